@@ -1,0 +1,27 @@
+#pragma once
+// A keyboard shortcut: a virtual key in the low byte and the Shift, Ctrl and Alt state in the
+// high bits, so that 114 is F3 and scAlt + VK_DOWN is Alt+Down. 0 means none.
+
+#include "framework/base/ShiftState.h"
+#include "framework/base/VirtualKeys.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fw {
+
+using TShortCut = std::uint16_t;
+
+inline constexpr TShortCut scShift = 0x2000;
+inline constexpr TShortCut scCtrl = 0x4000;
+inline constexpr TShortCut scAlt = 0x8000;
+inline constexpr TShortCut scNone = 0;
+
+// Only the low byte of Key is kept; mouse buttons in Shift are ignored.
+TShortCut ShortCut(TVirtualKey Key, TShiftState Shift);
+void ShortCutToKey(TShortCut ShortCut, TVirtualKey& Key, TShiftState& Shift);
+
+// "Ctrl+Shift+F3", "Alt+Down", "" for none: for designers and messages.
+std::string ShortCutToText(TShortCut ShortCut);
+
+} // namespace fw

@@ -1,0 +1,55 @@
+#pragma once
+// A rectangle of 32-bit pixels, the backing store of a top-level window, a bitmap or an
+// off-screen image. Pixels are 0xAARRGGBB; painting is opaque unless a function says otherwise.
+
+#include "framework/win/WinTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace fw {
+
+class Surface {
+public:
+    Surface() = default;
+    // Raises EOutOfResources for a negative size or one above kMaxSide on either side.
+    Surface(int width, int height, std::uint32_t fill = 0xFFFFFFFF);
+
+    static constexpr int kMaxSide = 16384;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+
+    // Out-of-range reads give 0; out-of-range writes are ignored.
+    std::uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, std::uint32_t argb);
+    // The pixel as a COLORREF (0x00BBGGRR), for comparing with GDI colours.
+    COLORREF PixelColor(int x, int y) const;
+
+    void Fill(const RECT& rect, std::uint32_t argb);
+    // Copies the source rectangle to (x, y), clipped to both surfaces.
+    void Blit(const Surface& source, const RECT& sourceRect, int x, int y);
+
+    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* Row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+
+    static constexpr std::uint32_t ArgbFromColorRef(COLORREF c) {
+        return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
+               (static_cast<std::uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+    }
+    static constexpr COLORREF ColorRefFromArgb(std::uint32_t argb) {
+        return RGB(static_cast<BYTE>((argb >> 16) & 0xFF), static_cast<BYTE>((argb >> 8) & 0xFF),
+                   static_cast<BYTE>(argb & 0xFF));
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+} // namespace fw
