@@ -1,0 +1,107 @@
+#pragma once
+// TBitmap: an image held in a GDI bitmap, with a canvas that draws into it, .bmp streaming and
+// module resources. The bitmap owns its handle; an empty bitmap has none.
+
+#include "framework/graphics/Canvas.h"
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Graphic.h"
+#include "framework/win/Module.h"
+#include "framework/win/WinTypes.h"
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+enum TPixelFormat {
+    pfDevice,
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit,
+    pfCustom
+};
+enum TTransparentMode { tmAuto, tmFixed };
+
+class TBitmap : public TGraphic {
+public:
+    TBitmap();
+    ~TBitmap() override;
+
+    int Width() const override;
+    int Height() const override;
+    bool Empty() const override { return handle_ == nullptr; }
+    // Keeps the top-left part of the image; new pixels are white. A zero side empties it.
+    void SetWidth(int width) { SetSize(width, Height()); }
+    void SetHeight(int height) { SetSize(Width(), height); }
+    void SetSize(int width, int height);
+
+    // A deep copy of the source's pixels and attributes; nullptr empties the bitmap.
+    void Assign(const TBitmap* source);
+
+    // Null when empty. Taking the handle releases it from the canvas's DC, so that the caller
+    // can select it into a DC of its own.
+    HBITMAP Handle();
+    // Takes ownership of the bitmap (freeing the previous one); null empties the bitmap.
+    void SetHandle(HBITMAP bitmap);
+    // Gives the handle to the caller, who frees it; the bitmap is empty afterwards.
+    HBITMAP ReleaseHandle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+
+    // The RT_BITMAP resource of the module. EResourceError ("Resource X not found") when the
+    // module holds none, EInvalidGraphic for bad data.
+    void LoadFromResourceName(HINSTANCE module, const std::string& name);
+    void LoadFromResourceID(HINSTANCE module, int id);
+    // .bmp data; loading no data at all gives an empty bitmap, saving an empty bitmap writes
+    // nothing. Raises EInvalidGraphic for bad data.
+    void LoadFromStream(std::istream& stream);
+    void SaveToStream(std::ostream& stream) const;
+    void LoadFromBytes(std::span<const std::uint8_t> bytes);
+    std::vector<std::uint8_t> SaveToBytes() const;
+
+    // Draws into the bitmap.
+    TCanvas& Canvas();
+
+    // The colour Draw leaves out when Transparent is set, as 0x00BBGGRR: the bottom-left pixel
+    // in tmAuto, the fixed colour in tmFixed (clDefault when empty in tmAuto). Setting a colour
+    // fixes it; setting clDefault returns to tmAuto.
+    TColor TransparentColor() const;
+    void SetTransparentColor(TColor color);
+    TTransparentMode TransparentMode() const { return transparentMode_; }
+    void SetTransparentMode(TTransparentMode mode);
+
+    // A monochrome bitmap has one bit per pixel and is drawn black on white.
+    bool Monochrome() const;
+    void SetMonochrome(bool monochrome);
+    // The depth the image is stored and saved with. Choosing 1, 4 or 8 bits reduces the colours
+    // to the image's own (when they fit) or to a standard palette.
+    TPixelFormat PixelFormat() const { return pixelFormat_; }
+    void SetPixelFormat(TPixelFormat format);
+
+protected:
+    void Draw(TCanvas& canvas, const RECT& rect) override;
+
+private:
+    class BitmapCanvas;
+    void FreeContext();
+    // Takes a new handle (or none) with its format, notifying once.
+    void Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette);
+    void LoadDib(std::span<const std::uint8_t> packed, bool file);
+
+    HBITMAP handle_ = nullptr;
+    TPixelFormat pixelFormat_ = pfDevice;
+    std::vector<std::uint32_t> palette_; // of a 4- or 8-bit image, for saving it back
+    TColor transparentColor_ = clDefault;
+    TTransparentMode transparentMode_ = tmAuto;
+    std::unique_ptr<BitmapCanvas> canvas_;
+};
+
+} // namespace fw

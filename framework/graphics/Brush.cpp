@@ -1,0 +1,54 @@
+#include "framework/graphics/Brush.h"
+
+#include "framework/base/Exception.h"
+#include "framework/win/Gdi.h"
+
+namespace fw {
+
+TBrush::~TBrush() {
+    FreeHandle();
+}
+
+void TBrush::Assign(const TBrush& source) {
+    if (&source == this)
+        return;
+    color_ = source.color_;
+    style_ = source.style_;
+    Changed();
+}
+
+void TBrush::SetColor(TColor color) {
+    color_ = color;
+    if (style_ == bsClear)
+        style_ = bsSolid;
+    Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle style) {
+    style_ = style;
+    Changed();
+}
+
+HBRUSH TBrush::Handle() {
+    if (handle_)
+        return handle_;
+    if (style_ == bsClear) {
+        handle_ = GetStockObject(NULL_BRUSH);
+        ownsHandle_ = false;
+    } else {
+        handle_ = CreateSolidBrush(ColorToRGB(color_));
+        ownsHandle_ = true;
+    }
+    if (!handle_)
+        throw EOutOfResources("Cannot create a brush");
+    return handle_;
+}
+
+void TBrush::FreeHandle() {
+    if (handle_ && ownsHandle_)
+        DeleteObject(handle_);
+    handle_ = nullptr;
+    ownsHandle_ = false;
+}
+
+} // namespace fw

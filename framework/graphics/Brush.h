@@ -1,0 +1,38 @@
+#pragma once
+// TBrush: the colour and style used to fill areas, and the HBRUSH made from them.
+
+#include "framework/graphics/Color.h"
+#include "framework/graphics/GraphicsObject.h"
+#include "framework/win/WinTypes.h"
+
+namespace fw {
+
+enum TBrushStyle { bsSolid, bsClear };
+
+class TBrush : public TGraphicsObject {
+public:
+    TBrush() = default;
+    ~TBrush() override;
+
+    void Assign(const TBrush& source);
+
+    TColor Color() const { return color_; }
+    // Choosing a colour makes a clear brush solid again, as the classic brush does.
+    void SetColor(TColor color);
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle style);
+
+    // A solid brush of the colour, or the stock null brush for bsClear. Owned by the brush.
+    HBRUSH Handle();
+
+protected:
+    void FreeHandle() override;
+
+private:
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+    HBRUSH handle_ = nullptr;
+    bool ownsHandle_ = false;
+};
+
+} // namespace fw

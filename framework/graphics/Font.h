@@ -1,0 +1,62 @@
+#pragma once
+// TFont: the attributes of a text font and the HFONT made from them. Size is in points and Height
+// in pixels (negative: the character height), related at PixelsPerInch = 96 by
+// Height = -MulDiv(Size, 96, 72); setting one changes the other.
+
+#include "framework/base/Set.h"
+#include "framework/graphics/Color.h"
+#include "framework/graphics/GraphicsObject.h"
+#include "framework/win/WinTypes.h"
+
+#include <string>
+
+namespace fw {
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+using TFontCharset = BYTE;
+
+class TFont : public TGraphicsObject {
+public:
+    TFont() = default;
+    ~TFont() override;
+
+    // Copies every attribute (not the handle) and notifies once.
+    void Assign(const TFont& source);
+
+    const std::string& Name() const { return name_; }
+    void SetName(const std::string& name);
+    int Size() const;
+    void SetSize(int size);
+    int Height() const { return height_; }
+    void SetHeight(int height);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    TFontStyles Style() const { return style_; }
+    void SetStyle(TFontStyles style);
+    TFontCharset Charset() const { return charset_; }
+    void SetCharset(TFontCharset charset);
+    TFontPitch Pitch() const { return pitch_; }
+    void SetPitch(TFontPitch pitch);
+    int PixelsPerInch() const { return pixelsPerInch_; }
+
+    // Made on the first call after a change; owned by the font.
+    HFONT Handle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+
+protected:
+    void FreeHandle() override;
+
+private:
+    std::string name_ = "MS Sans Serif";
+    int height_ = -11; // 8 points
+    TColor color_ = clWindowText;
+    TFontStyles style_;
+    TFontCharset charset_ = 1; // DEFAULT_CHARSET
+    TFontPitch pitch_ = fpDefault;
+    int pixelsPerInch_ = 96;
+    HFONT handle_ = nullptr;
+};
+
+} // namespace fw

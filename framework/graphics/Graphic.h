@@ -1,0 +1,37 @@
+#pragma once
+// TGraphic: an image a canvas can draw (TCanvas::Draw and StretchDraw call Draw).
+
+#include "framework/win/WinTypes.h"
+
+#include <functional>
+
+namespace fw {
+
+class TCanvas;
+
+class TGraphic {
+public:
+    TGraphic() = default;
+    TGraphic(const TGraphic&) = delete;
+    TGraphic& operator=(const TGraphic&) = delete;
+    virtual ~TGraphic() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual bool Empty() const = 0;
+    // Transparent images leave the canvas showing where they hold their transparent colour.
+    bool Transparent() const { return transparent_; }
+    virtual void SetTransparent(bool transparent);
+
+    std::function<void(TGraphic* sender)> OnChange;
+
+protected:
+    friend class TCanvas;
+    // Draws the image stretched over rect (right and bottom excluded).
+    virtual void Draw(TCanvas& canvas, const RECT& rect) = 0;
+    virtual void Changed();
+
+    bool transparent_ = false;
+};
+
+} // namespace fw

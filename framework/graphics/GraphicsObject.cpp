@@ -1,0 +1,11 @@
+#include "framework/graphics/GraphicsObject.h"
+
+namespace fw {
+
+void TGraphicsObject::Changed() {
+    FreeHandle();
+    if (OnChange)
+        OnChange(this);
+}
+
+} // namespace fw

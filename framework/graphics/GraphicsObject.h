@@ -1,0 +1,25 @@
+#pragma once
+// The base of fonts, brushes and pens: a set of attributes behind a GDI handle that is made on
+// demand, with a notification after every change (a canvas uses it to reselect the object).
+
+#include <functional>
+
+namespace fw {
+
+class TGraphicsObject {
+public:
+    TGraphicsObject() = default;
+    TGraphicsObject(const TGraphicsObject&) = delete;
+    TGraphicsObject& operator=(const TGraphicsObject&) = delete;
+    virtual ~TGraphicsObject() = default;
+
+    std::function<void(TGraphicsObject* sender)> OnChange;
+
+protected:
+    // Frees the handle so that the next Handle() call builds it from the new attributes, then
+    // notifies.
+    void Changed();
+    virtual void FreeHandle() = 0;
+};
+
+} // namespace fw

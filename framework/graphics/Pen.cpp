@@ -1,0 +1,59 @@
+#include "framework/graphics/Pen.h"
+
+#include "framework/base/Exception.h"
+#include "framework/win/Gdi.h"
+
+namespace fw {
+
+TPen::~TPen() {
+    FreeHandle();
+}
+
+void TPen::Assign(const TPen& source) {
+    if (&source == this)
+        return;
+    color_ = source.color_;
+    width_ = source.width_;
+    style_ = source.style_;
+    mode_ = source.mode_;
+    Changed();
+}
+
+void TPen::SetColor(TColor color) {
+    color_ = color;
+    Changed();
+}
+
+void TPen::SetWidth(int width) {
+    width_ = width < 1 ? 1 : width;
+    Changed();
+}
+
+void TPen::SetStyle(TPenStyle style) {
+    style_ = style;
+    Changed();
+}
+
+void TPen::SetMode(TPenMode mode) {
+    mode_ = mode;
+    Changed();
+}
+
+HPEN TPen::Handle() {
+    if (handle_)
+        return handle_;
+    static constexpr int kStyles[] = {PS_SOLID,      PS_DASH, PS_DOT,        PS_DASHDOT,
+                                      PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
+    handle_ = CreatePen(kStyles[style_], width_, ColorToRGB(color_));
+    if (!handle_)
+        throw EOutOfResources("Cannot create a pen");
+    return handle_;
+}
+
+void TPen::FreeHandle() {
+    if (handle_)
+        DeleteObject(handle_);
+    handle_ = nullptr;
+}
+
+} // namespace fw

@@ -1,0 +1,23 @@
+#pragma once
+// PNG files and buffers through libpng. Writing keeps every pixel exactly (with its alpha when
+// any pixel is not opaque); reading accepts any PNG and gives 0xAARRGGBB pixels.
+
+#include "framework/win/Surface.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// EInvalidGraphic for an empty surface; EGraphicIOError when the file cannot be written.
+void WritePng(const Surface& surface, const std::string& path);
+std::vector<std::uint8_t> EncodePng(const Surface& surface);
+
+// EGraphicIOError when the file cannot be read; EInvalidGraphic ("PNG image is not valid: ...")
+// for data that is not a PNG, is damaged or is larger than Surface::kMaxSide on a side.
+Surface ReadPng(const std::string& path);
+Surface DecodePng(std::span<const std::uint8_t> data);
+
+} // namespace fw

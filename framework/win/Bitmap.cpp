@@ -1,0 +1,61 @@
+#include "framework/win/Bitmap.h"
+
+#include "framework/win/Dib.h"
+#include "framework/win/Gdi.h"
+#include "framework/win/Resource.h"
+
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+// Win32 turns a DIB whose two colours are black and white into a monochrome bitmap, so that
+// masks drawn from it take the colours of the destination.
+bool IsBlackAndWhite(const DibImage& image) {
+    return image.bitCount == 1 && image.palette.size() == 2 && (image.palette[0] & 0xFFFFFF) == 0 &&
+           (image.palette[1] & 0xFFFFFF) == 0xFFFFFF;
+}
+
+} // namespace
+
+HBITMAP CreateMonochromeBitmap(const Surface& surface) {
+    const int w = surface.Width();
+    const int h = surface.Height();
+    const std::size_t stride = (static_cast<std::size_t>(w) + 15) / 16 * 2;
+    std::vector<std::uint8_t> bits(stride * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((surface.Pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                bits[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    return CreateBitmap(w, h, 1, 1, bits.data());
+}
+
+HBITMAP CreateBitmapFromImage(DibImage image) {
+    if (IsBlackAndWhite(image))
+        return CreateMonochromeBitmap(image.surface);
+    return CreateBitmapFromSurface(std::move(image.surface));
+}
+
+HBITMAP CreateBitmapFromDib(const void* packed, std::size_t size) {
+    if (!packed)
+        return nullptr;
+    try {
+        return CreateBitmapFromImage(DecodeDib(
+            std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(packed), size)));
+    } catch (const EInvalidGraphic&) {
+        return nullptr;
+    }
+}
+
+HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name) {
+    if (!module || !name)
+        return nullptr;
+    HRSRC resource = FindResourceA(module, name, RT_BITMAP);
+    if (!resource)
+        return nullptr;
+    return CreateBitmapFromDib(LockResource(LoadResource(module, resource)),
+                               SizeofResource(module, resource));
+}
+
+} // namespace fw

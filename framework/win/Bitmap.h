@@ -1,0 +1,29 @@
+#pragma once
+// LoadBitmapA (user32): a bitmap resource of a module as a new GDI bitmap.
+
+#include "framework/win/Dib.h"
+#include "framework/win/Module.h"
+#include "framework/win/Surface.h"
+#include "framework/win/WinTypes.h"
+
+#include <cstddef>
+
+namespace fw {
+
+// The RT_BITMAP resource of that name (or MAKEINTRESOURCE id) in that module, decoded into a new
+// bitmap the caller frees with DeleteObject. A black-and-white 1-bit resource becomes a
+// monochrome bitmap, anything else a colour one. Null when the module is null or unknown, holds
+// no bitmap of that name, or the data is not a valid DIB; callers rely on the null handle, so
+// nothing is raised.
+HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name);
+
+// The same for a packed DIB in memory; null for malformed data.
+HBITMAP CreateBitmapFromDib(const void* packed, std::size_t size);
+
+// A decoded DIB as a new bitmap: monochrome for a black-and-white 1-bit image, else colour.
+HBITMAP CreateBitmapFromImage(DibImage image);
+
+// A monochrome bitmap of the surface's size: white pixels become 1 (white), all others 0.
+HBITMAP CreateMonochromeBitmap(const Surface& surface);
+
+} // namespace fw

@@ -1,0 +1,180 @@
+#include "framework/win/DeviceContextState.h"
+
+#include "framework/win/Gdi.h"
+#include "framework/win/GdiObjectTable.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace fw {
+
+namespace {
+
+using DcTable = std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContextState>>;
+
+DcTable& Table() {
+    // The object table is made first: DCs still alive at exit release their objects into it.
+    GdiObjectTable::Instance();
+    static DcTable table;
+    return table;
+}
+
+} // namespace
+
+DeviceContextState::DeviceContextState(Surface* surface, POINT origin, GdiRegion windowClip)
+    : windowSurface_(surface), origin_(origin), windowClip_(std::move(windowClip)) {
+    GdiObjectTable& objects = GdiObjectTable::Instance();
+    attributes.pen = objects.Stock(BLACK_PEN);
+    attributes.brush = objects.Stock(WHITE_BRUSH);
+    attributes.font = objects.Stock(SYSTEM_FONT);
+    attributes.bkColor = RGB(255, 255, 255);
+    attributes.bkMode = OPAQUE;
+    if (!surface)
+        attributes.bitmap = objects.DefaultBitmap();
+    HoldAll(attributes);
+}
+
+DeviceContextState::~DeviceContextState() {
+    ReleaseAll(attributes);
+    for (const DcAttributes& a : saved_)
+        ReleaseAll(a);
+}
+
+DeviceContextState* DeviceContextState::Find(HDC dc) {
+    DcTable& table = Table();
+    const auto it = table.find(reinterpret_cast<std::uintptr_t>(dc));
+    return it == table.end() ? nullptr : it->second.get();
+}
+
+HDC DeviceContextState::Add(std::unique_ptr<DeviceContextState> state) {
+    const std::uintptr_t value = GdiObjectTable::NextHandleValue();
+    Table()[value] = std::move(state);
+    return reinterpret_cast<HDC>(value);
+}
+
+void DeviceContextState::Remove(HDC dc) {
+    Table().erase(reinterpret_cast<std::uintptr_t>(dc));
+}
+
+std::size_t DeviceContextState::Count() {
+    return Table().size();
+}
+
+Surface& DeviceContextState::Target() {
+    if (windowSurface_)
+        return *windowSurface_;
+    if (auto* bitmap = GdiObjectTable::Instance().FindAs<GdiBitmap>(attributes.bitmap))
+        return bitmap->surface;
+    static Surface nothing;
+    return nothing;
+}
+
+bool DeviceContextState::Monochrome() {
+    if (windowSurface_)
+        return false;
+    const auto* bitmap = GdiObjectTable::Instance().FindAs<GdiBitmap>(attributes.bitmap);
+    return bitmap && bitmap->bitsPerPixel == 1;
+}
+
+std::int64_t DeviceContextState::SurfaceX(std::int64_t x) const {
+    return x - attributes.windowOrg.x + attributes.viewportOrg.x + origin_.x;
+}
+
+std::int64_t DeviceContextState::SurfaceY(std::int64_t y) const {
+    return y - attributes.windowOrg.y + attributes.viewportOrg.y + origin_.y;
+}
+
+GdiRegion DeviceContextState::Clip() {
+    const Surface& target = Target();
+    GdiRegion clip(RECT{0, 0, target.Width(), target.Height()});
+    if (windowSurface_)
+        clip.Intersect(windowClip_);
+    if (attributes.clip) {
+        GdiRegion own = *attributes.clip;
+        own.Offset(origin_.x, origin_.y);
+        clip.Intersect(own);
+    }
+    return clip;
+}
+
+std::uint32_t DeviceContextState::DeviceColor(COLORREF color) {
+    if (Monochrome()) {
+        const int luminance =
+            (GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11) / 100;
+        return luminance >= 128 ? 0xFFFFFFFF : 0xFF000000;
+    }
+    return Surface::ArgbFromColorRef(color & 0xFFFFFF);
+}
+
+void DeviceContextState::Fill(const GdiRegion& clip, std::int64_t left, std::int64_t top,
+                              std::int64_t right, std::int64_t bottom, std::uint32_t argb) {
+    const RECT area = GdiRegion::MakeRect(left, top, right, bottom);
+    Surface& target = Target();
+    for (const RECT& r : clip.Rects()) {
+        RECT part;
+        if (IntersectRect(&part, &r, &area))
+            target.Fill(part, argb);
+    }
+}
+
+void DeviceContextState::Blend(int x, int y, std::uint32_t argb, int coverage) {
+    Surface& target = Target();
+    if (coverage >= 255 || (Monochrome() && coverage >= 128)) {
+        target.SetPixel(x, y, argb);
+        return;
+    }
+    if (coverage <= 0 || Monochrome())
+        return;
+    const std::uint32_t d = target.Pixel(x, y);
+    std::uint32_t out = 0xFF000000;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int dc = static_cast<int>((d >> shift) & 0xFF);
+        const int sc = static_cast<int>((argb >> shift) & 0xFF);
+        const int mixed = dc + ((sc - dc) * coverage + 127) / 255;
+        out |= static_cast<std::uint32_t>(mixed) << shift;
+    }
+    target.SetPixel(x, y, out);
+}
+
+void DeviceContextState::Select(HGDIOBJ DcAttributes::*slot, HGDIOBJ object) {
+    GdiObjectTable& objects = GdiObjectTable::Instance();
+    const HGDIOBJ old = attributes.*slot;
+    objects.Hold(object);
+    attributes.*slot = object;
+    objects.Release(old);
+}
+
+int DeviceContextState::Save() {
+    saved_.push_back(attributes);
+    HoldAll(attributes);
+    return static_cast<int>(saved_.size());
+}
+
+bool DeviceContextState::Restore(int level) {
+    const int count = static_cast<int>(saved_.size());
+    const int index = level < 0 ? count + level : level - 1;
+    if (level == 0 || index < 0 || index >= count)
+        return false;
+    // The restored state already holds its objects; release the ones dropped.
+    DcAttributes dropped = std::move(attributes);
+    attributes = std::move(saved_[static_cast<std::size_t>(index)]);
+    ReleaseAll(dropped);
+    for (int i = index + 1; i < count; ++i)
+        ReleaseAll(saved_[static_cast<std::size_t>(i)]);
+    saved_.resize(static_cast<std::size_t>(index));
+    return true;
+}
+
+void DeviceContextState::HoldAll(const DcAttributes& a) {
+    GdiObjectTable& objects = GdiObjectTable::Instance();
+    for (HGDIOBJ h : {a.pen, a.brush, a.font, a.bitmap})
+        objects.Hold(h);
+}
+
+void DeviceContextState::ReleaseAll(const DcAttributes& a) {
+    GdiObjectTable& objects = GdiObjectTable::Instance();
+    for (HGDIOBJ h : {a.pen, a.brush, a.font, a.bitmap})
+        objects.Release(h);
+}
+
+} // namespace fw

@@ -1,0 +1,85 @@
+#pragma once
+// The record behind an HDC: its target surface, coordinate mapping, clip and selected objects,
+// with the clipped pixel operations that the drawing and text functions share.
+
+#include "framework/win/GdiRegion.h"
+#include "framework/win/Surface.h"
+#include "framework/win/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace fw {
+
+// Everything SaveDC saves. Each saved copy holds its objects like the current state does.
+struct DcAttributes {
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    COLORREF textColor = 0;
+    COLORREF bkColor = 0xFFFFFF;
+    int bkMode = 2;
+    UINT textAlign = 0;
+    POINT viewportOrg;
+    POINT windowOrg;
+    POINT position;
+    // The application's clip in device coordinates; none means the whole target.
+    std::optional<GdiRegion> clip;
+};
+
+class DeviceContextState {
+public:
+    // A window DC when surface is set; a memory DC otherwise.
+    DeviceContextState(Surface* surface, POINT origin, GdiRegion windowClip);
+    ~DeviceContextState();
+    DeviceContextState(const DeviceContextState&) = delete;
+    DeviceContextState& operator=(const DeviceContextState&) = delete;
+
+    // nullptr for a handle that is not a live DC.
+    static DeviceContextState* Find(HDC dc);
+    static HDC Add(std::unique_ptr<DeviceContextState> state);
+    static void Remove(HDC dc);
+    static std::size_t Count();
+
+    bool IsWindowDC() const { return windowSurface_ != nullptr; }
+    // The surface drawn into; for a memory DC that of the selected bitmap.
+    Surface& Target();
+    bool Monochrome();
+
+    // Logical to surface coordinates, exact in 64 bits.
+    std::int64_t SurfaceX(std::int64_t x) const;
+    std::int64_t SurfaceY(std::int64_t y) const;
+    // Device (the application's clip) to surface coordinates.
+    POINT DeviceOrigin() const { return origin_; }
+    // The drawable area in surface coordinates.
+    GdiRegion Clip();
+
+    // A COLORREF as the target stores it: black or white on a monochrome bitmap.
+    std::uint32_t DeviceColor(COLORREF color);
+    void Fill(const GdiRegion& clip, std::int64_t left, std::int64_t top, std::int64_t right,
+              std::int64_t bottom, std::uint32_t argb);
+    // Blends argb over the pixel with coverage 0..255; the pixel must lie in the clip.
+    void Blend(int x, int y, std::uint32_t argb, int coverage);
+
+    // Replaces the selected object of one slot, moving the hold from old to new.
+    void Select(HGDIOBJ DcAttributes::*slot, HGDIOBJ object);
+    int Save();
+    bool Restore(int level);
+
+    DcAttributes attributes;
+
+private:
+    void HoldAll(const DcAttributes& a);
+    void ReleaseAll(const DcAttributes& a);
+
+    Surface* windowSurface_;
+    POINT origin_;
+    GdiRegion windowClip_;
+    std::vector<DcAttributes> saved_;
+};
+
+} // namespace fw

@@ -1,0 +1,136 @@
+#pragma once
+// Fonts and text output (gdi32, and DrawTextA of user32). Faces are found through fontconfig
+// and drawn anti-aliased through FreeType; text is code page 1252. Sizes are pixels at 96 dpi.
+// When no font can be loaded at all, creating fonts still succeeds but the text functions fail
+// (FALSE, 0) and FontEngineAvailable says why.
+
+#include "framework/win/WinTypes.h"
+
+#include <string>
+
+namespace fw {
+
+inline constexpr int LF_FACESIZE = 32;
+
+// Weights.
+inline constexpr LONG FW_DONTCARE = 0;
+inline constexpr LONG FW_THIN = 100;
+inline constexpr LONG FW_LIGHT = 300;
+inline constexpr LONG FW_NORMAL = 400;
+inline constexpr LONG FW_MEDIUM = 500;
+inline constexpr LONG FW_SEMIBOLD = 600;
+inline constexpr LONG FW_BOLD = 700;
+inline constexpr LONG FW_HEAVY = 900;
+
+// Character sets, precisions, qualities, pitch and family.
+inline constexpr BYTE ANSI_CHARSET = 0;
+inline constexpr BYTE DEFAULT_CHARSET = 1;
+inline constexpr BYTE OEM_CHARSET = 255;
+inline constexpr BYTE OUT_DEFAULT_PRECIS = 0;
+inline constexpr BYTE CLIP_DEFAULT_PRECIS = 0;
+inline constexpr BYTE DEFAULT_QUALITY = 0;
+inline constexpr BYTE NONANTIALIASED_QUALITY = 3;
+inline constexpr BYTE ANTIALIASED_QUALITY = 4;
+inline constexpr BYTE DEFAULT_PITCH = 0;
+inline constexpr BYTE FIXED_PITCH = 1;
+inline constexpr BYTE VARIABLE_PITCH = 2;
+inline constexpr BYTE FF_DONTCARE = 0x00;
+inline constexpr BYTE FF_ROMAN = 0x10;
+inline constexpr BYTE FF_SWISS = 0x20;
+inline constexpr BYTE FF_MODERN = 0x30;
+// tmPitchAndFamily bits; TMPF_FIXED_PITCH set means a variable pitch, as in Win32.
+inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;
+inline constexpr BYTE TMPF_VECTOR = 0x02;
+inline constexpr BYTE TMPF_TRUETYPE = 0x04;
+
+// ExtTextOutA options.
+inline constexpr UINT ETO_OPAQUE = 0x0002;
+inline constexpr UINT ETO_CLIPPED = 0x0004;
+inline constexpr UINT ETO_RTLREADING = 0x0080;
+
+// DrawTextA formats.
+inline constexpr UINT DT_TOP = 0x00000000;
+inline constexpr UINT DT_LEFT = 0x00000000;
+inline constexpr UINT DT_CENTER = 0x00000001;
+inline constexpr UINT DT_RIGHT = 0x00000002;
+inline constexpr UINT DT_VCENTER = 0x00000004;
+inline constexpr UINT DT_BOTTOM = 0x00000008;
+inline constexpr UINT DT_WORDBREAK = 0x00000010;
+inline constexpr UINT DT_SINGLELINE = 0x00000020;
+inline constexpr UINT DT_NOCLIP = 0x00000100;
+inline constexpr UINT DT_CALCRECT = 0x00000400;
+inline constexpr UINT DT_NOPREFIX = 0x00000800;
+inline constexpr UINT DT_END_ELLIPSIS = 0x00008000;
+inline constexpr UINT DT_RTLREADING = 0x00020000;
+inline constexpr UINT DT_HIDEPREFIX = 0x00100000;
+
+struct LOGFONTA {
+    LONG lfHeight = 0; // < 0: character height, > 0: cell height, 0: the default size
+    LONG lfWidth = 0;
+    LONG lfEscapement = 0;
+    LONG lfOrientation = 0;
+    LONG lfWeight = FW_DONTCARE;
+    BYTE lfItalic = 0;
+    BYTE lfUnderline = 0;
+    BYTE lfStrikeOut = 0;
+    BYTE lfCharSet = DEFAULT_CHARSET;
+    BYTE lfOutPrecision = OUT_DEFAULT_PRECIS;
+    BYTE lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    BYTE lfQuality = DEFAULT_QUALITY;
+    BYTE lfPitchAndFamily = DEFAULT_PITCH;
+    char lfFaceName[LF_FACESIZE] = {};
+};
+
+struct TEXTMETRICA {
+    LONG tmHeight = 0;
+    LONG tmAscent = 0;
+    LONG tmDescent = 0;
+    LONG tmInternalLeading = 0;
+    LONG tmExternalLeading = 0;
+    LONG tmAveCharWidth = 0;
+    LONG tmMaxCharWidth = 0;
+    LONG tmWeight = 0;
+    LONG tmOverhang = 0;
+    LONG tmDigitizedAspectX = 0;
+    LONG tmDigitizedAspectY = 0;
+    BYTE tmFirstChar = 0;
+    BYTE tmLastChar = 0;
+    BYTE tmDefaultChar = 0;
+    BYTE tmBreakChar = 0;
+    BYTE tmItalic = 0;
+    BYTE tmUnderlined = 0;
+    BYTE tmStruckOut = 0;
+    BYTE tmPitchAndFamily = 0;
+    BYTE tmCharSet = 0;
+};
+
+// The face name is matched through fontconfig: unknown names fall back to a sans face,
+// "Courier New" and other fixed faces to a monospace one.
+HFONT CreateFontIndirectA(const LOGFONTA* font);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, const char* faceName);
+
+// Text drawn at (x, y) per the DC's text alignment, in the text colour; an opaque background
+// mode fills the character cells with the background colour first.
+BOOL TextOutA(HDC dc, int x, int y, const char* text, int length);
+// rect may be null unless ETO_OPAQUE or ETO_CLIPPED is given. widths, when given, are the
+// advances to use instead of the font's.
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text,
+                 UINT length, const int* widths);
+// length -1: text is null-terminated. Returns the text height, 0 on failure.
+int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
+
+BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+// Advances of the characters first..last into widths.
+BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, int* widths);
+// Copies the selected font's face name (as asked for, or the face found when none was);
+// returns the characters copied with the terminating null, or the size needed for a null
+// buffer.
+int GetTextFaceA(HDC dc, int size, char* faceName);
+
+// Whether text can be drawn at all; when not, reason (if given) says why.
+bool FontEngineAvailable(std::string* reason);
+
+} // namespace fw

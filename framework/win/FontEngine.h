@@ -1,0 +1,112 @@
+#pragma once
+// FreeType and fontconfig behind the GDI fonts: finds the face file for a LOGFONTA, sizes it,
+// and caches the rendered glyphs. Realized fonts live as long as the engine.
+
+#include "framework/win/Font.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace fw {
+
+// A glyph's coverage (0..255), placed relative to the pen position on the baseline.
+struct GlyphImage {
+    int left = 0; // from the pen position to the first column
+    int top = 0;  // from the baseline up to the first row
+    int width = 0;
+    int rows = 0;
+    int advance = 0; // whole pixels, as used for layout
+    std::vector<std::uint8_t> coverage;
+};
+
+class RealizedFont {
+public:
+    // cellHeight > 0 makes ascent + descent exactly that, as a positive lfHeight asks.
+    RealizedFont(FT_FaceRec_* face, int pixelSize, int cellHeight, bool embolden, bool slant,
+                 bool antialias);
+    ~RealizedFont();
+    RealizedFont(const RealizedFont&) = delete;
+    RealizedFont& operator=(const RealizedFont&) = delete;
+
+    const GlyphImage& Glyph(char32_t codePoint);
+    int Advance(char32_t codePoint) { return Glyph(codePoint).advance; }
+
+    int Ascent() const { return ascent_; }
+    int Descent() const { return descent_; }
+    int PixelSize() const { return pixelSize_; }
+    int ExternalLeading() const { return externalLeading_; }
+    int AveCharWidth() const { return aveCharWidth_; }
+    // The widest advance of the code page's characters.
+    int MaxCharWidth();
+    bool FixedPitch() const { return fixedPitch_; }
+    std::string FamilyName() const;
+    // Offsets below (+) the baseline, and line thickness, for underline and strike-out.
+    int UnderlineOffset() const { return underlineOffset_; }
+    int StrikeOutOffset() const { return strikeOutOffset_; }
+    int LineThickness() const { return lineThickness_; }
+
+private:
+    FT_FaceRec_* face_;
+    int pixelSize_;
+    bool embolden_;
+    bool slant_;
+    bool antialias_;
+    int ascent_ = 0;
+    int descent_ = 0;
+    int externalLeading_ = 0;
+    int aveCharWidth_ = 0;
+    int maxCharWidth_ = 0;
+    bool fixedPitch_ = false;
+    int underlineOffset_ = 1;
+    int strikeOutOffset_ = 0;
+    int lineThickness_ = 1;
+    std::unordered_map<char32_t, GlyphImage> glyphs_;
+};
+
+class FontEngine {
+public:
+    static FontEngine& Instance();
+    ~FontEngine();
+
+    // nullptr when no face at all can be loaded; the reason is kept for Available.
+    RealizedFont* Realize(const LOGFONTA& font);
+    bool Available(std::string* reason);
+
+    // Character height for a LOGFONTA of lfHeight 0.
+    static constexpr int kDefaultPixelSize = 12;
+    // Larger sizes are drawn at this size, so that one glyph cannot exhaust memory.
+    static constexpr int kMaxPixelSize = 1024;
+
+private:
+    FontEngine();
+    bool Start();
+    struct Match {
+        std::string file;
+        int index = 0;
+        int weight = 0;
+        int slant = 0;
+    };
+    bool Find(const std::string& family, const LOGFONTA& font, Match& match);
+    FT_FaceRec_* Open(const Match& match);
+
+    FT_LibraryRec_* library_ = nullptr;
+    void* config_ = nullptr;
+    bool started_ = false;
+    std::string failure_;
+    // family, bold, italic, fixed pitch
+    using MatchKey = std::tuple<std::string, bool, bool, bool>;
+    std::map<MatchKey, Match> matches_;
+    // file, index, pixel size, cell height, embolden, slant, antialias
+    using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;
+    std::map<Key, std::unique_ptr<RealizedFont>> fonts_;
+};
+
+} // namespace fw

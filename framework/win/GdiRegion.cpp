@@ -1,0 +1,144 @@
+#include "framework/win/GdiRegion.h"
+
+#include "framework/win/DeviceContext.h"
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+constexpr std::int64_t kLimit = std::int64_t{1} << 30;
+
+LONG Clamp(std::int64_t v) {
+    return static_cast<LONG>(std::clamp(v, -kLimit, kLimit));
+}
+
+bool IsEmpty(const RECT& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+RECT Overlap(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+// The parts of r outside cut, appended to out: at most four bands.
+void AppendDifference(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
+    const RECT o = Overlap(r, cut);
+    if (IsEmpty(o)) {
+        out.push_back(r);
+        return;
+    }
+    if (r.top < o.top)
+        out.push_back(RECT{r.left, r.top, r.right, o.top});
+    if (o.bottom < r.bottom)
+        out.push_back(RECT{r.left, o.bottom, r.right, r.bottom});
+    if (r.left < o.left)
+        out.push_back(RECT{r.left, o.top, o.left, o.bottom});
+    if (o.right < r.right)
+        out.push_back(RECT{o.right, o.top, r.right, o.bottom});
+}
+
+} // namespace
+
+RECT GdiRegion::MakeRect(std::int64_t left, std::int64_t top, std::int64_t right,
+                         std::int64_t bottom) {
+    return RECT{Clamp(left), Clamp(top), Clamp(right), Clamp(bottom)};
+}
+
+GdiRegion::GdiRegion(const RECT& rect) {
+    Unite(rect);
+}
+
+GdiRegion GdiRegion::FromRects(const std::vector<RECT>& rects) {
+    GdiRegion region;
+    for (const RECT& r : rects)
+        region.Unite(r);
+    return region;
+}
+
+void GdiRegion::Unite(const RECT& rect) {
+    const RECT r = MakeRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (IsEmpty(r))
+        return;
+    // Keep the rectangles disjoint: add only what no existing rectangle covers.
+    std::vector<RECT> pieces{r};
+    for (const RECT& existing : rects_) {
+        std::vector<RECT> next;
+        for (const RECT& p : pieces)
+            AppendDifference(p, existing, next);
+        pieces.swap(next);
+        if (pieces.empty())
+            return;
+    }
+    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+}
+
+void GdiRegion::Intersect(const RECT& rect) {
+    std::vector<RECT> kept;
+    for (const RECT& r : rects_) {
+        const RECT o = Overlap(r, rect);
+        if (!IsEmpty(o))
+            kept.push_back(o);
+    }
+    rects_.swap(kept);
+}
+
+void GdiRegion::Intersect(const GdiRegion& other) {
+    std::vector<RECT> kept;
+    for (const RECT& a : rects_)
+        for (const RECT& b : other.rects_) {
+            const RECT o = Overlap(a, b);
+            if (!IsEmpty(o))
+                kept.push_back(o);
+        }
+    rects_.swap(kept);
+}
+
+void GdiRegion::Subtract(const RECT& rect) {
+    if (IsEmpty(rect))
+        return;
+    std::vector<RECT> kept;
+    for (const RECT& r : rects_)
+        AppendDifference(r, rect, kept);
+    rects_.swap(kept);
+}
+
+void GdiRegion::Offset(std::int64_t dx, std::int64_t dy) {
+    for (RECT& r : rects_)
+        r = MakeRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
+    std::erase_if(rects_, IsEmpty);
+}
+
+bool GdiRegion::Contains(std::int64_t x, std::int64_t y) const {
+    return std::any_of(rects_.begin(), rects_.end(), [&](const RECT& r) {
+        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+    });
+}
+
+RECT GdiRegion::Bounds() const {
+    if (rects_.empty())
+        return RECT{};
+    RECT b = rects_.front();
+    for (const RECT& r : rects_)
+        b = RECT{std::min(b.left, r.left), std::min(b.top, r.top), std::max(b.right, r.right),
+                 std::max(b.bottom, r.bottom)};
+    return b;
+}
+
+int GdiRegion::Kind() const {
+    if (rects_.empty())
+        return NULLREGION;
+    if (rects_.size() == 1)
+        return SIMPLEREGION;
+    // Disjoint pieces that exactly tile their bounds still form one rectangle.
+    const RECT b = Bounds();
+    std::int64_t area = 0;
+    for (const RECT& r : rects_)
+        area += std::int64_t{r.right - r.left} * (r.bottom - r.top);
+    return area == std::int64_t{b.right - b.left} * (b.bottom - b.top) ? SIMPLEREGION
+                                                                       : COMPLEXREGION;
+}
+
+} // namespace fw

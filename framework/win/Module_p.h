@@ -1,0 +1,42 @@
+#pragma once
+// The module table behind Module.h and Resource.h.
+
+#include "framework/win/WinTypes.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fw::detail {
+
+// A resource type or name: an integer id or a string compared without regard to case.
+struct ResourceKey {
+    bool isId = false;
+    WORD id = 0;
+    std::string text;
+
+    // "#123" is id 123, as in Win32.
+    static ResourceKey From(const char* value);
+    bool Matches(const ResourceKey& other) const;
+};
+
+struct ResourceRecord {
+    ResourceKey type;
+    ResourceKey name;
+    std::vector<std::uint8_t> bytes;
+};
+
+struct ModuleRecord {
+    std::string fileName;
+    // Keyed by resource handle value; handles grow, so this is also the order of adding.
+    std::map<std::uintptr_t, ResourceRecord> resources;
+};
+
+// A null handle is the application's module; nullptr for an unknown handle.
+ModuleRecord* FindModule(HINSTANCE module);
+// The module holding the resource handle, or nullptr.
+ModuleRecord* FindModuleOfResource(std::uintptr_t resource);
+std::uintptr_t NewResourceHandle();
+
+} // namespace fw::detail
