@@ -72,11 +72,12 @@ std::string KeyName(TVirtualKey key) {
 std::string ShortCutToText(TShortCut ShortCut) {
     if (ShortCut == 0)
         return "";
+    // The classic order: Shift, then Ctrl, then Alt ("Shift+Ctrl+S").
     std::string text;
-    if (ShortCut & scCtrl)
-        text += "Ctrl+";
     if (ShortCut & scShift)
         text += "Shift+";
+    if (ShortCut & scCtrl)
+        text += "Ctrl+";
     if (ShortCut & scAlt)
         text += "Alt+";
     return text + KeyName(static_cast<TVirtualKey>(ShortCut & 0xFF));

@@ -21,7 +21,7 @@ inline constexpr TShortCut scNone = 0;
 TShortCut ShortCut(TVirtualKey Key, TShiftState Shift);
 void ShortCutToKey(TShortCut ShortCut, TVirtualKey& Key, TShiftState& Shift);
 
-// "Ctrl+Shift+F3", "Alt+Down", "" for none: for designers and messages.
+// "Shift+Ctrl+F3", "Alt+Down", "" for none: for designers and messages.
 std::string ShortCutToText(TShortCut ShortCut);
 
 } // namespace fw

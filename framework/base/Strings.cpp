@@ -122,6 +122,19 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+bool IsValidIdent(std::string_view s) {
+    auto isAlpha = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
+    if (s.empty() || !isAlpha(s[0]))
+        return false;
+    for (char c : s) {
+        if (!isAlpha(c) && !(c >= '0' && c <= '9'))
+            return false;
+    }
+    return true;
+}
+
 std::string IntToStr(long long value) {
     return std::to_string(value);
 }
@@ -131,7 +144,8 @@ long long StrToInt64(std::string_view s) {
     long long value = 0;
     const char* begin = trimmed.data();
     const char* end = begin + trimmed.size();
-    if (begin != end && *begin == '+')
+    // A sign of its own only: "+-5" is not a number.
+    if (begin != end && *begin == '+' && (begin + 1 == end || begin[1] != '-'))
         ++begin;
     const auto [ptr, ec] = std::from_chars(begin, end, value);
     if (trimmed.empty() || ec != std::errc() || ptr != end)
@@ -217,6 +231,10 @@ std::string Utf8ToCp1252(std::string_view s) {
             else
                 cp = (cp << 6) | (cont & 0x3F);
         }
+        // Overlong forms would smuggle in control characters; treat them as malformed.
+        constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && cp < kShortest[length])
+            valid = false;
         char mapped = '?';
         if (valid && CodePointToCp1252(cp, mapped))
             out += mapped;

@@ -26,6 +26,9 @@ char AnsiLowerChar(char c);
 // <0, 0 or >0, ignoring the case of code page 1252 letters.
 int AnsiCompareText(std::string_view a, std::string_view b);
 
+// A Pascal identifier: ASCII letters, digits and '_', not starting with a digit.
+bool IsValidIdent(std::string_view s);
+
 std::string IntToStr(long long value);
 // Raises EConvertError ("'abc' is not a valid integer value") for anything but an integer.
 int StrToInt(std::string_view s);

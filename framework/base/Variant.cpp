@@ -56,7 +56,8 @@ std::int64_t Variant::AsInteger() const {
         const double d = std::get<double>(value_);
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
             CannotConvert(*this, "Integer");
-        return static_cast<std::int64_t>(std::llround(d));
+        // Halves go to the even neighbour, as the classic Round does.
+        return static_cast<std::int64_t>(std::nearbyint(d));
     }
     case TVarType::String:
         try {

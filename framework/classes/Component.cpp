@@ -1,0 +1,243 @@
+#include "framework/classes/Component.h"
+
+#include "framework/base/Exception.h"
+#include "framework/base/Strings.h"
+
+#include <algorithm>
+
+namespace fw {
+
+void TComponent::Publish(TPropertyBuilder<TComponent>& p) {
+    // The name is part of an object's header in a form file, not one of its properties.
+    p.Str("Name", &TComponent::Name, &TComponent::SetName)
+        .Stored(false)
+        .Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner != nullptr)
+        AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    Destroying();
+    // Components of the same owner hear of it through the owner (RemoveComponent below).
+    while (!freeNotifies_.empty()) {
+        TComponent* other = freeNotifies_.back();
+        freeNotifies_.pop_back();
+        std::erase(other->freeNotifies_, this);
+        const bool toldByOwner = owner_ != nullptr && (other->owner_ == owner_ || other == owner_);
+        if (!toldByOwner)
+            other->Notification(this, opRemove);
+    }
+    DestroyComponents();
+    if (owner_ != nullptr)
+        owner_->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+    if (Index < 0 || Index >= ComponentCount())
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    return components_[static_cast<std::size_t>(Index)];
+}
+
+int TComponent::ComponentIndex() const {
+    if (owner_ == nullptr)
+        return -1;
+    const auto& list = owner_->components_;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TComponent::SetComponentIndex(int Value) {
+    if (owner_ == nullptr)
+        return;
+    auto& list = owner_->components_;
+    const int count = static_cast<int>(list.size());
+    Value = std::clamp(Value, 0, count - 1);
+    const int current = ComponentIndex();
+    list.erase(list.begin() + current);
+    list.insert(list.begin() + Value, this);
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+    if (AComponent == nullptr)
+        throw EComponentError("Cannot insert a nil component");
+    if (AComponent->owner_ == this)
+        return;
+    for (const TComponent* owner = this; owner != nullptr; owner = owner->owner_) {
+        if (owner == AComponent)
+            throw EComponentError("A component cannot own itself or its owner");
+    }
+    ValidateRename(AComponent, "", AComponent->name_);
+    if (AComponent->owner_ != nullptr)
+        AComponent->owner_->RemoveComponent(AComponent);
+    components_.push_back(AComponent);
+    AComponent->owner_ = this;
+    if (state_.Contains(csDesigning))
+        AComponent->SetDesigning(true);
+    Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+    if (AComponent == nullptr || AComponent->owner_ != this)
+        throw EComponentError("Cannot remove a component that " +
+                              (name_.empty() ? ClassName() : name_) + " does not own");
+    Notification(AComponent, opRemove);
+    std::erase(components_, AComponent);
+    AComponent->owner_ = nullptr;
+}
+
+void TComponent::DestroyComponents() {
+    // Each component leaves the list in its destructor.
+    while (!components_.empty())
+        delete components_.back();
+}
+
+TComponent* TComponent::FindComponent(std::string_view AName) const {
+    if (AName.empty())
+        return nullptr;
+    for (TComponent* component : components_) {
+        if (SameText(component->name_, AName))
+            return component;
+    }
+    return nullptr;
+}
+
+void TComponent::SetName(const std::string& NewName) {
+    if (name_ == NewName)
+        return;
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError("'" + NewName + "' is not a valid component name");
+    if (owner_ != nullptr)
+        owner_->ValidateRename(this, name_, NewName);
+    else
+        ValidateRename(nullptr, name_, NewName);
+    ChangeName(NewName);
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName,
+                                const std::string& NewName) const {
+    if (AComponent == nullptr || NewName.empty() || SameText(CurName, NewName))
+        return;
+    const TComponent* holder = FindComponent(NewName);
+    if (holder != nullptr && holder != AComponent)
+        throw EComponentError("A component named " + NewName + " already exists");
+}
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+    if (Value)
+        state_.Include(csDesigning);
+    else
+        state_.Exclude(csDesigning);
+    if (SetChildren) {
+        for (TComponent* component : components_)
+            component->SetDesigning(Value, true);
+    }
+}
+
+namespace {
+
+void Switch(TComponentState& state, TComponentStateItem item, bool on) {
+    if (on)
+        state.Include(item);
+    else
+        state.Exclude(item);
+}
+
+} // namespace
+
+void TComponent::SetAncestor(bool Value) {
+    Switch(state_, csAncestor, Value);
+    for (TComponent* component : components_)
+        component->SetAncestor(Value);
+}
+
+void TComponent::SetInline(bool Value) {
+    Switch(state_, csInline, Value);
+}
+
+void TComponent::SetDesignInstance(bool Value) {
+    Switch(state_, csDesignInstance, Value);
+}
+
+void TComponent::Loading() {
+    state_.Include(csLoading);
+}
+
+void TComponent::Loaded() {
+    state_.Exclude(csLoading);
+}
+
+void TComponent::SetReading(bool Value) {
+    Switch(state_, csReading, Value);
+}
+
+void TComponent::SetWriting(bool Value) {
+    Switch(state_, csWriting, Value);
+}
+
+void TComponent::Updating() {
+    state_.Include(csUpdating);
+}
+
+void TComponent::Updated() {
+    state_.Exclude(csUpdating);
+}
+
+void TComponent::Destroying() {
+    if (state_.Contains(csDestroying))
+        return;
+    state_.Include(csDestroying);
+    for (TComponent* component : components_)
+        component->Destroying();
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (AComponent == nullptr)
+        throw EComponentError("FreeNotification needs a component");
+    if (AComponent == this)
+        return;
+    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) == freeNotifies_.end())
+        freeNotifies_.push_back(AComponent);
+    if (std::find(AComponent->freeNotifies_.begin(), AComponent->freeNotifies_.end(), this) ==
+        AComponent->freeNotifies_.end())
+        AComponent->freeNotifies_.push_back(this);
+    state_.Include(csFreeNotification);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+    if (AComponent == nullptr)
+        return;
+    Unlink(AComponent);
+}
+
+void TComponent::Unlink(TComponent* AComponent) {
+    std::erase(freeNotifies_, AComponent);
+    std::erase(AComponent->freeNotifies_, this);
+}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+    if (Operation == opRemove && AComponent != nullptr)
+        Unlink(AComponent);
+    // A component told here may free others of the list; keep the index inside it.
+    for (int i = ComponentCount() - 1; i >= 0;) {
+        components_[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+        --i;
+        if (i >= ComponentCount())
+            i = ComponentCount() - 1;
+    }
+}
+
+TComponent* CreateComponent(TClass ComponentClass, TComponent* Owner) {
+    if (ComponentClass == nullptr || !ComponentClass->InheritsFrom(&TComponent::ClassInfo))
+        throw EInvalidOperation(
+            (ComponentClass != nullptr ? ComponentClass->ClassName() : std::string("nil")) +
+            " is not a component class");
+    TObject* instance = ComponentClass->Construct(Owner);
+    if (instance == nullptr)
+        throw EInvalidOperation("Cannot create an instance of abstract class " +
+                                ComponentClass->ClassName());
+    return static_cast<TComponent*>(instance);
+}
+
+} // namespace fw

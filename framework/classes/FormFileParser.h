@@ -1,0 +1,25 @@
+#pragma once
+// Reads the text form-file format into a tree:
+//
+//   object Form1: TForm            (also "inherited", "inline", and "object TClass")
+//     Caption = 'Demo'#13#10 + 'more'
+//     Font.Style = [fsBold]
+//     Items.Strings = ('a' 'b')
+//     Buttons = < item Width = 20 end >
+//     Glyph.Data = {0A0B}
+//     object Edit1: TEdit [2]
+//     end
+//   end
+//
+// Keywords ignore case. Properties come before the child objects. Errors raise EReadError with
+// the line and column; nesting deeper than kFormMaxNesting is one of them.
+
+#include "framework/classes/FormFileTree.h"
+
+#include <string_view>
+
+namespace fw {
+
+TFormObject ParseFormFile(std::string_view text);
+
+} // namespace fw

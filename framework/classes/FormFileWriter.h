@@ -1,0 +1,17 @@
+#pragma once
+// Writes a tree in the canonical layout of the text form-file format: two spaces of indentation
+// per level, properties before children, printable ASCII inside quotes and every other byte as
+// #nnn, long strings split with '+', binary data in lines of 32 bytes, floats in their shortest
+// exact form. Reading the text back gives an equal tree, and writing that gives the same text.
+// A tree that has no such text (an invalid name, a float that is not finite, nesting deeper
+// than kFormMaxNesting) raises EWriteError.
+
+#include "framework/classes/FormFileTree.h"
+
+#include <string>
+
+namespace fw {
+
+std::string WriteFormFile(const TFormObject& root);
+
+} // namespace fw

@@ -1,0 +1,73 @@
+#pragma once
+// The root of the class tree. Every class declares its class information with two lines:
+//
+//   static constexpr TClassInfo ClassInfo = DescribeClass<TFoo, TBar>("TFoo");
+//   TClass ClassType() const override { return &ClassInfo; }
+//
+// and, when it publishes properties, a public static Publish (see PropertyBuilder.h).
+// Objects of the tree are not copyable; persistent ones copy with Assign.
+
+#include "framework/base/Exception.h"
+#include "framework/classes/ClassInfo.h"
+#include "framework/classes/PropertyBuilder.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace fw {
+
+class TObject;
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// Creates a T for TClassInfo::Construct (defined below TObject).
+template <class T> TObject* NewInstance(TObject* Arg);
+
+// The class information of T, a direct descendant of Parent.
+template <class T, class Parent> constexpr TClassInfo DescribeClass(std::string_view Name) {
+    return {Name, &Parent::ClassInfo, &NewInstance<T>, &PublishedProperties<T, Parent>};
+}
+
+class TObject {
+public:
+    static constexpr TClassInfo ClassInfo{"TObject", nullptr, &NewInstance<TObject>,
+                                          &PublishedProperties<TObject, void>};
+
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+
+    virtual TClass ClassType() const { return &ClassInfo; }
+    std::string ClassName() const { return ClassType()->ClassName(); }
+    TClass ClassParent() const { return ClassType()->Parent; }
+    bool InheritsFrom(TClass Ancestor) const { return ClassType()->InheritsFrom(Ancestor); }
+};
+
+// A class takes the constructor argument of the type it names as TCreateArg (TComponent gives
+// its owner, TCollectionItem its collection); without one it is made by its default constructor.
+template <class T> TObject* NewInstance(TObject* Arg) {
+    static_assert(std::is_base_of_v<TObject, T>);
+    if constexpr (std::is_abstract_v<T>) {
+        return nullptr;
+    } else if constexpr (requires { typename T::TCreateArg; }) {
+        using A = typename T::TCreateArg;
+        if constexpr (std::is_constructible_v<T, A*>) {
+            A* typed = dynamic_cast<A*>(Arg);
+            if (Arg != nullptr && typed == nullptr)
+                throw EInvalidOperation("Cannot create a " + std::string(T::ClassInfo.Name) +
+                                        " with a " + Arg->ClassName());
+            return new T(typed);
+        } else {
+            return nullptr;
+        }
+    } else if constexpr (std::is_default_constructible_v<T>) {
+        return new T();
+    } else {
+        return nullptr;
+    }
+}
+
+} // namespace fw
