@@ -1,0 +1,314 @@
+#include "framework/win/EditModel.h"
+
+#include "framework/base/Strings.h"
+
+namespace fw {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+std::string EditModel::DisplayText() const {
+    if (passwordChar_ == 0)
+        return text_;
+    return std::string(text_.size(), passwordChar_);
+}
+
+bool EditModel::SetText(std::string_view text) {
+    std::string converted = Convert(text);
+    const bool changed = converted != text_;
+    text_ = std::move(converted);
+    anchor_ = caret_ = 0;
+    scrollX_ = 0;
+    undo_.reset();
+    typing_ = false;
+    modified_ = false;
+    return changed;
+}
+
+std::string EditModel::SelText() const {
+    return text_.substr(static_cast<std::size_t>(SelStart()),
+                        static_cast<std::size_t>(SelLength()));
+}
+
+void EditModel::SetSel(int start, int end) {
+    typing_ = false;
+    if (start < 0) {
+        anchor_ = caret_;
+        return;
+    }
+    anchor_ = Clamp(start);
+    caret_ = end < 0 ? Length() : Clamp(end);
+}
+
+void EditModel::SelectAll() {
+    SetSel(0, -1);
+}
+
+void EditModel::MoveCaretTo(int pos, bool extend) {
+    Move(Clamp(pos), extend);
+}
+
+void EditModel::SelectWordAt(int pos) {
+    typing_ = false;
+    pos = Clamp(pos);
+    if (text_.empty()) {
+        anchor_ = caret_ = 0;
+        return;
+    }
+    // Between a word and blanks, or at the end, the word before wins.
+    if (pos == Length() || (pos > 0 && IsBlank(text_[pos]) && !IsBlank(text_[pos - 1])))
+        --pos;
+    const bool blank = IsBlank(text_[pos]);
+    int start = pos;
+    while (start > 0 && IsBlank(text_[start - 1]) == blank)
+        --start;
+    int end = pos;
+    while (end < Length() && IsBlank(text_[end]) == blank)
+        ++end;
+    anchor_ = start;
+    caret_ = end;
+}
+
+void EditModel::MoveLeft(bool extend, bool byWord) {
+    if (!extend && !byWord && SelLength() > 0)
+        Move(SelStart(), false);
+    else
+        Move(byWord ? WordLeft(caret_) : Clamp(caret_ - 1), extend);
+}
+
+void EditModel::MoveRight(bool extend, bool byWord) {
+    if (!extend && !byWord && SelLength() > 0)
+        Move(SelEnd(), false);
+    else
+        Move(byWord ? WordRight(caret_) : Clamp(caret_ + 1), extend);
+}
+
+void EditModel::MoveHome(bool extend) {
+    Move(0, extend);
+}
+
+void EditModel::MoveEnd(bool extend) {
+    Move(Length(), extend);
+}
+
+bool EditModel::TypeChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (readOnly_ || u < 0x20 || u == 0x7F) {
+        typing_ = false;
+        return false;
+    }
+    if (Length() - SelLength() + 1 > limit_) {
+        typing_ = false;
+        return false;
+    }
+    const std::string text = Convert(std::string_view(&c, 1));
+    const bool changed =
+        ReplaceRange(SelStart(), SelEnd(), text,
+                     typing_ && SelLength() == 0 ? UndoMode::Continue : UndoMode::Record);
+    // Only a recorded step can be continued.
+    typing_ = changed;
+    return changed;
+}
+
+bool EditModel::Backspace() {
+    typing_ = false;
+    if (readOnly_)
+        return false;
+    if (SelLength() > 0)
+        return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
+    if (caret_ == 0)
+        return false;
+    return ReplaceRange(caret_ - 1, caret_, {}, UndoMode::Record);
+}
+
+bool EditModel::DeleteForward() {
+    typing_ = false;
+    if (readOnly_)
+        return false;
+    if (SelLength() > 0)
+        return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
+    if (caret_ == Length())
+        return false;
+    return ReplaceRange(caret_, caret_ + 1, {}, UndoMode::Record);
+}
+
+bool EditModel::ReplaceSel(std::string_view text, bool canUndo) {
+    typing_ = false;
+    const std::string converted = Convert(text);
+    const std::size_t room = static_cast<std::size_t>(Room());
+    const std::string_view insert =
+        std::string_view(converted).substr(0, converted.size() < room ? converted.size() : room);
+    return ReplaceRange(SelStart(), SelEnd(), insert,
+                        canUndo ? UndoMode::Record : UndoMode::Forget);
+}
+
+bool EditModel::Clear() {
+    typing_ = false;
+    if (readOnly_ || SelLength() == 0)
+        return false;
+    return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
+}
+
+bool EditModel::Cut(EditClipboard& clipboard) {
+    if (passwordChar_ != 0 || SelLength() == 0)
+        return false;
+    Copy(clipboard);
+    return Clear();
+}
+
+void EditModel::Copy(EditClipboard& clipboard) const {
+    if (passwordChar_ != 0 || SelLength() == 0)
+        return;
+    clipboard.SetText(SelText());
+}
+
+bool EditModel::Paste(EditClipboard& clipboard) {
+    typing_ = false;
+    if (readOnly_)
+        return false;
+    std::string text = clipboard.GetText();
+    // A single-line edit takes the first line only.
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd != std::string::npos)
+        text.resize(lineEnd);
+    if (text.empty())
+        return false;
+    return ReplaceSel(text, true);
+}
+
+bool EditModel::Undo() {
+    typing_ = false;
+    if (readOnly_ || !undo_)
+        return false;
+    Snapshot current{text_, anchor_, caret_};
+    const bool changed = undo_->text != text_;
+    text_ = std::move(undo_->text);
+    anchor_ = undo_->anchor;
+    caret_ = undo_->caret;
+    undo_ = std::move(current);
+    if (changed)
+        modified_ = true;
+    return changed;
+}
+
+void EditModel::EmptyUndo() {
+    undo_.reset();
+    typing_ = false;
+}
+
+void EditModel::SetLimit(std::size_t limit) {
+    limit_ = limit == 0 || limit > static_cast<std::size_t>(DefaultLimit) ? DefaultLimit
+                                                                          : static_cast<int>(limit);
+}
+
+void EditModel::ScrollToCaret(const Measure& measure, int width) {
+    if (width < 1)
+        width = 1;
+    const int caretX = PixelOf(caret_, measure);
+    if (caretX < scrollX_)
+        scrollX_ = caretX;
+    else if (caretX > scrollX_ + width - 1)
+        scrollX_ = caretX - width + 1;
+    // Once the end of the text is in view, no empty room is kept to its right.
+    const int textEnd = PixelOf(Length(), measure);
+    const int widest = textEnd + 1 - width > 0 ? textEnd + 1 - width : 0;
+    if (scrollX_ > widest)
+        scrollX_ = widest;
+}
+
+int EditModel::PixelOf(int pos, const Measure& measure) const {
+    pos = Clamp(pos);
+    if (pos == 0)
+        return 0;
+    return measure(std::string_view(DisplayText()).substr(0, static_cast<std::size_t>(pos)));
+}
+
+int EditModel::PositionAt(int x, const Measure& measure) const {
+    const std::string shown = DisplayText();
+    const std::string_view view(shown);
+    auto pixel = [&](int pos) {
+        return pos == 0 ? 0 : measure(view.substr(0, static_cast<std::size_t>(pos)));
+    };
+    // Widths grow with the prefix, so the first position at or past x is found by halving.
+    int low = 0;
+    int high = Length();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (pixel(mid) < x)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low > 0 && x - pixel(low - 1) < pixel(low) - x)
+        return low - 1;
+    return low;
+}
+
+int EditModel::Clamp(int pos) const {
+    if (pos < 0)
+        return 0;
+    return pos > Length() ? Length() : pos;
+}
+
+std::string EditModel::Convert(std::string_view text) const {
+    switch (charCase_) {
+    case EditCharCase::Upper:
+        return AnsiUpperCase(text);
+    case EditCharCase::Lower:
+        return AnsiLowerCase(text);
+    case EditCharCase::Normal:
+        break;
+    }
+    return std::string(text);
+}
+
+int EditModel::Room() const {
+    const int room = limit_ - (Length() - SelLength());
+    return room > 0 ? room : 0;
+}
+
+bool EditModel::ReplaceRange(int start, int end, std::string_view insert, UndoMode mode) {
+    std::string replaced = text_.substr(0, static_cast<std::size_t>(start));
+    replaced.append(insert);
+    replaced.append(text_, static_cast<std::size_t>(end));
+    anchor_ = caret_ = start + static_cast<int>(insert.size());
+    if (replaced == text_)
+        return false;
+    if (mode == UndoMode::Record)
+        undo_ = Snapshot{text_, start, end};
+    else if (mode == UndoMode::Forget)
+        undo_.reset();
+    text_ = std::move(replaced);
+    modified_ = true;
+    return true;
+}
+
+void EditModel::Move(int pos, bool extend) {
+    typing_ = false;
+    caret_ = pos;
+    if (!extend)
+        anchor_ = pos;
+}
+
+int EditModel::WordLeft(int pos) const {
+    while (pos > 0 && IsBlank(text_[pos - 1]))
+        --pos;
+    while (pos > 0 && !IsBlank(text_[pos - 1]))
+        --pos;
+    return pos;
+}
+
+int EditModel::WordRight(int pos) const {
+    while (pos < Length() && !IsBlank(text_[pos]))
+        ++pos;
+    while (pos < Length() && IsBlank(text_[pos]))
+        ++pos;
+    return pos;
+}
+
+} // namespace fw

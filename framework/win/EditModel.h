@@ -1,0 +1,134 @@
+#pragma once
+// The text and editing logic of a single-line edit, kept apart from any window so that it can be
+// tested alone; the EDIT window class forwards its messages to it and paints what it holds.
+//
+// Positions are byte offsets into the code page 1252 text, 0..Length(). The selection runs from
+// the anchor (where it was started) to the caret (where it is extended). Every call that may change
+// the text returns true exactly when the text is different afterwards, so that the window sends
+// one change notification per change. Words are runs of characters other than space and tab.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/win/EditClipboard.h"
+
+namespace fw {
+
+enum class EditCharCase { Normal, Upper, Lower };
+
+class EditModel {
+public:
+    // Pixel width of a run of displayed text in the edit's font.
+    using Measure = std::function<int(std::string_view)>;
+    // The limit when none is set (EM_LIMITTEXT with 0).
+    static constexpr int DefaultLimit = 0x7FFFFFFE;
+
+    const std::string& Text() const { return text_; }
+    int Length() const { return static_cast<int>(text_.size()); }
+    // The text as painted: one password character per character when one is set.
+    std::string DisplayText() const;
+    // WM_SETTEXT: applies the char case but not the limit, puts the caret at the start, empties
+    // the undo step and clears the modified flag.
+    bool SetText(std::string_view text);
+
+    int Caret() const { return caret_; }
+    int Anchor() const { return anchor_; }
+    int SelStart() const { return caret_ < anchor_ ? caret_ : anchor_; }
+    int SelEnd() const { return caret_ < anchor_ ? anchor_ : caret_; }
+    int SelLength() const { return SelEnd() - SelStart(); }
+    std::string SelText() const;
+    // EM_SETSEL: a negative start removes the selection and keeps the caret; a negative end means
+    // the end of the text; start may exceed end. The caret goes to end.
+    void SetSel(int start, int end);
+    void SelectAll();
+    // A click (extend false) or a drag or Shift+click (extend true); pos is clamped to the text.
+    void MoveCaretTo(int pos, bool extend);
+    // A double-click: selects the word, or the run of blanks, at pos; a word touching pos wins
+    // over blanks.
+    void SelectWordAt(int pos);
+
+    // The caret keys; byWord is Ctrl. Without extend, Left and Right first collapse a selection
+    // to its edge.
+    void MoveLeft(bool extend, bool byWord);
+    void MoveRight(bool extend, bool byWord);
+    void MoveHome(bool extend);
+    void MoveEnd(bool extend);
+
+    // A typed character replaces the selection. Refused for control characters, when read-only and
+    // when the text would exceed the limit. Consecutive typing is undone as one step.
+    bool TypeChar(char c);
+    bool Backspace();
+    bool DeleteForward();
+    // EM_REPLACESEL: works also when read-only; truncated to the limit; with canUndo false the
+    // undo step is emptied.
+    bool ReplaceSel(std::string_view text, bool canUndo = true);
+    // WM_CLEAR: deletes the selection.
+    bool Clear();
+    // Cut and copy do nothing for a password edit; a read-only cut only copies. Paste takes the
+    // clipboard's first line, truncated to the limit.
+    bool Cut(EditClipboard& clipboard);
+    void Copy(EditClipboard& clipboard) const;
+    bool Paste(EditClipboard& clipboard);
+    // Swaps the text with the one before the last change, so a second undo redoes it.
+    bool Undo();
+    bool CanUndo() const { return undo_.has_value(); }
+    void EmptyUndo();
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+    int Limit() const { return limit_; }
+    // EM_LIMITTEXT: 0, or anything above DefaultLimit, means DefaultLimit. Text already longer
+    // stays; only input is refused.
+    void SetLimit(std::size_t limit);
+    char PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(char c) { passwordChar_ = c; }
+    EditCharCase CharCase() const { return charCase_; }
+    // Applies to text entered from now on; the current text stays as it is.
+    void SetCharCase(EditCharCase value) { charCase_ = value; }
+    bool Modified() const { return modified_; }
+    void SetModified(bool value) { modified_ = value; }
+
+    // Horizontal scrolling, in pixels of the display text from its start.
+    int ScrollX() const { return scrollX_; }
+    // Scrolls as little as needed so that the caret (one pixel wide) lies inside a view of the
+    // given width, and no wider than needed to show the end of the text.
+    void ScrollToCaret(const Measure& measure, int width);
+    // The x of a position from the start of the display text.
+    int PixelOf(int pos, const Measure& measure) const;
+    // The position nearest to x, measured from the start of the display text.
+    int PositionAt(int x, const Measure& measure) const;
+
+private:
+    struct Snapshot {
+        std::string text;
+        int anchor = 0;
+        int caret = 0;
+    };
+    enum class UndoMode { Record, Continue, Forget };
+
+    int Clamp(int pos) const;
+    std::string Convert(std::string_view text) const;
+    int Room() const;
+    bool ReplaceRange(int start, int end, std::string_view insert, UndoMode mode);
+    void Move(int pos, bool extend);
+    int WordLeft(int pos) const;
+    int WordRight(int pos) const;
+
+    std::string text_;
+    int anchor_ = 0;
+    int caret_ = 0;
+    bool readOnly_ = false;
+    bool modified_ = false;
+    int limit_ = DefaultLimit;
+    char passwordChar_ = 0;
+    EditCharCase charCase_ = EditCharCase::Normal;
+    int scrollX_ = 0;
+    std::optional<Snapshot> undo_;
+    // True right after a typed character, so the next one joins its undo step.
+    bool typing_ = false;
+};
+
+} // namespace fw

@@ -1,0 +1,447 @@
+#include "framework/win/EditModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace fw;
+
+namespace {
+
+class FakeClipboard : public EditClipboard {
+public:
+    void SetText(std::string_view text) override {
+        text_ = text;
+        ++sets;
+    }
+    std::string GetText() const override { return text_; }
+    int sets = 0;
+
+private:
+    std::string text_;
+};
+
+// The model's state as one string: '|' marks the caret and '^' the anchor when text is selected.
+std::string Show(const EditModel& m) {
+    std::string out;
+    for (int i = 0; i <= m.Length(); ++i) {
+        if (i == m.Anchor() && m.SelLength() > 0)
+            out += '^';
+        if (i == m.Caret())
+            out += '|';
+        if (i < m.Length())
+            out += m.Text()[i];
+    }
+    return out;
+}
+
+// Runs a key script: plain characters are typed, {..} are keys with an optional S- (Shift),
+// C- (Ctrl) or CS- prefix: L R H E (arrows, Home, End), BS, DEL, ALL, Z (undo), X C V.
+// Returns how many steps reported a change of text.
+int Play(EditModel& m, std::string_view script, EditClipboard& clipboard) {
+    int changes = 0;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{') {
+            changes += m.TypeChar(script[i]);
+            continue;
+        }
+        const std::size_t close = script.find('}', i);
+        std::string key(script.substr(i + 1, close - i - 1));
+        i = close;
+        bool shift = false, ctrl = false;
+        if (key.starts_with("CS-")) {
+            shift = ctrl = true;
+            key = key.substr(3);
+        } else if (key.starts_with("S-")) {
+            shift = true;
+            key = key.substr(2);
+        } else if (key.starts_with("C-")) {
+            ctrl = true;
+            key = key.substr(2);
+        }
+        if (key == "L")
+            m.MoveLeft(shift, ctrl);
+        else if (key == "R")
+            m.MoveRight(shift, ctrl);
+        else if (key == "H")
+            m.MoveHome(shift);
+        else if (key == "E")
+            m.MoveEnd(shift);
+        else if (key == "BS")
+            changes += m.Backspace();
+        else if (key == "DEL")
+            changes += m.DeleteForward();
+        else if (key == "ALL")
+            m.SelectAll();
+        else if (key == "Z")
+            changes += m.Undo();
+        else if (key == "X")
+            changes += m.Cut(clipboard);
+        else if (key == "C")
+            m.Copy(clipboard);
+        else if (key == "V")
+            changes += m.Paste(clipboard);
+        else
+            ADD_FAILURE() << "unknown key " << key;
+    }
+    return changes;
+}
+
+int Play(EditModel& m, std::string_view script) {
+    FakeClipboard clipboard;
+    return Play(m, script, clipboard);
+}
+
+struct ScriptCase {
+    const char* script;
+    const char* shown;
+    int changes;
+};
+
+// Names the case by its script in test listings.
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+class EditModelScript : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(EditModelScript, EndsInExpectedState) {
+    EditModel m;
+    const int changes = Play(m, GetParam().script);
+    EXPECT_EQ(Show(m), GetParam().shown) << GetParam().script;
+    EXPECT_EQ(changes, GetParam().changes) << GetParam().script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditModelScript,
+    testing::Values(ScriptCase{"abc", "abc|", 3}, ScriptCase{"abc{L}{L}x", "ax|bc", 4},
+                    ScriptCase{"abc{S-L}{S-L}", "a|bc^", 3}, ScriptCase{"abc{S-L}{S-L}x", "ax|", 4},
+                    ScriptCase{"abc{H}{S-R}", "^a|bc", 3}, ScriptCase{"abc{S-H}{L}", "|abc", 3},
+                    ScriptCase{"abc{H}{S-E}{R}", "abc|", 3},
+                    ScriptCase{"abc{L}{S-R}{S-L}{S-L}", "a|b^c", 3},
+                    ScriptCase{"abc{L}{L}{L}{L}", "|abc", 3}, ScriptCase{"abc{R}", "abc|", 3},
+                    ScriptCase{"one two  three{C-L}", "one two  |three", 14},
+                    ScriptCase{"one two  three{C-L}{C-L}", "one |two  three", 14},
+                    ScriptCase{"one two{H}{C-R}", "one |two", 7},
+                    ScriptCase{"one two{H}{CS-R}{CS-R}", "^one two|", 7},
+                    ScriptCase{"one two{CS-L}", "one |two^", 7}, ScriptCase{"abc{BS}", "ab|", 4},
+                    ScriptCase{"abc{H}{BS}", "|abc", 3}, ScriptCase{"abc{H}{DEL}", "|bc", 4},
+                    ScriptCase{"abc{DEL}", "abc|", 3}, ScriptCase{"abcd{S-L}{S-L}{BS}", "ab|", 5},
+                    ScriptCase{"abcd{S-L}{S-L}{DEL}", "ab|", 5}, ScriptCase{"abc{ALL}", "^abc|", 3},
+                    ScriptCase{"abc{ALL}z", "z|", 4},
+                    // Consecutive typing is one undo step; a caret move starts a new one.
+                    ScriptCase{"abc{Z}", "|", 4}, ScriptCase{"abc{Z}{Z}", "abc|", 5},
+                    ScriptCase{"abc{L}x{Z}", "ab|c", 5}, ScriptCase{"ab{BS}{Z}", "a^b|", 4},
+                    ScriptCase{"x{L}{S-R}xy{Z}", "x|", 3}, ScriptCase{"{Z}{BS}{DEL}", "|", 0}));
+
+TEST(EditModel, SetSelFollowsSelectionMessageRules) {
+    struct Case {
+        int start, end;
+        int selStart, selLength, caret;
+    } cases[] = {
+        {1, 3, 1, 2, 3},  {3, 1, 1, 2, 1},  {0, -1, 0, 5, 5},
+        {2, 99, 2, 3, 5}, {99, 2, 2, 3, 2}, {4, 4, 4, 0, 4},
+    };
+    for (const Case& c : cases) {
+        EditModel m;
+        m.SetText("hello");
+        m.SetSel(c.start, c.end);
+        EXPECT_EQ(m.SelStart(), c.selStart) << c.start << "," << c.end;
+        EXPECT_EQ(m.SelLength(), c.selLength) << c.start << "," << c.end;
+        EXPECT_EQ(m.Caret(), c.caret) << c.start << "," << c.end;
+    }
+}
+
+TEST(EditModel, NegativeStartDeselectsAndKeepsCaret) {
+    EditModel m;
+    m.SetText("hello");
+    m.SetSel(1, 4);
+    m.SetSel(-1, 0);
+    EXPECT_EQ(m.SelLength(), 0);
+    EXPECT_EQ(m.Caret(), 4);
+}
+
+TEST(EditModel, SetTextResetsCaretUndoAndModified) {
+    EditModel m;
+    Play(m, "abc");
+    ASSERT_TRUE(m.Modified());
+    ASSERT_TRUE(m.CanUndo());
+    EXPECT_TRUE(m.SetText("xyz"));
+    EXPECT_EQ(Show(m), "|xyz");
+    EXPECT_FALSE(m.Modified());
+    EXPECT_FALSE(m.CanUndo());
+    EXPECT_FALSE(m.SetText("xyz"));
+}
+
+TEST(EditModel, ReadOnlyRefusesUserInputButNotReplaceSel) {
+    FakeClipboard clipboard;
+    clipboard.SetText("paste");
+    EditModel m;
+    m.SetText("ac");
+    m.SetSel(1, 1);
+    m.TypeChar('b');
+    m.SetSel(1, 2);
+    m.SetReadOnly(true);
+    ASSERT_TRUE(m.CanUndo());
+    EXPECT_EQ(Play(m, "x{BS}{DEL}{V}{X}{Z}", clipboard), 0);
+    m.Clear();
+    EXPECT_EQ(m.Text(), "abc");
+    EXPECT_EQ(clipboard.GetText(), "b"); // a read-only cut still copies
+    EXPECT_TRUE(m.ReplaceSel("B"));
+    EXPECT_EQ(m.Text(), "aBc");
+}
+
+TEST(EditModel, LimitRefusesTypingAndTruncatesPaste) {
+    FakeClipboard clipboard;
+    EditModel m;
+    m.SetLimit(3);
+    EXPECT_EQ(Play(m, "abcd"), 3);
+    EXPECT_EQ(m.Text(), "abc");
+    // Replacing a selection at the limit keeps the length, so it is allowed.
+    EXPECT_EQ(Play(m, "{S-L}z"), 1);
+    EXPECT_EQ(m.Text(), "abz");
+    clipboard.SetText("12345");
+    EXPECT_EQ(Play(m, "{S-L}{S-L}{V}", clipboard), 1);
+    EXPECT_EQ(m.Text(), "a12");
+    m.SetSel(0, 1);
+    EXPECT_TRUE(m.ReplaceSel("xyz"));
+    EXPECT_EQ(m.Text(), "x12");
+}
+
+TEST(EditModel, LimitZeroOrTooLargeMeansDefault) {
+    EditModel m;
+    for (std::size_t limit : {std::size_t{0}, std::size_t{0x7FFFFFFF}, std::size_t{0xFFFFFFFF}}) {
+        m.SetLimit(limit);
+        EXPECT_EQ(m.Limit(), EditModel::DefaultLimit) << limit;
+    }
+    m.SetLimit(7);
+    EXPECT_EQ(m.Limit(), 7);
+}
+
+TEST(EditModel, TextLongerThanLimitStaysAndOnlyShrinks) {
+    EditModel m;
+    m.SetLimit(2);
+    m.SetText("abcd");
+    m.MoveEnd(false);
+    EXPECT_EQ(Play(m, "x{BS}x"), 1);
+    EXPECT_EQ(m.Text(), "abc");
+}
+
+TEST(EditModel, CharCaseConvertsCodePageLetters) {
+    struct Case {
+        EditCharCase charCase;
+        const char* input;
+        const char* text;
+    } cases[] = {
+        {EditCharCase::Upper,
+         "ab\xE9\xFF"
+         "1",
+         "AB\xC9\x9F"
+         "1"},
+        {EditCharCase::Lower,
+         "AB\xC9\x8A"
+         "1",
+         "ab\xE9\x9A"
+         "1"},
+        {EditCharCase::Normal, "aB\xE9", "aB\xE9"},
+    };
+    for (const Case& c : cases) {
+        EditModel typed;
+        typed.SetCharCase(c.charCase);
+        Play(typed, c.input);
+        EXPECT_EQ(typed.Text(), c.text) << c.input;
+
+        FakeClipboard clipboard;
+        clipboard.SetText(c.input);
+        EditModel pasted;
+        pasted.SetCharCase(c.charCase);
+        pasted.Paste(clipboard);
+        EXPECT_EQ(pasted.Text(), c.text) << c.input;
+
+        EditModel set;
+        set.SetCharCase(c.charCase);
+        set.SetText(c.input);
+        EXPECT_EQ(set.Text(), c.text) << c.input;
+    }
+}
+
+TEST(EditModel, ControlCharactersAreNotTyped) {
+    EditModel m;
+    for (char c : {'\x01', '\x08', '\t', '\r', '\x1B', '\x7F'})
+        EXPECT_FALSE(m.TypeChar(c)) << int(c);
+    EXPECT_EQ(m.Text(), "");
+    EXPECT_TRUE(m.TypeChar('\xE9'));
+}
+
+TEST(EditModel, PasswordHidesTextAndRefusesCopy) {
+    FakeClipboard clipboard;
+    clipboard.SetText("keep");
+    EditModel m;
+    m.SetPasswordChar('*');
+    Play(m, "secret{ALL}");
+    EXPECT_EQ(m.DisplayText(), "******");
+    EXPECT_EQ(Play(m, "{C}{X}", clipboard), 0);
+    EXPECT_EQ(clipboard.GetText(), "keep");
+    EXPECT_EQ(m.Text(), "secret");
+    m.SetPasswordChar(0);
+    EXPECT_EQ(m.DisplayText(), "secret");
+}
+
+TEST(EditModel, ClipboardRoundTrip) {
+    FakeClipboard clipboard;
+    EditModel m;
+    EXPECT_EQ(Play(m, "hello world{C-L}{S-E}{X}", clipboard), 12);
+    EXPECT_EQ(m.Text(), "hello ");
+    EXPECT_EQ(clipboard.GetText(), "world");
+    EXPECT_EQ(Play(m, "{H}{V}", clipboard), 1);
+    EXPECT_EQ(Show(m), "world|hello ");
+    // Copy without a selection leaves the clipboard alone.
+    const int sets = clipboard.sets;
+    Play(m, "{C}", clipboard);
+    EXPECT_EQ(clipboard.sets, sets);
+}
+
+TEST(EditModel, PasteTakesFirstLineAndIgnoresEmptyClipboard) {
+    FakeClipboard clipboard;
+    EditModel m;
+    m.SetText("ab");
+    m.SelectAll();
+    clipboard.SetText("");
+    EXPECT_FALSE(m.Paste(clipboard));
+    EXPECT_EQ(m.Text(), "ab");
+    for (const char* text : {"one\r\ntwo", "one\ntwo", "one\rtwo"}) {
+        clipboard.SetText(text);
+        m.SetText("");
+        EXPECT_TRUE(m.Paste(clipboard));
+        EXPECT_EQ(m.Text(), "one") << text;
+    }
+}
+
+TEST(EditModel, ReplaceSelWithoutUndoForgetsUndo) {
+    EditModel m;
+    Play(m, "abc");
+    EXPECT_TRUE(m.ReplaceSel("d", false));
+    EXPECT_FALSE(m.CanUndo());
+    EXPECT_TRUE(m.ReplaceSel("e", true));
+    EXPECT_TRUE(m.Undo());
+    EXPECT_EQ(m.Text(), "abcd");
+}
+
+TEST(EditModel, ModifiedFollowsChanges) {
+    EditModel m;
+    m.SetText("abc");
+    EXPECT_FALSE(m.Modified());
+    m.MoveEnd(false);
+    EXPECT_FALSE(m.Modified());
+    Play(m, "{BS}");
+    EXPECT_TRUE(m.Modified());
+    m.SetModified(false);
+    EXPECT_FALSE(m.Modified());
+    EXPECT_TRUE(m.Undo());
+    EXPECT_TRUE(m.Modified());
+}
+
+TEST(EditModel, SelectWordAt) {
+    struct Case {
+        int pos;
+        const char* shown;
+    } cases[] = {
+        {0, "^one|  two"}, {2, "^one|  two"}, {3, "^one|  two"},
+        {4, "one^  |two"}, {5, "one  ^two|"}, {8, "one  ^two|"},
+    };
+    for (const Case& c : cases) {
+        EditModel m;
+        m.SetText("one  two");
+        m.SelectWordAt(c.pos);
+        EXPECT_EQ(Show(m), c.shown) << c.pos;
+    }
+    EditModel empty;
+    empty.SelectWordAt(3);
+    EXPECT_EQ(Show(empty), "|");
+}
+
+TEST(EditModel, MouseDragExtendsFromClick) {
+    EditModel m;
+    m.SetText("abcdef");
+    m.MoveCaretTo(4, false);
+    m.MoveCaretTo(1, true);
+    EXPECT_EQ(Show(m), "a|bcd^ef");
+    m.MoveCaretTo(-5, true);
+    EXPECT_EQ(Show(m), "|abcd^ef");
+    m.MoveCaretTo(50, false);
+    EXPECT_EQ(Show(m), "abcdef|");
+}
+
+const EditModel::Measure tenPerChar = [](std::string_view s) {
+    return static_cast<int>(s.size()) * 10;
+};
+
+TEST(EditModel, ScrollKeepsCaretInView) {
+    struct Case {
+        const char* script;
+        int scroll;
+    } cases[] = {
+        {"abcd", 0},              // fits: caret at 40 inside 0..49
+        {"abcde", 1},             // caret at 50 needs one pixel more
+        {"abcdefghij", 51},       // caret at 100
+        {"abcdefghij{H}", 0},     // back to the start
+        {"abcdefghij{H}{E}", 51}, // and to the end again
+        {"abcdefghij{L}{L}{L}{L}{L}{L}", 40},
+        {"abcdefghij{BS}{BS}{BS}{BS}", 11}, // the end of the text pulls the view back
+    };
+    for (const Case& c : cases) {
+        EditModel m;
+        FakeClipboard clipboard;
+        // Scroll after every step, as the window does.
+        std::string_view script = c.script;
+        for (std::size_t i = 0; i < script.size(); ++i) {
+            std::size_t end = i + 1;
+            if (script[i] == '{')
+                end = script.find('}', i) + 1;
+            Play(m, script.substr(i, end - i), clipboard);
+            m.ScrollToCaret(tenPerChar, 50);
+            i = end - 1;
+        }
+        EXPECT_EQ(m.ScrollX(), c.scroll) << c.script;
+        const int caretX = m.PixelOf(m.Caret(), tenPerChar);
+        EXPECT_GE(caretX, m.ScrollX()) << c.script;
+        EXPECT_LE(caretX, m.ScrollX() + 49) << c.script;
+    }
+}
+
+TEST(EditModel, ScrollUsesDisplayText) {
+    // A narrow password character scrolls less than the wide letters it hides.
+    const EditModel::Measure measure = [](std::string_view s) {
+        int width = 0;
+        for (char c : s)
+            width += c == '*' ? 5 : 20;
+        return width;
+    };
+    EditModel m;
+    m.SetPasswordChar('*');
+    Play(m, "WWWWWWWWWW");
+    m.ScrollToCaret(measure, 30);
+    EXPECT_EQ(m.ScrollX(), 21);
+}
+
+TEST(EditModel, PositionAtFindsNearestBoundary) {
+    const EditModel::Measure proportional = [](std::string_view s) {
+        int width = 0;
+        for (char c : s)
+            width += c == 'i' ? 4 : 10;
+        return width;
+    };
+    struct Case {
+        int x;
+        int pos;
+    } cases[] = {{-5, 0}, {0, 0},  {4, 0},  {6, 1},  {10, 1}, {11, 1},
+                 {12, 2}, {18, 2}, {19, 3}, {20, 3}, {35, 4}, {1000, 4}};
+    EditModel m;
+    m.SetText("wiww"); // boundaries at 0, 10, 14, 24, 34
+    for (const Case& c : cases)
+        EXPECT_EQ(m.PositionAt(c.x, proportional), c.pos) << c.x;
+    EXPECT_EQ(m.PixelOf(2, proportional), 14);
+}
+
+} // namespace
