@@ -1,0 +1,578 @@
+#include "framework/win/EditClass.h"
+
+#include "framework/win/EditModel.h"
+#include "framework/win/Gdi.h"
+#include "framework/win/Input.h"
+#include "framework/win/InputFocus.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/Paint.h"
+#include "framework/win/PaintGuard.h"
+#include "framework/win/WindowDcGuard.h"
+#include "framework/win/WindowPos.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace fw {
+
+namespace {
+
+// Sections: per-window state; measuring and geometry; notifications; painting; the procedure.
+
+struct EditState {
+    EditModel model;
+    HFONT font = nullptr; // WM_SETFONT; 0 is the system font
+    int leftMargin = 1;
+    int rightMargin = 1;
+    std::optional<RECT> rect; // EM_SETRECT, used only with ES_MULTILINE
+    bool focused = false;
+    bool dragging = false;
+};
+
+// Handles are never reused, so a handle is a safe key until WM_NCDESTROY removes it.
+std::unordered_map<HWND, std::unique_ptr<EditState>>& States() {
+    static std::unordered_map<HWND, std::unique_ptr<EditState>> states;
+    return states;
+}
+
+EditState* Find(HWND hwnd) {
+    const auto it = States().find(hwnd);
+    return it == States().end() ? nullptr : it->second.get();
+}
+
+DWORD Style(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+}
+
+void SetStyleBit(HWND hwnd, DWORD bit, bool on) {
+    const DWORD style = Style(hwnd);
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(on ? style | bit : style & ~bit));
+}
+
+// The styles that may change after creation take effect at the next message.
+void Sync(HWND hwnd, EditState& s) {
+    const DWORD style = Style(hwnd);
+    s.model.SetReadOnly((style & ES_READONLY) != 0);
+    s.model.SetCharCase((style & ES_UPPERCASE)   ? EditCharCase::Upper
+                        : (style & ES_LOWERCASE) ? EditCharCase::Lower
+                                                 : EditCharCase::Normal);
+}
+
+HFONT FontOf(const EditState& s) {
+    return s.font ? s.font : GetStockObject(SYSTEM_FONT);
+}
+
+// A DC with the edit's font selected, for measuring (the screen DC) or painting.
+class FontDc {
+public:
+    FontDc(HDC dc, HFONT font) : dc_(dc), old_(SelectObject(dc, font)) {}
+    ~FontDc() {
+        if (old_)
+            SelectObject(dc_, old_);
+    }
+    FontDc(const FontDc&) = delete;
+    FontDc& operator=(const FontDc&) = delete;
+
+    int Width(std::string_view text) const {
+        SIZE size;
+        if (text.empty() ||
+            !GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size))
+            return 0;
+        return size.cx;
+    }
+    TEXTMETRICA Metrics() const {
+        TEXTMETRICA tm;
+        GetTextMetricsA(dc_, &tm);
+        return tm;
+    }
+    EditModel::Measure Measure() const {
+        return [this](std::string_view text) { return Width(text); };
+    }
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+int FontMargin(HFONT font) {
+    WindowDcGuard screen(nullptr);
+    const FontDc dc(screen.Dc(), font);
+    const int margin = dc.Metrics().tmAveCharWidth / 4;
+    return margin < 1 ? 1 : margin;
+}
+
+RECT FormattingRect(HWND hwnd, const EditState& s) {
+    RECT r;
+    if (s.rect && (Style(hwnd) & ES_MULTILINE))
+        r = *s.rect;
+    else
+        GetClientRect(hwnd, &r);
+    r.left += s.leftMargin;
+    r.right -= s.rightMargin;
+    if (r.right < r.left)
+        r.right = r.left;
+    return r;
+}
+
+// The one geometry of the text, used by painting, hit-testing and scrolling alike.
+struct Layout {
+    RECT area;
+    int originX = 0; // client x of text position 0
+};
+
+Layout GetLayout(HWND hwnd, const EditState& s, const EditModel::Measure& measure) {
+    Layout layout;
+    layout.area = FormattingRect(hwnd, s);
+    const int width = layout.area.right - layout.area.left;
+    const int textWidth = s.model.PixelOf(s.model.Length(), measure);
+    const DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+    // Alignment applies while the text and the caret after it fit; otherwise the text scrolls.
+    const int room = width - 1 - textWidth;
+    if (room >= 0 && align == ES_RIGHT)
+        layout.originX = layout.area.left + room;
+    else if (room >= 0 && align == ES_CENTER)
+        layout.originX = layout.area.left + room / 2;
+    else
+        layout.originX = layout.area.left - s.model.ScrollX();
+    return layout;
+}
+
+void ScrollToCaret(HWND hwnd, EditState& s) {
+    WindowDcGuard screen(nullptr);
+    const FontDc dc(screen.Dc(), FontOf(s));
+    const RECT area = FormattingRect(hwnd, s);
+    s.model.ScrollToCaret(dc.Measure(), area.right - area.left);
+}
+
+int PositionAtClientX(HWND hwnd, const EditState& s, int x) {
+    WindowDcGuard screen(nullptr);
+    const FontDc dc(screen.Dc(), FontOf(s));
+    const EditModel::Measure measure = dc.Measure();
+    return s.model.PositionAt(x - GetLayout(hwnd, s, measure).originX, measure);
+}
+
+void Notify(HWND hwnd, WORD code) {
+    const HWND parent = GetParent(hwnd);
+    if (parent)
+        SendMessageA(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code),
+                     reinterpret_cast<LPARAM>(hwnd));
+}
+
+// After a caret move or an edit. The parent's handler may destroy the edit, so nothing of the
+// edit's state is used once the notifications start.
+void Refresh(HWND hwnd, EditState& s, bool textChanged) {
+    ScrollToCaret(hwnd, s);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (!textChanged)
+        return;
+    Notify(hwnd, EN_UPDATE);
+    if (IsWindow(hwnd))
+        Notify(hwnd, EN_CHANGE);
+}
+
+void Paint(HWND hwnd, EditState& s) {
+    PaintGuard paint(hwnd);
+    const HDC dc = paint.Dc();
+    if (!dc)
+        return;
+    const DWORD style = Style(hwnd);
+    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    const bool face = !enabled || (style & ES_READONLY);
+    const int saved = SaveDC(dc);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(face ? COLOR_BTNFACE : COLOR_WINDOW));
+    HBRUSH background = GetSysColorBrush(face ? COLOR_BTNFACE : COLOR_WINDOW);
+    if (const HWND parent = GetParent(hwnd)) {
+        const LRESULT brush =
+            SendMessageA(parent, face ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
+                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+        if (!IsWindow(hwnd))
+            return;
+        if (brush)
+            background = reinterpret_cast<HBRUSH>(brush);
+    }
+    if (!enabled)
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    const COLORREF textColor = GetTextColor(dc);
+
+    RECT client;
+    GetClientRect(hwnd, &client);
+    FillRect(dc, &client, background);
+
+    const FontDc font(dc, FontOf(s));
+    const EditModel::Measure measure = font.Measure();
+    const Layout layout = GetLayout(hwnd, s, measure);
+    const int top = layout.area.top;
+    const int lineHeight = font.Metrics().tmHeight;
+    IntersectClipRect(dc, layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
+    SetBkMode(dc, TRANSPARENT);
+    const std::string shown = s.model.DisplayText();
+    TextOutA(dc, layout.originX, top, shown.data(), static_cast<int>(shown.size()));
+
+    const EditModel& m = s.model;
+    if ((s.focused || (style & ES_NOHIDESEL)) && m.SelLength() > 0) {
+        const RECT selection{layout.originX + m.PixelOf(m.SelStart(), measure), top,
+                             layout.originX + m.PixelOf(m.SelEnd(), measure), top + lineHeight};
+        FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        TextOutA(dc, selection.left, top, shown.data() + m.SelStart(), m.SelLength());
+    }
+    if (s.focused) {
+        const int x = layout.originX + m.PixelOf(m.Caret(), measure);
+        const RECT caret{x, top, x + 1, top + lineHeight};
+        const HBRUSH brush = CreateSolidBrush(textColor);
+        FillRect(dc, &caret, brush);
+        DeleteObject(brush);
+    }
+    RestoreDC(dc, saved);
+}
+
+LRESULT GetText(const EditState& s, WPARAM size, LPARAM buffer) {
+    char* out = reinterpret_cast<char*>(buffer);
+    if (!out || size == 0)
+        return 0;
+    const std::string& text = s.model.Text();
+    const std::size_t count = text.size() < size - 1 ? text.size() : size - 1;
+    text.copy(out, count);
+    out[count] = '\0';
+    return static_cast<LRESULT>(count);
+}
+
+LRESULT GetSel(const EditState& s, WPARAM startOut, LPARAM endOut) {
+    const auto start = static_cast<DWORD>(s.model.SelStart());
+    const auto end = static_cast<DWORD>(s.model.SelEnd());
+    if (startOut)
+        *reinterpret_cast<DWORD*>(startOut) = start;
+    if (endOut)
+        *reinterpret_cast<DWORD*>(endOut) = end;
+    if (start > 0xFFFF || end > 0xFFFF)
+        return -1;
+    return MAKELPARAM(static_cast<int>(start), static_cast<int>(end));
+}
+
+void SetMargins(EditState& s, WPARAM flags, LPARAM value) {
+    const int fontMargin = FontMargin(FontOf(s));
+    if (flags == EC_USEFONTINFO) {
+        s.leftMargin = s.rightMargin = fontMargin;
+        return;
+    }
+    if (flags & EC_LEFTMARGIN)
+        s.leftMargin = LOWORD(static_cast<std::uintptr_t>(value)) == EC_USEFONTINFO
+                           ? fontMargin
+                           : LOWORD(static_cast<std::uintptr_t>(value));
+    if (flags & EC_RIGHTMARGIN)
+        s.rightMargin = HIWORD(static_cast<std::uintptr_t>(value)) == EC_USEFONTINFO
+                            ? fontMargin
+                            : HIWORD(static_cast<std::uintptr_t>(value));
+}
+
+LRESULT KeyDown(HWND hwnd, EditState& s, WPARAM key) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    EditModel& m = s.model;
+    bool changed = false;
+    switch (key) {
+    case VK_LEFT:
+    case VK_UP:
+        m.MoveLeft(shift, ctrl);
+        break;
+    case VK_RIGHT:
+    case VK_DOWN:
+        m.MoveRight(shift, ctrl);
+        break;
+    case VK_HOME:
+        m.MoveHome(shift);
+        break;
+    case VK_END:
+        m.MoveEnd(shift);
+        break;
+    case VK_DELETE:
+        changed = shift ? m.Cut(ProcessClipboard()) : m.DeleteForward();
+        break;
+    case VK_INSERT:
+        if (shift && !ctrl)
+            changed = m.Paste(ProcessClipboard());
+        else if (ctrl && !shift)
+            m.Copy(ProcessClipboard());
+        break;
+    default:
+        return 0;
+    }
+    Refresh(hwnd, s, changed);
+    return 0;
+}
+
+// Backspace and the Ctrl+letter shortcuts come as control characters, as the keyboard gives them.
+LRESULT Char(HWND hwnd, EditState& s, WPARAM code) {
+    EditModel& m = s.model;
+    const char c = static_cast<char>(code & 0xFF);
+    bool changed = false;
+    switch (c) {
+    case '\x01': // Ctrl+A
+        m.SelectAll();
+        break;
+    case '\x03': // Ctrl+C
+        m.Copy(ProcessClipboard());
+        break;
+    case '\x08':
+        changed = m.Backspace();
+        break;
+    case '\x16': // Ctrl+V
+        changed = m.Paste(ProcessClipboard());
+        break;
+    case '\x18': // Ctrl+X
+        changed = m.Cut(ProcessClipboard());
+        break;
+    case '\x1A': // Ctrl+Z
+        changed = m.Undo();
+        break;
+    default: {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            return 0;
+        changed = m.TypeChar(c);
+        if (!changed && !m.ReadOnly() && m.Length() - m.SelLength() + 1 > m.Limit()) {
+            Refresh(hwnd, s, false);
+            Notify(hwnd, EN_MAXTEXT);
+            return 0;
+        }
+    }
+    }
+    Refresh(hwnd, s, changed);
+    return 0;
+}
+
+LRESULT MouseDown(HWND hwnd, WPARAM keys, LPARAM point) {
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    // Taking the focus runs other windows' handlers, which may have destroyed this one.
+    EditState* s = Find(hwnd);
+    if (!s)
+        return 0;
+    s->model.MoveCaretTo(PositionAtClientX(hwnd, *s, GET_X_LPARAM(point)), (keys & MK_SHIFT) != 0);
+    SetCapture(hwnd);
+    s->dragging = true;
+    Refresh(hwnd, *s, false);
+    return 0;
+}
+
+LRESULT Create(HWND hwnd, LPARAM lParam) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    auto state = std::make_unique<EditState>();
+    EditState& s = *state;
+    States()[hwnd] = std::move(state);
+    s.leftMargin = s.rightMargin = FontMargin(FontOf(s));
+    if (cs && (static_cast<DWORD>(cs->style) & ES_PASSWORD))
+        s.model.SetPasswordChar('*');
+    if (cs && cs->lpszName)
+        s.model.SetText(cs->lpszName);
+    return DefWindowProcA(hwnd, WM_NCCREATE, 0, lParam);
+}
+
+LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+    EditModel& m = s.model;
+    switch (message) {
+    case WM_SETTEXT: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        const bool changed = m.SetText(text ? text : "");
+        Refresh(hwnd, s, changed);
+        return TRUE;
+    }
+    case WM_GETTEXT:
+        return GetText(s, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return m.Length();
+    case WM_SETFONT:
+        s.font = reinterpret_cast<HFONT>(wParam);
+        s.leftMargin = s.rightMargin = FontMargin(FontOf(s));
+        ScrollToCaret(hwnd, s);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        return KeyDown(hwnd, s, wParam);
+    case WM_CHAR:
+        return Char(hwnd, s, wParam);
+    case WM_CUT:
+        Refresh(hwnd, s, m.Cut(ProcessClipboard()));
+        return 0;
+    case WM_COPY:
+        m.Copy(ProcessClipboard());
+        return 0;
+    case WM_PASTE:
+        Refresh(hwnd, s, m.Paste(ProcessClipboard()));
+        return 0;
+    case WM_CLEAR:
+        Refresh(hwnd, s, m.Clear());
+        return 0;
+    case WM_UNDO:
+    case EM_UNDO: {
+        const bool changed = m.Undo();
+        Refresh(hwnd, s, changed);
+        return changed ? TRUE : FALSE;
+    }
+    case EM_CANUNDO:
+        return m.CanUndo() ? TRUE : FALSE;
+    case EM_EMPTYUNDOBUFFER:
+        m.EmptyUndo();
+        return 0;
+    case EM_GETSEL:
+        return GetSel(s, wParam, lParam);
+    case EM_SETSEL:
+        m.SetSel(static_cast<int>(static_cast<LONG>(wParam)),
+                 static_cast<int>(static_cast<LONG>(lParam)));
+        Refresh(hwnd, s, false);
+        return 0;
+    case EM_SCROLLCARET:
+        Refresh(hwnd, s, false);
+        return TRUE;
+    case EM_REPLACESEL: {
+        const char* text = reinterpret_cast<const char*>(lParam);
+        Refresh(hwnd, s, m.ReplaceSel(text ? text : "", wParam != 0));
+        return 0;
+    }
+    case EM_SETREADONLY:
+        SetStyleBit(hwnd, ES_READONLY, wParam != 0);
+        m.SetReadOnly(wParam != 0);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return TRUE;
+    case EM_SETPASSWORDCHAR:
+        m.SetPasswordChar(static_cast<char>(wParam & 0xFF));
+        SetStyleBit(hwnd, ES_PASSWORD, (wParam & 0xFF) != 0);
+        Refresh(hwnd, s, false);
+        return 0;
+    case EM_GETPASSWORDCHAR:
+        return static_cast<unsigned char>(m.PasswordChar());
+    case EM_LIMITTEXT:
+        m.SetLimit(wParam);
+        return 0;
+    case EM_GETLIMITTEXT:
+        return m.Limit();
+    case EM_GETMODIFY:
+        return m.Modified() ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        m.SetModified(wParam != 0);
+        return 0;
+    case EM_SETMARGINS:
+        SetMargins(s, wParam, lParam);
+        Refresh(hwnd, s, false);
+        return 0;
+    case EM_GETMARGINS:
+        return MAKELPARAM(s.leftMargin, s.rightMargin);
+    case EM_GETRECT:
+        if (lParam)
+            *reinterpret_cast<RECT*>(lParam) = FormattingRect(hwnd, s);
+        return 0;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        if (!(Style(hwnd) & ES_MULTILINE))
+            return 0;
+        if (lParam)
+            s.rect = *reinterpret_cast<const RECT*>(lParam);
+        else
+            s.rect.reset();
+        ScrollToCaret(hwnd, s);
+        if (message == EM_SETRECT)
+            InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case EM_GETLINECOUNT:
+        return 1;
+    case EM_GETFIRSTVISIBLELINE:
+        return 0;
+    case EM_POSFROMCHAR: {
+        if (wParam > static_cast<WPARAM>(m.Length()))
+            return -1;
+        WindowDcGuard screen(nullptr);
+        const FontDc dc(screen.Dc(), FontOf(s));
+        const EditModel::Measure measure = dc.Measure();
+        const Layout layout = GetLayout(hwnd, s, measure);
+        return MAKELPARAM(layout.originX + m.PixelOf(static_cast<int>(wParam), measure),
+                          layout.area.top);
+    }
+    case EM_CHARFROMPOS:
+        return MAKELPARAM(PositionAtClientX(hwnd, s, GET_X_LPARAM(lParam)), 0);
+    case WM_SETFOCUS:
+        s.focused = true;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        s.focused = false;
+        InvalidateRect(hwnd, nullptr, FALSE);
+        Notify(hwnd, EN_KILLFOCUS);
+        return 0;
+    case WM_LBUTTONDOWN:
+        return MouseDown(hwnd, wParam, lParam);
+    case WM_MOUSEMOVE:
+        if (s.dragging) {
+            m.MoveCaretTo(PositionAtClientX(hwnd, s, GET_X_LPARAM(lParam)), true);
+            Refresh(hwnd, s, false);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (s.dragging) {
+            s.dragging = false;
+            if (GetCapture() == hwnd)
+                ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        s.dragging = false;
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        m.SelectWordAt(PositionAtClientX(hwnd, s, GET_X_LPARAM(lParam)));
+        Refresh(hwnd, s, false);
+        return 0;
+    case WM_SIZE:
+        ScrollToCaret(hwnd, s);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // WM_PAINT fills the whole client area
+    case WM_PAINT:
+        Paint(hwnd, s);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE)
+        return Create(hwnd, lParam);
+    EditState* s = Find(hwnd);
+    if (!s)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        States().erase(hwnd);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    Sync(hwnd, *s);
+    return Dispatch(hwnd, *s, message, wParam, lParam);
+}
+
+ATOM RegisterEditClass() {
+    static ATOM atom = 0;
+    WNDCLASSA existing;
+    if (atom != 0 && GetClassInfoA(nullptr, WC_EDITA, &existing))
+        return atom;
+    WNDCLASSA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = EditWindowProc;
+    wc.lpszClassName = WC_EDITA;
+    atom = RegisterClassA(&wc);
+    return atom;
+}
+
+} // namespace fw

@@ -1,0 +1,17 @@
+#pragma once
+// The system beep (user32): counted, and rung by the host's hook when one is set.
+
+#include "framework/win/WinTypes.h"
+
+#include <cstddef>
+#include <functional>
+
+namespace fw {
+
+BOOL MessageBeep(UINT type);
+// Beeps since the program started.
+std::size_t MessageBeepCount();
+// A live host rings the bell here; empty: silent.
+void SetMessageBeepHook(std::function<void(UINT type)> hook);
+
+} // namespace fw

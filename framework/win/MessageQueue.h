@@ -1,0 +1,55 @@
+#pragma once
+// Messages (user32): sending, posting and the message loop of the one GUI thread.
+//
+// Retrieval order is Win32's: posted and input messages (in the order they came), then WM_QUIT,
+// then WM_PAINT for windows with a non-empty update region (parents before children), then
+// WM_TIMER for due timers. Input is routed when it is taken from the queue, so keys typed ahead
+// reach the window that has the focus by then.
+
+#include "framework/win/WinTypes.h"
+
+#include <functional>
+
+namespace fw {
+
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
+
+// PeekMessage options.
+inline constexpr UINT PM_NOREMOVE = 0x0000;
+inline constexpr UINT PM_REMOVE = 0x0001;
+inline constexpr UINT PM_NOYIELD = 0x0002;
+
+// Calls the window's procedure now; 0 for a stale handle. Exceptions pass through unchanged.
+LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// hwnd 0 posts a thread message. FALSE for a stale handle.
+BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// hwnd 0: any message; a window: that window's messages only. min = max = 0: any message.
+// GetMessageA returns 0 for WM_QUIT. When nothing is there it waits for input (the wait hook)
+// or for the next timer on the clock; it raises EInvalidOperation when nothing could ever come.
+BOOL GetMessageA(MSG* msg, HWND hwnd, UINT min, UINT max);
+BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
+// Keys with a character on a US layout give WM_CHAR (WM_SYSCHAR with Alt), next in the queue.
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageA(const MSG* msg);
+// The time and cursor position of the message last retrieved.
+DWORD GetMessageTime();
+DWORD GetMessagePos();
+
+// Dispatches everything that is pending, paints and due timers included, translating keys.
+// Returns false when it met WM_QUIT, which stays pending for the main loop.
+bool ProcessPendingMessages();
+
+// Called by GetMessageA when the queue is empty, with the milliseconds until the next timer
+// (-1: none); a live host waits for its events and injects them. Empty: no input source.
+void SetMessageWaitHook(std::function<void(int timeoutMs)> hook);
+
+} // namespace fw

@@ -1,0 +1,396 @@
+// Sections: update regions; clipping and surfaces; paint delivery; the public functions.
+
+#include "framework/win/Paint.h"
+
+#include "framework/base/Exception.h"
+#include "framework/win/DeviceContext.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/Messages.h"
+#include "framework/win/WindowSystem_p.h"
+
+#include <algorithm>
+
+namespace fw {
+
+using namespace detail;
+
+namespace {
+
+RECT ClientRect(const WindowRecord& w) {
+    return RECT{0, 0, w.Width(), w.Height()};
+}
+
+RECT RectOnSurface(const WindowRecord& w) {
+    const POINT o = SurfaceOrigin(w);
+    return RECT{o.x, o.y, o.x + w.Width(), o.y + w.Height()};
+}
+
+bool NeedsPaint(const WindowRecord& w) {
+    return !w.update.Empty() || w.internalPaint;
+}
+
+std::vector<RECT> ComputeClip(const WindowRecord& w) {
+    if (!IsVisibleChain(w) || w.destroying)
+        return {};
+    PaintRegion region(RectOnSurface(w));
+    for (const WindowRecord* p = Find(w.parent); p; p = Find(p->parent))
+        region.Intersect(RectOnSurface(*p));
+    if (w.style & WS_CLIPCHILDREN)
+        for (HWND child : w.children)
+            if (const WindowRecord* c = Find(child); c && (c->style & WS_VISIBLE))
+                region.Subtract(RectOnSurface(*c));
+    // Siblings above the window, or above an ancestor, cover it where the lower one clips.
+    for (const WindowRecord* cur = &w; cur->parent; cur = Find(cur->parent)) {
+        if (!(cur->style & WS_CLIPSIBLINGS))
+            continue;
+        for (HWND sibling : Find(cur->parent)->children) {
+            if (sibling == cur->handle)
+                break;
+            if (const WindowRecord* s = Find(sibling); s && (s->style & WS_VISIBLE))
+                region.Subtract(RectOnSurface(*s));
+        }
+    }
+    return region.Rects();
+}
+
+std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
+    const int width = std::clamp(top.Width(), 0, Surface::kMaxSide);
+    const int height = std::clamp(top.Height(), 0, Surface::kMaxSide);
+    if (!top.surface || top.surface->Width() != width || top.surface->Height() != height) {
+        auto fresh = std::make_shared<Surface>(width, height);
+        if (top.surface)
+            fresh->Blit(*top.surface, RECT{0, 0, top.surface->Width(), top.surface->Height()}, 0,
+                        0);
+        top.surface = std::move(fresh);
+    }
+    return top.surface;
+}
+
+HDC MakeDc(WindowRecord& w, std::vector<RECT> clip, bool paint) {
+    WindowRecord* top = Find(RootOf(w.handle));
+    std::shared_ptr<Surface> surface = EnsureSurface(*top);
+    HDC dc = CreateWindowDC(surface.get(), SurfaceOrigin(w), std::move(clip));
+    if (dc)
+        Sys().openDcs[dc] = OpenDc{std::move(surface), paint};
+    return dc;
+}
+
+void FreeDc(HDC dc) {
+    auto& open = Sys().openDcs;
+    auto it = open.find(dc);
+    if (it == open.end())
+        return;
+    DeleteWindowDC(dc);
+    open.erase(it);
+}
+
+// WM_ERASEBKGND now with a DC over the update region; returns the procedure's answer.
+LRESULT EraseNow(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->erase)
+        return 0;
+    PaintRegion clip;
+    for (const RECT& r : ComputeClip(*w))
+        clip.Add(r);
+    PaintRegion update = w->update;
+    const POINT o = SurfaceOrigin(*w);
+    update.Offset(o.x, o.y);
+    clip.Intersect(update);
+    w->erase = false;
+    HDC dc = MakeDc(*w, clip.Rects(), false);
+    LRESULT result = 0;
+    try {
+        result = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    } catch (...) {
+        FreeDc(dc);
+        throw;
+    }
+    FreeDc(dc);
+    return result;
+}
+
+void ValidateInternal(HWND hwnd, const RECT* rect, bool children, bool allChildren) {
+    WindowRecord* w = Find(hwnd);
+    if (!w)
+        return;
+    if (rect) {
+        w->update.Subtract(*rect);
+        if (w->update.Empty())
+            w->erase = false;
+    } else {
+        w->update.Clear();
+        w->erase = false;
+    }
+    if (!children || ((w->style & WS_CLIPCHILDREN) && !allChildren))
+        return;
+    for (HWND child : std::vector<HWND>(w->children)) {
+        const WindowRecord* c = Find(child);
+        if (!c)
+            continue;
+        if (rect) {
+            RECT r{rect->left - c->rect.left, rect->top - c->rect.top, rect->right - c->rect.left,
+                   rect->bottom - c->rect.top};
+            ValidateInternal(child, &r, true, allChildren);
+        } else {
+            ValidateInternal(child, nullptr, true, allChildren);
+        }
+    }
+}
+
+// Paints the windows of a subtree (0: everything) until none needs it, guarding against a
+// window that invalidates itself each time it paints.
+void PaintUntilDone(HWND within) {
+    const std::size_t limit = 1000 + 16 * Sys().windows.size();
+    std::size_t painted = 0;
+    while (HWND target = NextWindowToPaint(within)) {
+        if (++painted > limit)
+            throw EInvalidOperation("Windows keep invalidating themselves while they paint; "
+                                    "painting was stopped");
+        PaintWindowNow(target);
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+void ClearUpdate(WindowRecord& w) {
+    w.update.Clear();
+    w.erase = false;
+    w.internalPaint = false;
+}
+
+void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, bool allChildren) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || w->destroying || !IsVisibleChain(*w))
+        return;
+    PaintRegion area(ClientRect(*w));
+    if (rect)
+        area.Intersect(*rect);
+    if (area.Empty())
+        return;
+    const RECT r = area.Bounds();
+    w->update.Add(r);
+    w->erase = w->erase || erase;
+    ++w->invalidations;
+    if (!children || ((w->style & WS_CLIPCHILDREN) && !allChildren))
+        return;
+    for (HWND child : std::vector<HWND>(w->children)) {
+        const WindowRecord* c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE))
+            continue;
+        RECT inChild{r.left - c->rect.left, r.top - c->rect.top, r.right - c->rect.left,
+                     r.bottom - c->rect.top};
+        InvalidateInternal(child, &inChild, erase, true, allChildren);
+    }
+}
+
+void InvalidateParentArea(const WindowRecord& w, const RECT& rectInParent) {
+    // Siblings under the old place show again, so they repaint even below WS_CLIPCHILDREN.
+    InvalidateInternal(w.parent, &rectInParent, true, true, true);
+}
+
+HWND NextWindowToPaint(HWND within) {
+    struct Visit {
+        static HWND Run(HWND h) {
+            const WindowRecord* w = Find(h);
+            if (!w || w->destroying || !(w->style & WS_VISIBLE))
+                return nullptr;
+            if (NeedsPaint(*w))
+                return h;
+            // Bottom sibling first, so that overlapping siblings end in Z order.
+            for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+                if (HWND found = Run(*it))
+                    return found;
+            return nullptr;
+        }
+    };
+    if (within) {
+        const WindowRecord* w = Find(within);
+        return w && IsVisibleChain(*w) ? Visit::Run(within) : nullptr;
+    }
+    for (HWND top : Sys().topLevels)
+        if (HWND found = Visit::Run(top))
+            return found;
+    return nullptr;
+}
+
+void PaintWindowNow(HWND hwnd) {
+    MSG msg{hwnd, WM_PAINT, 0, 0, 0, POINT{}};
+    DispatchMessageA(&msg);
+}
+
+} // namespace detail
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+    if (!hwnd) {
+        for (HWND top : std::vector<HWND>(Sys().topLevels))
+            InvalidateInternal(top, nullptr, erase != FALSE, true, false);
+        return TRUE;
+    }
+    if (!FindOrFail(hwnd))
+        return FALSE;
+    InvalidateInternal(hwnd, rect, erase != FALSE, true, false);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+    if (!FindOrFail(hwnd))
+        return FALSE;
+    ValidateInternal(hwnd, rect, false, false);
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return FALSE;
+    const bool pending = !w->update.Empty();
+    if (rect)
+        *rect = w->update.Bounds();
+    if (erase && pending)
+        EraseNow(hwnd);
+    return pending ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    if (!FindOrFail(hwnd))
+        return FALSE;
+    PaintUntilDone(hwnd);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+    if (region) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!hwnd) {
+        for (HWND top : std::vector<HWND>(Sys().topLevels))
+            RedrawWindow(top, rect, nullptr, flags);
+        return TRUE;
+    }
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return FALSE;
+    const bool children = !(flags & RDW_NOCHILDREN);
+    const bool all = (flags & RDW_ALLCHILDREN) != 0;
+    if (flags & RDW_INVALIDATE) {
+        InvalidateInternal(hwnd, rect, (flags & RDW_ERASE) != 0, children, all);
+        if (flags & RDW_INTERNALPAINT)
+            w->internalPaint = IsVisibleChain(*w);
+    }
+    if (flags & RDW_VALIDATE) {
+        ValidateInternal(hwnd, rect, children, all);
+        if (flags & RDW_NOINTERNALPAINT)
+            w->internalPaint = false;
+    }
+    if (flags & RDW_NOERASE)
+        w->erase = false;
+    if (flags & RDW_ERASENOW)
+        EraseNow(hwnd);
+    if (flags & RDW_UPDATENOW) {
+        if (children) {
+            PaintUntilDone(hwnd);
+        } else if (NeedsPaint(*w) && IsVisibleChain(*w)) {
+            PaintWindowNow(hwnd);
+        }
+    }
+    return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    if (!paint)
+        return nullptr;
+    *paint = PAINTSTRUCT{};
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return nullptr;
+    PaintRegion update = w->update;
+    const bool erase = w->erase;
+    ClearUpdate(*w);
+    paint->rcPaint = update.Bounds();
+
+    PaintRegion clip;
+    for (const RECT& r : ComputeClip(*w))
+        clip.Add(r);
+    const POINT o = SurfaceOrigin(*w);
+    update.Offset(o.x, o.y);
+    clip.Intersect(update);
+    HDC dc = MakeDc(*w, clip.Rects(), true);
+    paint->hdc = dc;
+    if (erase && dc) {
+        try {
+            paint->fErase =
+                Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+        } catch (...) {
+            FreeDc(dc);
+            paint->hdc = nullptr;
+            throw;
+        }
+    }
+    return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
+    if (!paint || !paint->hdc)
+        return FALSE;
+    auto& open = Sys().openDcs;
+    auto it = open.find(paint->hdc);
+    if (it == open.end() || !it->second.paint)
+        return FALSE;
+    FreeDc(paint->hdc);
+    return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+    WindowSystem& s = Sys();
+    if (!hwnd) {
+        if (!s.screenSurface)
+            s.screenSurface = std::make_shared<Surface>(1, 1);
+        HDC dc = CreateWindowDC(s.screenSurface.get(), POINT{}, {});
+        if (dc)
+            s.openDcs[dc] = OpenDc{s.screenSurface, false};
+        return dc;
+    }
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return nullptr;
+    return MakeDc(*w, ComputeClip(*w), false);
+}
+
+HDC GetWindowDC(HWND hwnd) {
+    return GetDC(hwnd);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+    auto& open = Sys().openDcs;
+    auto it = open.find(dc);
+    if (it == open.end() || it->second.paint)
+        return 0;
+    FreeDc(dc);
+    return 1;
+}
+
+std::vector<RECT> GetWindowClipRects(HWND hwnd) {
+    const WindowRecord* w = FindOrFail(hwnd);
+    return w ? ComputeClip(*w) : std::vector<RECT>{};
+}
+
+std::vector<RECT> GetUpdateRects(HWND hwnd) {
+    const WindowRecord* w = FindOrFail(hwnd);
+    return w ? w->update.Rects() : std::vector<RECT>{};
+}
+
+const Surface* GetWindowSurface(HWND topLevel) {
+    WindowRecord* w = FindOrFail(topLevel);
+    if (!w || w->parent)
+        return nullptr;
+    return EnsureSurface(*w).get();
+}
+
+void UpdateAllWindows() {
+    PaintUntilDone(nullptr);
+}
+
+} // namespace fw

@@ -1,0 +1,45 @@
+#include "framework/win/Screen.h"
+
+#include "framework/base/Exception.h"
+#include "framework/base/Strings.h"
+#include "framework/win/Surface.h"
+#include "framework/win/WindowSystem_p.h"
+
+namespace fw {
+
+void SetScreenSize(int width, int height) {
+    if (width < 1 || height < 1 || width > Surface::kMaxSide || height > Surface::kMaxSide)
+        throw EInvalidOperation("Screen size " + IntToStr(width) + "x" + IntToStr(height) +
+                                " is out of range (1 to " + IntToStr(Surface::kMaxSide) +
+                                " pixels a side)");
+    detail::WindowSystem& s = detail::Sys();
+    s.screenWidth = width;
+    s.screenHeight = height;
+}
+
+int GetSystemMetrics(int index) {
+    const detail::WindowSystem& s = detail::Sys();
+    switch (index) {
+    case SM_CXSCREEN:
+        return s.screenWidth;
+    case SM_CYSCREEN:
+        return s.screenHeight;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+        return 17;
+    case SM_CXBORDER:
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+UINT GetDoubleClickTime() {
+    return 500;
+}
+
+} // namespace fw

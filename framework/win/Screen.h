@@ -1,0 +1,23 @@
+#pragma once
+// The screen the top-level windows live on, and the system metrics (user32).
+
+#include "framework/win/WinTypes.h"
+
+namespace fw {
+
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CXVSCROLL = 2;
+inline constexpr int SM_CYHSCROLL = 3;
+inline constexpr int SM_CXBORDER = 5;
+inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXDOUBLECLK = 36;
+inline constexpr int SM_CYDOUBLECLK = 37;
+
+// 1024 x 768 until set; raises EInvalidOperation for a side below 1 or above Surface::kMaxSide.
+void SetScreenSize(int width, int height);
+int GetSystemMetrics(int index);
+// 500 ms.
+UINT GetDoubleClickTime();
+
+} // namespace fw

@@ -1,0 +1,157 @@
+#pragma once
+// Windows (user32): classes, creation and destruction, the parent/child tree, window values and
+// text, and the default window procedure. Placement and visibility are in WindowPos.h.
+//
+// One GUI thread: every call comes from the thread that made the first one; a call from another
+// thread aborts with a message. Handles are never reused, so a call on a destroyed window fails
+// (0 / FALSE) instead of touching freed memory.
+//
+// A framework control routes its window to a C++ object the Win32 way: it registers a class
+// whose procedure, on WM_NCCREATE, takes the object from CREATESTRUCTA::lpCreateParams and
+// installs a procedure of its own with SetWindowProc; its default handler calls the procedure
+// of the class it stands on (GetClassInfoA) or the one SetWindowProc returned.
+
+#include "framework/win/Messages.h"
+#include "framework/win/WinTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fw {
+
+using LONG_PTR = std::intptr_t;
+using ATOM = WORD;
+struct HMENU__;
+using HMENU = HMENU__*; // for a child window, its control ID
+
+using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+
+struct WNDCLASSA {
+    UINT style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance = nullptr;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr; // a brush, or a system colour index + 1
+    const char* lpszMenuName = nullptr;
+    const char* lpszClassName = nullptr;
+};
+
+struct CREATESTRUCTA {
+    void* lpCreateParams = nullptr;
+    HINSTANCE hInstance = nullptr;
+    HMENU hMenu = nullptr;
+    HWND hwndParent = nullptr;
+    int cy = 0;
+    int cx = 0;
+    int y = 0;
+    int x = 0;
+    LONG style = 0;
+    const char* lpszName = nullptr;
+    const char* lpszClass = nullptr;
+    DWORD dwExStyle = 0;
+};
+
+// GetWindow relations.
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
+
+// GetAncestor relations.
+inline constexpr UINT GA_PARENT = 1;
+inline constexpr UINT GA_ROOT = 2;
+inline constexpr UINT GA_ROOTOWNER = 3;
+
+// GetWindowLongPtr indices.
+inline constexpr int GWLP_HINSTANCE = -6;
+inline constexpr int GWLP_HWNDPARENT = -8;
+inline constexpr int GWLP_ID = GWL_ID;
+inline constexpr int GWLP_USERDATA = GWL_USERDATA;
+
+// GetLastError codes set by the window functions.
+inline constexpr DWORD ERROR_SUCCESS = 0;
+inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
+inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
+inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
+inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
+
+// Class names are compared without regard to letter case; the instance is not part of the key.
+ATOM RegisterClassA(const WNDCLASSA* windowClass);
+BOOL UnregisterClassA(const char* className, HINSTANCE instance);
+BOOL GetClassInfoA(HINSTANCE instance, const char* className, WNDCLASSA* windowClass);
+int GetClassNameA(HWND hwnd, char* buffer, int size);
+
+// A window with WS_CHILD and a parent is a child (coordinates in the parent's client area);
+// any other window is top-level (screen coordinates) and parent becomes its owner. Sends
+// WM_NCCREATE, WM_CREATE (-1 fails the creation), WM_SIZE and WM_MOVE, then shows the window
+// when WS_VISIBLE is given. Returns 0 and sets the last error for an unknown class, WS_CHILD
+// without a parent or a parent that is gone. An exception from the procedure destroys the
+// half-made window and passes on.
+HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                     int x, int y, int width, int height, HWND parent, HMENU menu,
+                     HINSTANCE instance, void* param);
+// WM_DESTROY to the window and then to its descendants, WM_NCDESTROY from the bottom up; owned
+// windows go first. Focus, capture, timers and posted messages of the windows go with them.
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+// Destroys every top-level window: the end of a program, or a clean slate.
+void DestroyAllWindows();
+
+// The procedure the window system calls for the window (the class procedure until replaced).
+WindowProc GetWindowProc(HWND hwnd);
+// Returns the procedure it replaces, empty for a stale handle or an empty procedure.
+WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
+// Calls proc, or DefWindowProcA when proc is empty.
+LRESULT CallWindowProcA(const WindowProc& proc, HWND hwnd, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// GWL_STYLE, GWL_EXSTYLE, GWL_ID, GWL_USERDATA; setters return the previous value. Changing a
+// style bit here sends nothing, as in Win32 (WS_VISIBLE flips without a repaint).
+LONG GetWindowLongA(HWND hwnd, int index);
+LONG SetWindowLongA(HWND hwnd, int index, LONG value);
+// The same indices at pointer width, plus GWLP_HINSTANCE and GWLP_HWNDPARENT (read only).
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
+
+// A child's parent, or a popup's owner, as in Win32.
+HWND GetParent(HWND hwnd);
+// Keeps the window's coordinates, now in the new parent's client area (0: the screen); fails
+// when the new parent is the window or lies inside it. Returns the previous parent.
+HWND SetParent(HWND child, HWND newParent);
+// Siblings in Z order, top first; top-level windows are siblings of each other.
+HWND GetWindow(HWND hwnd, UINT relation);
+// The top child of parent; the top top-level window for 0.
+HWND GetTopWindow(HWND parent);
+HWND GetAncestor(HWND hwnd, UINT relation);
+BOOL IsChild(HWND parent, HWND hwnd);
+// Every descendant, depth first in Z order; stops when the callback returns FALSE. Windows
+// destroyed by the callback are skipped.
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+BOOL EnumChildWindows(HWND parent, const std::function<BOOL(HWND)>& callback);
+// Top-level windows in Z order.
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
+int GetDlgCtrlID(HWND hwnd);
+HWND GetDlgItem(HWND parent, int id);
+
+// Through WM_GETTEXT / WM_SETTEXT, so a procedure can keep its text elsewhere.
+int GetWindowTextA(HWND hwnd, char* buffer, int size);
+int GetWindowTextLengthA(HWND hwnd);
+BOOL SetWindowTextA(HWND hwnd, const char* text);
+std::string GetWindowTextString(HWND hwnd);
+
+DWORD GetLastError();
+void SetLastError(DWORD error);
+
+} // namespace fw

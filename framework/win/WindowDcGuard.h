@@ -1,0 +1,23 @@
+#pragma once
+// GetDC in the constructor, ReleaseDC in the destructor.
+
+#include "framework/win/Paint.h"
+
+namespace fw {
+
+class WindowDcGuard {
+public:
+    // hwnd 0: the screen DC.
+    explicit WindowDcGuard(HWND hwnd);
+    ~WindowDcGuard();
+    WindowDcGuard(const WindowDcGuard&) = delete;
+    WindowDcGuard& operator=(const WindowDcGuard&) = delete;
+
+    HDC Dc() const { return dc_; }
+
+private:
+    HWND hwnd_;
+    HDC dc_;
+};
+
+} // namespace fw

@@ -1,0 +1,298 @@
+#include "framework/win/WindowPos.h"
+
+#include "framework/win/InputFocus.h"
+#include "framework/win/Window.h"
+#include "framework/win/WindowSystem_p.h"
+
+#include <algorithm>
+
+namespace fw {
+
+using namespace detail;
+
+namespace {
+
+bool Inside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// Returns whether the window's place among its siblings changed.
+bool ApplyZOrder(WindowRecord& w, HWND insertAfter) {
+    auto& list = SiblingList(w);
+    const std::vector<HWND> before = list;
+    const bool top = !w.parent;
+    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+        if (!top)
+            return false;
+        if (insertAfter == HWND_TOPMOST)
+            w.exStyle |= WS_EX_TOPMOST;
+        else
+            w.exStyle &= ~WS_EX_TOPMOST;
+        RaiseTopLevel(w.handle);
+    } else if (insertAfter == HWND_TOP) {
+        if (top) {
+            RaiseTopLevel(w.handle);
+        } else {
+            list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+            list.insert(list.begin(), w.handle);
+        }
+    } else if (insertAfter == HWND_BOTTOM) {
+        list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+        list.push_back(w.handle);
+    } else {
+        if (insertAfter == w.handle ||
+            std::find(list.begin(), list.end(), insertAfter) == list.end())
+            return false;
+        list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
+        list.insert(std::find(list.begin(), list.end(), insertAfter) + 1, w.handle);
+    }
+    return list != before;
+}
+
+HWND DeepestChild(const WindowRecord& w, POINT client) {
+    for (HWND child : w.children) {
+        const WindowRecord* c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE) || c->destroying || !Inside(c->rect, client))
+            continue;
+        if (c->style & WS_DISABLED)
+            return w.handle;
+        return DeepestChild(*c, POINT{client.x - c->rect.left, client.y - c->rect.top});
+    }
+    return w.handle;
+}
+
+} // namespace
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+    WindowSystem& s = Sys();
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return FALSE;
+    WINDOWPOS pos{hwnd, insertAfter, x, y, std::max(cx, 0), std::max(cy, 0), flags};
+    if (flags & SWP_NOMOVE) {
+        pos.x = w->rect.left;
+        pos.y = w->rect.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        pos.cx = w->Width();
+        pos.cy = w->Height();
+    }
+    Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    if (!(w = Find(hwnd)))
+        return FALSE;
+    flags = pos.flags;
+
+    const RECT old = w->rect;
+    const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    RECT now = old;
+    if (!(flags & SWP_NOMOVE)) {
+        now = RECT{pos.x, pos.y, pos.x + (old.right - old.left), pos.y + (old.bottom - old.top)};
+    }
+    if (!(flags & SWP_NOSIZE)) {
+        now.right = now.left + std::max(pos.cx, 0);
+        now.bottom = now.top + std::max(pos.cy, 0);
+    }
+    const bool moved = now.left != old.left || now.top != old.top;
+    const bool sized = (now.right - now.left) != (old.right - old.left) ||
+                       (now.bottom - now.top) != (old.bottom - old.top);
+    w->rect = now;
+    const bool restacked = !(flags & SWP_NOZORDER) && ApplyZOrder(*w, pos.hwndInsertAfter);
+    const bool shown = (flags & SWP_SHOWWINDOW) && !wasVisible;
+    const bool hidden = (flags & SWP_HIDEWINDOW) && wasVisible;
+    if (shown)
+        w->style |= WS_VISIBLE;
+    if (hidden)
+        w->style &= ~WS_VISIBLE;
+
+    if (!(flags & SWP_NOREDRAW)) {
+        if (w->parent && wasVisible && (moved || sized || hidden || restacked))
+            InvalidateParentArea(*w, old);
+        // A top-level window keeps its pixels when it only moves; a child is drawn afresh.
+        const bool redrawSelf = shown || sized || (w->parent && (moved || restacked));
+        if (redrawSelf && (w->style & WS_VISIBLE))
+            InvalidateInternal(hwnd, nullptr, true, true, false);
+    }
+    StepRunner steps;
+    if (hidden) {
+        ClearUpdate(*w);
+        steps.Run([hwnd] { FocusLeavingSubtree(hwnd, true); });
+        if (s.active == hwnd)
+            steps.Run([hwnd] { ActivateNextAfter(hwnd); });
+    }
+    steps.Finish();
+    if (!(w = Find(hwnd)))
+        return TRUE;
+
+    WINDOWPOS done = pos;
+    done.x = now.left;
+    done.y = now.top;
+    done.cx = now.right - now.left;
+    done.cy = now.bottom - now.top;
+    done.flags = flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
+    Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+
+    w = Find(hwnd);
+    if (w && !(flags & SWP_NOACTIVATE) && !w->parent && (w->style & WS_VISIBLE) &&
+        !(w->style & WS_DISABLED) && s.active != hwnd)
+        SetActiveWindow(hwnd);
+    return TRUE;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return SetWindowPos(hwnd, nullptr, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL BringWindowToTop(HWND hwnd) {
+    return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return FALSE;
+    const bool was = (w->style & WS_VISIBLE) != 0;
+    const bool show = command != SW_HIDE;
+    constexpr int kShowMinNoActive = 7;
+    const bool activate = show && !w->parent && command != SW_SHOWNA &&
+                          command != SW_SHOWNOACTIVATE && command != kShowMinNoActive;
+    if (show != was) {
+        Send(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if (!Find(hwnd))
+            return was;
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER |
+                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
+                         (activate ? 0 : SWP_NOACTIVATE));
+    } else if (activate && GetActiveWindow() != hwnd) {
+        SetActiveWindow(hwnd);
+    }
+    return was ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    return w && IsVisibleChain(*w) ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowSystem& s = Sys();
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return FALSE;
+    const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (enable && wasDisabled) {
+        w->style &= ~WS_DISABLED;
+        Send(hwnd, WM_ENABLE, TRUE, 0);
+    } else if (!enable && !wasDisabled) {
+        Send(hwnd, WM_CANCELMODE, 0, 0);
+        if (!(w = Find(hwnd)))
+            return FALSE;
+        w->style |= WS_DISABLED;
+        StepRunner steps;
+        if (IsSelfOrDescendant(hwnd, s.capture))
+            steps.Run([] { ReleaseCapture(); });
+        steps.Run([hwnd] { FocusLeavingSubtree(hwnd, false); });
+        steps.Finish();
+        Send(hwnd, WM_ENABLE, FALSE, 0);
+    }
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    return w && !(w->style & WS_DISABLED) ? TRUE : FALSE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w || !rect)
+        return FALSE;
+    POINT o = ScreenOrigin(*w);
+    *rect = RECT{o.x, o.y, o.x + w->Width(), o.y + w->Height()};
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w || !rect)
+        return FALSE;
+    *rect = RECT{0, 0, w->Width(), w->Height()};
+    return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w || !point)
+        return FALSE;
+    POINT o = ScreenOrigin(*w);
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w || !point)
+        return FALSE;
+    POINT o = ScreenOrigin(*w);
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+    POINT a, b;
+    if (from) {
+        WindowRecord* w = FindOrFail(from);
+        if (!w)
+            return 0;
+        a = ScreenOrigin(*w);
+    }
+    if (to) {
+        WindowRecord* w = FindOrFail(to);
+        if (!w)
+            return 0;
+        b = ScreenOrigin(*w);
+    }
+    const int dx = a.x - b.x;
+    const int dy = a.y - b.y;
+    for (UINT i = 0; points && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    return static_cast<int>(MAKELPARAM(dx, dy));
+}
+
+HWND WindowFromPoint(POINT screenPoint) {
+    for (HWND top : Sys().topLevels) {
+        const WindowRecord* t = Find(top);
+        if (!t || !(t->style & WS_VISIBLE) || t->destroying || !Inside(t->rect, screenPoint))
+            continue;
+        if (t->style & WS_DISABLED)
+            return nullptr;
+        return DeepestChild(*t, POINT{screenPoint.x - t->rect.left, screenPoint.y - t->rect.top});
+    }
+    return nullptr;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT point) {
+    return ChildWindowFromPointEx(parent, point, CWP_ALL);
+}
+
+HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {
+    WindowRecord* p = FindOrFail(parent);
+    if (!p || !Inside(RECT{0, 0, p->Width(), p->Height()}, point))
+        return nullptr;
+    for (HWND child : p->children) {
+        const WindowRecord* c = Find(child);
+        if (!c || ((flags & CWP_SKIPINVISIBLE) && !(c->style & WS_VISIBLE)) ||
+            ((flags & CWP_SKIPDISABLED) && (c->style & WS_DISABLED)))
+            continue;
+        if (Inside(c->rect, point))
+            return child;
+    }
+    return parent;
+}
+
+} // namespace fw

@@ -1,0 +1,175 @@
+#pragma once
+// The state of the window system, shared by its parts (windows, placement, messages, input,
+// focus, timers, painting). Not for use outside framework/win.
+
+#include "framework/base/VirtualKeys.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/PaintRegion.h"
+#include "framework/win/Surface.h"
+#include "framework/win/Timer.h"
+#include "framework/win/Window.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace fw::detail {
+
+struct ClassRecord {
+    WNDCLASSA info;
+    std::string name;
+    std::string menuName;
+    int windows = 0;
+};
+
+struct WindowRecord {
+    HWND handle = nullptr;
+    std::shared_ptr<ClassRecord> windowClass;
+    std::shared_ptr<const WindowProc> proc;
+    HWND parent = nullptr;
+    HWND owner = nullptr;
+    std::vector<HWND> children; // Z order, top first
+    RECT rect;                  // parent's client coordinates; screen for a top-level window
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    HINSTANCE instance = nullptr;
+    std::string text;
+    bool destroying = false;
+    PaintRegion update; // client coordinates
+    bool erase = false;
+    bool internalPaint = false;
+    std::uint64_t invalidations = 0; // tells a paint handler that invalidated from one that ignored
+    std::shared_ptr<Surface> surface; // top-level windows, made on first use
+
+    int Width() const { return rect.right - rect.left; }
+    int Height() const { return rect.bottom - rect.top; }
+};
+
+enum class InputKind { None, Key, Char, Mouse };
+
+// A posted message, or an input event that is routed when it is taken from the queue.
+struct QueueEntry {
+    MSG msg; // posted: complete; input: time and pt, plus the event below
+    InputKind input = InputKind::None;
+    TVirtualKey vk = 0;   // Key: the key; Mouse: the button's VK_ (0 for a move)
+    bool down = false;    // Key / Mouse press
+    unsigned char ch = 0; // Char
+};
+
+struct TimerRecord {
+    HWND hwnd = nullptr;
+    UINT_PTR id = 0;
+    UINT interval = 0;
+    std::uint64_t due = 0;
+    TIMERPROC proc = nullptr;
+    std::uint64_t serial = 0; // creation order breaks ties between timers due together
+};
+
+struct OpenDc {
+    std::shared_ptr<Surface> surface; // keeps the surface alive while the DC is out
+    bool paint = false;
+};
+
+struct ClickRecord {
+    HWND hwnd = nullptr;
+    TVirtualKey button = 0;
+    DWORD time = 0;
+    POINT pt;
+    bool valid = false;
+};
+
+struct WindowSystem {
+    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
+    std::uintptr_t nextHandle = 0x10000;
+    std::map<std::string, std::shared_ptr<ClassRecord>> classes; // key: upper-case name
+    std::vector<HWND> topLevels;                                 // Z order, top first
+    DWORD lastError = 0;
+
+    std::deque<QueueEntry> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    DWORD lastMessageTime = 0;
+    POINT lastMessagePos;
+    std::function<void(int)> waitHook;
+
+    HWND focus = nullptr;
+    HWND focusUnannounced = nullptr; // focus given, WM_SETFOCUS not sent yet
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    std::array<BYTE, 256> syncKeys{};  // as of the message being processed
+    std::array<BYTE, 256> asyncKeys{}; // as of the last injection
+    POINT cursor;
+    ClickRecord lastClick;
+
+    std::vector<TimerRecord> timers;
+    std::uint64_t timerSerial = 0;
+    UINT_PTR nextThreadTimerId = 0x7F00;
+
+    std::unordered_map<HDC, OpenDc> openDcs;
+    std::shared_ptr<Surface> screenSurface;
+
+    int screenWidth = 1024;
+    int screenHeight = 768;
+    std::size_t beeps = 0;
+    std::function<void(UINT)> beepHook;
+};
+
+// Checks the calling thread (aborting with a message from another) and returns the state.
+WindowSystem& Sys();
+WindowRecord* Find(HWND hwnd);
+// Find that sets ERROR_INVALID_WINDOW_HANDLE when the window is gone.
+WindowRecord* FindOrFail(HWND hwnd);
+HWND RootOf(HWND hwnd);
+bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
+bool IsVisibleChain(const WindowRecord& w);
+bool IsEnabledChain(const WindowRecord& w);
+// Where the window's client (0, 0) lies on the screen, and on its top-level surface.
+POINT ScreenOrigin(const WindowRecord& w);
+POINT SurfaceOrigin(const WindowRecord& w);
+// The list that holds the window in Z order: its parent's children or the top-level list.
+std::vector<HWND>& SiblingList(const WindowRecord& w);
+// Puts a top-level window in its place: above every window of its band (topmost or not).
+void RaiseTopLevel(HWND hwnd);
+
+// Calls the procedure; the handle may be gone afterwards.
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs each step, keeps the first exception and rethrows it after all steps ran: for sequences
+// that must finish (destruction, focus changes) even when a procedure throws.
+class StepRunner {
+public:
+    void Run(const std::function<void()>& step);
+    void Finish();
+
+private:
+    std::exception_ptr first_;
+};
+
+// Links between the parts.
+void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, bool allChildren);
+// The parent's client area that a child covers, invalidated when the child moves or hides.
+void InvalidateParentArea(const WindowRecord& w, const RECT& rectInParent);
+void ClearUpdate(WindowRecord& w);
+HWND NextWindowToPaint(HWND within);
+void PaintWindowNow(HWND hwnd);
+void FocusLeavingSubtree(HWND root, bool toParent);
+void ActivateWindow(HWND hwnd, WORD state);
+void ActivateNextAfter(HWND leaving);
+void RemoveTimersOf(HWND hwnd);
+bool TakeDueTimer(MSG* msg, HWND filter, UINT min, UINT max, bool remove);
+// Resolves an input entry into a message (target, client coordinates, flags); false when it
+// goes nowhere. With commit, applies its key state and double-click bookkeeping.
+bool ResolveInput(const QueueEntry& entry, MSG* msg, bool commit);
+// WM_MOUSEACTIVATE for a press; false when the press is eaten.
+bool MouseActivate(const MSG& press);
+
+} // namespace fw::detail

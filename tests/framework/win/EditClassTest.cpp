@@ -1,0 +1,549 @@
+#include "framework/win/EditClass.h"
+
+#include "framework/win/EditClipboard.h"
+#include "framework/win/Gdi.h"
+#include "framework/win/Input.h"
+#include "framework/win/InputFocus.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/Paint.h"
+#include "framework/win/WindowPos.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace fw;
+
+namespace {
+
+constexpr int kEditId = 7;
+
+// What the parent was told, in order.
+struct Notice {
+    WORD code;
+    HWND from;
+};
+std::vector<Notice> notices;
+// When set, the parent destroys the edit on the first notification with this code.
+WORD destroyOn = 0;
+
+LRESULT ParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) {
+        const HWND from = reinterpret_cast<HWND>(lParam);
+        notices.push_back({HIWORD(wParam), from});
+        EXPECT_EQ(LOWORD(wParam), kEditId);
+        if (destroyOn != 0 && HIWORD(wParam) == destroyOn)
+            DestroyWindow(from);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+class EditClassTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(RegisterEditClass(), 0);
+        WNDCLASSA wc;
+        wc.lpfnWndProc = ParentProc;
+        wc.lpszClassName = "EditTestParent";
+        RegisterClassA(&wc); // fails harmlessly when an earlier test registered it
+        parent_ = CreateWindowExA(0, "EditTestParent", "", WS_VISIBLE, 0, 0, 320, 120, nullptr,
+                                  nullptr, nullptr, nullptr);
+        ASSERT_NE(parent_, nullptr);
+        font_ = CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                            NONANTIALIASED_QUALITY, 0, "DejaVu Sans");
+        notices.clear();
+        destroyOn = 0;
+        ProcessClipboard().SetText("");
+    }
+    void TearDown() override {
+        DestroyAllWindows();
+        DeleteObject(font_);
+        ProcessPendingMessages();
+    }
+
+    HWND Make(DWORD style, const char* text = "", RECT at = {10, 10, 210, 40}) {
+        const HWND edit = CreateWindowExA(0, WC_EDITA, text, WS_CHILD | WS_VISIBLE | style, at.left,
+                                          at.top, at.right - at.left, at.bottom - at.top, parent_,
+                                          reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+        EXPECT_NE(edit, nullptr);
+        SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+        return edit;
+    }
+
+    int Count(WORD code) const {
+        int n = 0;
+        for (const Notice& notice : notices)
+            n += notice.code == code;
+        return n;
+    }
+
+    // Plain characters are typed; {..} are keys with an optional S- (Shift), C- (Ctrl) or CS-
+    // prefix: L R H E BS DEL INS or a letter.
+    static void Play(std::string_view script) {
+        for (std::size_t i = 0; i < script.size(); ++i) {
+            if (script[i] != '{') {
+                InjectChar(static_cast<unsigned char>(script[i]));
+                continue;
+            }
+            const std::size_t close = script.find('}', i);
+            std::string key(script.substr(i + 1, close - i - 1));
+            i = close;
+            const bool shift = key.starts_with("S-") || key.starts_with("CS-");
+            const bool ctrl = key.starts_with("C-") || key.starts_with("CS-");
+            key = key.substr(key.find('-') == std::string::npos ? 0 : key.find('-') + 1);
+            TVirtualKey vk = 0;
+            if (key == "L")
+                vk = VK_LEFT;
+            else if (key == "R")
+                vk = VK_RIGHT;
+            else if (key == "H")
+                vk = VK_HOME;
+            else if (key == "E")
+                vk = VK_END;
+            else if (key == "BS")
+                vk = VK_BACK;
+            else if (key == "DEL")
+                vk = VK_DELETE;
+            else if (key == "INS")
+                vk = VK_INSERT;
+            else
+                vk = static_cast<TVirtualKey>(key[0]);
+            if (shift)
+                InjectKeyDown(VK_SHIFT);
+            if (ctrl)
+                InjectKeyDown(VK_CONTROL);
+            InjectKeyPress(vk);
+            if (ctrl)
+                InjectKeyUp(VK_CONTROL);
+            if (shift)
+                InjectKeyUp(VK_SHIFT);
+        }
+        ProcessPendingMessages();
+    }
+
+    static std::pair<int, int> Sel(HWND edit) {
+        DWORD start = 99, end = 99;
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return {static_cast<int>(start), static_cast<int>(end)};
+    }
+
+    static RECT GetRect(HWND edit) {
+        RECT r;
+        SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+        return r;
+    }
+
+    static int PosX(HWND edit, int index) {
+        return GET_X_LPARAM(SendMessageA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0));
+    }
+
+    // The edit's client pixel, read from the top-level window's backing store.
+    COLORREF Pixel(HWND edit, int x, int y) const {
+        POINT p{x, y};
+        MapWindowPoints(edit, parent_, &p, 1);
+        return GetWindowSurface(parent_)->PixelColor(p.x, p.y);
+    }
+
+    // The leftmost column of the edit's client area that holds a pixel of the given colour, -1
+    // for none.
+    int FirstColumnOf(HWND edit, COLORREF color) const {
+        RECT client;
+        GetClientRect(edit, &client);
+        for (int x = 0; x < client.right; ++x)
+            for (int y = 0; y < client.bottom; ++y)
+                if (Pixel(edit, x, y) == color)
+                    return x;
+        return -1;
+    }
+
+    HWND parent_ = nullptr;
+    HFONT font_ = nullptr;
+};
+
+TEST_F(EditClassTest, RegisteringTwiceKeepsTheClass) {
+    const ATOM atom = RegisterEditClass();
+    EXPECT_EQ(RegisterEditClass(), atom);
+    WNDCLASSA wc;
+    ASSERT_TRUE(GetClassInfoA(nullptr, "edit", &wc));
+    EXPECT_TRUE(wc.style & CS_DBLCLKS);
+}
+
+TEST_F(EditClassTest, WindowTextThroughMessages) {
+    const HWND edit = Make(0, "start");
+    EXPECT_EQ(GetWindowTextString(edit), "start");
+    EXPECT_TRUE(SetWindowTextA(edit, "hello"));
+    EXPECT_EQ(SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0), 5);
+    char small[4];
+    EXPECT_EQ(SendMessageA(edit, WM_GETTEXT, sizeof small, reinterpret_cast<LPARAM>(small)), 3);
+    EXPECT_STREQ(small, "hel");
+    EXPECT_EQ(Sel(edit), std::make_pair(0, 0));
+}
+
+struct KeyCase {
+    const char* start;
+    const char* script;
+    const char* text;
+    int selStart, selEnd;
+};
+
+class EditClassKeys : public EditClassTest, public testing::WithParamInterface<KeyCase> {};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.start << " " << c.script;
+}
+
+TEST_P(EditClassKeys, EditsThroughInjectedInput) {
+    const KeyCase& c = GetParam();
+    const HWND edit = Make(0, c.start);
+    SetFocus(edit);
+    Play(c.script);
+    EXPECT_EQ(GetWindowTextString(edit), c.text);
+    EXPECT_EQ(Sel(edit), std::make_pair(c.selStart, c.selEnd));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditClassKeys,
+    testing::Values(KeyCase{"", "hello", "hello", 5, 5},
+                    KeyCase{"hello", "{E}{S-L}{S-L}", "hello", 3, 5},
+                    KeyCase{"hello", "{E}{S-L}{S-L}X", "helX", 4, 4},
+                    KeyCase{"hello", "{S-E}{DEL}", "", 0, 0},
+                    KeyCase{"hello", "{R}{S-R}{S-R}{L}", "hello", 1, 1},
+                    KeyCase{"one two", "{E}{CS-L}", "one two", 4, 7},
+                    KeyCase{"one two", "{C-R}{C-R}", "one two", 7, 7},
+                    KeyCase{"abc", "{E}{BS}", "ab", 2, 2}, KeyCase{"abc", "{DEL}", "bc", 0, 0},
+                    KeyCase{"abc", "{C-A}x", "x", 1, 1}, KeyCase{"abc", "{E}de{C-Z}", "abc", 3, 3},
+                    // Clipboard keys: Ctrl+C/X/V, Ctrl+Insert, Shift+Delete, Shift+Insert.
+                    KeyCase{"abc", "{S-R}{C-C}{E}{C-V}", "abca", 4, 4},
+                    KeyCase{"abc", "{S-R}{C-X}{E}{C-V}", "bca", 3, 3},
+                    KeyCase{"abc", "{S-R}{C-INS}{E}{S-INS}", "abca", 4, 4},
+                    KeyCase{"abc", "{S-R}{S-DEL}{E}{S-INS}{S-INS}", "bcaa", 4, 4}));
+
+TEST_F(EditClassTest, ClipboardMessages) {
+    const HWND edit = Make(0, "hello");
+    SendMessageA(edit, EM_SETSEL, 1, 3);
+    SendMessageA(edit, WM_COPY, 0, 0);
+    EXPECT_EQ(ProcessClipboard().GetText(), "el");
+    SendMessageA(edit, WM_CUT, 0, 0);
+    EXPECT_EQ(GetWindowTextString(edit), "hlo");
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    SendMessageA(edit, WM_PASTE, 0, 0);
+    EXPECT_EQ(GetWindowTextString(edit), "elhlo");
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    SendMessageA(edit, WM_CLEAR, 0, 0);
+    EXPECT_EQ(GetWindowTextString(edit), "");
+    EXPECT_TRUE(SendMessageA(edit, EM_CANUNDO, 0, 0));
+    SendMessageA(edit, WM_UNDO, 0, 0);
+    EXPECT_EQ(GetWindowTextString(edit), "elhlo");
+}
+
+TEST_F(EditClassTest, ReadOnlyRefusesInput) {
+    for (const bool byStyle : {true, false}) {
+        const HWND edit = Make(byStyle ? ES_READONLY : 0, "fixed");
+        if (!byStyle) {
+            EXPECT_TRUE(SendMessageA(edit, EM_SETREADONLY, TRUE, 0));
+        }
+        EXPECT_TRUE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY);
+        ProcessClipboard().SetText("clip");
+        notices.clear();
+        SetFocus(edit);
+        Play("x{BS}{DEL}{C-V}{S-INS}");
+        SendMessageA(edit, WM_PASTE, 0, 0);
+        SendMessageA(edit, WM_CLEAR, 0, 0);
+        EXPECT_EQ(GetWindowTextString(edit), "fixed");
+        EXPECT_EQ(Count(EN_CHANGE), 0);
+        SendMessageA(edit, EM_SETREADONLY, FALSE, 0);
+        EXPECT_FALSE(GetWindowLongA(edit, GWL_STYLE) & ES_READONLY);
+        Play("x");
+        EXPECT_EQ(GetWindowTextString(edit), "xfixed");
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, LimitRefusesTypingWithMaxTextNotice) {
+    const HWND edit = Make(0);
+    EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    SendMessageA(edit, EM_LIMITTEXT, 3, 0);
+    EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 3);
+    SetFocus(edit);
+    Play("abcd");
+    EXPECT_EQ(GetWindowTextString(edit), "abc");
+    EXPECT_EQ(Count(EN_CHANGE), 3);
+    EXPECT_EQ(Count(EN_MAXTEXT), 1);
+    SendMessageA(edit, EM_LIMITTEXT, 0, 0);
+    EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+}
+
+TEST_F(EditClassTest, ChangeNoticesOncePerChange) {
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        const char* text; // lParam
+        int changes;
+    } cases[] = {
+        {WM_SETTEXT, 0, "other", 1},   {WM_SETTEXT, 0, "same", 0}, {EM_REPLACESEL, 1, "xy", 1},
+        {EM_REPLACESEL, 1, "", 0},     {EM_SETSEL, 0, nullptr, 0}, {WM_CLEAR, 0, nullptr, 0},
+        {EM_SETMODIFY, 1, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        const HWND edit = Make(0, "same");
+        notices.clear();
+        SendMessageA(edit, c.message, c.wParam, reinterpret_cast<LPARAM>(c.text));
+        EXPECT_EQ(Count(EN_CHANGE), c.changes) << c.message;
+        EXPECT_EQ(Count(EN_UPDATE), c.changes) << c.message;
+        for (const Notice& n : notices)
+            EXPECT_EQ(n.from, edit);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, UpdateComesBeforeChange) {
+    const HWND edit = Make(0);
+    SetFocus(edit);
+    notices.clear();
+    Play("a");
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].code, EN_UPDATE);
+    EXPECT_EQ(notices[1].code, EN_CHANGE);
+}
+
+TEST_F(EditClassTest, FocusNotices) {
+    const HWND edit = Make(0);
+    SetFocus(edit);
+    EXPECT_EQ(Count(EN_SETFOCUS), 1);
+    SetFocus(parent_);
+    EXPECT_EQ(Count(EN_KILLFOCUS), 1);
+}
+
+TEST_F(EditClassTest, ParentMayDestroyTheEditInItsNotice) {
+    const HWND edit = Make(0);
+    SetFocus(edit);
+    destroyOn = EN_UPDATE;
+    Play("ab");
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(Count(EN_CHANGE), 0);
+}
+
+TEST_F(EditClassTest, SelectionMessages) {
+    const HWND edit = Make(0, "hello world");
+    struct Case {
+        LPARAM start, end;
+        int selStart, selEnd;
+    } cases[] = {{1, 4, 1, 4}, {4, 1, 1, 4}, {0, -1, 0, 11}, {3, 50, 3, 11}};
+    for (const Case& c : cases) {
+        SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(c.start), c.end);
+        EXPECT_EQ(Sel(edit), std::make_pair(c.selStart, c.selEnd));
+        EXPECT_EQ(SendMessageA(edit, EM_GETSEL, 0, 0), MAKELPARAM(c.selStart, c.selEnd));
+    }
+    SendMessageA(edit, EM_SETSEL, 2, 5);
+    SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("LL"));
+    EXPECT_EQ(GetWindowTextString(edit), "heLL world");
+    EXPECT_TRUE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+    SendMessageA(edit, EM_SETMODIFY, FALSE, 0);
+    EXPECT_FALSE(SendMessageA(edit, EM_GETMODIFY, 0, 0));
+}
+
+TEST_F(EditClassTest, PasswordCharFollowsStyle) {
+    const HWND edit = Make(ES_PASSWORD, "secret");
+    EXPECT_EQ(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0), '*');
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    ProcessClipboard().SetText("keep");
+    SendMessageA(edit, WM_COPY, 0, 0);
+    EXPECT_EQ(ProcessClipboard().GetText(), "keep");
+    SendMessageA(edit, EM_SETPASSWORDCHAR, '#', 0);
+    EXPECT_EQ(SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0), '#');
+    SendMessageA(edit, EM_SETPASSWORDCHAR, 0, 0);
+    EXPECT_FALSE(GetWindowLongA(edit, GWL_STYLE) & ES_PASSWORD);
+    SendMessageA(edit, WM_COPY, 0, 0);
+    EXPECT_EQ(ProcessClipboard().GetText(), "secret");
+}
+
+TEST_F(EditClassTest, CaseStylesConvertInput) {
+    struct Case {
+        DWORD style;
+        const char* typed;
+        const char* text;
+    } cases[] = {{ES_UPPERCASE, "ab\xE9", "AB\xC9"}, {ES_LOWERCASE, "AB\xC9", "ab\xE9"}};
+    for (const Case& c : cases) {
+        const HWND edit = Make(c.style);
+        SetFocus(edit);
+        Play(c.typed);
+        EXPECT_EQ(GetWindowTextString(edit), c.text);
+        SetWindowTextA(edit, c.typed);
+        EXPECT_EQ(GetWindowTextString(edit), c.text);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, DialogCode) {
+    const HWND edit = Make(0);
+    const LRESULT code = SendMessageA(edit, WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(code & (DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS),
+              DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
+    EXPECT_FALSE(code & DLGC_WANTTAB);
+}
+
+TEST_F(EditClassTest, Margins) {
+    const HWND edit = Make(0);
+    EXPECT_EQ(SendMessageA(edit, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font_));
+    const LRESULT fromFont = SendMessageA(edit, EM_GETMARGINS, 0, 0);
+    EXPECT_GE(LOWORD(fromFont), 1);
+    EXPECT_EQ(LOWORD(fromFont), HIWORD(fromFont));
+    struct Case {
+        WPARAM flags;
+        LPARAM value;
+        int left, right;
+    } cases[] = {
+        {EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(5, 7), 5, 7},
+        {EC_LEFTMARGIN, MAKELPARAM(9, 99), 9, 7},
+        {EC_RIGHTMARGIN, MAKELPARAM(99, 2), 9, 2},
+        {EC_LEFTMARGIN, MAKELPARAM(EC_USEFONTINFO, 0), LOWORD(fromFont), 2},
+        {EC_USEFONTINFO, MAKELPARAM(30, 30), LOWORD(fromFont), LOWORD(fromFont)},
+    };
+    for (const Case& c : cases) {
+        SendMessageA(edit, EM_SETMARGINS, c.flags, c.value);
+        const LRESULT margins = SendMessageA(edit, EM_GETMARGINS, 0, 0);
+        EXPECT_EQ(LOWORD(margins), c.left) << c.flags;
+        EXPECT_EQ(HIWORD(margins), c.right) << c.flags;
+    }
+    // A new font brings margins of its own.
+    SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(20, 20));
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    EXPECT_EQ(SendMessageA(edit, EM_GETMARGINS, 0, 0), fromFont);
+}
+
+TEST_F(EditClassTest, FormattingRectNeedsMultilineStyle) {
+    const RECT wanted{30, 2, 150, 25};
+    struct Case {
+        DWORD style;
+        UINT message;
+        RECT expected; // for a 200 x 30 edit with margins 4 and 6
+    } cases[] = {
+        {0, EM_SETRECT, {4, 0, 194, 30}},
+        {0, EM_SETRECTNP, {4, 0, 194, 30}},
+        {ES_MULTILINE, EM_SETRECT, {34, 2, 144, 25}},
+        {ES_MULTILINE, EM_SETRECTNP, {34, 2, 144, 25}},
+    };
+    for (const Case& c : cases) {
+        const HWND edit = Make(c.style);
+        SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(4, 6));
+        EXPECT_EQ(GetRect(edit), (RECT{4, 0, 194, 30}));
+        SendMessageA(edit, c.message, 0, reinterpret_cast<LPARAM>(&wanted));
+        EXPECT_EQ(GetRect(edit), c.expected) << c.style << " " << c.message;
+        SendMessageA(edit, c.message, 0, 0);
+        EXPECT_EQ(GetRect(edit), (RECT{4, 0, 194, 30}));
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, AlignmentWhileTheTextFits) {
+    for (const DWORD style : {ES_LEFT, ES_RIGHT, ES_CENTER}) {
+        const HWND edit = Make(style, "abc");
+        const RECT r = GetRect(edit);
+        const int before = PosX(edit, 0) - r.left;     // room left of the text
+        const int after = r.right - 1 - PosX(edit, 3); // room right of the caret after it
+        ASSERT_GT(before + after, 10) << style;
+        if (style == ES_LEFT)
+            EXPECT_EQ(before, 0);
+        else if (style == ES_RIGHT)
+            EXPECT_EQ(after, 0);
+        else
+            EXPECT_LE(std::abs(before - after), 1);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, ScrollingKeepsTheCaretInView) {
+    const HWND edit = Make(0, "", {10, 10, 70, 30});
+    SetFocus(edit);
+    Play("the quick brown fox jumps");
+    const RECT r = GetRect(edit);
+    const int caretX = PosX(edit, 25);
+    EXPECT_GE(caretX, r.left);
+    EXPECT_LT(caretX, r.right);
+    EXPECT_LT(PosX(edit, 0), r.left); // the start scrolled out
+    Play("{H}");
+    EXPECT_EQ(PosX(edit, 0), r.left);
+}
+
+TEST_F(EditClassTest, MouseClickDragAndDoubleClick) {
+    const HWND edit = Make(0, "one two three");
+    POINT origin{0, 0};
+    ClientToScreen(edit, &origin);
+    const int y = origin.y + 8;
+    auto screenX = [&](int index) { return origin.x + PosX(edit, index); };
+
+    InjectMouseDown(MouseButton::Left, screenX(4), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(GetCapture(), edit);
+    EXPECT_EQ(Sel(edit), std::make_pair(4, 4));
+    InjectMouseMove(screenX(7), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(Sel(edit), std::make_pair(4, 7));
+    InjectMouseUp(MouseButton::Left, screenX(7), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetCapture(), nullptr);
+    InjectMouseMove(screenX(1), y); // no longer dragging
+    ProcessPendingMessages();
+    EXPECT_EQ(Sel(edit), std::make_pair(4, 7));
+
+    InjectDoubleClick(MouseButton::Left, screenX(9) + 2, y);
+    ProcessPendingMessages();
+    EXPECT_EQ(Sel(edit), std::make_pair(8, 13));
+}
+
+TEST_F(EditClassTest, PaintedTextStartsAtRectPlusMargin) {
+    // The ink offset of the first glyph, from an edit whose text starts at client x 0.
+    const HWND reference = Make(0, "Hq", {10, 50, 210, 80});
+    SendMessageA(reference, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    const HWND edit = Make(ES_MULTILINE, "Hq");
+    SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(5, 3));
+    const RECT base{30, 4, 180, 28};
+    SendMessageA(edit, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&base));
+    UpdateAllWindows();
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const int bearing = FirstColumnOf(reference, text);
+    ASSERT_GE(bearing, 0);
+    EXPECT_LE(bearing, 2);
+    EXPECT_EQ(FirstColumnOf(edit, text), base.left + 5 + bearing);
+    EXPECT_EQ(Pixel(edit, 2, 2), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(EditClassTest, SelectionIsHighlightedWhileFocused) {
+    const HWND edit = Make(0, "WWWW");
+    SendMessageA(edit, EM_SETSEL, 1, 3);
+    const int x = (PosX(edit, 1) + PosX(edit, 3)) / 2;
+    const int y = GetRect(edit).top + 1;
+    UpdateAllWindows();
+    EXPECT_EQ(Pixel(edit, x, y), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(FirstColumnOf(edit, GetSysColor(COLOR_HIGHLIGHT)), -1);
+    SetFocus(edit);
+    UpdateAllWindows();
+    EXPECT_EQ(Pixel(edit, x, y), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(FirstColumnOf(edit, GetSysColor(COLOR_HIGHLIGHT)), PosX(edit, 1));
+    EXPECT_EQ(Pixel(edit, PosX(edit, 0) - 1, y), GetSysColor(COLOR_WINDOW));
+}
+
+TEST_F(EditClassTest, ReadOnlyAndDisabledPaintOnButtonFace) {
+    struct Case {
+        DWORD style;
+        bool enabled;
+        int background, text;
+    } cases[] = {{0, true, COLOR_WINDOW, COLOR_WINDOWTEXT},
+                 {ES_READONLY, true, COLOR_BTNFACE, COLOR_WINDOWTEXT},
+                 {0, false, COLOR_BTNFACE, COLOR_GRAYTEXT}};
+    for (const Case& c : cases) {
+        const HWND edit = Make(c.style, "HHH");
+        EnableWindow(edit, c.enabled);
+        UpdateAllWindows();
+        EXPECT_EQ(Pixel(edit, 1, 1), GetSysColor(c.background)) << c.style << c.enabled;
+        EXPECT_GE(FirstColumnOf(edit, GetSysColor(c.text)), 0) << c.style << c.enabled;
+        DestroyWindow(edit);
+    }
+}
+
+} // namespace
