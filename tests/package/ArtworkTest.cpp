@@ -29,6 +29,24 @@ TEST(Artwork, ButtonBitmapsAreTwoGlyphStripsOfFourBits) {
     }
 }
 
+TEST(Artwork, PaletteImagesAreTwentyFourSquareOfFourBits) {
+    const char* names[] = {"TQELDBEDIT", "TQELDBSPEEDBUTTON", "TQELEDIT", "TQELFILENAMEEDIT",
+                           "TQELSPEEDBUTTON"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const qel::PackageBitmap* found = nullptr;
+        for (const auto& bitmap : qel::PackageBitmaps())
+            if (fw::SameText(bitmap.name, name))
+                found = &bitmap;
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->dib.size(), 392u);
+        const fw::DibImage image = fw::DecodeDib(found->dib);
+        EXPECT_EQ(image.bitCount, 4);
+        EXPECT_EQ(image.surface.Width(), 24);
+        EXPECT_EQ(image.surface.Height(), 24);
+    }
+}
+
 TEST(Artwork, TextMapsCharactersToPaletteColours) {
     const fw::DibImage image = qel::ParseArtwork("; note\n#w\nr.\n");
     ASSERT_EQ(image.surface.Width(), 2);
