@@ -9,15 +9,19 @@ namespace {
 
 constexpr std::uint32_t kOlive = 0xFF808000;
 
+const qel::PackageBitmap* FindBitmap(std::string_view name) {
+    for (const auto& bitmap : qel::PackageBitmaps())
+        if (fw::SameText(bitmap.name, name))
+            return &bitmap;
+    return nullptr;
+}
+
 TEST(Artwork, ButtonBitmapsAreTwoGlyphStripsOfFourBits) {
     const char* names[] = {"QELBMP_CHECKED", "QELBMP_UNCHECKED", "QELBMP_FILEOPEN",
                            "QELBMP_LOOKUPEDIT"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        const qel::PackageBitmap* found = nullptr;
-        for (const auto& bitmap : qel::PackageBitmaps())
-            if (fw::SameText(bitmap.name, name))
-                found = &bitmap;
+        const qel::PackageBitmap* found = FindBitmap(name);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->dib.size(), 360u);
         const fw::DibImage image = fw::DecodeDib(found->dib);
@@ -34,10 +38,7 @@ TEST(Artwork, PaletteImagesAreTwentyFourSquareOfFourBits) {
                            "TQELSPEEDBUTTON"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        const qel::PackageBitmap* found = nullptr;
-        for (const auto& bitmap : qel::PackageBitmaps())
-            if (fw::SameText(bitmap.name, name))
-                found = &bitmap;
+        const qel::PackageBitmap* found = FindBitmap(name);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->dib.size(), 392u);
         const fw::DibImage image = fw::DecodeDib(found->dib);
