@@ -1,0 +1,46 @@
+#include "framework/win/Surface.h"
+#include "framework/base/Exception.h"
+
+#include <gtest/gtest.h>
+
+namespace fw {
+namespace {
+
+TEST(Surface, RejectsNegativeAndAbsurdSizesWithAMessage) {
+    const int sizes[][2] = {{-1, 10}, {10, -1}, {Surface::kMaxSide + 1, 1}, {1, 1 << 30}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        try {
+            Surface surface(size[0], size[1]);
+            ADD_FAILURE() << "accepted";
+        } catch (const EOutOfResources& error) {
+            EXPECT_EQ(error.Message(), "Cannot create a surface of " + std::to_string(size[0]) +
+                                           " by " + std::to_string(size[1]) + " pixels");
+        }
+    }
+}
+
+TEST(Surface, ZeroSizedSurfaceIsEmptyAndIgnoresDrawing) {
+    Surface surface(0, 5);
+    EXPECT_TRUE(surface.Empty());
+    surface.Fill(RECT{-10, -10, 100, 100}, 0xFF000000);
+    surface.SetPixel(0, 0, 0xFF000000);
+    EXPECT_EQ(surface.Pixel(0, 0), 0u);
+}
+
+TEST(Surface, FillAndBlitClipToBothSurfaces) {
+    Surface target(4, 3, 0xFFFFFFFF);
+    target.Fill(RECT{-2, 1, 2, 9}, 0xFF0000FF);
+    EXPECT_EQ(target.Pixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(target.Pixel(2, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(target.Pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(target.PixelColor(0, 2), RGB(0, 0, 255));
+
+    Surface source(2, 2, 0xFFFF0000);
+    target.Blit(source, RECT{-1, -1, 3, 3}, 2, 1);
+    EXPECT_EQ(target.Pixel(3, 2), 0xFFFF0000u); // source (1,1)
+    EXPECT_EQ(target.Pixel(2, 1), 0xFFFFFFFFu); // source (-1,-1) does not exist
+}
+
+} // namespace
+} // namespace fw
