@@ -1,0 +1,22 @@
+#include "framework/design/CollectionProperty.h"
+
+#include "framework/design/DesignErrors.h"
+#include "framework/design/Designer.h"
+
+namespace fw {
+
+TPropertyAttributes TCollectionProperty::GetAttributes() const {
+    return {paDialog, paReadOnly};
+}
+
+// The items are edited in the collection editor, not unfolded in the inspector.
+void TCollectionProperty::GetProperties(TPropertyEditorList&) const {}
+
+void TCollectionProperty::Edit() {
+    if (Designer() == nullptr || Component() == nullptr)
+        throw EDesignError("The collection " + GetName() +
+                           " can only be edited in a designer, on a component");
+    Designer()->EditCollection(Component(), GetName());
+}
+
+} // namespace fw

@@ -1,0 +1,18 @@
+#pragma once
+// A collection property: shown as "(TQelEditButtons)"; Edit opens the designer's collection
+// editor on it.
+
+#include "framework/design/ClassProperty.h"
+
+namespace fw {
+
+class TCollectionProperty : public TClassProperty {
+public:
+    using TClassProperty::TClassProperty;
+
+    TPropertyAttributes GetAttributes() const override;
+    void GetProperties(TPropertyEditorList& Editors) const override;
+    void Edit() override;
+};
+
+} // namespace fw

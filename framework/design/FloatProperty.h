@@ -1,0 +1,16 @@
+#pragma once
+// A floating-point property, shown in the shortest form that reads back the same value.
+
+#include "framework/design/PropertyEditor.h"
+
+namespace fw {
+
+class TFloatProperty : public TPropertyEditor {
+public:
+    using TPropertyEditor::TPropertyEditor;
+
+    std::string GetValue() const override;
+    void SetValue(const std::string& Value) override;
+};
+
+} // namespace fw

@@ -1,0 +1,16 @@
+#pragma once
+// An integer property, shown and typed in decimal.
+
+#include "framework/design/OrdinalProperty.h"
+
+namespace fw {
+
+class TIntegerProperty : public TOrdinalProperty {
+public:
+    using TOrdinalProperty::TOrdinalProperty;
+
+    std::string GetValue() const override;
+    void SetValue(const std::string& Value) override;
+};
+
+} // namespace fw

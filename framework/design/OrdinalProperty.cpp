@@ -1,0 +1,16 @@
+#include "framework/design/OrdinalProperty.h"
+
+#include "framework/classes/Persistent.h"
+#include "framework/classes/PropInfo.h"
+
+namespace fw {
+
+long long TOrdinalProperty::GetOrdValue() const {
+    return PropInfo().GetOrdValue(*Instance());
+}
+
+void TOrdinalProperty::SetOrdValue(long long Value) {
+    WriteValue([&] { PropInfo().SetOrdValue(*Instance(), Value); });
+}
+
+} // namespace fw

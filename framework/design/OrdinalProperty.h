@@ -1,0 +1,18 @@
+#pragma once
+// The common ground of the ordinal kinds (integer, char, enumeration, set): the value as a
+// number, written through the property's ordinal writer.
+
+#include "framework/design/PropertyEditor.h"
+
+namespace fw {
+
+class TOrdinalProperty : public TPropertyEditor {
+public:
+    using TPropertyEditor::TPropertyEditor;
+
+    long long GetOrdValue() const;
+    // Writes Value; a value outside the property's range raises EPropertyError.
+    void SetOrdValue(long long Value);
+};
+
+} // namespace fw

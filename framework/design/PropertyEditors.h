@@ -1,0 +1,18 @@
+#pragma once
+// Choosing the editor of a published property by its kind and class.
+
+#include "framework/design/PropertyEditor.h"
+
+namespace fw {
+
+// The editor for Prop of Instance: integer, char, enumeration (and Boolean), set, string, float,
+// collection, string list, other sub-object, component reference or event.
+std::unique_ptr<TPropertyEditor> CreatePropertyEditor(IDesigner* Designer, TPersistent* Instance,
+                                                      const TPropInfo& Prop,
+                                                      TComponent* Component = nullptr);
+
+// The editors of every published property of Instance, in declared order.
+TPropertyEditorList GetPropertyEditors(IDesigner* Designer, TPersistent* Instance,
+                                       TComponent* Component = nullptr);
+
+} // namespace fw

@@ -1,0 +1,16 @@
+#include "framework/design/StringProperty.h"
+
+#include "framework/classes/Persistent.h"
+#include "framework/classes/PropInfo.h"
+
+namespace fw {
+
+std::string TStringProperty::GetValue() const {
+    return PropInfo().GetStrValue(*Instance());
+}
+
+void TStringProperty::SetValue(const std::string& Value) {
+    WriteValue([&] { PropInfo().SetStrValue(*Instance(), Value); });
+}
+
+} // namespace fw

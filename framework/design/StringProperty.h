@@ -1,0 +1,16 @@
+#pragma once
+// A string property, shown and typed as it is.
+
+#include "framework/design/PropertyEditor.h"
+
+namespace fw {
+
+class TStringProperty : public TPropertyEditor {
+public:
+    using TPropertyEditor::TPropertyEditor;
+
+    std::string GetValue() const override;
+    void SetValue(const std::string& Value) override;
+};
+
+} // namespace fw
