@@ -50,5 +50,17 @@ inline constexpr TVirtualKey VK_LCONTROL = 0xA2;
 inline constexpr TVirtualKey VK_RCONTROL = 0xA3;
 inline constexpr TVirtualKey VK_LMENU = 0xA4;
 inline constexpr TVirtualKey VK_RMENU = 0xA5;
+// Punctuation keys, named after the US layout.
+inline constexpr TVirtualKey VK_OEM_1 = 0xBA;      // ;:
+inline constexpr TVirtualKey VK_OEM_PLUS = 0xBB;   // =+
+inline constexpr TVirtualKey VK_OEM_COMMA = 0xBC;  // ,<
+inline constexpr TVirtualKey VK_OEM_MINUS = 0xBD;  // -_
+inline constexpr TVirtualKey VK_OEM_PERIOD = 0xBE; // .>
+inline constexpr TVirtualKey VK_OEM_2 = 0xBF;      // /?
+inline constexpr TVirtualKey VK_OEM_3 = 0xC0;      // `~
+inline constexpr TVirtualKey VK_OEM_4 = 0xDB;      // [{
+inline constexpr TVirtualKey VK_OEM_5 = 0xDC;      // \|
+inline constexpr TVirtualKey VK_OEM_6 = 0xDD;      // ]}
+inline constexpr TVirtualKey VK_OEM_7 = 0xDE;      // '"
 
 } // namespace fw

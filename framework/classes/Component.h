@@ -91,6 +91,12 @@ public:
     TPersistent* GetOwner() const override { return owner_; }
     std::string GetNamePath() const override { return name_; }
 
+    // The component this one sits inside (a control's parent), for form files: the writer nests
+    // a component under it, the reader hands each component the one whose block encloses it.
+    // A plain component has none and ignores the call; the controls layer overrides both.
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* /*Value*/) {}
+
 protected:
     // Overrides call the base, which passes the news on to the owned components.
     virtual void Notification(TComponent* AComponent, TOperation Operation);

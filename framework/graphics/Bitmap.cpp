@@ -138,11 +138,16 @@ void TBitmap::SetSize(int width, int height) {
             pixelFormat_, palette_);
 }
 
-void TBitmap::Assign(const TBitmap* source) {
-    if (source == this)
+void TBitmap::Assign(const TPersistent* Source) {
+    if (Source == this)
         return;
-    if (!source) {
+    if (!Source) {
         Replace(nullptr, pfDevice, {});
+        return;
+    }
+    const auto* source = dynamic_cast<const TBitmap*>(Source);
+    if (source == nullptr) {
+        TGraphic::Assign(Source);
         return;
     }
     transparent_ = source->transparent_;

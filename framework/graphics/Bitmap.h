@@ -33,6 +33,9 @@ enum TTransparentMode { tmAuto, tmFixed };
 
 class TBitmap : public TGraphic {
 public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TBitmap, TGraphic>("TBitmap");
+    TClass ClassType() const override { return &ClassInfo; }
+
     TBitmap();
     ~TBitmap() override;
 
@@ -44,8 +47,9 @@ public:
     void SetHeight(int height) { SetSize(Width(), height); }
     void SetSize(int width, int height);
 
-    // A deep copy of the source's pixels and attributes; nullptr empties the bitmap.
-    void Assign(const TBitmap* source);
+    // A deep copy of a source bitmap's pixels and attributes; nullptr empties the bitmap. Other
+    // sources raise EConvertError unless they know how to copy themselves onto a bitmap.
+    void Assign(const TPersistent* Source) override;
 
     // Null when empty. Taking the handle releases it from the canvas's DC, so that the caller
     // can select it into a DC of its own.

@@ -5,8 +5,20 @@
 
 namespace fw {
 
+void TBrush::Publish(TPropertyBuilder<TBrush>& p) {
+    p.Int("Color", &TBrush::Color, &TBrush::SetColor, clWhite)
+        .Enum("Style", &TBrush::Style, &TBrush::SetStyle, {"bsSolid", "bsClear"}, bsSolid);
+}
+
 TBrush::~TBrush() {
     FreeHandle();
+}
+
+void TBrush::Assign(const TPersistent* Source) {
+    if (const auto* brush = dynamic_cast<const TBrush*>(Source))
+        Assign(*brush);
+    else
+        TGraphicsObject::Assign(Source);
 }
 
 void TBrush::Assign(const TBrush& source) {

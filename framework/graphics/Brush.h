@@ -11,10 +11,15 @@ enum TBrushStyle { bsSolid, bsClear };
 
 class TBrush : public TGraphicsObject {
 public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TBrush, TGraphicsObject>("TBrush");
+    TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(TPropertyBuilder<TBrush>& p);
+
     TBrush() = default;
     ~TBrush() override;
 
     void Assign(const TBrush& source);
+    void Assign(const TPersistent* Source) override;
 
     TColor Color() const { return color_; }
     // Choosing a colour makes a clear brush solid again, as the classic brush does.

@@ -21,8 +21,29 @@ int MulDiv(int number, int numerator, int denominator) {
 
 } // namespace
 
+void TFont::Publish(TPropertyBuilder<TFont>& p) {
+    // Size follows Height, which is the one stored.
+    p.Int("Charset", &TFont::Charset, &TFont::SetCharset)
+        .Int("Color", &TFont::Color, &TFont::SetColor)
+        .Int("Height", &TFont::Height, &TFont::SetHeight)
+        .Str("Name", &TFont::Name, &TFont::SetName)
+        .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"},
+              fpDefault)
+        .Int("Size", &TFont::Size, &TFont::SetSize)
+        .Stored(false)
+        .Set("Style", &TFont::Style, &TFont::SetStyle,
+             {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+}
+
 TFont::~TFont() {
     FreeHandle();
+}
+
+void TFont::Assign(const TPersistent* Source) {
+    if (const auto* font = dynamic_cast<const TFont*>(Source))
+        Assign(*font);
+    else
+        TGraphicsObject::Assign(Source);
 }
 
 void TFont::Assign(const TFont& source) {

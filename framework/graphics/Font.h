@@ -19,11 +19,16 @@ using TFontCharset = BYTE;
 
 class TFont : public TGraphicsObject {
 public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TFont, TGraphicsObject>("TFont");
+    TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(TPropertyBuilder<TFont>& p);
+
     TFont() = default;
     ~TFont() override;
 
     // Copies every attribute (not the handle) and notifies once.
     void Assign(const TFont& source);
+    void Assign(const TPersistent* Source) override;
 
     const std::string& Name() const { return name_; }
     void SetName(const std::string& name);

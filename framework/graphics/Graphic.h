@@ -1,6 +1,8 @@
 #pragma once
-// TGraphic: an image a canvas can draw (TCanvas::Draw and StretchDraw call Draw).
+// TGraphic: an image a canvas can draw (TCanvas::Draw and StretchDraw call Draw). Persistent, so
+// that a form file can hold one as a component's sub-object (Glyph.Data = {...}).
 
+#include "framework/classes/Persistent.h"
 #include "framework/win/WinTypes.h"
 
 #include <functional>
@@ -9,12 +11,12 @@ namespace fw {
 
 class TCanvas;
 
-class TGraphic {
+class TGraphic : public TPersistent {
 public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TGraphic, TPersistent>("TGraphic");
+    TClass ClassType() const override { return &ClassInfo; }
+
     TGraphic() = default;
-    TGraphic(const TGraphic&) = delete;
-    TGraphic& operator=(const TGraphic&) = delete;
-    virtual ~TGraphic() = default;
 
     virtual int Width() const = 0;
     virtual int Height() const = 0;

@@ -1,17 +1,21 @@
 #pragma once
 // The base of fonts, brushes and pens: a set of attributes behind a GDI handle that is made on
 // demand, with a notification after every change (a canvas uses it to reselect the object).
+// They are persistent: form files store them as a control's sub-objects (Font.Name = ...).
+
+#include "framework/classes/Persistent.h"
 
 #include <functional>
 
 namespace fw {
 
-class TGraphicsObject {
+class TGraphicsObject : public TPersistent {
 public:
+    static constexpr TClassInfo ClassInfo =
+        DescribeClass<TGraphicsObject, TPersistent>("TGraphicsObject");
+    TClass ClassType() const override { return &ClassInfo; }
+
     TGraphicsObject() = default;
-    TGraphicsObject(const TGraphicsObject&) = delete;
-    TGraphicsObject& operator=(const TGraphicsObject&) = delete;
-    virtual ~TGraphicsObject() = default;
 
     std::function<void(TGraphicsObject* sender)> OnChange;
 

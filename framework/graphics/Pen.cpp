@@ -5,8 +5,29 @@
 
 namespace fw {
 
+void TPen::Publish(TPropertyBuilder<TPen>& p) {
+    p.Int("Color", &TPen::Color, &TPen::SetColor, clBlack)
+        .Enum("Mode", &TPen::Mode, &TPen::SetMode,
+              {"pmBlack", "pmWhite", "pmNop", "pmNot", "pmCopy", "pmNotCopy", "pmMergePenNot",
+               "pmMaskPenNot", "pmMergeNotPen", "pmMaskNotPen", "pmMerge", "pmNotMerge", "pmMask",
+               "pmNotMask", "pmXor", "pmNotXor"},
+              pmCopy)
+        .Enum(
+            "Style", &TPen::Style, &TPen::SetStyle,
+            {"psSolid", "psDash", "psDot", "psDashDot", "psDashDotDot", "psClear", "psInsideFrame"},
+            psSolid)
+        .Int("Width", &TPen::Width, &TPen::SetWidth, 1);
+}
+
 TPen::~TPen() {
     FreeHandle();
+}
+
+void TPen::Assign(const TPersistent* Source) {
+    if (const auto* pen = dynamic_cast<const TPen*>(Source))
+        Assign(*pen);
+    else
+        TGraphicsObject::Assign(Source);
 }
 
 void TPen::Assign(const TPen& source) {

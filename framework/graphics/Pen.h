@@ -30,10 +30,15 @@ enum TPenMode {
 
 class TPen : public TGraphicsObject {
 public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TPen, TGraphicsObject>("TPen");
+    TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(TPropertyBuilder<TPen>& p);
+
     TPen() = default;
     ~TPen() override;
 
     void Assign(const TPen& source);
+    void Assign(const TPersistent* Source) override;
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);

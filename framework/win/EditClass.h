@@ -25,8 +25,6 @@
 namespace fw {
 
 inline constexpr const char* WC_EDITA = "EDIT";
-// Sent instead of WM_CTLCOLOREDIT by a read-only or disabled edit.
-inline constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 
 // Registers the class (with CS_DBLCLKS); later calls return the same atom.
 ATOM RegisterEditClass();

@@ -5,6 +5,7 @@
 #include "framework/win/Clock.h"
 #include "framework/win/Messages.h"
 #include "framework/win/Screen.h"
+#include "framework/win/Window.h"
 #include "framework/win/WindowPos.h"
 #include "framework/win/WindowSystem_p.h"
 
@@ -123,6 +124,7 @@ TVirtualKey ButtonKey(MouseButton button) {
 void InjectButton(MouseButton button, int x, int y, bool down) {
     WindowSystem& s = Sys();
     s.cursor = POINT{x, y};
+    s.cursorOutside = false;
     ApplyKey(s.asyncKeys, ButtonKey(button), down);
     QueueEntry entry;
     entry.input = InputKind::Mouse;
@@ -184,9 +186,24 @@ bool IsDoubleClick(const ClickRecord& last, HWND target, TVirtualKey button, con
            std::abs(m.pt.y - last.pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
+// The window whose client area is under the point, 0 over a frame or nowhere.
+HWND ClientUnder(POINT screen) {
+    const HWND hwnd = WindowFromPoint(screen);
+    const WindowRecord* w = Find(hwnd);
+    return w && HitTestWindow(*w, screen) == HTCLIENT ? hwnd : nullptr;
+}
+
+bool IsNonClientMouse(UINT message) {
+    return message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK;
+}
+
+// Client and non-client mouse messages lie in the same order, this far apart.
+constexpr UINT kNonClientOffset = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+
 bool ResolveMouse(const QueueEntry& e, MSG* msg, bool commit) {
     WindowSystem& s = Sys();
-    HWND target = s.capture && Find(s.capture) ? s.capture : WindowFromPoint(e.msg.pt);
+    const bool captured = s.capture && Find(s.capture);
+    HWND target = captured ? s.capture : WindowFromPoint(e.msg.pt);
     KeyTable after = s.syncKeys;
     if (e.vk)
         ApplyKey(after, e.vk, e.down);
@@ -215,7 +232,17 @@ bool ResolveMouse(const QueueEntry& e, MSG* msg, bool commit) {
         keys |= MK_SHIFT;
     if (after[VK_CONTROL] & kDown)
         keys |= MK_CONTROL;
-    const POINT origin = ScreenOrigin(*Find(target));
+    const WindowRecord& w = *Find(target);
+    if (const LRESULT hit = HitTestWindow(w, e.msg.pt); !captured && hit != HTCLIENT) {
+        *msg = MSG{target,
+                   message - kNonClientOffset,
+                   static_cast<WPARAM>(hit),
+                   MAKELPARAM(e.msg.pt.x, e.msg.pt.y),
+                   e.msg.time,
+                   e.msg.pt};
+        return true;
+    }
+    const POINT origin = ScreenOrigin(w);
     *msg = MSG{target,     message, keys, MAKELPARAM(e.msg.pt.x - origin.x, e.msg.pt.y - origin.y),
                e.msg.time, e.msg.pt};
     return true;
@@ -237,6 +264,14 @@ bool ResolveInput(const QueueEntry& entry, MSG* msg, bool commit) {
     }
     case InputKind::Mouse:
         return ResolveMouse(entry, msg, commit);
+    case InputKind::MouseLeave: {
+        WindowSystem& s = Sys();
+        const HWND tracked = Find(s.mouseTrack) ? s.mouseTrack : nullptr;
+        *msg = MSG{tracked, WM_MOUSELEAVE, 0, 0, entry.msg.time, entry.msg.pt};
+        if (commit)
+            s.mouseTrack = nullptr;
+        return tracked != nullptr;
+    }
     default:
         *msg = entry.msg;
         return true;
@@ -249,9 +284,10 @@ bool MouseActivate(const MSG& press) {
     const HWND top = RootOf(target);
     if (!top || top == s.active || s.capture)
         return true;
-    const LRESULT result =
-        Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
-             MAKELPARAM(static_cast<int>(HTCLIENT), static_cast<int>(press.message)));
+    const LRESULT hit =
+        IsNonClientMouse(press.message) ? static_cast<LRESULT>(press.wParam) : HTCLIENT;
+    const LRESULT result = Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                MAKELPARAM(static_cast<int>(hit), static_cast<int>(press.message)));
     if (!Find(target))
         return false;
     if (result == MA_NOACTIVATE)
@@ -260,6 +296,49 @@ bool MouseActivate(const MSG& press) {
         return false;
     ActivateWindow(top, WA_CLICKACTIVE);
     return result != MA_ACTIVATEANDEAT && Find(target);
+}
+
+bool IsMousePress(UINT message) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool MouseSetCursor(const MSG& move) {
+    // The capture window keeps its cursor, as in Win32.
+    if (Sys().capture)
+        return true;
+    const LRESULT hit =
+        move.message == WM_NCMOUSEMOVE ? static_cast<LRESULT>(move.wParam) : HTCLIENT;
+    Send(move.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(move.hwnd),
+         MAKELPARAM(static_cast<int>(hit), static_cast<int>(move.message)));
+    return Find(move.hwnd) != nullptr;
+}
+
+bool PostLeaveBefore(std::size_t index) {
+    WindowSystem& s = Sys();
+    const QueueEntry& entry = s.queue[index];
+    if (entry.input != InputKind::Mouse || !s.mouseTrack)
+        return false;
+    if (!Find(s.mouseTrack)) {
+        s.mouseTrack = nullptr;
+        return false;
+    }
+    if (s.capture == s.mouseTrack || ClientUnder(entry.msg.pt) == s.mouseTrack)
+        return false;
+    QueueEntry leave;
+    leave.msg = MSG{s.mouseTrack, WM_MOUSELEAVE, 0, 0, entry.msg.time, entry.msg.pt};
+    s.mouseTrack = nullptr;
+    s.queue.insert(s.queue.begin() + static_cast<std::ptrdiff_t>(index), leave);
+    return true;
 }
 
 } // namespace detail
@@ -299,10 +378,53 @@ void InjectChar(unsigned char ch) {
 void InjectMouseMove(int x, int y) {
     WindowSystem& s = Sys();
     s.cursor = POINT{x, y};
+    s.cursorOutside = false;
     QueueEntry entry;
     entry.input = InputKind::Mouse;
     entry.msg.pt = s.cursor;
     PostInput(entry);
+}
+
+void InjectMouseLeave() {
+    Sys().cursorOutside = true;
+    QueueEntry entry;
+    entry.input = InputKind::MouseLeave;
+    PostInput(entry);
+}
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+    WindowSystem& s = Sys();
+    if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+        s.lastError = ERROR_INVALID_PARAMETER;
+        return FALSE;
+    }
+    if (s.mouseTrack && !Find(s.mouseTrack))
+        s.mouseTrack = nullptr;
+    if (track->dwFlags & TME_QUERY) {
+        track->dwFlags = s.mouseTrack ? TME_LEAVE : 0;
+        track->hwndTrack = s.mouseTrack;
+        track->dwHoverTime = 0;
+        return TRUE;
+    }
+    if (track->dwFlags & (TME_HOVER | TME_NONCLIENT)) {
+        s.lastError = ERROR_INVALID_FLAGS;
+        return FALSE;
+    }
+    if (!FindOrFail(track->hwndTrack))
+        return FALSE;
+    if (!(track->dwFlags & TME_LEAVE))
+        return TRUE;
+    if (track->dwFlags & TME_CANCEL) {
+        if (s.mouseTrack == track->hwndTrack)
+            s.mouseTrack = nullptr;
+        return TRUE;
+    }
+    // One window is tracked at a time; a new request replaces the old one.
+    s.mouseTrack = nullptr;
+    if (s.cursorOutside || ClientUnder(s.cursor) != track->hwndTrack)
+        return PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    s.mouseTrack = track->hwndTrack;
+    return TRUE;
 }
 
 void InjectMouseDown(MouseButton button, int x, int y) {

@@ -11,30 +11,29 @@
 // there becomes a double click. A press into an inactive top-level window first sends
 // WM_MOUSEACTIVATE; MA_NOACTIVATE and MA_NOACTIVATEANDEAT keep the activation (and focus) as it
 // is, and the ...ANDEAT results drop the press.
+//
+// Without capture, a mouse event over a window's frame (outside its client rectangle, see
+// WindowPos.h) comes as the non-client message instead (WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN ...,
+// wParam HTBORDER, lParam screen coordinates), so the client never sees it; presses there
+// activate as client presses do. The routing follows the frame's geometry and does not ask
+// WM_NCHITTEST. Each move taken from the queue is preceded by WM_SETCURSOR to its window (the
+// hit-test code in the low word of lParam, the mouse message in the high word).
 
 #include "framework/base/ShiftState.h"
 #include "framework/base/VirtualKeys.h"
+#include "framework/win/Messages.h"
 #include "framework/win/WinTypes.h"
 
 namespace fw {
 
-// US-layout punctuation keys, which VirtualKeys.h does not have.
-inline constexpr TVirtualKey VK_OEM_1 = 0xBA;      // ;:
-inline constexpr TVirtualKey VK_OEM_PLUS = 0xBB;   // =+
-inline constexpr TVirtualKey VK_OEM_COMMA = 0xBC;  // ,<
-inline constexpr TVirtualKey VK_OEM_MINUS = 0xBD;  // -_
-inline constexpr TVirtualKey VK_OEM_PERIOD = 0xBE; // .>
-inline constexpr TVirtualKey VK_OEM_2 = 0xBF;      // /?
-inline constexpr TVirtualKey VK_OEM_3 = 0xC0;      // `~
-inline constexpr TVirtualKey VK_OEM_4 = 0xDB;      // [{
-inline constexpr TVirtualKey VK_OEM_5 = 0xDC;      // \|
-inline constexpr TVirtualKey VK_OEM_6 = 0xDD;      // ]}
-inline constexpr TVirtualKey VK_OEM_7 = 0xDE;      // '"
-
-// WM_MOUSEACTIVATE's hit-test code in the low word of lParam.
-inline constexpr LPARAM HTCLIENT = 1;
-
 enum class MouseButton { Left, Right, Middle };
+
+struct TRACKMOUSEEVENT {
+    DWORD cbSize = sizeof(TRACKMOUSEEVENT);
+    DWORD dwFlags = 0;
+    HWND hwndTrack = nullptr;
+    DWORD dwHoverTime = HOVER_DEFAULT;
+};
 
 // vk 1..254; a left or right modifier (VK_LSHIFT ...) also sets the common one and is reported
 // as the common one (VK_SHIFT), as Win32 does. Other values raise EInvalidOperation.
@@ -50,6 +49,18 @@ void InjectMouseDown(MouseButton button, int x, int y);
 void InjectMouseUp(MouseButton button, int x, int y);
 // Down, up, down, up at one point and one time: a double click on a CS_DBLCLKS class.
 void InjectDoubleClick(MouseButton button, int x, int y);
+// The pointer left every window of the program (the host window or the screen); it is back with
+// the next move.
+void InjectMouseLeave();
+
+// TME_LEAVE: WM_MOUSELEAVE is posted once, when the mouse next leaves the window's client area
+// (to another window, onto the frame, or off the program), and at once when it is not there now;
+// tracking then ends. While the tracked window has the capture the leave waits for a move after
+// the release. TME_LEAVE | TME_CANCEL ends tracking without a message; TME_QUERY fills the
+// structure with the current tracking. Hover and non-client tracking are not supported: FALSE
+// with ERROR_INVALID_FLAGS. A wrong cbSize or no window: FALSE with ERROR_INVALID_PARAMETER or
+// ERROR_INVALID_WINDOW_HANDLE.
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 // The character a key gives on a US layout with the given modifiers and Caps Lock, 0 for none:
 // Shift for upper case and shifted punctuation, Ctrl+letter for the control character.

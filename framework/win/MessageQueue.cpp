@@ -28,10 +28,6 @@ bool Matches(const MSG& m, HWND filter, UINT min, UINT max) {
     return (min == 0 && max == 0) || (m.message >= min && m.message <= max);
 }
 
-bool IsButtonDown(UINT message) {
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-}
-
 void Remember(const MSG& m) {
     WindowSystem& s = Sys();
     s.lastMessageTime = m.time;
@@ -64,14 +60,22 @@ bool TakeQueued(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
             }
             if (!goes && !remove)
                 continue;
-            QueueEntry taken = entry;
+            if (PostLeaveBefore(i)) {
+                again = true;
+                break;
+            }
+            QueueEntry taken = s.queue[i];
             s.queue.erase(s.queue.begin() + static_cast<std::ptrdiff_t>(i));
             // Committing applies the key state even to input that goes nowhere.
             if (!ResolveInput(taken, &routed, true)) {
                 again = true;
                 break;
             }
-            if (IsButtonDown(routed.message) && !MouseActivate(routed)) {
+            if (IsMousePress(routed.message) && !MouseActivate(routed)) {
+                again = true;
+                break;
+            }
+            if (taken.input == InputKind::Mouse && !taken.vk && !MouseSetCursor(routed)) {
                 again = true;
                 break;
             }
@@ -202,6 +206,9 @@ LRESULT DispatchMessageA(const MSG* msg) {
         return 0;
     if (msg->message != WM_PAINT)
         return Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    PaintFrameNow(msg->hwnd);
+    if (!(w = Find(msg->hwnd)))
+        return 0;
     // A procedure that neither painted nor asked for more would get WM_PAINT for ever.
     const std::uint64_t before = w->invalidations;
     auto settle = [&] {

@@ -4,8 +4,10 @@
 
 #include "framework/base/Exception.h"
 #include "framework/win/DeviceContext.h"
+#include "framework/win/Gdi.h"
 #include "framework/win/MessageQueue.h"
 #include "framework/win/Messages.h"
+#include "framework/win/SysColors.h"
 #include "framework/win/WindowSystem_p.h"
 
 #include <algorithm>
@@ -17,28 +19,35 @@ using namespace detail;
 namespace {
 
 RECT ClientRect(const WindowRecord& w) {
-    return RECT{0, 0, w.Width(), w.Height()};
+    return RECT{0, 0, w.ClientWidth(), w.ClientHeight()};
 }
 
 RECT RectOnSurface(const WindowRecord& w) {
     const POINT o = SurfaceOrigin(w);
+    return RECT{o.x, o.y, o.x + w.ClientWidth(), o.y + w.ClientHeight()};
+}
+
+RECT WindowRectOnSurface(const WindowRecord& w) {
+    const POINT o = WindowSurfaceOrigin(w);
     return RECT{o.x, o.y, o.x + w.Width(), o.y + w.Height()};
 }
 
 bool NeedsPaint(const WindowRecord& w) {
-    return !w.update.Empty() || w.internalPaint;
+    return !w.update.Empty() || w.internalPaint || w.framePending;
 }
 
-std::vector<RECT> ComputeClip(const WindowRecord& w) {
+// The client area, or with whole the window with its frame; always within the parents' client
+// areas.
+std::vector<RECT> ComputeClip(const WindowRecord& w, bool whole = false) {
     if (!IsVisibleChain(w) || w.destroying)
         return {};
-    PaintRegion region(RectOnSurface(w));
+    PaintRegion region(whole ? WindowRectOnSurface(w) : RectOnSurface(w));
     for (const WindowRecord* p = Find(w.parent); p; p = Find(p->parent))
         region.Intersect(RectOnSurface(*p));
     if (w.style & WS_CLIPCHILDREN)
         for (HWND child : w.children)
             if (const WindowRecord* c = Find(child); c && (c->style & WS_VISIBLE))
-                region.Subtract(RectOnSurface(*c));
+                region.Subtract(WindowRectOnSurface(*c));
     // Siblings above the window, or above an ancestor, cover it where the lower one clips.
     for (const WindowRecord* cur = &w; cur->parent; cur = Find(cur->parent)) {
         if (!(cur->style & WS_CLIPSIBLINGS))
@@ -47,7 +56,7 @@ std::vector<RECT> ComputeClip(const WindowRecord& w) {
             if (sibling == cur->handle)
                 break;
             if (const WindowRecord* s = Find(sibling); s && (s->style & WS_VISIBLE))
-                region.Subtract(RectOnSurface(*s));
+                region.Subtract(WindowRectOnSurface(*s));
         }
     }
     return region.Rects();
@@ -66,10 +75,11 @@ std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
     return top.surface;
 }
 
-HDC MakeDc(WindowRecord& w, std::vector<RECT> clip, bool paint) {
+HDC MakeDc(WindowRecord& w, std::vector<RECT> clip, bool paint, bool whole = false) {
     WindowRecord* top = Find(RootOf(w.handle));
     std::shared_ptr<Surface> surface = EnsureSurface(*top);
-    HDC dc = CreateWindowDC(surface.get(), SurfaceOrigin(w), std::move(clip));
+    const POINT origin = whole ? WindowSurfaceOrigin(w) : SurfaceOrigin(w);
+    HDC dc = CreateWindowDC(surface.get(), origin, std::move(clip));
     if (dc)
         Sys().openDcs[dc] = OpenDc{std::move(surface), paint};
     return dc;
@@ -128,8 +138,9 @@ void ValidateInternal(HWND hwnd, const RECT* rect, bool children, bool allChildr
         if (!c)
             continue;
         if (rect) {
-            RECT r{rect->left - c->rect.left, rect->top - c->rect.top, rect->right - c->rect.left,
-                   rect->bottom - c->rect.top};
+            const int dx = c->rect.left + c->client.left;
+            const int dy = c->rect.top + c->client.top;
+            RECT r{rect->left - dx, rect->top - dy, rect->right - dx, rect->bottom - dy};
             ValidateInternal(child, &r, true, allChildren);
         } else {
             ValidateInternal(child, nullptr, true, allChildren);
@@ -158,6 +169,65 @@ void ClearUpdate(WindowRecord& w) {
     w.update.Clear();
     w.erase = false;
     w.internalPaint = false;
+    w.framePending = false;
+}
+
+void InvalidateFrame(WindowRecord& w) {
+    if (w.HasFrame() && !w.destroying && IsVisibleChain(w))
+        w.framePending = true;
+}
+
+void PaintFrameNow(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->framePending)
+        return;
+    w->framePending = false;
+    if (w->HasFrame() && IsVisibleChain(*w))
+        Send(hwnd, WM_NCPAINT, 1, 0); // 1: the whole frame
+}
+
+void DrawDefaultFrame(HWND hwnd) {
+    WindowRecord* w = Find(hwnd);
+    if (!w || !w->HasFrame())
+        return;
+    const int width = w->Width();
+    const int height = w->Height();
+    // Rings from the outside in, never reaching into the client area the window has now (its
+    // style may have changed without SWP_FRAMECHANGED).
+    const int room = std::min(
+        {w->client.left, w->client.top, width - w->client.right, height - w->client.bottom});
+    struct Ring {
+        int topLeft;
+        int bottomRight;
+    };
+    std::vector<Ring> rings;
+    if ((w->style & WS_CAPTION) == WS_BORDER)
+        rings.push_back({COLOR_WINDOWFRAME, COLOR_WINDOWFRAME});
+    if (w->exStyle & WS_EX_CLIENTEDGE) {
+        rings.push_back({COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT});
+        rings.push_back({COLOR_3DDKSHADOW, COLOR_3DLIGHT});
+    } else if (w->exStyle & WS_EX_STATICEDGE) {
+        rings.push_back({COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT});
+    }
+    if (rings.empty() || room <= 0)
+        return;
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc)
+        return;
+    for (int k = 0; k < static_cast<int>(rings.size()) && k < room; ++k) {
+        HBRUSH light = GetSysColorBrush(rings[k].topLeft);
+        HBRUSH dark = GetSysColorBrush(rings[k].bottomRight);
+        // Top and left stop a pixel short, so the bottom-right colour takes both far corners.
+        const RECT top{k, k, width - k - 1, k + 1};
+        const RECT left{k, k, k + 1, height - k - 1};
+        const RECT bottom{k, height - k - 1, width - k, height - k};
+        const RECT right{width - k - 1, k, width - k, height - k};
+        FillRect(dc, &top, light);
+        FillRect(dc, &left, light);
+        FillRect(dc, &bottom, dark);
+        FillRect(dc, &right, dark);
+    }
+    ReleaseDC(hwnd, dc);
 }
 
 void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, bool allChildren) {
@@ -176,11 +246,20 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
     if (!children || ((w->style & WS_CLIPCHILDREN) && !allChildren))
         return;
     for (HWND child : std::vector<HWND>(w->children)) {
-        const WindowRecord* c = Find(child);
+        WindowRecord* c = Find(child);
         if (!c || !(c->style & WS_VISIBLE))
             continue;
-        RECT inChild{r.left - c->rect.left, r.top - c->rect.top, r.right - c->rect.left,
-                     r.bottom - c->rect.top};
+        // The parent's painting may cover the child's frame too.
+        const int dx = c->rect.left + c->client.left;
+        const int dy = c->rect.top + c->client.top;
+        if (c->HasFrame()) {
+            PaintRegion onFrame(c->rect);
+            onFrame.Intersect(r);
+            onFrame.Subtract(RECT{dx, dy, dx + c->ClientWidth(), dy + c->ClientHeight()});
+            if (!onFrame.Empty())
+                InvalidateFrame(*c);
+        }
+        RECT inChild{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy};
         InvalidateInternal(child, &inChild, erase, true, allChildren);
     }
 }
@@ -279,16 +358,22 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         InvalidateInternal(hwnd, rect, (flags & RDW_ERASE) != 0, children, all);
         if (flags & RDW_INTERNALPAINT)
             w->internalPaint = IsVisibleChain(*w);
+        if (flags & RDW_FRAME)
+            InvalidateFrame(*w);
     }
     if (flags & RDW_VALIDATE) {
         ValidateInternal(hwnd, rect, children, all);
         if (flags & RDW_NOINTERNALPAINT)
             w->internalPaint = false;
+        if (flags & RDW_NOFRAME)
+            w->framePending = false;
     }
     if (flags & RDW_NOERASE)
         w->erase = false;
-    if (flags & RDW_ERASENOW)
+    if (flags & RDW_ERASENOW) {
+        PaintFrameNow(hwnd);
         EraseNow(hwnd);
+    }
     if (flags & RDW_UPDATENOW) {
         if (children) {
             PaintUntilDone(hwnd);
@@ -303,7 +388,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     if (!paint)
         return nullptr;
     *paint = PAINTSTRUCT{};
-    WindowRecord* w = FindOrFail(hwnd);
+    if (!FindOrFail(hwnd))
+        return nullptr;
+    PaintFrameNow(hwnd);
+    WindowRecord* w = Find(hwnd);
     if (!w)
         return nullptr;
     PaintRegion update = w->update;
@@ -360,7 +448,12 @@ HDC GetDC(HWND hwnd) {
 }
 
 HDC GetWindowDC(HWND hwnd) {
-    return GetDC(hwnd);
+    if (!hwnd)
+        return GetDC(hwnd);
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w)
+        return nullptr;
+    return MakeDc(*w, ComputeClip(*w, true), false, true);
 }
 
 int ReleaseDC(HWND, HDC dc) {

@@ -3,9 +3,14 @@
 //
 // A window's update region is a list of disjoint rectangles in its client coordinates
 // (PaintRegion). Each top-level window owns a Surface the size of the window; a DC for a window
-// draws on it at the window's origin, clipped to GetWindowClipRects. Invalidating a window also
-// invalidates the overlapped parts of its children unless it has WS_CLIPCHILDREN; hidden
+// draws on it at the window's client origin, clipped to GetWindowClipRects. Invalidating a window
+// also invalidates the overlapped parts of its children unless it has WS_CLIPCHILDREN; hidden
 // windows take no invalidation.
+//
+// A window with a frame (see WindowPos.h) gets WM_NCPAINT (wParam 1: the whole frame) when the
+// frame needs painting: once it is shown, after a resize or SWP_FRAMECHANGED, when RedrawWindow
+// gives RDW_INVALIDATE | RDW_FRAME, and when its parent repaints over it. It comes just before
+// the window's WM_PAINT (or from BeginPaint, or RDW_ERASENOW); DefWindowProcA draws the frame.
 
 #include "framework/win/Surface.h"
 #include "framework/win/WinTypes.h"
@@ -57,13 +62,14 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // A DC clipped to the window's visible part. GetDC(0) is a screen DC for measuring, which
 // draws nowhere.
 HDC GetDC(HWND hwnd);
+// Like GetDC, over the whole window: (0, 0) is the outer corner of the frame.
 HDC GetWindowDC(HWND hwnd);
 // 1 when dc came from GetDC/GetWindowDC, 0 otherwise (and nothing is freed twice).
 int ReleaseDC(HWND hwnd, HDC dc);
 
-// Where a DC for the window may draw, in its top-level surface's coordinates: the window within
-// its parents' client areas, minus its visible children with WS_CLIPCHILDREN and minus the
-// siblings above it (or above an ancestor) that have WS_CLIPSIBLINGS set on the lower window.
+// Where a DC for the window may draw, in its top-level surface's coordinates: the window's client
+// area within its parents' client areas, minus its visible children with WS_CLIPCHILDREN and minus
+// the siblings above it (or above an ancestor) that have WS_CLIPSIBLINGS set on the lower window.
 // Empty when the window is not visible.
 std::vector<RECT> GetWindowClipRects(HWND hwnd);
 // The update region, in client coordinates.

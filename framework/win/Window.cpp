@@ -5,6 +5,7 @@
 
 #include "framework/base/Strings.h"
 #include "framework/win/Gdi.h"
+#include "framework/win/InputCursor.h"
 #include "framework/win/InputFocus.h"
 #include "framework/win/Paint.h"
 #include "framework/win/WindowPos.h"
@@ -59,7 +60,8 @@ void RemoveRecord(HWND hwnd) {
         --w->windowClass->windows;
     RemoveTimersOf(hwnd);
     std::erase_if(s.queue, [hwnd](const QueueEntry& e) { return e.msg.hwnd == hwnd; });
-    for (HWND* slot : {&s.focus, &s.focusUnannounced, &s.active, &s.capture, &s.lastClick.hwnd})
+    for (HWND* slot :
+         {&s.focus, &s.focusUnannounced, &s.active, &s.capture, &s.lastClick.hwnd, &s.mouseTrack})
         if (*slot == hwnd)
             *slot = nullptr;
     // Children still listed belong to no one now; their records go with their own removal.
@@ -167,6 +169,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     record->parent = child ? parent : nullptr;
     record->owner = child ? nullptr : RootOf(parent);
     record->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+    record->client = RECT{0, 0, record->Width(), record->Height()};
     // Win32 shows the window after creation, so WS_VISIBLE is not seen during WM_CREATE.
     record->style = style & ~WS_VISIBLE;
     record->exStyle = exStyle;
@@ -200,7 +203,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
             }
             return nullptr;
         }
-        if (!Find(hwnd))
+        if (!Find(hwnd) || !CalcClientRect(hwnd, Find(hwnd)->rect, nullptr))
             return nullptr;
         if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
             DestroyWindow(hwnd);
@@ -209,10 +212,11 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
         WindowRecord* w = Find(hwnd);
         if (!w)
             return nullptr;
-        Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->Width(), w->Height()));
+        Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->ClientWidth(), w->ClientHeight()));
         if (!(w = Find(hwnd)))
             return nullptr;
-        Send(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left, w->rect.top));
+        Send(hwnd, WM_MOVE, 0,
+             MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
         if (!Find(hwnd))
             return nullptr;
         if (style & WS_VISIBLE)
@@ -604,7 +608,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         HBRUSH brush = w->windowClass->info.hbrBackground;
         if (!brush)
             return 0;
-        RECT client{0, 0, w->Width(), w->Height()};
+        RECT client{0, 0, w->ClientWidth(), w->ClientHeight()};
         FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
         return 1;
     }
@@ -624,11 +628,19 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
         if (!pos)
             return 0;
-        if (!(pos->flags & SWP_NOMOVE))
-            Send(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left, w->rect.top));
-        if (!(pos->flags & SWP_NOSIZE))
+        // The client area may move or resize with the frame while the window stays put.
+        const bool frame = (pos->flags & SWP_FRAMECHANGED) != 0;
+        const bool moved =
+            !(pos->flags & SWP_NOMOVE) || (frame && !(pos->flags & SWP_NOCLIENTMOVE));
+        const bool sized =
+            !(pos->flags & SWP_NOSIZE) || (frame && !(pos->flags & SWP_NOCLIENTSIZE));
+        if (moved)
+            Send(hwnd, WM_MOVE, 0,
+                 MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+        if (sized)
             if (WindowRecord* still = Find(hwnd))
-                Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(still->Width(), still->Height()));
+                Send(hwnd, WM_SIZE, SIZE_RESTORED,
+                     MAKELPARAM(still->ClientWidth(), still->ClientHeight()));
         return 0;
     }
     case WM_ACTIVATE:
@@ -639,6 +651,40 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (GetCapture() == hwnd)
             ReleaseCapture();
         return 0;
+    case WM_NCCALCSIZE: {
+        // The frame comes off the proposed window rectangle; what is left is the client area.
+        RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                         : reinterpret_cast<RECT*>(lParam);
+        if (!lParam || !r)
+            return 0;
+        const RECT f = FrameWidths(w->style, w->exStyle);
+        r->left += f.left;
+        r->top += f.top;
+        r->right = std::max(r->left, r->right - f.right);
+        r->bottom = std::max(r->top, r->bottom - f.bottom);
+        return 0;
+    }
+    case WM_NCHITTEST:
+        return HitTestWindow(*w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCPAINT:
+        DrawDefaultFrame(hwnd);
+        return 0;
+    case WM_SETCURSOR: {
+        // The parent may choose for its children; else the class cursor over the client area
+        // and the arrow over the frame.
+        if (w->parent && Send(w->parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        if (!(w = Find(hwnd)))
+            return FALSE;
+        const auto hit = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+        if (hit == HTCLIENT) {
+            if (HCURSOR cursor = w->windowClass->info.hCursor)
+                SetCursor(cursor);
+        } else if (hit != HTERROR && hit != HTNOWHERE) {
+            SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        }
+        return FALSE;
+    }
     case WM_SETREDRAW:
         // Win32 turns drawing off by clearing WS_VISIBLE without hiding the window.
         if (wParam)

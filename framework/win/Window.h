@@ -78,6 +78,7 @@ inline constexpr int GWLP_USERDATA = GWL_USERDATA;
 // GetLastError codes set by the window functions.
 inline constexpr DWORD ERROR_SUCCESS = 0;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
 inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
@@ -85,6 +86,7 @@ inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
 inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
 inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
 inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
+inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 
 // Class names are compared without regard to letter case; the instance is not part of the key.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
@@ -94,7 +96,8 @@ int GetClassNameA(HWND hwnd, char* buffer, int size);
 
 // A window with WS_CHILD and a parent is a child (coordinates in the parent's client area);
 // any other window is top-level (screen coordinates) and parent becomes its owner. Sends
-// WM_NCCREATE, WM_CREATE (-1 fails the creation), WM_SIZE and WM_MOVE, then shows the window
+// WM_NCCREATE, WM_NCCALCSIZE (wParam FALSE), WM_CREATE (-1 fails the creation), WM_SIZE and
+// WM_MOVE (of the client area), then shows the window
 // when WS_VISIBLE is given. Returns 0 and sets the last error for an unknown class, WS_CHILD
 // without a parent or a parent that is gone. An exception from the procedure destroys the
 // half-made window and passes on.
@@ -115,10 +118,14 @@ WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
 // Calls proc, or DefWindowProcA when proc is empty.
 LRESULT CallWindowProcA(const WindowProc& proc, HWND hwnd, UINT message, WPARAM wParam,
                         LPARAM lParam);
+// Among others: WM_NCCALCSIZE takes the frame off, WM_NCHITTEST answers HTCLIENT / HTBORDER /
+// HTNOWHERE, WM_NCPAINT draws the frame, WM_SETCURSOR asks the parent and else sets the class
+// cursor (the arrow over the frame) and returns FALSE.
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // GWL_STYLE, GWL_EXSTYLE, GWL_ID, GWL_USERDATA; setters return the previous value. Changing a
-// style bit here sends nothing, as in Win32 (WS_VISIBLE flips without a repaint).
+// style bit here sends nothing, as in Win32 (WS_VISIBLE flips without a repaint); a frame style
+// takes effect with the next SetWindowPos(SWP_FRAMECHANGED).
 LONG GetWindowLongA(HWND hwnd, int index);
 LONG SetWindowLongA(HWND hwnd, int index, LONG value);
 // The same indices at pointer width, plus GWLP_HINSTANCE and GWLP_HWNDPARENT (read only).

@@ -56,7 +56,10 @@ HWND DeepestChild(const WindowRecord& w, POINT client) {
             continue;
         if (c->style & WS_DISABLED)
             return w.handle;
-        return DeepestChild(*c, POINT{client.x - c->rect.left, client.y - c->rect.top});
+        const POINT inWindow{client.x - c->rect.left, client.y - c->rect.top};
+        if (!Inside(c->client, inWindow))
+            return child; // on its frame, where no grandchild reaches
+        return DeepestChild(*c, POINT{inWindow.x - c->client.left, inWindow.y - c->client.top});
     }
     return w.handle;
 }
@@ -80,9 +83,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(w = Find(hwnd)))
         return FALSE;
-    flags = pos.flags;
+    flags = pos.flags & ~(SWP_NOCLIENTSIZE | SWP_NOCLIENTMOVE);
 
     const RECT old = w->rect;
+    const RECT oldClient = w->client;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     RECT now = old;
     if (!(flags & SWP_NOMOVE)) {
@@ -95,7 +99,17 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     const bool moved = now.left != old.left || now.top != old.top;
     const bool sized = (now.right - now.left) != (old.right - old.left) ||
                        (now.bottom - now.top) != (old.bottom - old.top);
+    if (sized || (flags & SWP_FRAMECHANGED)) {
+        if (!CalcClientRect(hwnd, now, &pos))
+            return FALSE;
+        w = Find(hwnd);
+    }
     w->rect = now;
+    // A frame change can shift the client area inside a window that stays put.
+    const bool insetMoved = w->client.left != oldClient.left || w->client.top != oldClient.top;
+    const bool clientMoved = moved || insetMoved;
+    const bool clientSized = w->ClientWidth() != oldClient.right - oldClient.left ||
+                             w->ClientHeight() != oldClient.bottom - oldClient.top;
     const bool restacked = !(flags & SWP_NOZORDER) && ApplyZOrder(*w, pos.hwndInsertAfter);
     const bool shown = (flags & SWP_SHOWWINDOW) && !wasVisible;
     const bool hidden = (flags & SWP_HIDEWINDOW) && wasVisible;
@@ -108,9 +122,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (w->parent && wasVisible && (moved || sized || hidden || restacked))
             InvalidateParentArea(*w, old);
         // A top-level window keeps its pixels when it only moves; a child is drawn afresh.
-        const bool redrawSelf = shown || sized || (w->parent && (moved || restacked));
+        const bool redrawSelf =
+            shown || sized || clientSized || insetMoved || (w->parent && (moved || restacked));
         if (redrawSelf && (w->style & WS_VISIBLE))
             InvalidateInternal(hwnd, nullptr, true, true, false);
+        if (redrawSelf || (flags & SWP_FRAMECHANGED))
+            InvalidateFrame(*w);
     }
     StepRunner steps;
     if (hidden) {
@@ -128,7 +145,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     done.y = now.top;
     done.cx = now.right - now.left;
     done.cy = now.bottom - now.top;
-    done.flags = flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
+    done.flags = flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE) |
+                 (clientMoved ? 0 : SWP_NOCLIENTMOVE) | (clientSized ? 0 : SWP_NOCLIENTSIZE);
     Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
 
     w = Find(hwnd);
@@ -208,7 +226,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     WindowRecord* w = FindOrFail(hwnd);
     if (!w || !rect)
         return FALSE;
-    POINT o = ScreenOrigin(*w);
+    POINT o = WindowScreenOrigin(*w);
     *rect = RECT{o.x, o.y, o.x + w->Width(), o.y + w->Height()};
     return TRUE;
 }
@@ -217,7 +235,7 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
     WindowRecord* w = FindOrFail(hwnd);
     if (!w || !rect)
         return FALSE;
-    *rect = RECT{0, 0, w->Width(), w->Height()};
+    *rect = RECT{0, 0, w->ClientWidth(), w->ClientHeight()};
     return TRUE;
 }
 
@@ -271,7 +289,10 @@ HWND WindowFromPoint(POINT screenPoint) {
             continue;
         if (t->style & WS_DISABLED)
             return nullptr;
-        return DeepestChild(*t, POINT{screenPoint.x - t->rect.left, screenPoint.y - t->rect.top});
+        const POINT inWindow{screenPoint.x - t->rect.left, screenPoint.y - t->rect.top};
+        if (!Inside(t->client, inWindow))
+            return top;
+        return DeepestChild(*t, POINT{inWindow.x - t->client.left, inWindow.y - t->client.top});
     }
     return nullptr;
 }
@@ -282,7 +303,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT point) {
 
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags) {
     WindowRecord* p = FindOrFail(parent);
-    if (!p || !Inside(RECT{0, 0, p->Width(), p->Height()}, point))
+    if (!p || !Inside(RECT{0, 0, p->ClientWidth(), p->ClientHeight()}, point))
         return nullptr;
     for (HWND child : p->children) {
         const WindowRecord* c = Find(child);

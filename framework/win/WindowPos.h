@@ -1,6 +1,15 @@
 #pragma once
 // Window placement (user32): position, size, Z order, visibility, enabling, coordinates and
-// hit-testing. There is no non-client area: the client rectangle is the window's whole size.
+// hit-testing.
+//
+// Non-client area: WM_NCCALCSIZE (sent at creation, on a resize and on SWP_FRAMECHANGED) sets
+// the client rectangle inside the window. Its default leaves a frame of 1 pixel for WS_BORDER,
+// 2 for WS_EX_CLIENTEDGE, 1 for WS_EX_STATICEDGE (the client edge wins when both are given),
+// the sum with WS_BORDER and an edge. Forms get their frame from the host, so WS_CAPTION,
+// WS_THICKFRAME and WS_DLGFRAME add nothing. A changed GWL_STYLE / GWL_EXSTYLE takes effect
+// on the next SWP_FRAMECHANGED. Client coordinates (mouse messages, ClientToScreen, child
+// positions, GetDC and BeginPaint) start inside the frame, and children are clipped to their
+// parent's client area.
 
 #include "framework/win/Messages.h"
 #include "framework/win/WinTypes.h"
@@ -17,15 +26,25 @@ struct WINDOWPOS {
     UINT flags = 0;
 };
 
+// lParam of WM_NCCALCSIZE with wParam TRUE: rgrc[0] the new window rectangle (parent's client
+// coordinates) to be turned into the new client rectangle; rgrc[1] and rgrc[2] the old window
+// and client rectangles. With wParam FALSE lParam is a RECT* alone.
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS* lppos = nullptr;
+};
+
 // ChildWindowFromPointEx filters.
 inline constexpr UINT CWP_ALL = 0x0000;
 inline constexpr UINT CWP_SKIPINVISIBLE = 0x0001;
 inline constexpr UINT CWP_SKIPDISABLED = 0x0002;
 
-// Sends WM_WINDOWPOSCHANGING (the procedure may change the WINDOWPOS) and WM_WINDOWPOSCHANGED,
-// whose default sends WM_MOVE and WM_SIZE for what really changed. Unless SWP_NOACTIVATE, a
-// top-level window that ends up visible is activated. Unless SWP_NOREDRAW, what changed on
-// screen is invalidated. Negative sizes count as 0.
+// Sends WM_WINDOWPOSCHANGING (the procedure may change the WINDOWPOS), WM_NCCALCSIZE when the
+// size changed or SWP_FRAMECHANGED is given, and WM_WINDOWPOSCHANGED, whose default sends
+// WM_MOVE and WM_SIZE for what really changed (the client area's place and size; flags
+// SWP_NOCLIENTMOVE / SWP_NOCLIENTSIZE). A resize or frame change repaints the frame. Unless
+// SWP_NOACTIVATE, a top-level window that ends up visible is activated. Unless SWP_NOREDRAW, what
+// changed on screen is invalidated. Negative sizes count as 0.
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL BringWindowToTop(HWND hwnd);
@@ -39,9 +58,9 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 
-// Screen coordinates.
+// Screen coordinates, the frame included.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
-// (0, 0, width, height).
+// (0, 0, client width, client height).
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
@@ -49,7 +68,8 @@ BOOL ScreenToClient(HWND hwnd, POINT* point);
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 
 // The deepest visible window under a screen point that takes input: top-level windows in Z
-// order, then children in Z order; a disabled child leaves the point to its parent.
+// order, then children in Z order; a disabled child leaves the point to its parent, and a point
+// on a window's frame belongs to that window.
 HWND WindowFromPoint(POINT screenPoint);
 // The child of parent under a point in parent's client coordinates (all children, as Win32
 // does), parent itself when no child is there, 0 outside parent.

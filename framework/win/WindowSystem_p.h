@@ -8,6 +8,7 @@
 #include "framework/win/Surface.h"
 #include "framework/win/Timer.h"
 #include "framework/win/Window.h"
+#include "framework/win/WindowPos.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,7 @@ struct WindowRecord {
     HWND owner = nullptr;
     std::vector<HWND> children; // Z order, top first
     RECT rect;                  // parent's client coordinates; screen for a top-level window
+    RECT client;                // window coordinates, from WM_NCCALCSIZE; inside it the frame
     DWORD style = 0;
     DWORD exStyle = 0;
     LONG_PTR id = 0;
@@ -47,14 +49,18 @@ struct WindowRecord {
     PaintRegion update; // client coordinates
     bool erase = false;
     bool internalPaint = false;
+    bool framePending = false;       // WM_NCPAINT due
     std::uint64_t invalidations = 0; // tells a paint handler that invalidated from one that ignored
     std::shared_ptr<Surface> surface; // top-level windows, made on first use
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
+    int ClientWidth() const { return client.right - client.left; }
+    int ClientHeight() const { return client.bottom - client.top; }
+    bool HasFrame() const { return client != RECT{0, 0, Width(), Height()}; }
 };
 
-enum class InputKind { None, Key, Char, Mouse };
+enum class InputKind { None, Key, Char, Mouse, MouseLeave };
 
 // A posted message, or an input event that is routed when it is taken from the queue.
 struct QueueEntry {
@@ -108,7 +114,11 @@ struct WindowSystem {
     std::array<BYTE, 256> syncKeys{};  // as of the message being processed
     std::array<BYTE, 256> asyncKeys{}; // as of the last injection
     POINT cursor;
+    bool cursorOutside = false; // the host said the pointer left, as of the last injection
     ClickRecord lastClick;
+    HWND mouseTrack = nullptr; // TME_LEAVE
+    HCURSOR cursorShape = nullptr;
+    std::function<void(HCURSOR)> cursorHook;
 
     std::vector<TimerRecord> timers;
     std::uint64_t timerSerial = 0;
@@ -135,6 +145,17 @@ bool IsEnabledChain(const WindowRecord& w);
 // Where the window's client (0, 0) lies on the screen, and on its top-level surface.
 POINT ScreenOrigin(const WindowRecord& w);
 POINT SurfaceOrigin(const WindowRecord& w);
+// The same for the window's top-left corner, outside its frame.
+POINT WindowScreenOrigin(const WindowRecord& w);
+POINT WindowSurfaceOrigin(const WindowRecord& w);
+// The frame that the default WM_NCCALCSIZE leaves around the client area, per side.
+RECT FrameWidths(DWORD style, DWORD exStyle);
+// HTCLIENT, HTBORDER on the frame, HTNOWHERE outside the window; by the stored client rectangle.
+LRESULT HitTestWindow(const WindowRecord& w, POINT screen);
+// Sends WM_NCCALCSIZE for the window placed at windowRect (parent's client coordinates) and
+// stores the client rectangle it gives; with pos, in the wParam TRUE form.
+// False when the window went away meanwhile.
+bool CalcClientRect(HWND hwnd, const RECT& windowRect, const WINDOWPOS* pos);
 // The list that holds the window in Z order: its parent's children or the top-level list.
 std::vector<HWND>& SiblingList(const WindowRecord& w);
 // Puts a top-level window in its place: above every window of its band (topmost or not).
@@ -159,6 +180,12 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
 // The parent's client area that a child covers, invalidated when the child moves or hides.
 void InvalidateParentArea(const WindowRecord& w, const RECT& rectInParent);
 void ClearUpdate(WindowRecord& w);
+// Marks the frame for WM_NCPAINT when the window has one and is visible.
+void InvalidateFrame(WindowRecord& w);
+// WM_NCPAINT now when the frame is due.
+void PaintFrameNow(HWND hwnd);
+// The default frame of DefWindowProcA's WM_NCPAINT.
+void DrawDefaultFrame(HWND hwnd);
 HWND NextWindowToPaint(HWND within);
 void PaintWindowNow(HWND hwnd);
 void FocusLeavingSubtree(HWND root, bool toParent);
@@ -171,5 +198,11 @@ bool TakeDueTimer(MSG* msg, HWND filter, UINT min, UINT max, bool remove);
 bool ResolveInput(const QueueEntry& entry, MSG* msg, bool commit);
 // WM_MOUSEACTIVATE for a press; false when the press is eaten.
 bool MouseActivate(const MSG& press);
+bool IsMousePress(UINT message);
+// WM_SETCURSOR for a move about to be dispatched; false when the window went away.
+bool MouseSetCursor(const MSG& move);
+// For a mouse entry about to be taken: when it leaves the tracked window, posts WM_MOUSELEAVE
+// just before it and returns true (the queue changed).
+bool PostLeaveBefore(std::size_t index);
 
 } // namespace fw::detail

@@ -93,7 +93,7 @@ TEST_F(WindowTest, CreationSendsNcCreateCreateSizeMoveThenShows) {
                                  reinterpret_cast<HMENU>(7), nullptr, &param);
     ASSERT_TRUE(child);
     EXPECT_THAT(MessagesOf(child),
-                ElementsAre(WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+                ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
                             WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED));
     EXPECT_EQ(seen.style, static_cast<LONG>(WS_CHILD | WS_VISIBLE));
     EXPECT_EQ(seen.name, "Caption");
@@ -119,8 +119,8 @@ TEST_F(WindowTest, CreateReturningMinusOneOrNcCreateFalseFailsAndDestroys) {
         HWND gone = Log().front().hwnd;
         EXPECT_FALSE(IsWindow(gone));
         if (refused == WM_CREATE)
-            EXPECT_THAT(MessagesOf(gone),
-                        ElementsAre(WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY));
+            EXPECT_THAT(MessagesOf(gone), ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE,
+                                                      WM_DESTROY, WM_NCDESTROY));
         else
             EXPECT_THAT(MessagesOf(gone), ElementsAre(WM_NCCREATE, WM_NCDESTROY));
     }
@@ -399,8 +399,9 @@ TEST_F(WindowTest, ControlClassRoutesEveryMessageFromNcCreateToItsObject) {
     HWND w = CreateWindowExA(0, "QelControlClass", "ctl", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
                              nullptr, &control);
     ASSERT_TRUE(w);
-    EXPECT_THAT(control.seen, ElementsAre(WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE));
-    EXPECT_THAT(MessagesOf(w), ElementsAre(WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE));
+    EXPECT_THAT(control.seen, ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE));
+    EXPECT_THAT(MessagesOf(w),
+                ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE));
     EXPECT_EQ(SendMessageA(w, WM_USER, 0, 0), 7);
     EXPECT_EQ(GetWindowTextString(w), "ctl"); // the base class kept the text
     DestroyWindow(w);

@@ -1,0 +1,9 @@
+#pragma once
+// Makes the data-access components known to form files and designers by class name:
+// TDataSource, TSQLiteDatabase, TSQLiteDataSet and TDataSetAction. Safe to call more than once.
+
+namespace fw {
+
+void RegisterDbClasses();
+
+} // namespace fw

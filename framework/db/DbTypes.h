@@ -1,0 +1,50 @@
+#pragma once
+// The enumerations and constants shared by datasets, fields, data sources and data links.
+
+#include "framework/db/Alignment.h"
+
+namespace fw {
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields };
+
+// The states in which field values may be written.
+constexpr bool IsEditMode(TDataSetState State) {
+    return State == dsEdit || State == dsInsert || State == dsSetKey;
+}
+
+enum TDataEvent {
+    deFieldChange,
+    deRecordChange,
+    deDataSetChange,
+    deDataSetScroll,
+    deLayoutChange,
+    deUpdateRecord,
+    deUpdateState,
+    deCheckBrowseMode,
+    deFocusControl
+};
+
+enum TFieldType {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftCurrency,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftMemo,
+    ftBlob,
+    ftLargeint
+};
+
+// The message a data-aware control answers with its data link.
+constexpr unsigned CM_GETDATALINK = 0xB02D;
+
+// Days since 1899-12-30, the fraction being the time of day.
+using TDateTime = double;
+
+} // namespace fw

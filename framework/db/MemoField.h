@@ -1,0 +1,17 @@
+#pragma once
+// Text of any length. Its display text is "(MEMO)", or "(memo)" when empty, as a grid shows
+// it; the edit text is the text itself.
+
+#include "framework/db/BlobField.h"
+
+namespace fw {
+
+class TMemoField : public TBlobField {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TMemoField, TBlobField>("TMemoField");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TMemoField(TComponent* AOwner) : TBlobField(AOwner, ftMemo) {}
+};
+
+} // namespace fw

@@ -1,0 +1,442 @@
+#include "framework/db/SQLiteDataSet.h"
+
+#include "framework/base/Strings.h"
+#include "framework/classes/StringList.h"
+#include "framework/db/DatabaseError.h"
+#include "framework/db/DeclaredType.h"
+#include "framework/db/Field.h"
+#include "framework/db/SQLiteConnection.h"
+#include "framework/db/SQLiteDatabase.h"
+#include "framework/db/SQLiteStatement.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace fw {
+
+namespace {
+
+std::string Quote(std::string_view name) {
+    return TSQLiteConnection::QuoteIdentifier(name);
+}
+
+// Always the main database's table, which is the one the catalogue was asked about.
+std::string QuoteTable(std::string_view name) {
+    return "main." + Quote(name);
+}
+
+// A stored value in the form the field type keeps; what does not convert stays as stored,
+// so that its text still shows.
+Variant Normalize(TFieldType type, const Variant& raw) {
+    if (raw.IsNull())
+        return raw;
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftLargeint:
+        if (raw.Type() == TVarType::Double) {
+            const double d = raw.AsDouble();
+            return d == std::floor(d) && std::fabs(d) < 9.0e18 ? Variant(raw.AsInteger()) : raw;
+        }
+        if (raw.Type() == TVarType::String) {
+            try {
+                return Variant(static_cast<std::int64_t>(StrToInt64(raw.AsString())));
+            } catch (const EConvertError&) {
+                return raw;
+            }
+        }
+        return raw;
+    case ftFloat:
+    case ftCurrency:
+        if (raw.Type() == TVarType::Integer)
+            return Variant(raw.AsDouble());
+        if (raw.Type() == TVarType::String) {
+            const std::string text = Trim(raw.AsString());
+            char* end = nullptr;
+            const double d = std::strtod(text.c_str(), &end);
+            return !text.empty() && end == text.c_str() + text.size() ? Variant(d) : raw;
+        }
+        return raw;
+    case ftBoolean:
+        if (raw.Type() == TVarType::Integer || raw.Type() == TVarType::Double)
+            return Variant(raw.AsDouble() != 0.0);
+        if (raw.Type() == TVarType::String) {
+            const std::string text = Trim(raw.AsString());
+            for (const char* yes : {"true", "t", "yes", "y", "1"}) {
+                if (SameText(text, yes))
+                    return Variant(true);
+            }
+            for (const char* no : {"false", "f", "no", "n", "0"}) {
+                if (SameText(text, no))
+                    return Variant(false);
+            }
+        }
+        return raw;
+    case ftBlob:
+        return raw.Type() == TVarType::String ? raw : Variant(raw.AsString());
+    default:
+        return Variant(raw.AsString());
+    }
+}
+
+// The type of a column without a declared type, from the first stored value that says.
+TDeclaredType InferType(TVarType stored) {
+    switch (stored) {
+    case TVarType::Integer:
+        return {ftLargeint, 0};
+    case TVarType::Double:
+        return {ftFloat, 0};
+    default:
+        return {ftString, DefaultStringSize};
+    }
+}
+
+} // namespace
+
+void TSQLiteDataSet::Publish(TPropertyBuilder<TSQLiteDataSet>& p) {
+    p.Component("Database", &TSQLiteDataSet::Database, &TSQLiteDataSet::SetDatabase)
+        .Str("DatabaseName", &TSQLiteDataSet::DatabaseName, &TSQLiteDataSet::SetDatabaseName, "")
+        .Str("TableName", &TSQLiteDataSet::TableName, &TSQLiteDataSet::SetTableName, "")
+        .Object("SQL", &TSQLiteDataSet::SQL, &TSQLiteDataSet::SetSQL)
+        .Bool("ReadOnly", &TSQLiteDataSet::ReadOnly, &TSQLiteDataSet::SetReadOnly, false);
+}
+
+TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner)
+    : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
+    sql_->SetOnChanging([this](TObject*) { SQLChanging(); });
+}
+
+TSQLiteDataSet::~TSQLiteDataSet() {
+    Destroying();
+    Close();
+    SetDatabase(nullptr);
+}
+
+void TSQLiteDataSet::SQLChanging() {
+    CheckInactive();
+}
+
+void TSQLiteDataSet::SetDatabase(TSQLiteDatabase* Value) {
+    if (Value == database_)
+        return;
+    CheckInactive();
+    if (database_ != nullptr)
+        database_->RemoveFreeNotification(this);
+    database_ = Value;
+    if (Value != nullptr)
+        Value->FreeNotification(this);
+}
+
+void TSQLiteDataSet::Notification(TComponent* AComponent, TOperation Operation) {
+    TDataSet::Notification(AComponent, Operation);
+    // The database closed this dataset before it went.
+    if (Operation == opRemove && AComponent == database_) {
+        database_ = nullptr;
+        if (inUse_ == AComponent)
+            inUse_ = nullptr;
+    }
+}
+
+void TSQLiteDataSet::SetDatabaseName(const std::string& Value) {
+    CheckInactive();
+    databaseName_ = Value;
+}
+
+void TSQLiteDataSet::SetTableName(const std::string& Value) {
+    CheckInactive();
+    tableName_ = Value;
+}
+
+TStrings* TSQLiteDataSet::SQL() const {
+    return sql_.get();
+}
+
+void TSQLiteDataSet::SetSQL(TStrings* Value) {
+    CheckInactive();
+    if (Value == nullptr)
+        sql_->Clear();
+    else
+        sql_->Assign(Value);
+}
+
+bool TSQLiteDataSet::IsWritable() const {
+    return !table_.empty() && inUse_ != nullptr && inUse_->Connected() &&
+           !inUse_->Connection().IsReadOnly();
+}
+
+TSQLiteConnection& TSQLiteDataSet::OpenConnection() {
+    TSQLiteDatabase* db = database_;
+    if (db == nullptr) {
+        if (databaseName_.empty())
+            throw EDatabaseError("No database given for " +
+                                 (Name().empty() ? ClassName() : Name()));
+        if (!ownDatabase_)
+            ownDatabase_ = std::make_unique<TSQLiteDatabase>(nullptr);
+        if (!ownDatabase_->Connected())
+            ownDatabase_->SetDatabaseName(databaseName_);
+        db = ownDatabase_.get();
+    }
+    db->Open();
+    db->AttachDataSet(this);
+    inUse_ = db;
+    return db->Connection();
+}
+
+std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
+    const std::string table = Db.FindTable(tableName_);
+    if (table.empty())
+        throw EDatabaseError("Table '" + tableName_ + "' not found");
+    const auto info = Db.TableColumns(table);
+    const std::string alias = Db.RowIdAlias(table);
+    std::string key;
+    if (!alias.empty()) {
+        key = alias;
+    } else if (Db.TableHasRowId(table)) {
+        // A column may take the rowid's name; one of its three names stays free.
+        for (const char* name : {"rowid", "_rowid_", "oid"}) {
+            bool taken = false;
+            for (const auto& column : info)
+                taken = taken || SameText(column.Name, name);
+            if (!taken) {
+                key = name;
+                break;
+            }
+        }
+    }
+    // rowid is a name, not a column: it stays unquoted.
+    std::string select = "SELECT " + (!alias.empty() ? Quote(alias)
+                                      : key.empty()  ? std::string("NULL")
+                                                     : key);
+    for (const auto& column : info) {
+        select += ", " + Quote(column.Name);
+        TColumn c;
+        c.Name = column.Name;
+        c.TableColumn = column.Name;
+        c.DeclaredType = column.DeclaredType;
+        c.NotNull = column.NotNull;
+        c.HasDefault = column.HasDefault || SameText(column.Name, alias);
+        if (!alias.empty() && SameText(column.Name, alias))
+            aliasField_ = static_cast<int>(Columns.size());
+        Columns.push_back(std::move(c));
+    }
+    select += " FROM " + QuoteTable(table);
+    if (!key.empty()) {
+        select += " ORDER BY 1";
+        table_ = table;
+        keyColumn_ = alias.empty() ? key : Quote(alias);
+    }
+    return select;
+}
+
+std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
+    std::string text = Trim(sql_->Text());
+    if (text.empty())
+        throw EDatabaseError("No table name or SQL text given for " +
+                             (Name().empty() ? ClassName() : Name()));
+    TSQLiteStatement probe(Db, text);
+    if (!probe.IsReadOnly() || probe.ColumnCount() == 0)
+        throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
+    // Writable only as a plain selection from one table that includes its rowid alias.
+    std::string table = probe.ColumnTable(0);
+    bool plain = !table.empty();
+    for (int i = 0; i < probe.ColumnCount(); ++i) {
+        TColumn c;
+        c.Name = probe.ColumnName(i);
+        c.TableColumn = probe.ColumnOrigin(i);
+        c.DeclaredType = probe.ColumnDeclType(i);
+        plain = plain && probe.ColumnTable(i) == table && probe.ColumnDatabase(i) == "main" &&
+                !c.TableColumn.empty();
+        for (const TColumn& other : Columns)
+            plain = plain && !SameText(other.TableColumn, c.TableColumn);
+        Columns.push_back(std::move(c));
+    }
+    const std::string alias = plain ? Db.RowIdAlias(table) : std::string();
+    aliasField_ = -1;
+    for (int i = 0; i < static_cast<int>(Columns.size()) && !alias.empty(); ++i) {
+        if (SameText(Columns[static_cast<std::size_t>(i)].TableColumn, alias))
+            aliasField_ = i;
+    }
+    if (aliasField_ >= 0) {
+        table_ = table;
+        keyColumn_ = Quote(alias);
+        for (const auto& info : Db.TableColumns(table)) {
+            for (TColumn& c : Columns) {
+                if (SameText(c.TableColumn, info.Name)) {
+                    c.NotNull = info.NotNull;
+                    c.HasDefault = info.HasDefault || SameText(info.Name, alias);
+                }
+            }
+        }
+    }
+    return text;
+}
+
+void TSQLiteDataSet::InternalOpen() {
+    table_.clear();
+    keyColumn_.clear();
+    writeColumns_.clear();
+    aliasField_ = -1;
+    try {
+        TSQLiteConnection& db = OpenConnection();
+        if (!tableName_.empty() && !Trim(sql_->Text()).empty())
+            throw EDatabaseError("Give either a table name or an SQL text, not both");
+        std::vector<TColumn> columns;
+        // A table's selection puts the key first; a query's key is its alias column.
+        const bool keyFirst = !tableName_.empty();
+        const std::string select = keyFirst ? PlanTable(db, columns) : PlanQuery(db, columns);
+        const int offset = keyFirst ? 1 : 0;
+
+        TSQLiteStatement statement(db, select);
+        std::vector<std::pair<Variant, TRecordBuffer::TValues>> rows;
+        while (statement.Step()) {
+            TRecordBuffer::TValues values;
+            for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+                values.push_back(statement.ColumnValue(i + offset));
+            Variant key = keyFirst           ? statement.ColumnValue(0)
+                          : aliasField_ >= 0 ? values[static_cast<std::size_t>(aliasField_)]
+                                             : Variant();
+            rows.emplace_back(std::move(key), std::move(values));
+        }
+
+        std::vector<TFieldType> types;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const TColumn& column = columns[i];
+            TDeclaredType type = ParseDeclaredType(column.DeclaredType);
+            if (type.DataType == ftUnknown) {
+                type = InferType(TVarType::Null);
+                for (const auto& row : rows) {
+                    if (!row.second[i].IsNull()) {
+                        type = InferType(row.second[i].Type());
+                        break;
+                    }
+                }
+            }
+            const bool required = column.NotNull && !column.HasDefault;
+            CreateField(column.Name, type.DataType, type.Size, required);
+            types.push_back(type.DataType);
+            writeColumns_.push_back(table_.empty() ? std::string() : column.TableColumn);
+        }
+
+        Buffer().Reset(static_cast<int>(columns.size()));
+        std::int64_t index = 0;
+        for (auto& [key, values] : rows) {
+            for (std::size_t i = 0; i < values.size(); ++i)
+                values[i] = Normalize(types[i], values[i]);
+            Buffer().AddRow(key.IsNull() ? index : key.AsInteger(), std::move(values));
+            ++index;
+        }
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+}
+
+void TSQLiteDataSet::InternalClose() {
+    table_.clear();
+    keyColumn_.clear();
+    writeColumns_.clear();
+    aliasField_ = -1;
+    if (inUse_ != nullptr) {
+        inUse_->DetachDataSet(this);
+        // Our own connection ends with the dataset's use of it.
+        if (inUse_ == ownDatabase_.get())
+            ownDatabase_->Close();
+        inUse_ = nullptr;
+    }
+}
+
+void TSQLiteDataSet::BindValue(TSQLiteStatement& Statement, int Index, int Field) const {
+    const Variant& value = Buffer().EditValues()[static_cast<std::size_t>(Field)];
+    if (Fields()[Field]->DataType() == ftBlob && !value.IsNull())
+        Statement.BindBlob(Index, value.AsString());
+    else
+        Statement.Bind(Index, value);
+}
+
+TRecordBuffer::TValues TSQLiteDataSet::ReadBack(std::int64_t Key) const {
+    std::string select = "SELECT ";
+    for (std::size_t i = 0; i < writeColumns_.size(); ++i)
+        select += (i > 0 ? ", " : "") + Quote(writeColumns_[i]);
+    select += " FROM " + QuoteTable(table_) + " WHERE " + keyColumn_ + " = ?1";
+    TSQLiteStatement statement(inUse_->Connection(), select);
+    statement.Bind(1, Variant(Key));
+    TRecordBuffer::TValues values;
+    if (!statement.Step())
+        return Buffer().EditValues(); // a trigger took it away; keep what was written
+    for (int i = 0; i < static_cast<int>(writeColumns_.size()); ++i)
+        values.push_back(Normalize(Fields()[i]->DataType(), statement.ColumnValue(i)));
+    return values;
+}
+
+TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
+    if (!IsWritable())
+        throw EDatabaseError("Cannot modify a read-only dataset");
+    TSQLiteConnection& db = inUse_->Connection();
+    const TRecordBuffer::TValues& values = Buffer().EditValues();
+    const int count = static_cast<int>(values.size());
+    std::vector<int> written;
+    for (int i = 0; i < count; ++i) {
+        const bool wanted =
+            Inserting ? !values[static_cast<std::size_t>(i)].IsNull() : Buffer().FieldModified(i);
+        if (wanted)
+            written.push_back(i);
+    }
+
+    std::int64_t key = Inserting ? 0 : Buffer().CurrentKey();
+    if (Inserting) {
+        std::string sql = "INSERT INTO " + QuoteTable(table_);
+        if (written.empty()) {
+            sql += " DEFAULT VALUES";
+        } else {
+            std::string names, marks;
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                names += (i > 0 ? ", " : "") + Quote(writeColumns_[written[i]]);
+                marks += (i > 0 ? ", ?" : "?") + std::to_string(i + 1);
+            }
+            sql += " (" + names + ") VALUES (" + marks + ")";
+        }
+        TSQLiteStatement insert(db, sql);
+        for (std::size_t i = 0; i < written.size(); ++i)
+            BindValue(insert, static_cast<int>(i + 1), written[i]);
+        insert.Run();
+        key = db.LastInsertRowId();
+    } else if (!written.empty()) {
+        std::string sql = "UPDATE " + QuoteTable(table_) + " SET ";
+        for (std::size_t i = 0; i < written.size(); ++i)
+            sql += (i > 0 ? ", " : "") + Quote(writeColumns_[written[i]]) + " = ?" +
+                   std::to_string(i + 1);
+        sql += " WHERE " + keyColumn_ + " = ?" + std::to_string(written.size() + 1);
+        TSQLiteStatement update(db, sql);
+        for (std::size_t i = 0; i < written.size(); ++i)
+            BindValue(update, static_cast<int>(i + 1), written[i]);
+        update.Bind(static_cast<int>(written.size() + 1), Variant(key));
+        update.Run();
+        if (db.Changes() == 0)
+            throw EDatabaseError("The record was deleted by another connection");
+        // A new value of the INTEGER PRIMARY KEY is the row's new rowid.
+        const int alias = aliasField_ >= 0 ? aliasField_ : -1;
+        if (alias >= 0 && Buffer().FieldModified(alias) &&
+            values[static_cast<std::size_t>(alias)].Type() == TVarType::Integer)
+            key = values[static_cast<std::size_t>(alias)].AsInteger();
+    }
+    // The row is written: a failed read-back must not leave the dataset editing it, or a
+    // second Post would write it twice. What was written is then what is shown.
+    try {
+        return {key, ReadBack(key)};
+    } catch (const EDatabaseError&) {
+        return {key, values};
+    }
+}
+
+void TSQLiteDataSet::InternalDelete(std::int64_t Key) {
+    if (!IsWritable())
+        throw EDatabaseError("Cannot modify a read-only dataset");
+    TSQLiteStatement remove(inUse_->Connection(),
+                            "DELETE FROM " + QuoteTable(table_) + " WHERE " + keyColumn_ + " = ?1");
+    remove.Bind(1, Variant(Key));
+    // A row that another connection deleted already is gone all the same.
+    remove.Run();
+}
+
+} // namespace fw

@@ -1,0 +1,89 @@
+#pragma once
+// A dataset over an SQLite table (TableName) or query (SQL, a single SELECT given by the
+// application). Fields are typed from the declared column types (see DeclaredType.h); NOT
+// NULL columns without a default are Required. Rows are identified by their rowid (or the
+// INTEGER PRIMARY KEY that stands for it). Post writes an UPDATE of the changed columns or an
+// INSERT of the non-null ones, then reads the row back as stored; Delete deletes it. Every
+// value is a bound parameter and every name a quoted identifier, and a TableName must name a
+// table that the catalogue lists. A view, a table WITHOUT ROWID, and a query that is not a
+// plain selection from one table including its INTEGER PRIMARY KEY cannot be written back:
+// the dataset is then read-only (CanModify False).
+//
+// The database is the Database component when set, else a connection of the dataset's own
+// to the file DatabaseName (never created), opened with the dataset and closed with it.
+
+#include "framework/db/DataSet.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class TSQLiteConnection;
+class TSQLiteDatabase;
+class TSQLiteStatement;
+class TStringList;
+class TStrings;
+
+class TSQLiteDataSet : public TDataSet {
+public:
+    static constexpr TClassInfo ClassInfo =
+        DescribeClass<TSQLiteDataSet, TDataSet>("TSQLiteDataSet");
+    TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(TPropertyBuilder<TSQLiteDataSet>& p);
+
+    explicit TSQLiteDataSet(TComponent* AOwner);
+    ~TSQLiteDataSet() override;
+
+    // These raise EDatabaseError while the dataset is open.
+    TSQLiteDatabase* Database() const { return database_; }
+    void SetDatabase(TSQLiteDatabase* Value);
+    const std::string& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const std::string& Value);
+    const std::string& TableName() const { return tableName_; }
+    void SetTableName(const std::string& Value);
+    TStrings* SQL() const;
+    void SetSQL(TStrings* Value);
+
+    // The table that posts write to, "" for a read-only source.
+    const std::string& UpdateTable() const { return table_; }
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    TStoredRecord InternalPost(bool Inserting) override;
+    void InternalDelete(std::int64_t Key) override;
+    bool IsWritable() const override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    struct TColumn {
+        std::string Name;        // the result column, the field's name
+        std::string TableColumn; // the column of table_ it writes, "" when none
+        std::string DeclaredType;
+        bool NotNull = false;
+        bool HasDefault = false;
+    };
+
+    TSQLiteConnection& OpenConnection();
+    std::string PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
+    std::string PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
+    void BindValue(TSQLiteStatement& Statement, int Index, int Field) const;
+    TRecordBuffer::TValues ReadBack(std::int64_t Key) const;
+    void SQLChanging();
+
+    TSQLiteDatabase* database_ = nullptr;
+    std::unique_ptr<TSQLiteDatabase> ownDatabase_;
+    TSQLiteDatabase* inUse_ = nullptr;
+    std::string databaseName_;
+    std::string tableName_;
+    std::unique_ptr<TStringList> sql_;
+    // Set while open.
+    std::string table_;
+    std::string keyColumn_;
+    std::vector<std::string> writeColumns_;
+    int aliasField_ = -1;
+};
+
+} // namespace fw

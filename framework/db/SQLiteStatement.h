@@ -1,0 +1,54 @@
+#pragma once
+// A prepared SQLite statement: bind parameters, step through rows, read columns as variants.
+// Parameters and columns are 1-based and 0-based as in SQLite. Strings are code page 1252 on
+// our side; blobs pass unchanged.
+
+#include "framework/base/Variant.h"
+
+#include <string>
+#include <string_view>
+
+struct sqlite3_stmt;
+
+namespace fw {
+
+class TSQLiteConnection;
+
+class TSQLiteStatement {
+public:
+    // Raises ESQLiteError when the text does not compile.
+    TSQLiteStatement(const TSQLiteConnection& Connection, std::string_view Sql);
+    TSQLiteStatement(const TSQLiteStatement&) = delete;
+    TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
+    ~TSQLiteStatement();
+
+    void Bind(int Index, const Variant& Value);
+    void BindBlob(int Index, std::string_view Bytes);
+    // True when a row is ready; false when the statement is done. Raises ESQLiteError with
+    // SQLite's message on failure (a constraint, a lock, a read-only file).
+    bool Step();
+    // Runs a statement that gives no rows.
+    void Run();
+    void Reset();
+
+    int ColumnCount() const;
+    std::string ColumnName(int Column) const;
+    // "" for an expression.
+    std::string ColumnDeclType(int Column) const;
+    // The table and column a result column comes from, "" for an expression or aggregate.
+    std::string ColumnTable(int Column) const;
+    std::string ColumnDatabase(int Column) const;
+    std::string ColumnOrigin(int Column) const;
+    // By storage class: Null, Integer, Double, String (text and blob bytes alike).
+    Variant ColumnValue(int Column) const;
+    // Read-only statements (a SELECT) do not change the database.
+    bool IsReadOnly() const;
+
+private:
+    [[noreturn]] void Fail(int Code) const;
+
+    sqlite3_stmt* stmt_ = nullptr;
+    const TSQLiteConnection& connection_;
+};
+
+} // namespace fw

@@ -1,0 +1,20 @@
+#pragma once
+// A 16-bit signed whole number.
+
+#include "framework/db/IntegerField.h"
+
+#include <limits>
+
+namespace fw {
+
+class TSmallintField : public TIntegerField {
+public:
+    static constexpr TClassInfo ClassInfo =
+        DescribeClass<TSmallintField, TIntegerField>("TSmallintField");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TSmallintField(TComponent* AOwner)
+        : TIntegerField(AOwner, ftSmallint, -32768, 32767) {}
+};
+
+} // namespace fw

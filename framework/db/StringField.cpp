@@ -1,0 +1,58 @@
+#include "framework/db/StringField.h"
+
+#include "framework/base/Exception.h"
+#include "framework/base/Strings.h"
+
+#include <cstdlib>
+
+namespace fw {
+
+TStringField::TStringField(TComponent* AOwner) : TStringField(AOwner, ftString) {
+    SetSize(20);
+}
+
+TStringField::TStringField(TComponent* AOwner, TFieldType DataType) : TField(AOwner, DataType) {}
+
+void TStringField::SetAsStringValue(const std::string& Value) {
+    if (Value.empty())
+        SetData(Variant());
+    else if (Size() > 0 && Value.size() > Size())
+        SetData(Variant(Value.substr(0, Size())));
+    else
+        SetData(Variant(Value));
+}
+
+int TStringField::GetAsInteger() const {
+    return StrToInt(GetAsString());
+}
+
+void TStringField::SetAsIntegerValue(int Value) {
+    SetAsStringValue(IntToStr(Value));
+}
+
+double TStringField::GetAsFloat() const {
+    const std::string text = Trim(GetAsString());
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size())
+        throw EConvertError("'" + GetAsString() + "' is not a valid floating point value");
+    return value;
+}
+
+void TStringField::SetAsFloatValue(double Value) {
+    SetAsStringValue(Variant(Value).AsString());
+}
+
+bool TStringField::GetAsBoolean() const {
+    const std::string text = GetAsString();
+    if (text.empty())
+        return false;
+    const char c = text[0];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || c == '1';
+}
+
+void TStringField::SetAsBooleanValue(bool Value) {
+    SetAsStringValue(Value ? "T" : "F");
+}
+
+} // namespace fw

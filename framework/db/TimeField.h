@@ -1,0 +1,16 @@
+#pragma once
+// A time of day, "10:30:00".
+
+#include "framework/db/DateTimeField.h"
+
+namespace fw {
+
+class TTimeField : public TDateTimeField {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TTimeField, TDateTimeField>("TTimeField");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TTimeField(TComponent* AOwner) : TDateTimeField(AOwner, ftTime) {}
+};
+
+} // namespace fw

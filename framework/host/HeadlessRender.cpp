@@ -1,0 +1,23 @@
+#include "framework/host/HeadlessRender.h"
+
+#include "framework/base/Exception.h"
+#include "framework/graphics/Png.h"
+#include "framework/win/Paint.h"
+#include "framework/win/Window.h"
+
+namespace fw {
+
+std::string RenderWindowToPng(HWND topLevel, const std::string& path) {
+    if (!IsWindow(topLevel))
+        throw EInvalidOperation("Cannot render a window that does not exist");
+    if (GetParent(topLevel) && (GetWindowLongA(topLevel, GWL_STYLE) & WS_CHILD))
+        throw EInvalidOperation("Cannot render a child window on its own; render its form");
+    UpdateAllWindows();
+    const Surface* pixels = GetWindowSurface(topLevel);
+    if (!pixels)
+        throw EInvalidOperation("The window has no pixels to render");
+    WritePng(*pixels, path);
+    return path;
+}
+
+} // namespace fw

@@ -1,0 +1,16 @@
+#pragma once
+// Rendering a top-level window without a display: paint what is pending, then save the
+// window's backing store as a PNG file.
+
+#include "framework/win/WinTypes.h"
+
+#include <string>
+
+namespace fw {
+
+// Paints every window that needs it (UpdateAllWindows) and writes the top-level window's
+// pixels to path. Returns path. Raises EInvalidOperation for a stale handle or a child window,
+// and EGraphicIOError when the file cannot be written.
+std::string RenderWindowToPng(HWND topLevel, const std::string& path);
+
+} // namespace fw

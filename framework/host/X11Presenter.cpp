@@ -1,0 +1,681 @@
+#include "framework/host/X11Presenter.h"
+
+// Sections: the shown windows and pixel conversion; following the window list (Sync); X events
+// into input; opening, the loop and the hooks.
+
+#include "framework/base/Exception.h"
+#include "framework/base/Strings.h"
+#include "framework/host/DisplayError.h"
+#include "framework/host/X11Keys.h"
+#include "framework/win/Input.h"
+#include "framework/win/InputFocus.h"
+#include "framework/win/MessageBeep.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/Messages.h"
+#include "framework/win/Paint.h"
+#include "framework/win/Screen.h"
+#include "framework/win/Surface.h"
+#include "framework/win/Window.h"
+#include "framework/win/WindowPos.h"
+
+// Xlib's macros (None, Bool, Status...) must not meet the framework's headers.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+int lastXError = 0;
+
+// Xlib's default handler ends the process; a window that went away meanwhile is no reason to.
+int RecordXError(::Display*, XErrorEvent* event) {
+    lastXError = event->error_code;
+    return 0;
+}
+
+bool IsPopupStyle(DWORD style, DWORD exStyle) {
+    return (style & WS_CAPTION) != WS_CAPTION &&
+           ((style & WS_POPUP) != 0 || (exStyle & WS_EX_TOOLWINDOW) != 0);
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// One colour channel of a TrueColor visual: where its bits are and how many.
+struct Channel {
+    int shift = 0;
+    int bits = 0;
+
+    explicit Channel(unsigned long mask)
+        : shift(mask ? std::countr_zero(mask) : 0), bits(std::popcount(mask)) {}
+    std::uint32_t Place(std::uint32_t value8) const {
+        return bits >= 8 ? (value8 << (shift + bits - 8)) : ((value8 >> (8 - bits)) << shift);
+    }
+};
+
+struct PixelFormat {
+    Channel red{0};
+    Channel green{0};
+    Channel blue{0};
+    std::uint32_t opaque = 0; // bits outside the colour masks: alpha on a 32-bit visual
+
+    std::uint32_t FromArgb(std::uint32_t argb) const {
+        return red.Place((argb >> 16) & 0xFF) | green.Place((argb >> 8) & 0xFF) |
+               blue.Place(argb & 0xFF) | opaque;
+    }
+};
+
+// A top-level window as X shows it.
+struct Shown {
+    HWND hwnd = nullptr;
+    Window xwin = 0;
+    bool popup = false;
+    bool mapped = false;   // asked to be mapped
+    bool viewable = false; // MapNotify seen
+    RECT xrect{};          // the geometry X has or was asked for, screen coordinates
+    unsigned long configureSerial = 0;
+    std::optional<std::string> title; // as last set
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;    // what X shows
+    std::vector<std::uint32_t> xpixels; // the same in the visual's format
+};
+
+} // namespace
+
+struct X11Presenter::Impl {
+    ::Display* display = nullptr;
+    int screen = 0;
+    Window root = 0;
+    Visual* visual = nullptr;
+    int depth = 0;
+    GC gc = nullptr;
+    PixelFormat format;
+    Atom wmProtocols = 0;
+    Atom wmDeleteWindow = 0;
+    Atom netWmName = 0;
+    Atom utf8String = 0;
+    XErrorHandler previousHandler = nullptr;
+
+    std::map<HWND, std::unique_ptr<Shown>> shown;
+    std::unordered_map<Window, Shown*> byXWindow;
+    std::vector<Window> stacking; // mapped X windows, top first, as last restacked
+    HWND focusRequested = nullptr;
+    unsigned long focusSerial = 0;
+    HWND deactivating = nullptr; // lost the X focus; deactivated unless one of ours gets it
+    bool formEnded = false;      // a form was destroyed or closed from X since the last sync
+    bool pointerLeaving = false; // left one of ours; gone unless it enters another
+    std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
+
+    // --- The shown windows and their pixels ---
+
+    Shown* FindX(Window xwin) {
+        auto it = byXWindow.find(xwin);
+        return it == byXWindow.end() ? nullptr : it->second;
+    }
+
+    void Create(HWND hwnd, bool popup) {
+        auto s = std::make_unique<Shown>();
+        s->hwnd = hwnd;
+        s->popup = popup;
+        GetWindowRect(hwnd, &s->xrect);
+        const int w = std::max<int>(1, s->xrect.right - s->xrect.left);
+        const int h = std::max<int>(1, s->xrect.bottom - s->xrect.top);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = popup ? True : False;
+        attributes.background_pixel = format.FromArgb(0xFFFFFFFF);
+        attributes.border_pixel = 0;
+        attributes.colormap = DefaultColormap(display, screen);
+        attributes.event_mask = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask |
+                                ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                                LeaveWindowMask | FocusChangeMask | StructureNotifyMask;
+        s->configureSerial = NextRequest(display);
+        s->xwin = XCreateWindow(
+            display, root, s->xrect.left, s->xrect.top, w, h, 0, depth, InputOutput, visual,
+            CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWColormap | CWEventMask,
+            &attributes);
+        if (!popup) {
+            XSetWMProtocols(display, s->xwin, &wmDeleteWindow, 1);
+            XSizeHints hints{};
+            // Static gravity: the position is the client's, as the window system has it.
+            hints.flags = USPosition | USSize | PWinGravity;
+            hints.x = s->xrect.left;
+            hints.y = s->xrect.top;
+            hints.width = w;
+            hints.height = h;
+            hints.win_gravity = StaticGravity;
+            XSetWMNormalHints(display, s->xwin, &hints);
+            XWMHints wmHints{};
+            wmHints.flags = InputHint | StateHint;
+            wmHints.input = True;
+            wmHints.initial_state = NormalState;
+            XSetWMHints(display, s->xwin, &wmHints);
+        }
+        byXWindow[s->xwin] = s.get();
+        shown[hwnd] = std::move(s);
+    }
+
+    void Destroy(std::map<HWND, std::unique_ptr<Shown>>::iterator it) {
+        byXWindow.erase(it->second->xwin);
+        XDestroyWindow(display, it->second->xwin);
+        if (focusRequested == it->first)
+            focusRequested = nullptr;
+        shown.erase(it);
+    }
+
+    void SetTitle(Shown& s, const std::string& title) {
+        s.title = title;
+        const std::string utf8 = Cp1252ToUtf8(title);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+        const int length = static_cast<int>(utf8.size());
+        XChangeProperty(display, s.xwin, netWmName, utf8String, 8, PropModeReplace, bytes, length);
+        XChangeProperty(display, s.xwin, XA_WM_NAME, utf8String, 8, PropModeReplace, bytes, length);
+    }
+
+    void Put(const Shown& s, int x, int y, int w, int h) {
+        if (!s.viewable || w <= 0 || h <= 0)
+            return;
+        XImage image{};
+        image.width = s.width;
+        image.height = s.height;
+        image.format = ZPixmap;
+        image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.xpixels.data()));
+        image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        image.bitmap_unit = 32;
+        image.bitmap_bit_order = image.byte_order;
+        image.bitmap_pad = 32;
+        image.depth = depth;
+        image.bytes_per_line = s.width * 4;
+        image.bits_per_pixel = 32;
+        image.red_mask = visual->red_mask;
+        image.green_mask = visual->green_mask;
+        image.blue_mask = visual->blue_mask;
+        XInitImage(&image);
+        XPutImage(display, s.xwin, gc, &image, x, y, x, y, static_cast<unsigned>(w),
+                  static_cast<unsigned>(h));
+    }
+
+    // Takes what changed on the surface since the last time and sends that rectangle.
+    void Present(Shown& s) {
+        const Surface* surface = GetWindowSurface(s.hwnd);
+        if (!surface || surface->Empty())
+            return;
+        const int w = surface->Width();
+        const int h = surface->Height();
+        if (w != s.width || h != s.height) {
+            s.width = w;
+            s.height = h;
+            s.argb = surface->Pixels();
+            s.xpixels.resize(s.argb.size());
+            std::transform(s.argb.begin(), s.argb.end(), s.xpixels.begin(),
+                           [this](std::uint32_t p) { return format.FromArgb(p); });
+            Put(s, 0, 0, w, h);
+            return;
+        }
+        int left = w, right = -1, top = h, bottom = -1;
+        for (int y = 0; y < h; ++y) {
+            const std::uint32_t* now = surface->Row(y);
+            const std::uint32_t* was = s.argb.data() + static_cast<std::size_t>(y) * w;
+            if (std::memcmp(now, was, static_cast<std::size_t>(w) * 4) == 0)
+                continue;
+            int first = 0;
+            while (now[first] == was[first])
+                ++first;
+            int last = w - 1;
+            while (now[last] == was[last])
+                --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+            top = std::min(top, y);
+            bottom = y;
+        }
+        if (bottom < 0)
+            return;
+        for (int y = top; y <= bottom; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * w;
+            for (int x = left; x <= right; ++x) {
+                const std::uint32_t p = surface->Row(y)[x];
+                s.argb[row + x] = p;
+                s.xpixels[row + x] = format.FromArgb(p);
+            }
+        }
+        Put(s, left, top, right - left + 1, bottom - top + 1);
+    }
+
+    // --- Following the window list ---
+
+    void Sync() {
+        std::vector<HWND> tops;
+        EnumWindows(
+            [](HWND h, LPARAM list) {
+                reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&tops));
+        for (auto it = shown.begin(); it != shown.end();) {
+            auto next = std::next(it);
+            if (std::find(tops.begin(), tops.end(), it->first) == tops.end()) {
+                formEnded = formEnded || !it->second->popup;
+                Destroy(it);
+            }
+            it = next;
+        }
+        int visibleForms = 0;
+        std::vector<Window> order;
+        for (HWND hwnd : tops) {
+            const bool visible = IsWindowVisible(hwnd) != FALSE;
+            const bool popup = IsPopupStyle(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)),
+                                            static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+            auto it = shown.find(hwnd);
+            if (it != shown.end() && it->second->popup != popup) {
+                Destroy(it);
+                it = shown.end();
+            }
+            if (it == shown.end()) {
+                if (!visible)
+                    continue;
+                Create(hwnd, popup);
+                it = shown.find(hwnd);
+            }
+            Shown& s = *it->second;
+            Follow(s, visible);
+            if (visible && !popup)
+                ++visibleForms;
+            if (s.mapped)
+                order.push_back(s.xwin);
+        }
+        if (order.size() > 1 && order != stacking)
+            XRestackWindows(display, order.data(), static_cast<int>(order.size()));
+        stacking = order;
+        for (auto& entry : shown)
+            Present(*entry.second);
+        FollowActivation();
+        // Hiding alone is no reason to end: the program may show the form again.
+        if (formEnded && visibleForms == 0)
+            PostQuitMessage(0);
+        formEnded = false;
+        XFlush(display);
+    }
+
+    void Follow(Shown& s, bool visible) {
+        RECT rect{};
+        GetWindowRect(s.hwnd, &rect);
+        if (!SameRect(rect, s.xrect)) {
+            s.xrect = rect;
+            s.configureSerial = NextRequest(display);
+            XMoveResizeWindow(display, s.xwin, rect.left, rect.top,
+                              static_cast<unsigned>(std::max<int>(1, rect.right - rect.left)),
+                              static_cast<unsigned>(std::max<int>(1, rect.bottom - rect.top)));
+        }
+        if (!s.popup) {
+            const std::string title = GetWindowTextString(s.hwnd);
+            if (title != s.title)
+                SetTitle(s, title);
+        }
+        if (visible && !s.mapped) {
+            XMapRaised(display, s.xwin);
+            s.mapped = true;
+        } else if (!visible && s.mapped) {
+            XUnmapWindow(display, s.xwin);
+            s.mapped = false;
+        }
+    }
+
+    // A form the window system activated gets the X focus once it can take it.
+    void FollowActivation() {
+        const HWND active = GetActiveWindow();
+        if (active == focusRequested)
+            return;
+        auto it = shown.find(active);
+        if (it == shown.end() || it->second->popup || !it->second->viewable)
+            return;
+        focusSerial = NextRequest(display);
+        XSetInputFocus(display, it->second->xwin, RevertToParent, CurrentTime);
+        focusRequested = active;
+    }
+
+    // --- X events into input ---
+
+    void ProcessEvents() {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            Handle(event);
+        }
+        if (pointerLeaving) {
+            pointerLeaving = false;
+            InjectMouseLeave();
+        }
+        if (deactivating) {
+            const HWND leaving = deactivating;
+            deactivating = nullptr;
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display, &focus, &revert);
+            if (!FindX(focus) && GetActiveWindow() == leaving) {
+                focusRequested = nullptr;
+                SetActiveWindow(nullptr);
+            }
+        }
+    }
+
+    POINT ScreenPoint(const Shown& s, int x, int y) {
+        RECT rect{};
+        GetWindowRect(s.hwnd, &rect);
+        return POINT{rect.left + x, rect.top + y};
+    }
+
+    void Handle(XEvent& event) {
+        if (event.type == MappingNotify) {
+            // The keyboard was remapped; Xlib's cached keysyms are stale.
+            XRefreshKeyboardMapping(&event.xmapping);
+            return;
+        }
+        Shown* s = FindX(event.xany.window);
+        if (!s)
+            return;
+        switch (event.type) {
+        case Expose: {
+            const XExposeEvent& e = event.xexpose;
+            Put(*s, e.x, e.y, std::min(e.width, s->width - e.x),
+                std::min(e.height, s->height - e.y));
+            break;
+        }
+        case MapNotify:
+            s->viewable = true;
+            Put(*s, 0, 0, s->width, s->height);
+            break;
+        case UnmapNotify:
+            s->viewable = false;
+            break;
+        case ConfigureNotify:
+            OnConfigure(*s, event.xconfigure);
+            break;
+        case ClientMessage:
+            if (event.xclient.message_type == wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow) {
+                formEnded = true;
+                PostMessageA(s->hwnd, WM_CLOSE, 0, 0);
+            }
+            break;
+        case KeyPress:
+            OnKeyPress(event.xkey);
+            break;
+        case KeyRelease:
+            if (auto it = keysDown.find(event.xkey.keycode); it != keysDown.end()) {
+                InjectKeyUp(it->second);
+                keysDown.erase(it);
+            }
+            break;
+        case ButtonPress:
+        case ButtonRelease:
+            OnButton(*s, event.xbutton);
+            break;
+        case MotionNotify: {
+            const POINT p = ScreenPoint(*s, event.xmotion.x, event.xmotion.y);
+            InjectMouseMove(p.x, p.y);
+            break;
+        }
+        case EnterNotify:
+            if (event.xcrossing.mode == NotifyNormal) {
+                pointerLeaving = false;
+                const POINT p = ScreenPoint(*s, event.xcrossing.x, event.xcrossing.y);
+                InjectMouseMove(p.x, p.y);
+            }
+            break;
+        case LeaveNotify:
+            if (event.xcrossing.mode == NotifyNormal && event.xcrossing.detail != NotifyInferior)
+                pointerLeaving = true;
+            break;
+        case FocusIn:
+        case FocusOut:
+            OnFocus(*s, event.xfocus);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void OnConfigure(Shown& s, const XConfigureEvent& e) {
+        // Older than our last request: what X reports is about to change again.
+        if (e.serial < s.configureSerial)
+            return;
+        int x = e.x;
+        int y = e.y;
+        if (!e.send_event) {
+            Window child = 0;
+            XTranslateCoordinates(display, s.xwin, root, 0, 0, &x, &y, &child);
+        }
+        s.xrect = RECT{x, y, x + e.width, y + e.height};
+        RECT rect{};
+        GetWindowRect(s.hwnd, &rect);
+        if (!SameRect(rect, s.xrect))
+            SetWindowPos(s.hwnd, nullptr, x, y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void OnKeyPress(XKeyEvent& e) {
+        // The window system keeps its own Caps Lock toggle; keep it in step with X's.
+        const bool xCaps = (e.state & LockMask) != 0;
+        if (xCaps != ((GetAsyncKeyState(VK_CAPITAL) & 1) != 0))
+            InjectKeyPress(VK_CAPITAL);
+        KeySym typedSym = NoSymbol;
+        char buffer[16];
+        XLookupString(&e, buffer, sizeof buffer, &typedSym, nullptr);
+        // The key's own symbol, without Shift, names it; the keypad follows Num Lock.
+        const KeySym base = XLookupKeysym(&e, 0);
+        const TVirtualKey vk = VirtualKeyFromKeysym(IsKeypadKey(typedSym) ? typedSym : base);
+        const KeyPlan plan =
+            PlanKeyPress(vk, Cp1252FromKeysym(typedSym), GetAsyncKeyState(VK_SHIFT) < 0,
+                         GetAsyncKeyState(VK_CONTROL) < 0, (GetAsyncKeyState(VK_CAPITAL) & 1) != 0);
+        if (plan.keyDown) {
+            InjectKeyDown(plan.keyDown);
+            keysDown[e.keycode] = plan.keyDown;
+        }
+        if (plan.ch)
+            InjectChar(plan.ch);
+    }
+
+    void OnButton(const Shown& s, const XButtonEvent& e) {
+        MouseButton button = MouseButton::Left;
+        switch (e.button) {
+        case Button1:
+            button = MouseButton::Left;
+            break;
+        case Button2:
+            button = MouseButton::Middle;
+            break;
+        case Button3:
+            button = MouseButton::Right;
+            break;
+        default:
+            return; // the wheel: the window system has no wheel input yet
+        }
+        const POINT p = ScreenPoint(s, e.x, e.y);
+        if (e.type == ButtonPress)
+            InjectMouseDown(button, p.x, p.y);
+        else
+            InjectMouseUp(button, p.x, p.y);
+    }
+
+    void OnFocus(const Shown& s, const XFocusChangeEvent& e) {
+        if (s.popup || (e.mode != NotifyNormal && e.mode != NotifyWhileGrabbed))
+            return;
+        if (e.detail == NotifyInferior || e.detail == NotifyPointer ||
+            e.detail == NotifyPointerRoot || e.detail == NotifyDetailNone)
+            return;
+        if (e.type == FocusIn) {
+            deactivating = nullptr;
+            // A FocusIn older than our own request is overtaken by it.
+            if (e.serial < focusSerial)
+                return;
+            focusRequested = s.hwnd;
+            if (GetActiveWindow() != s.hwnd)
+                SetActiveWindow(s.hwnd);
+            return;
+        }
+        // Keys held now are released where we cannot see it.
+        for (const auto& [keycode, vk] : keysDown)
+            InjectKeyUp(vk);
+        keysDown.clear();
+        deactivating = s.hwnd;
+    }
+
+    // --- Waiting ---
+
+    void WaitForEvents(int timeoutMs) {
+        if (XPending(display) > 0)
+            return;
+        pollfd fd{ConnectionNumber(display), POLLIN, 0};
+        poll(&fd, 1, timeoutMs);
+    }
+};
+
+X11Presenter::X11Presenter() = default;
+
+X11Presenter::~X11Presenter() {
+    Close();
+}
+
+void X11Presenter::Open(const char* displayName) {
+    if (impl_)
+        throw EInvalidOperation("The X11 presenter is already open");
+    ::Display* display = XOpenDisplay(displayName);
+    if (!display) {
+        const char* name = displayName ? displayName : std::getenv("DISPLAY");
+        throw EDisplayError(name && *name
+                                ? "Cannot open the X display \"" + std::string(name) + "\""
+                                : std::string("Cannot open an X display: DISPLAY is "
+                                              "not set and no display name was given"));
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->display = display;
+    impl->screen = DefaultScreen(display);
+    impl->root = RootWindow(display, impl->screen);
+    impl->visual = DefaultVisual(display, impl->screen);
+    impl->depth = DefaultDepth(display, impl->screen);
+    int formats = 0;
+    int bitsPerPixel = 0;
+    if (XPixmapFormatValues* list = XListPixmapFormats(display, &formats)) {
+        for (int i = 0; i < formats; ++i)
+            if (list[i].depth == impl->depth)
+                bitsPerPixel = list[i].bits_per_pixel;
+        XFree(list);
+    }
+    if (impl->visual->c_class != TrueColor || (impl->depth != 24 && impl->depth != 32) ||
+        bitsPerPixel != 32) {
+        const std::string found =
+            IntToStr(impl->depth) + "-bit " +
+            (impl->visual->c_class == TrueColor ? "TrueColor" : "non-TrueColor");
+        XCloseDisplay(display);
+        throw EDisplayError("The X display shows " + found +
+                            " pixels; windows can be shown on 24- or 32-bit TrueColor only");
+    }
+    PixelFormat& f = impl->format;
+    f.red = Channel(impl->visual->red_mask);
+    f.green = Channel(impl->visual->green_mask);
+    f.blue = Channel(impl->visual->blue_mask);
+    const unsigned long colours =
+        impl->visual->red_mask | impl->visual->green_mask | impl->visual->blue_mask;
+    f.opaque = impl->depth == 32 ? static_cast<std::uint32_t>(~colours) : 0;
+    impl->gc = XCreateGC(display, impl->root, 0, nullptr);
+    impl->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    impl->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    impl->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    impl->utf8String = XInternAtom(display, "UTF8_STRING", False);
+    impl->previousHandler = XSetErrorHandler(RecordXError);
+    // Held keys then repeat as presses alone, as they do in the window system.
+    XkbSetDetectableAutoRepeat(display, True, nullptr);
+
+    SetScreenSize(std::clamp(DisplayWidth(display, impl->screen), 1, Surface::kMaxSide),
+                  std::clamp(DisplayHeight(display, impl->screen), 1, Surface::kMaxSide));
+    impl_ = std::move(impl);
+    SetClock(&clock_);
+    Impl* self = impl_.get();
+    SetMessageBeepHook([self](UINT) {
+        XBell(self->display, 0);
+        XFlush(self->display);
+    });
+    SetMessageWaitHook([self](int timeoutMs) {
+        self->Sync();
+        self->WaitForEvents(timeoutMs);
+        self->ProcessEvents();
+    });
+}
+
+void X11Presenter::Close() {
+    if (!impl_)
+        return;
+    SetMessageWaitHook({});
+    SetMessageBeepHook({});
+    if (&GetClock() == &clock_)
+        SetClock(nullptr);
+    for (const auto& [keycode, vk] : impl_->keysDown)
+        InjectKeyUp(vk);
+    while (!impl_->shown.empty())
+        impl_->Destroy(impl_->shown.begin());
+    XFreeGC(impl_->display, impl_->gc);
+    XCloseDisplay(impl_->display);
+    XSetErrorHandler(impl_->previousHandler);
+    impl_.reset();
+}
+
+bool X11Presenter::IsOpen() const {
+    return impl_ != nullptr;
+}
+
+int X11Presenter::Run() {
+    if (!impl_)
+        throw EInvalidOperation("The X11 presenter must be opened before it runs");
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+bool X11Presenter::Pump(int waitMs) {
+    if (!impl_)
+        throw EInvalidOperation("The X11 presenter must be opened before it pumps");
+    bool alive = ProcessPendingMessages();
+    impl_->Sync();
+    if (waitMs > 0)
+        impl_->WaitForEvents(waitMs);
+    impl_->ProcessEvents();
+    alive = ProcessPendingMessages() && alive;
+    impl_->Sync();
+    return alive;
+}
+
+void X11Presenter::Sync() {
+    if (impl_)
+        impl_->Sync();
+}
+
+unsigned long X11Presenter::XWindowOf(HWND topLevel) const {
+    if (!impl_)
+        return 0;
+    auto it = impl_->shown.find(topLevel);
+    return it == impl_->shown.end() ? 0 : it->second->xwin;
+}
+
+_XDisplay* X11Presenter::XDisplay() const {
+    return impl_ ? impl_->display : nullptr;
+}
+
+} // namespace fw

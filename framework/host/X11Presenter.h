@@ -1,0 +1,63 @@
+#pragma once
+// The live presenter: shows the window system's top-level windows as real X11 windows and
+// turns X input into the window system's input.
+//
+// Every visible top-level window gets an X window at its screen position and size. Forms are
+// managed windows (the window text is the title; the window manager's close button sends
+// WM_CLOSE). Popups (WS_POPUP or WS_EX_TOOLWINDOW without WS_CAPTION) are override-redirect
+// windows, which show without decoration and without taking the focus. The presenter follows
+// the window list after each pump and sends only the pixels that changed since the last time,
+// plus what an Expose asks for.
+//
+// Input: keys (see X11Keys.h for who types the characters), buttons 1..3 and motion in screen
+// coordinates, the pointer leaving the program's windows (InjectMouseLeave), focus changes as
+// activation, a managed window resized or moved by the window manager as SetWindowPos (the
+// wheel is not passed on yet). MessageBeep rings the X bell, and timers run on the steady clock:
+// the wait hook sleeps on the X connection until the next one is due. When a form is closed from X
+// or destroyed and no visible form remains, WM_QUIT is posted.
+
+#include "framework/win/Clock.h"
+#include "framework/win/WinTypes.h"
+
+#include <memory>
+
+struct _XDisplay;
+
+namespace fw {
+
+class X11Presenter {
+public:
+    X11Presenter();
+    ~X11Presenter();
+    X11Presenter(const X11Presenter&) = delete;
+    X11Presenter& operator=(const X11Presenter&) = delete;
+
+    // displayName nullptr: $DISPLAY. Raises EDisplayError when no display can be opened or its
+    // default visual is not 24- or 32-bit TrueColor, and EInvalidOperation when already open.
+    // Sets the screen size from the X screen, the steady clock, the beep hook and the message
+    // wait hook; Close (or the destructor) takes them back.
+    void Open(const char* displayName = nullptr);
+    void Close();
+    bool IsOpen() const;
+
+    // The message loop: GetMessage, TranslateMessage, DispatchMessage until WM_QUIT; returns
+    // its exit code.
+    int Run();
+    // For a loop of one's own: takes the X events that arrive within waitMs (0: only those
+    // already there), dispatches everything pending and brings the X windows up to date.
+    // Returns false once WM_QUIT came (it stays pending for the main loop).
+    bool Pump(int waitMs = 0);
+    // Brings the X windows up to date with the window system and sends what was painted.
+    void Sync();
+
+    // The X window that shows a top-level window; 0 when it has none (yet).
+    unsigned long XWindowOf(HWND topLevel) const;
+    _XDisplay* XDisplay() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    SteadyClock clock_;
+};
+
+} // namespace fw

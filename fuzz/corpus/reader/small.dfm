@@ -1,0 +1,1 @@
+object Form1: TFrmRoot inherited Form1: TFrmRoot end object TFrmWidget Lines = ('x') end end

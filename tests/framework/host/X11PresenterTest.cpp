@@ -1,0 +1,520 @@
+#include "XvfbServer.h"
+
+#include "framework/graphics/Png.h"
+#include "framework/host/DisplayError.h"
+#include "framework/host/X11Presenter.h"
+#include "framework/win/EditClass.h"
+#include "framework/win/Input.h"
+#include "framework/win/InputFocus.h"
+#include "framework/win/MessageBeep.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/Messages.h"
+#include "framework/win/Paint.h"
+#include "framework/win/Screen.h"
+#include "framework/win/SysColors.h"
+#include "framework/win/Timer.h"
+#include "framework/win/Window.h"
+#include "framework/win/WindowPos.h"
+
+#include <gtest/gtest.h>
+
+// Xlib's macros (None, Bool...) must come after the headers above.
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace fw;
+
+namespace {
+
+constexpr const char* kFormClass = "QelHostTestForm";
+
+struct Seen {
+    UINT message;
+    LPARAM lParam;
+};
+std::vector<Seen> mouseSeen; // the forms' mouse messages
+
+LRESULT FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE || message == WM_LBUTTONDOWN)
+        mouseSeen.push_back(Seen{message, lParam});
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+bool SawMessage(UINT message, LPARAM lParam) {
+    for (const Seen& seen : mouseSeen)
+        if (seen.message == message && seen.lParam == lParam)
+            return true;
+    return false;
+}
+
+std::chrono::steady_clock::time_point Now() {
+    return std::chrono::steady_clock::now();
+}
+
+// One server for the suite; each test gets a fresh presenter and a "user" connection that
+// moves the pointer and types through XTest.
+class LiveX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (XvfbServer::FindBinary().empty())
+            return;
+        server_ = std::make_unique<XvfbServer>();
+        if (!server_->Start())
+            startError_ = server_->Error();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        if (!server_)
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(startError_.empty()) << startError_;
+        DestroyAllWindows();
+        DrainQueue();
+        mouseSeen.clear();
+        WNDCLASSA wc;
+        wc.lpfnWndProc = FormProc;
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1));
+        wc.lpszClassName = kFormClass;
+        RegisterClassA(&wc);
+        RegisterEditClass();
+        presenter_.Open(server_->DisplayName().c_str());
+        user_ = XOpenDisplay(server_->DisplayName().c_str());
+        ASSERT_NE(user_, nullptr);
+    }
+
+    void TearDown() override {
+        if (!server_)
+            return;
+        presenter_.Close();
+        DestroyAllWindows();
+        DrainQueue();
+        if (user_)
+            XCloseDisplay(user_);
+    }
+
+    static void DrainQueue() {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+
+    // Pumps until done() holds, for at most timeoutMs.
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+        XSync(user_, False);
+        const auto deadline = Now() + std::chrono::milliseconds(timeoutMs);
+        while (!done()) {
+            if (Now() > deadline)
+                return false;
+            presenter_.Pump(10);
+            XSync(user_, False);
+        }
+        return true;
+    }
+
+    void PumpFor(int ms) {
+        const auto end = Now() + std::chrono::milliseconds(ms);
+        while (Now() < end)
+            presenter_.Pump(10);
+    }
+
+    HWND MakeForm(const char* title, int x, int y, int w, int h) {
+        return CreateWindowExA(0, kFormClass, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, w, h,
+                               nullptr, nullptr, nullptr, nullptr);
+    }
+
+    XWindowAttributes Attributes(HWND hwnd) {
+        XWindowAttributes a{};
+        const Window xwin = presenter_.XWindowOf(hwnd);
+        if (!xwin || !XGetWindowAttributes(user_, xwin, &a))
+            a.map_state = -1; // no such X window
+        return a;
+    }
+
+    bool Viewable(HWND hwnd) { return Attributes(hwnd).map_state == IsViewable; }
+
+    // The window's pixels as X has them.
+    Surface Grab(HWND hwnd) {
+        const XWindowAttributes a = Attributes(hwnd);
+        XImage* image = XGetImage(user_, presenter_.XWindowOf(hwnd), 0, 0, a.width, a.height,
+                                  AllPlanes, ZPixmap);
+        Surface pixels(a.width, a.height);
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                pixels.SetPixel(x, y, 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFF));
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    // Where X shows a point of the window system's screen: through the form's X window.
+    void ClickAt(HWND form, POINT screen) {
+        RECT r;
+        GetWindowRect(form, &r);
+        const XWindowAttributes a = Attributes(form);
+        XTestFakeMotionEvent(user_, 0, a.x + screen.x - r.left, a.y + screen.y - r.top, 0);
+        XTestFakeButtonEvent(user_, 1, True, 0);
+        XTestFakeButtonEvent(user_, 1, False, 0);
+        XSync(user_, False);
+    }
+
+    void Key(KeySym sym, bool down) {
+        XTestFakeKeyEvent(user_, XKeysymToKeycode(user_, sym), down ? True : False, 0);
+    }
+    void Tap(KeySym sym) {
+        Key(sym, true);
+        Key(sym, false);
+        XSync(user_, False);
+    }
+
+    static std::unique_ptr<XvfbServer> server_;
+    static std::string startError_;
+    X11Presenter presenter_;
+    Display* user_ = nullptr;
+};
+
+std::unique_ptr<XvfbServer> LiveX11::server_;
+std::string LiveX11::startError_;
+
+int CountDifferences(const Surface& a, const Surface& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += (a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF);
+    return n;
+}
+
+// Dark pixels within rect (window coordinates): the text's ink.
+int Ink(const Surface& s, const RECT& rect) {
+    int n = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x) {
+            const std::uint32_t p = s.Pixel(x, y);
+            n += ((p >> 16) & 0xFF) < 100 && ((p >> 8) & 0xFF) < 100 && (p & 0xFF) < 100;
+        }
+    return n;
+}
+
+// The edit's area inside the form's surface, minus a margin that keeps its caret and border out.
+RECT TextArea(HWND form, HWND edit) {
+    RECT f, e;
+    GetWindowRect(form, &f);
+    GetWindowRect(edit, &e);
+    return RECT{e.left - f.left + 4, e.top - f.top + 3, e.right - f.left - 3, e.bottom - f.top - 3};
+}
+
+TEST(X11PresenterOpen, NoDisplayGivesAClearError) {
+    X11Presenter presenter;
+    try {
+        presenter.Open(":98765");
+        FAIL() << "a display that does not exist was opened";
+    } catch (const EDisplayError& e) {
+        EXPECT_NE(e.Message().find(":98765"), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(presenter.IsOpen());
+    EXPECT_THROW(presenter.Run(), EInvalidOperation);
+}
+
+TEST(X11PresenterOpen, AnotherPixelFormatGivesAClearError) {
+    if (XvfbServer::FindBinary().empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start("640x480x16")) << server.Error();
+    X11Presenter presenter;
+    try {
+        presenter.Open(server.DisplayName().c_str());
+        FAIL() << "a 16-bit display was accepted";
+    } catch (const EDisplayError& e) {
+        EXPECT_NE(e.Message().find("16-bit"), std::string::npos) << e.Message();
+    }
+    EXPECT_FALSE(presenter.IsOpen());
+}
+
+TEST_F(LiveX11, OpeningTwiceIsRefusedAndTheScreenSizeComesFromX) {
+    EXPECT_THROW(presenter_.Open(server_->DisplayName().c_str()), EInvalidOperation);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+}
+
+TEST_F(LiveX11, ClickAndTypeReachTheEditAndItsInkShowsInX) {
+    HWND form = MakeForm("Typing", 100, 80, 320, 160);
+    HWND edit = CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE, 20, 30, 200, 24, form,
+                                reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    const XWindowAttributes a = Attributes(form);
+    EXPECT_EQ(a.override_redirect, False);
+    EXPECT_EQ(a.width, 320);
+    EXPECT_EQ(a.height, 160);
+    const int inkBefore = Ink(Grab(form), TextArea(form, edit));
+
+    RECT e;
+    GetWindowRect(edit, &e);
+    ClickAt(form, POINT{e.left + 10, e.top + 12});
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit; }));
+
+    Key(XK_Shift_L, true);
+    Tap(XK_h);
+    Key(XK_Shift_L, false);
+    Tap(XK_i);
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextString(edit) == "Hi"; }))
+        << GetWindowTextString(edit);
+    Tap(XK_BackSpace);
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextString(edit) == "H"; }))
+        << GetWindowTextString(edit);
+    PumpFor(50);
+    EXPECT_EQ(GetWindowTextString(edit), "H");
+
+    const Surface shown = Grab(form);
+    EXPECT_GT(Ink(shown, TextArea(form, edit)), inkBefore + 10);
+    EXPECT_EQ(CountDifferences(shown, *GetWindowSurface(form)), 0);
+    WritePng(shown, "/tmp/qel_x11_live.png");
+}
+
+TEST_F(LiveX11, ThePointerMovesInClientCoordinatesAndLeavesTheProgram) {
+    HWND form = MakeForm("Pointer", 100, 80, 320, 160);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    const Window xwin = presenter_.XWindowOf(form);
+    XTestFakeMotionEvent(user_, 0, 100 + 30, 80 + 40, 0);
+    ASSERT_TRUE(PumpUntil([&] { return SawMessage(WM_MOUSEMOVE, MAKELPARAM(30, 40)); }));
+    XTestFakeButtonEvent(user_, 1, True, 0);
+    XTestFakeButtonEvent(user_, 1, False, 0);
+    ASSERT_TRUE(PumpUntil([&] { return SawMessage(WM_LBUTTONDOWN, MAKELPARAM(30, 40)); }));
+    TRACKMOUSEEVENT track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = form;
+    ASSERT_TRUE(TrackMouseEvent(&track));
+    XTestFakeMotionEvent(user_, 0, 900, 700, 0);
+    EXPECT_TRUE(PumpUntil([&] { return SawMessage(WM_MOUSELEAVE, 0); }));
+    EXPECT_EQ(presenter_.XWindowOf(form), xwin);
+}
+
+TEST_F(LiveX11, ACharacterTheUsLayoutLacksIsTypedOnce) {
+    HWND form = MakeForm("Accents", 100, 80, 320, 160);
+    HWND edit = CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE, 20, 30, 200, 24, form,
+                                reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    SetFocus(edit);
+    // Put é on a key that has no symbol, as a French layout would have it.
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(user_, &minCode, &maxCode);
+    int free = 0;
+    for (int code = maxCode; code >= minCode && !free; --code)
+        if (XkbKeycodeToKeysym(user_, static_cast<KeyCode>(code), 0, 0) == NoSymbol)
+            free = code;
+    ASSERT_NE(free, 0);
+    KeySym eacute[] = {XK_eacute, XK_Eacute};
+    XChangeKeyboardMapping(user_, free, 2, eacute, 1);
+    XSync(user_, False);
+    PumpFor(100); // lets the presenter see the new mapping
+    XTestFakeKeyEvent(user_, static_cast<unsigned>(free), True, 0);
+    XTestFakeKeyEvent(user_, static_cast<unsigned>(free), False, 0);
+    Tap(XK_a);
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextLengthA(edit) >= 2; }));
+    PumpFor(50);
+    EXPECT_EQ(GetWindowTextString(edit), "\xE9"
+                                         "a");
+    KeySym none[] = {NoSymbol, NoSymbol};
+    XChangeKeyboardMapping(user_, free, 2, none, 1);
+    XSync(user_, False);
+}
+
+TEST_F(LiveX11, APopupShowsWithoutTakingTheFocus) {
+    HWND form = MakeForm("Owner", 100, 80, 320, 160);
+    HWND edit = CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE, 20, 30, 200, 24, form,
+                                reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    SetFocus(edit);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(user_, &focus, &revert);
+        return focus == presenter_.XWindowOf(form);
+    }));
+
+    HWND popup = CreateWindowExA(WS_EX_TOOLWINDOW, kFormClass, "", WS_POPUP | WS_BORDER, 140, 140,
+                                 120, 80, form, nullptr, nullptr, nullptr);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(popup); }));
+    PumpFor(50);
+    const XWindowAttributes a = Attributes(popup);
+    EXPECT_EQ(a.override_redirect, True);
+    EXPECT_EQ(a.x, 140);
+    EXPECT_EQ(a.y, 140);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(GetActiveWindow(), form);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(user_, &focus, &revert);
+    EXPECT_EQ(focus, presenter_.XWindowOf(form));
+    EXPECT_EQ(CountDifferences(Grab(popup), *GetWindowSurface(popup)), 0);
+}
+
+TEST_F(LiveX11, WindowSystemChangesFollowInX) {
+    HWND form = MakeForm("Caf\xE9", 50, 60, 200, 100);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        RECT expected; // x, y, right, bottom on the X screen
+        bool viewable;
+    };
+    const Step steps[] = {
+        {"shown", [] {}, {50, 60, 250, 160}, true},
+        {"moved",
+         [&] { SetWindowPos(form, nullptr, 70, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+         {70, 90, 270, 190},
+         true},
+        {"resized",
+         [&] { SetWindowPos(form, nullptr, 0, 0, 300, 150, SWP_NOMOVE | SWP_NOZORDER); },
+         {70, 90, 370, 240},
+         true},
+        {"hidden", [&] { ShowWindow(form, SW_HIDE); }, {70, 90, 370, 240}, false},
+        {"shown again", [&] { ShowWindow(form, SW_SHOW); }, {70, 90, 370, 240}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const bool followed = PumpUntil([&] {
+            const XWindowAttributes a = Attributes(form);
+            return a.map_state == (step.viewable ? IsViewable : IsUnmapped) &&
+                   a.x == step.expected.left && a.y == step.expected.top &&
+                   a.x + a.width == step.expected.right && a.y + a.height == step.expected.bottom;
+        });
+        EXPECT_TRUE(followed);
+        if (step.viewable) {
+            EXPECT_EQ(CountDifferences(Grab(form), *GetWindowSurface(form)), 0);
+        }
+    }
+
+    Atom name = XInternAtom(user_, "_NET_WM_NAME", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(user_, presenter_.XWindowOf(form), name, 0, 64, False, AnyPropertyType,
+                       &type, &format, &items, &after, &data);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), items), "Caf\xC3\xA9");
+    XFree(data);
+
+    // Hiding the only form did not end the loop; destroying it does.
+    EXPECT_TRUE(presenter_.Pump());
+    const Window xwin = presenter_.XWindowOf(form);
+    DestroyWindow(form);
+    EXPECT_FALSE(presenter_.Pump());
+    EXPECT_EQ(presenter_.XWindowOf(form), 0u);
+    XWindowAttributes gone{};
+    EXPECT_EQ(XGetWindowAttributes(user_, xwin, &gone), 0);
+}
+
+TEST_F(LiveX11, AnExposeIsRedrawnFromTheShownPixels) {
+    HWND form = MakeForm("Expose", 100, 100, 200, 120);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return CountDifferences(Grab(form), *GetWindowSurface(form)) == 0; }));
+    // Clearing to the white background and exposing: only the Expose can bring the grey back.
+    XClearArea(user_, presenter_.XWindowOf(form), 0, 0, 0, 0, True);
+    XSync(user_, False);
+    EXPECT_NE(CountDifferences(Grab(form), *GetWindowSurface(form)), 0);
+    EXPECT_TRUE(
+        PumpUntil([&] { return CountDifferences(Grab(form), *GetWindowSurface(form)) == 0; }));
+}
+
+TEST_F(LiveX11, AResizeFromOutsideResizesTheForm) {
+    HWND form = MakeForm("Resize", 100, 100, 200, 120);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    XMoveResizeWindow(user_, presenter_.XWindowOf(form), 150, 130, 400, 250);
+    ASSERT_TRUE(PumpUntil([&] {
+        RECT r;
+        GetWindowRect(form, &r);
+        return r.left == 150 && r.top == 130 && r.right == 550 && r.bottom == 380;
+    }));
+    PumpFor(50);
+    const XWindowAttributes a = Attributes(form);
+    EXPECT_EQ(a.width, 400);
+    EXPECT_EQ(a.height, 250);
+    EXPECT_TRUE(
+        PumpUntil([&] { return CountDifferences(Grab(form), *GetWindowSurface(form)) == 0; }));
+}
+
+TEST_F(LiveX11, TheXFocusActivatesItsForm) {
+    HWND first = MakeForm("First", 20, 20, 200, 100);
+    HWND second = MakeForm("Second", 300, 20, 200, 100);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(first) && Viewable(second); }));
+    for (HWND target : {first, second, first}) {
+        XSetInputFocus(user_, presenter_.XWindowOf(target), RevertToParent, CurrentTime);
+        EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == target; }));
+    }
+}
+
+TEST_F(LiveX11, CloseFromTheWindowManagerEndsTheLoop) {
+    HWND form = MakeForm("Closing", 100, 100, 200, 120);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = presenter_.XWindowOf(form);
+    close.xclient.message_type = XInternAtom(user_, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(user_, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(user_, close.xclient.window, False, NoEventMask, &close);
+    XSync(user_, False);
+    // A loop that does not end would hang the suite; a late timer ends it with another code.
+    SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    EXPECT_EQ(presenter_.Run(), 0);
+    EXPECT_FALSE(IsWindow(form));
+}
+
+int ticks = 0;
+
+TEST_F(LiveX11, TimersRunOnTheRealClockWithoutSpinning) {
+    ticks = 0;
+    SetTimer(nullptr, 0, 40, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (++ticks == 3)
+            PostQuitMessage(7);
+    });
+    const auto start = Now();
+    const std::clock_t cpuStart = std::clock();
+    EXPECT_EQ(presenter_.Run(), 7);
+    const double wallMs = std::chrono::duration<double, std::milli>(Now() - start).count();
+    const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    EXPECT_GE(wallMs, 110.0);
+    EXPECT_LT(wallMs, 2000.0);
+    // The loop sleeps on the X connection between ticks.
+    EXPECT_LT(cpuMs, wallMs / 2);
+}
+
+TEST_F(LiveX11, MessageBeepRingsTheXBell) {
+    int opcode = 0, eventBase = 0, errorBase = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    ASSERT_TRUE(XkbQueryExtension(user_, &opcode, &eventBase, &errorBase, &major, &minor));
+    XkbSelectEvents(user_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(user_, False);
+    const std::size_t before = MessageBeepCount();
+    MessageBeep(MB_OK);
+    EXPECT_EQ(MessageBeepCount(), before + 1);
+    bool rang = false;
+    const auto deadline = Now() + std::chrono::seconds(2);
+    while (!rang && Now() < deadline) {
+        while (XPending(user_) > 0) {
+            XEvent event;
+            XNextEvent(user_, &event);
+            rang = rang || (event.type == eventBase &&
+                            reinterpret_cast<XkbAnyEvent&>(event).xkb_type == XkbBellNotify);
+        }
+        presenter_.Pump(10);
+    }
+    EXPECT_TRUE(rang);
+}
+
+} // namespace
