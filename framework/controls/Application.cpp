@@ -1,0 +1,158 @@
+#include "framework/controls/Application.h"
+
+#include "framework/controls/Form.h"
+#include "framework/controls/Globals.h"
+#include "framework/controls/Screen.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/Window.h"
+
+#include <iostream>
+
+namespace fw {
+
+TApplication* Application = nullptr;
+
+namespace {
+// The application and the screen exist before main, as in the classic framework.
+const bool created = [] {
+    Application = new TApplication(nullptr);
+    Screen = new TScreen(nullptr);
+    return true;
+}();
+} // namespace
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+
+TApplication::~TApplication() {
+    Destroying();
+    // The forms go before the clock they may still run timers on.
+    DestroyComponents();
+    mainForm_ = nullptr;
+    manualClock_.reset();
+    if (Application == this)
+        Application = nullptr;
+}
+
+TCustomForm* TApplication::CreateForm(TClass FormClass) {
+    if (FormClass == nullptr || !FormClass->InheritsFrom(&TCustomForm::ClassInfo))
+        throw EInvalidOperation(std::string("Cannot create a form of class ") +
+                                (FormClass ? FormClass->ClassName() : std::string("(none)")));
+    TComponent* made = CreateComponent(FormClass, this);
+    auto* form = dynamic_cast<TCustomForm*>(made);
+    if (mainForm_ == nullptr)
+        mainForm_ = form;
+    return form;
+}
+
+void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == mainForm_)
+        mainForm_ = nullptr;
+}
+
+bool TApplication::ProcessMessage(bool Wait) {
+    MSG msg;
+    BOOL got = FALSE;
+    if (Wait) {
+        got = TRUE;
+        if (!GetMessageA(&msg, nullptr, 0, 0)) {
+            terminated_ = true;
+            return true;
+        }
+    } else {
+        got = PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+        if (!got)
+            return false;
+        if (msg.message == WM_QUIT) {
+            terminated_ = true;
+            return true;
+        }
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    return true;
+}
+
+void TApplication::ProcessMessages() {
+    while (ProcessMessage(false)) {
+        if (terminated_)
+            break;
+    }
+}
+
+void TApplication::HandleMessage() {
+    if (!ProcessMessage(false)) {
+        if (onIdle_)
+            onIdle_(this);
+        ProcessMessage(true);
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr && showMainForm_)
+        mainForm_->Show();
+    while (!terminated_) {
+        HandleMessage();
+        if (mainForm_ == nullptr)
+            terminated_ = true;
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    PostQuitMessage(0);
+}
+
+void TApplication::HandleException(TObject* Sender) {
+    std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        ++exceptionCount_;
+        if (onException_) {
+            try {
+                onException_(Sender, e);
+            } catch (const std::exception& inner) {
+                ShowException(inner);
+            }
+        } else {
+            ShowException(e);
+        }
+    } catch (...) {
+        ++exceptionCount_;
+        ShowException(Exception("An exception of an unknown type was raised"));
+    }
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    lastExceptionMessage_ = E.what();
+    std::cerr << "Exception: " << lastExceptionMessage_ << '\n';
+}
+
+IClock& TApplication::Clock() const {
+    return GetClock();
+}
+
+ManualClock& TApplication::UseManualClock(std::uint64_t StartMs) {
+    manualClock_.reset();
+    manualClock_ = std::make_unique<ManualClock>(StartMs);
+    return *manualClock_;
+}
+
+void ResetApplication() {
+    delete Application;
+    DestroyAllWindows();
+    // Nothing queued may reach the next application: a quit request, input typed ahead.
+    MSG msg;
+    for (int i = 0; i < 100000 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    }
+    delete Screen;
+    ResetGlobals();
+    SetClock(nullptr);
+    Application = new TApplication(nullptr);
+    Screen = new TScreen(nullptr);
+}
+
+} // namespace fw

@@ -1,0 +1,101 @@
+#pragma once
+// TApplication and the global Application: the message loop, the main form, the clock the
+// window system runs on, and the place where an exception that escapes a message handler ends
+// up (HandleException).
+//
+// ResetApplication makes a fresh Application and Screen (destroying the old ones with their
+// forms and every window), so that each test starts from a clean state.
+
+#include "framework/classes/Component.h"
+#include "framework/win/Clock.h"
+#include "framework/win/ClockManual.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fw {
+
+class TCustomForm;
+
+using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+
+class TApplication : public TComponent {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TApplication, TComponent>("TApplication");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TApplication(TComponent* AOwner);
+    ~TApplication() override;
+
+    void Initialize() {}
+    // Makes a form of FormClass owned by the application; the first one becomes the main form.
+    // EInvalidOperation when FormClass is not a form class.
+    TCustomForm* CreateForm(TClass FormClass);
+    template <class T> void CreateForm(T*& Reference) {
+        Reference = static_cast<T*>(CreateForm(&T::ClassInfo));
+    }
+    TCustomForm* MainForm() const { return mainForm_; }
+    void SetMainForm(TCustomForm* Form) { mainForm_ = Form; }
+
+    // Shows the main form and runs the message loop until the main form closes or Terminate.
+    void Run();
+    // Handles every pending message (paint and due timers included) and returns.
+    void ProcessMessages();
+    // Handles one message, waiting for it when none is pending.
+    void HandleMessage();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // To be called from a catch block: passes the current exception to OnException when set,
+    // otherwise records its message (LastExceptionMessage) and prints it to stderr.
+    void HandleException(TObject* Sender);
+    void ShowException(const std::exception& E);
+    const std::string& LastExceptionMessage() const { return lastExceptionMessage_; }
+    int ExceptionCount() const { return exceptionCount_; }
+    const TExceptionEvent& OnException() const { return onException_; }
+    void SetOnException(TExceptionEvent Value) { onException_ = std::move(Value); }
+
+    const std::string& Title() const { return title_; }
+    void SetTitle(const std::string& Value) { title_ = Value; }
+    // Shows the main form in Run (true by default).
+    bool ShowMainForm() const { return showMainForm_; }
+    void SetShowMainForm(bool Value) { showMainForm_ = Value; }
+
+    // The window system's clock: the steady clock, or a manual one after UseManualClock.
+    IClock& Clock() const;
+    // Installs a manual clock owned by the application (replacing an earlier one).
+    ManualClock& UseManualClock(std::uint64_t StartMs = 0);
+    // The manual clock, nullptr when the steady clock runs.
+    ManualClock* ManualClockOrNull() const { return manualClock_.get(); }
+
+    const TNotifyEvent& OnIdle() const { return onIdle_; }
+    void SetOnIdle(TNotifyEvent Value) { onIdle_ = std::move(Value); }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    bool ProcessMessage(bool Wait);
+
+    TCustomForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+    bool showMainForm_ = true;
+    std::string title_;
+    std::string lastExceptionMessage_;
+    int exceptionCount_ = 0;
+    TExceptionEvent onException_;
+    TNotifyEvent onIdle_;
+    std::unique_ptr<ManualClock> manualClock_;
+};
+
+// Made before main runs; replaced by ResetApplication.
+extern TApplication* Application;
+
+// Destroys the application (its forms first), the screen and every window, and makes new ones
+// with the globals (NewStyleControls, SysLocale) reset and the steady clock.
+void ResetApplication();
+
+} // namespace fw

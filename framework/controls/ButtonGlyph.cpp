@@ -1,0 +1,259 @@
+#include "framework/controls/ButtonGlyph.h"
+
+#include "framework/base/Exception.h"
+#include "framework/graphics/Color.h"
+#include "framework/win/Gdi.h"
+
+#include <string>
+
+namespace fw {
+
+namespace {
+
+// Glyph pixels at least this bright count as background in the embossed disabled image, so
+// that light details (the face colour itself) vanish as they do on a real greyed button.
+constexpr int kInkBrightness = 0xC0;
+
+bool IsInk(COLORREF Pixel, COLORREF Clear) {
+    if (Pixel == Clear)
+        return false;
+    const int brightness =
+        (GetRValue(Pixel) * 30 + GetGValue(Pixel) * 59 + GetBValue(Pixel) * 11) / 100;
+    return brightness < kInkBrightness;
+}
+
+} // namespace
+
+std::string StripAccelerator(const std::string& Caption, int* Underlined) {
+    std::string shown;
+    int underlined = -1;
+    for (std::size_t i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == '&' && i + 1 < Caption.size()) {
+            ++i;
+            if (Caption[i] != '&' && underlined < 0)
+                underlined = static_cast<int>(shown.size());
+        }
+        shown += Caption[i];
+    }
+    if (Underlined)
+        *Underlined = underlined;
+    return shown;
+}
+
+TButtonGlyph::TButtonGlyph() : original_(std::make_unique<TBitmap>()) {
+    original_->OnChange = [this](TGraphic*) { GlyphChanged(); };
+}
+
+TButtonGlyph::~TButtonGlyph() {
+    original_->OnChange = nullptr;
+}
+
+void TButtonGlyph::SetNumGlyphs(TNumGlyphs Value) {
+    if (Value < 1 || Value > 4)
+        throw EInvalidOperation("NumGlyphs must be between 1 and 4, not " + std::to_string(Value));
+    numGlyphs_ = Value;
+    DropImages();
+    if (OnChange)
+        OnChange();
+}
+
+int TButtonGlyph::ImageWidth() const {
+    return original_->Empty() ? 0 : original_->Width() / numGlyphs_;
+}
+
+void TButtonGlyph::GlyphChanged() {
+    // A strip of square images tells how many it holds.
+    if (!original_->Empty() && original_->Height() > 0 &&
+        original_->Width() % original_->Height() == 0) {
+        const int count = original_->Width() / original_->Height();
+        numGlyphs_ = count >= 1 && count <= 4 ? count : 1;
+    }
+    DropImages();
+    if (OnChange)
+        OnChange();
+}
+
+void TButtonGlyph::DropImages() {
+    for (auto& image : images_)
+        image.reset();
+    ink_.clear();
+    inkValid_ = false;
+}
+
+TBitmap* TButtonGlyph::StateImage(TButtonState State) {
+    if (original_->Empty())
+        return nullptr;
+    int index = static_cast<int>(State);
+    if (index >= numGlyphs_) {
+        if (State == bsDisabled)
+            return nullptr;
+        index = 0;
+    }
+    std::unique_ptr<TBitmap>& image = images_[static_cast<std::size_t>(index)];
+    if (!image) {
+        const int width = ImageWidth();
+        const int height = original_->Height();
+        if (width <= 0)
+            return nullptr;
+        const TColor clear = original_->TransparentColor();
+        const Surface* strip = GetBitmapSurface(original_->Handle());
+        if (!strip)
+            return nullptr;
+        Surface part(width, height);
+        part.Blit(*strip, RECT{index * width, 0, index * width + width, height}, 0, 0);
+        auto cut = std::make_unique<TBitmap>();
+        cut->SetHandle(CreateBitmapFromSurface(std::move(part)));
+        // The whole strip's transparent colour, not the part's own corner.
+        cut->SetTransparentColor(clear);
+        cut->SetTransparent(true);
+        image = std::move(cut);
+    }
+    return image.get();
+}
+
+void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
+    const int width = ImageWidth();
+    const int height = original_->Height();
+    if (!inkValid_) {
+        const COLORREF clear = ColorToRGB(original_->TransparentColor());
+        const Surface* strip = GetBitmapSurface(original_->Handle());
+        ink_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+        if (strip) {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    ink_[static_cast<std::size_t>(y * width + x)] =
+                        IsInk(strip->PixelColor(x, y), clear);
+        }
+        inkValid_ = true;
+    }
+    // Highlight one pixel down and right, shadow on top: the etched look of a greyed glyph.
+    HDC dc = Canvas.Handle();
+    const COLORREF highlight = ColorToRGB(clBtnHighlight);
+    const COLORREF shadow = ColorToRGB(clBtnShadow);
+    for (int pass = 0; pass < 2; ++pass) {
+        const int shift = pass == 0 ? 1 : 0;
+        const COLORREF color = pass == 0 ? highlight : shadow;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (ink_[static_cast<std::size_t>(y * width + x)])
+                    SetPixel(dc, X + x + shift, Y + y + shift, color);
+    }
+}
+
+TButtonGeometry TButtonGlyph::CalcLayout(TCanvas& Canvas, const RECT& Client, POINT Offset,
+                                         const std::string& Caption, TButtonLayout Layout,
+                                         int Margin, int Spacing) {
+    const POINT clientSize{Client.right - Client.left, Client.bottom - Client.top};
+    const POINT glyphSize =
+        original_->Empty() ? POINT{0, 0} : POINT{ImageWidth(), original_->Height()};
+    POINT textSize{0, 0};
+    if (!Caption.empty()) {
+        const SIZE extent = Canvas.TextExtent(StripAccelerator(Caption, nullptr));
+        textSize = POINT{extent.cx, extent.cy};
+    }
+    const bool horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
+    POINT glyphPos{0, 0};
+    POINT textPos{0, 0};
+    // Across the layout direction both are centred.
+    if (horizontal) {
+        glyphPos.y = (clientSize.y - glyphSize.y + 1) / 2;
+        textPos.y = (clientSize.y - textSize.y + 1) / 2;
+    } else {
+        glyphPos.x = (clientSize.x - glyphSize.x + 1) / 2;
+        textPos.x = (clientSize.x - textSize.x + 1) / 2;
+    }
+    // Along it: glyph and text with Spacing between them, Margin from the glyph's edge.
+    const int clientAlong = horizontal ? clientSize.x : clientSize.y;
+    const int glyphAlong = horizontal ? glyphSize.x : glyphSize.y;
+    const int textAlong = horizontal ? textSize.x : textSize.y;
+    if (textAlong == 0 || glyphAlong == 0)
+        Spacing = 0;
+    if (Margin == -1) {
+        if (Spacing == -1) {
+            Margin = (clientAlong - (glyphAlong + textAlong)) / 3;
+            Spacing = Margin;
+        } else {
+            Margin = (clientAlong - (glyphAlong + Spacing + textAlong) + 1) / 2;
+        }
+    } else if (Spacing == -1) {
+        Spacing = (clientAlong - (Margin + glyphAlong) - textAlong) / 2;
+    }
+    switch (Layout) {
+    case blGlyphLeft:
+        glyphPos.x = Margin;
+        textPos.x = glyphPos.x + glyphSize.x + Spacing;
+        break;
+    case blGlyphRight:
+        glyphPos.x = clientSize.x - Margin - glyphSize.x;
+        textPos.x = glyphPos.x - Spacing - textSize.x;
+        break;
+    case blGlyphTop:
+        glyphPos.y = Margin;
+        textPos.y = glyphPos.y + glyphSize.y + Spacing;
+        break;
+    case blGlyphBottom:
+        glyphPos.y = clientSize.y - Margin - glyphSize.y;
+        textPos.y = glyphPos.y - Spacing - textSize.y;
+        break;
+    }
+    const int dx = Client.left + Offset.x;
+    const int dy = Client.top + Offset.y;
+    TButtonGeometry geometry;
+    if (glyphSize.x > 0)
+        geometry.GlyphRect = RECT{glyphPos.x + dx, glyphPos.y + dy, glyphPos.x + dx + glyphSize.x,
+                                  glyphPos.y + dy + glyphSize.y};
+    if (textSize.x > 0)
+        geometry.TextBounds = RECT{textPos.x + dx, textPos.y + dy, textPos.x + dx + textSize.x,
+                                   textPos.y + dy + textSize.y};
+    return geometry;
+}
+
+TButtonGeometry TButtonGlyph::Draw(TCanvas& Canvas, const RECT& Client, POINT Offset,
+                                   const std::string& Caption, TButtonLayout Layout, int Margin,
+                                   int Spacing, TButtonState State) {
+    const TButtonGeometry geometry =
+        CalcLayout(Canvas, Client, Offset, Caption, Layout, Margin, Spacing);
+    if (geometry.GlyphRect.right > geometry.GlyphRect.left) {
+        if (TBitmap* image = StateImage(State))
+            Canvas.Draw(geometry.GlyphRect.left, geometry.GlyphRect.top, *image);
+        else
+            DrawEmbossed(Canvas, geometry.GlyphRect.left, geometry.GlyphRect.top);
+    }
+    if (!Caption.empty())
+        DrawCaption(Canvas, geometry.TextBounds, Caption, State);
+    return geometry;
+}
+
+void TButtonGlyph::DrawCaption(TCanvas& Canvas, const RECT& Bounds, const std::string& Caption,
+                               TButtonState State) {
+    int underlined = -1;
+    const std::string shown = StripAccelerator(Caption, &underlined);
+    const TColor textColor = Canvas.Font().Color();
+    Canvas.Brush().SetStyle(bsClear);
+    auto drawAt = [&](int x, int y, TColor color) {
+        Canvas.Font().SetColor(color);
+        Canvas.TextOut(x, y, shown);
+        if (underlined >= 0) {
+            // Under the accelerator character, on the line below the baseline.
+            const int start =
+                Canvas.TextWidth(shown.substr(0, static_cast<std::size_t>(underlined)));
+            const int width =
+                Canvas.TextWidth(shown.substr(static_cast<std::size_t>(underlined), 1));
+            TEXTMETRICA metrics;
+            GetTextMetricsA(Canvas.Handle(), &metrics);
+            const int lineY = y + metrics.tmAscent + 1;
+            Canvas.Pen().SetColor(color);
+            Canvas.MoveTo(x + start, lineY);
+            Canvas.LineTo(x + start + width, lineY);
+        }
+    };
+    if (State == bsDisabled) {
+        drawAt(Bounds.left + 1, Bounds.top + 1, clBtnHighlight);
+        drawAt(Bounds.left, Bounds.top, clBtnShadow);
+    } else {
+        drawAt(Bounds.left, Bounds.top, textColor);
+    }
+    Canvas.Font().SetColor(textColor);
+}
+
+} // namespace fw

@@ -1,0 +1,80 @@
+#pragma once
+// The glyph and caption of a speed button: a strip of up to four images side by side (up,
+// disabled, down, exclusive), the images cut from it per state, and the one layout function
+// that places glyph and caption in the button, used for painting and for measuring alike.
+
+#include "framework/graphics/Bitmap.h"
+#include "framework/graphics/Canvas.h"
+#include "framework/win/WinTypes.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
+using TNumGlyphs = int; // 1..4
+
+// Where glyph and caption go, in the canvas's coordinates.
+struct TButtonGeometry {
+    RECT GlyphRect;  // empty without a glyph
+    RECT TextBounds; // empty without a caption
+};
+
+class TButtonGlyph {
+public:
+    TButtonGlyph();
+    TButtonGlyph(const TButtonGlyph&) = delete;
+    TButtonGlyph& operator=(const TButtonGlyph&) = delete;
+    ~TButtonGlyph();
+
+    // The strip as given. Changing it (through the reference too) drops the cut images and,
+    // when its width is a multiple of its height, sets NumGlyphs to that count (up to 4).
+    TBitmap& Glyph() { return *original_; }
+    void SetGlyph(const TBitmap* Value) { original_->Assign(Value); }
+    TNumGlyphs NumGlyphs() const { return numGlyphs_; }
+    // EInvalidOperation outside 1..4.
+    void SetNumGlyphs(TNumGlyphs Value);
+    // The width of one image of the strip.
+    int ImageWidth() const;
+
+    // Client is the room inside the frame; Offset moves everything (a pressed button shows its
+    // content one pixel down and right). Margin -1 centres; Spacing -1 spreads evenly.
+    TButtonGeometry CalcLayout(TCanvas& Canvas, const RECT& Client, POINT Offset,
+                               const std::string& Caption, TButtonLayout Layout, int Margin,
+                               int Spacing);
+    // Draws glyph and caption with the canvas's font; returns the geometry used.
+    TButtonGeometry Draw(TCanvas& Canvas, const RECT& Client, POINT Offset,
+                         const std::string& Caption, TButtonLayout Layout, int Margin, int Spacing,
+                         TButtonState State);
+
+    // Called after the strip or NumGlyphs changed.
+    std::function<void()> OnChange;
+
+private:
+    void GlyphChanged();
+    void DropImages();
+    // The image the state shows, cut from the strip; nullptr when the state has none of its
+    // own in the strip (a disabled state is then embossed from the up image).
+    TBitmap* StateImage(TButtonState State);
+    void DrawEmbossed(TCanvas& Canvas, int X, int Y);
+    void DrawCaption(TCanvas& Canvas, const RECT& Bounds, const std::string& Caption,
+                     TButtonState State);
+
+    std::unique_ptr<TBitmap> original_;
+    TNumGlyphs numGlyphs_ = 1;
+    std::array<std::unique_ptr<TBitmap>, 4> images_;
+    // The dark pixels of the up image, row by row, for the embossed disabled look.
+    std::vector<bool> ink_;
+    bool inkValid_ = false;
+};
+
+// The caption without its accelerator marks ("&&" stays a single "&"), and the index of the
+// underlined character in it (-1 for none).
+std::string StripAccelerator(const std::string& Caption, int* Underlined);
+
+} // namespace fw

@@ -1,0 +1,286 @@
+#pragma once
+// TControl: the base of every visible component. It has bounds in its parent's client area, a
+// parent (a TWinControl), visibility, enabling, font and colour (taken from the parent while
+// ParentFont / ParentColor), text, hints, anchors and size constraints, and it takes its
+// messages through Perform -> WndProc -> Dispatch -> DefaultHandler.
+//
+// A control without a window of its own (TGraphicControl) receives its mouse messages and its
+// WM_PAINT from its parent window; client coordinates are then its own (0, 0 at its top left).
+
+#include "framework/classes/Component.h"
+#include "framework/controls/ControlMessages.h"
+#include "framework/controls/Controls.h"
+#include "framework/controls/ControlsSizeConstraints.h"
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Font.h"
+
+#include <memory>
+#include <string>
+
+namespace fw {
+
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TControl, TComponent>("TControl");
+    TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(TPropertyBuilder<TControl>& p);
+
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    // Bounds, in the parent's client coordinates. SetBounds applies the constraints and moves
+    // the window when there is one.
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int Value);
+    void SetTop(int Value);
+    void SetWidth(int Value);
+    void SetHeight(int Value);
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    RECT BoundsRect() const;
+    void SetBoundsRect(const RECT& Rect);
+    // The client area, (0, 0) at its top left: the window's client rectangle when there is a
+    // window, otherwise the bounds' size.
+    RECT ClientRect() const { return GetClientRect(); }
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int Value);
+    void SetClientHeight(int Value);
+    // The screen point of the client area's top left. EInvalidOperation without a parent
+    // window ("Control 'X' has no parent window").
+    POINT ClientOrigin() const { return GetClientOrigin(); }
+    POINT ClientToScreen(POINT Point) const;
+    POINT ScreenToClient(POINT Point) const;
+
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors Value);
+    TSizeConstraints* Constraints() const { return constraints_.get(); }
+    void SetConstraints(TSizeConstraints* Value);
+
+    TWinControl* Parent() const { return parent_; }
+    // Leaves the old parent's control list and enters the new one's (at the top of the Z
+    // order). A control cannot be its own parent or a parent of its parent (EInvalidOperation).
+    virtual void SetParent(TWinControl* AParent);
+    bool HasParent() const { return parent_ != nullptr; }
+    // For form files: the parent; setting it needs a windowed control (EInvalidOperation).
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* Value) override;
+
+    bool Visible() const { return visible_; }
+    void SetVisible(bool Value);
+    void Show();
+    void Hide();
+    bool Enabled() const { return enabled_; }
+    // CM_ENABLEDCHANGED to the control itself after a change.
+    virtual void SetEnabled(bool Value);
+
+    TFont* Font() const { return font_.get(); }
+    // Copies the attributes; the control stops following its parent's font.
+    void SetFont(const TFont* Value);
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool Value);
+    TColor Color() const { return color_; }
+    void SetColor(TColor Value);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool Value);
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor Value);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& Value) { hint_ = Value; }
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool Value);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool Value);
+
+    TBiDiMode BiDiMode() const { return biDiMode_; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool Value);
+    // All false unless SysLocale.MiddleEast.
+    virtual bool UseRightToLeftAlignment() const;
+    virtual bool UseRightToLeftReading() const;
+    virtual bool UseRightToLeftScrollBar() const;
+    bool IsRightToLeft() const;
+
+    // Through WM_GETTEXT / WM_SETTEXT, so that a window class may keep the text; a change
+    // sends CM_TEXTCHANGED.
+    std::string GetText() const;
+    void SetText(const std::string& Value);
+    std::string Text() const { return GetText(); }
+    std::string Caption() const { return GetText(); }
+    void SetCaption(const std::string& Value) { SetText(Value); }
+
+    TControlState ControlState() const { return controlState_; }
+    void SetControlState(TControlState Value) { controlState_ = Value; }
+    TControlStyle ControlStyle() const { return controlStyle_; }
+    void SetControlStyle(TControlStyle Value) { controlStyle_ = Value; }
+
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode Value) { dragMode_ = Value; }
+    TDragKind DragKind() const { return dragKind_; }
+    void SetDragKind(TDragKind Value) { dragKind_ = Value; }
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor Value) { dragCursor_ = Value; }
+    // A reference kept for the menus of a host; cleared when that component goes.
+    TComponent* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TComponent* Value);
+
+    // True while this control holds the mouse; a windowless control captures through its
+    // parent's window.
+    bool MouseCapture() const;
+    void SetMouseCapture(bool Value);
+
+    LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+    virtual void WndProc(TMessage& Message);
+    virtual void Dispatch(TMessage& Message);
+    virtual void DefaultHandler(TMessage& Message);
+
+    // Repaint later / now.
+    virtual void Invalidate();
+    virtual void Update();
+    virtual void Repaint();
+    void Refresh() { Repaint(); }
+    void BringToFront() { SetZOrder(true); }
+    void SendToBack() { SetZOrder(false); }
+    // A DC for painting this control outside WM_PAINT, with (0, 0) at its client top left;
+    // WindowHandle receives the window to pass to ReleaseDC.
+    virtual HDC GetDeviceContext(HWND& WindowHandle);
+
+    void Loaded() override;
+    // With csSetCaption, a control whose text is its name takes the new name as text.
+    void SetName(const std::string& NewName) override;
+    // Stored rules of the properties that follow the parent.
+    bool IsColorStored() const { return !parentColor_; }
+    bool IsFontStored() const { return !parentFont_; }
+    bool IsShowHintStored() const { return !parentShowHint_; }
+    bool IsBiDiModeStored() const { return !parentBiDiMode_; }
+    // Expires when the control is destroyed (see TControlTracker).
+    std::weak_ptr<const int> LifeToken() const { return lifeToken_; }
+
+    const TNotifyEvent& OnClick() const { return onClick_; }
+    void SetOnClick(TNotifyEvent Value) { onClick_ = std::move(Value); }
+    const TNotifyEvent& OnDblClick() const { return onDblClick_; }
+    void SetOnDblClick(TNotifyEvent Value) { onDblClick_ = std::move(Value); }
+    const TMouseEvent& OnMouseDown() const { return onMouseDown_; }
+    void SetOnMouseDown(TMouseEvent Value) { onMouseDown_ = std::move(Value); }
+    const TMouseMoveEvent& OnMouseMove() const { return onMouseMove_; }
+    void SetOnMouseMove(TMouseMoveEvent Value) { onMouseMove_ = std::move(Value); }
+    const TMouseEvent& OnMouseUp() const { return onMouseUp_; }
+    void SetOnMouseUp(TMouseEvent Value) { onMouseUp_ = std::move(Value); }
+    const TNotifyEvent& OnResize() const { return onResize_; }
+    void SetOnResize(TNotifyEvent Value) { onResize_ = std::move(Value); }
+    const TDragDropEvent& OnDragDrop() const { return onDragDrop_; }
+    void SetOnDragDrop(TDragDropEvent Value) { onDragDrop_ = std::move(Value); }
+    const TDragOverEvent& OnDragOver() const { return onDragOver_; }
+    void SetOnDragOver(TDragOverEvent Value) { onDragOver_ = std::move(Value); }
+    const TEndDragEvent& OnEndDock() const { return onEndDock_; }
+    void SetOnEndDock(TEndDragEvent Value) { onEndDock_ = std::move(Value); }
+    const TEndDragEvent& OnEndDrag() const { return onEndDrag_; }
+    void SetOnEndDrag(TEndDragEvent Value) { onEndDrag_ = std::move(Value); }
+    const TStartDockEvent& OnStartDock() const { return onStartDock_; }
+    void SetOnStartDock(TStartDockEvent Value) { onStartDock_ = std::move(Value); }
+    const TStartDragEvent& OnStartDrag() const { return onStartDrag_; }
+    void SetOnStartDrag(TStartDragEvent Value) { onStartDrag_ = std::move(Value); }
+
+protected:
+    virtual RECT GetClientRect() const;
+    virtual POINT GetClientOrigin() const;
+    virtual void SetZOrder(bool TopMost);
+    // The parent's size changed from OldWidth x OldHeight: apply the anchors.
+    virtual void AnchorsParentResized(int OldWidth, int OldHeight, int NewWidth, int NewHeight);
+    // The size after the constraints.
+    virtual void ConstrainedResize(int& AWidth, int& AHeight);
+    // The bounds changed; a windowed control moves its window.
+    virtual void BoundsChanged();
+
+    virtual void Click();
+    virtual void DblClick();
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void Resize();
+    virtual void Changed();
+    // Tells the parent form that Sender takes the mouse or the focus (CM_CANCELMODE).
+    void SendCancelMode(TControl* Sender);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    // Message handlers, for derived handlers that run the inherited one.
+    void WMMouseButton(TMessage& Message, TMouseButton Button, bool Down, bool Double);
+    void WMMouseMove(TMessage& Message);
+    void CMEnabledChanged(TMessage& Message);
+    void CMVisibleChanged(TMessage& Message);
+    void CMFontChanged(TMessage& Message);
+    void CMColorChanged(TMessage& Message);
+    void CMParentFontChanged(TMessage& Message);
+    void CMParentColorChanged(TMessage& Message);
+    void CMParentShowHintChanged(TMessage& Message);
+    void CMParentBiDiModeChanged(TMessage& Message);
+    void CMTextChanged(TMessage& Message);
+
+    // The text of a windowless control, or of a windowed one without a window.
+    const std::string& StoredText() const { return text_; }
+    void SetStoredText(std::string Value) { text_ = std::move(Value); }
+    // Sets the parent pointer only; TWinControl's control list calls it.
+    void SetParentField(TWinControl* AParent) { parent_ = AParent; }
+    // Changes the bounds fields without side effects (window messages report the new bounds).
+    void UpdateBoundsFields(int ALeft, int ATop, int AWidth, int AHeight);
+
+private:
+    friend class TWinControl;
+    void FontChanged();
+    void UpdateAnchorRules();
+
+    std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
+    TWinControl* parent_ = nullptr;
+    int left_ = 0;
+    int top_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    TAnchors anchors_{akLeft, akTop};
+    int anchorRight_ = 0;  // distance to the parent's right edge, kept for akRight
+    int anchorBottom_ = 0; // and to its bottom edge, for akBottom
+    bool anchoring_ = false;
+    std::unique_ptr<TSizeConstraints> constraints_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::unique_ptr<TFont> font_;
+    bool parentFont_ = true;
+    bool updatingParentFont_ = false;
+    TColor color_ = clWindow;
+    bool parentColor_ = true;
+    TCursor cursor_ = crDefault;
+    std::string hint_;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TBiDiMode biDiMode_ = bdLeftToRight;
+    bool parentBiDiMode_ = true;
+    std::string text_;
+    TControlState controlState_;
+    TControlStyle controlStyle_;
+    TDragMode dragMode_ = dmManual;
+    TDragKind dragKind_ = dkDrag;
+    TCursor dragCursor_ = crDrag;
+    TComponent* popupMenu_ = nullptr;
+    TNotifyEvent onClick_;
+    TNotifyEvent onDblClick_;
+    TMouseEvent onMouseDown_;
+    TMouseMoveEvent onMouseMove_;
+    TMouseEvent onMouseUp_;
+    TNotifyEvent onResize_;
+    TDragDropEvent onDragDrop_;
+    TDragOverEvent onDragOver_;
+    TEndDragEvent onEndDock_;
+    TEndDragEvent onEndDrag_;
+    TStartDockEvent onStartDock_;
+    TStartDragEvent onStartDrag_;
+};
+
+// The form that holds Control (the control itself when it is a form), or nullptr.
+class TCustomForm;
+TCustomForm* GetParentForm(const TControl* Control);
+
+} // namespace fw

@@ -1,0 +1,58 @@
+#include "framework/controls/ControlCanvas.h"
+
+#include "framework/controls/Control.h"
+#include "framework/win/Font.h"
+#include "framework/win/Paint.h"
+
+namespace fw {
+
+TControlCanvas::~TControlCanvas() {
+    FreeHandle();
+}
+
+void TControlCanvas::SetControl(TControl* AControl) {
+    if (control_ == AControl)
+        return;
+    FreeHandle();
+    control_ = AControl;
+}
+
+void TControlCanvas::SetHandle(HDC DC) {
+    if (ownedDc_ != nullptr)
+        FreeHandle();
+    TCanvas::SetHandle(DC);
+}
+
+void TControlCanvas::FreeHandle() {
+    if (ownedDc_ == nullptr) {
+        TCanvas::SetHandle(nullptr);
+        return;
+    }
+    HDC dc = ownedDc_;
+    HWND wnd = ownedWnd_;
+    ownedDc_ = nullptr;
+    ownedWnd_ = nullptr;
+    TCanvas::SetHandle(nullptr);
+    ReleaseDC(wnd, dc);
+}
+
+void TControlCanvas::UpdateTextFlags() {
+    if (control_ == nullptr)
+        return;
+    int flags = TextFlags() & ~static_cast<int>(ETO_RTLREADING);
+    if (control_->UseRightToLeftReading())
+        flags |= static_cast<int>(ETO_RTLREADING);
+    SetTextFlags(flags);
+}
+
+void TControlCanvas::CreateHandle() {
+    if (control_ == nullptr)
+        return;
+    HWND wnd = nullptr;
+    HDC dc = control_->GetDeviceContext(wnd);
+    ownedDc_ = dc;
+    ownedWnd_ = wnd;
+    TCanvas::SetHandle(dc);
+}
+
+} // namespace fw

@@ -1,0 +1,37 @@
+#pragma once
+// TControlCanvas: a canvas that draws on a control. Without an attached DC it gets one for the
+// control (its window's DC, or its parent's moved to the control's origin for a windowless
+// control) and releases it in FreeHandle. A DC attached with SetHandle (BeginPaint's) is not
+// owned.
+
+#include "framework/graphics/Canvas.h"
+
+namespace fw {
+
+class TControl;
+
+class TControlCanvas : public TCanvas {
+public:
+    TControlCanvas() = default;
+    ~TControlCanvas() override;
+
+    TControl* Control() const { return control_; }
+    // Frees the DC the canvas made for the previous control.
+    void SetControl(TControl* AControl);
+    // Attaches a DC that the caller owns (null detaches), freeing one the canvas made.
+    void SetHandle(HDC DC);
+    // Releases the DC the canvas made; an attached DC is only detached.
+    void FreeHandle();
+    // Right-to-left reading text flags from the control's UseRightToLeftReading.
+    void UpdateTextFlags();
+
+protected:
+    void CreateHandle() override;
+
+private:
+    TControl* control_ = nullptr;
+    HDC ownedDc_ = nullptr;
+    HWND ownedWnd_ = nullptr;
+};
+
+} // namespace fw

@@ -1,0 +1,129 @@
+#pragma once
+// The shared types of the controls layer: control state and style sets, anchors, alignment,
+// cursors, border styles, bidirectional modes, the event shapes and the conversions from message
+// parameters to shift states.
+
+#include "framework/base/Set.h"
+#include "framework/base/ShiftState.h"
+#include "framework/classes/Object.h"
+#include "framework/win/WinTypes.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class TControl;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = TSet<TAnchorKind>;
+
+// A form's border; controls with a border use the first two values only (TBorderStyle).
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
+
+enum TDragMode { dmManual, dmAutomatic };
+enum TDragKind { dkDrag, dkDock };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+
+enum TControlStateItem {
+    csLButtonDown,
+    csClicked,
+    csPalette,
+    csReadingState,
+    csAlignmentNeeded,
+    csFocusing,
+    csCreating,
+    csPaintCopy,
+    csCustomPaint,
+    csDestroyingHandle,
+    csDocking
+};
+using TControlState = TSet<TControlStateItem>;
+
+// In this order so that the bits are the classic ones (csAcceptsControls = 1, csReplicatable
+// = 1 << 11).
+enum TControlStyleItem {
+    csAcceptsControls,
+    csCaptureMouse,
+    csDesignInteractive,
+    csClickEvents,
+    csFramed,
+    csSetCaption,
+    csOpaque,
+    csDoubleClicks,
+    csFixedWidth,
+    csFixedHeight,
+    csNoDesignVisible,
+    csReplicatable,
+    csNoStdEvents,
+    csDisplayDragImage,
+    csReflector,
+    csActionClient,
+    csMenuEvents
+};
+using TControlStyle = TSet<TControlStyleItem>;
+
+using TCursor = int;
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crNone = -1;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crSize = -22;
+inline constexpr TCursor crSizeNESW = -6;
+inline constexpr TCursor crSizeNS = -7;
+inline constexpr TCursor crSizeNWSE = -8;
+inline constexpr TCursor crSizeWE = -9;
+inline constexpr TCursor crUpArrow = -10;
+inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crDrag = -12;
+inline constexpr TCursor crNoDrop = -13;
+inline constexpr TCursor crHSplit = -14;
+inline constexpr TCursor crVSplit = -15;
+inline constexpr TCursor crMultiDrag = -16;
+inline constexpr TCursor crSQLWait = -17;
+inline constexpr TCursor crNo = -18;
+inline constexpr TCursor crAppStart = -19;
+inline constexpr TCursor crHelp = -20;
+inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
+
+using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
+                                          TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDockEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
+
+// The value names of the enumerations, for the published-property tables.
+const std::vector<std::string>& AlignmentNames();
+const std::vector<std::string>& BiDiModeNames();
+const std::vector<std::string>& AnchorNames();
+const std::vector<std::string>& FormBorderStyleNames();
+const std::vector<std::string>& BorderStyleNames(); // bsNone, bsSingle
+const std::vector<std::string>& DragModeNames();
+const std::vector<std::string>& DragKindNames();
+
+// Shift and buttons from a mouse message's WParam (MK_* flags), with Alt from the keyboard.
+TShiftState KeysToShiftState(WPARAM Keys);
+// Shift, Ctrl and Alt for a key message: Alt from bit 29 of its LParam, the rest from the
+// keyboard state.
+TShiftState KeyDataToShiftState(LPARAM KeyData);
+
+// Swaps taLeftJustify and taRightJustify; taCenter stays.
+void ChangeBiDiModeAlignment(TAlignment& Alignment);
+
+} // namespace fw

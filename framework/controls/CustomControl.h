@@ -1,0 +1,33 @@
+#pragma once
+// TCustomControl: a windowed control that paints itself on a canvas in Paint, which its WM_PAINT
+// calls with the canvas attached to the paint DC.
+
+#include "framework/controls/ControlCanvas.h"
+#include "framework/controls/WinControl.h"
+
+#include <memory>
+
+namespace fw {
+
+class TCustomControl : public TWinControl {
+public:
+    static constexpr TClassInfo ClassInfo =
+        DescribeClass<TCustomControl, TWinControl>("TCustomControl");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+
+    TControlCanvas* Canvas() const { return canvas_.get(); }
+
+protected:
+    // Draws the control; the default draws nothing (WM_ERASEBKGND filled the background).
+    virtual void Paint();
+    void PaintWindow(HDC DC) override;
+    void DestroyWnd() override;
+
+private:
+    std::unique_ptr<TControlCanvas> canvas_;
+};
+
+} // namespace fw

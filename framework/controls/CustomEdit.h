@@ -1,0 +1,172 @@
+#pragma once
+// TCustomEdit: a single-line edit control on the platform's EDIT window class, which keeps the
+// text, the selection, the undo step and the modified flag while there is a window; the control
+// keeps what must survive a new window (text, limit, password character, modified flag) and
+// turns the class's EN_CHANGE, reflected by the parent as CN_COMMAND, into Change / OnChange.
+// TEdit publishes it.
+//
+// Readers of window state (SelStart, SelLength, SelText, Modified, CanUndo) do not make a window:
+// without one they answer for an empty selection. Writers and the editing operations make it.
+
+#include "framework/controls/WinControl.h"
+
+#include <string>
+#include <vector>
+
+namespace fw {
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+const std::vector<std::string>& EditCharCaseNames();
+
+class TCustomEdit : public TWinControl {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TCustomEdit, TWinControl>("TCustomEdit");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TCustomEdit(TComponent* AOwner);
+
+    // Select the whole text when the focus comes in by the keyboard.
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool Value) { autoSelect_ = Value; }
+    // With a single border the height follows the font (AdjustHeight).
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool Value);
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    // bsNone or bsSingle; other values raise EInvalidOperation.
+    void SetBorderStyle(TBorderStyle Value);
+    TEditCharCase CharCase() const { return charCase_; }
+    // Recreates the window; the text is converted.
+    void SetCharCase(TEditCharCase Value);
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool Value);
+    // 0: no limit. Text already longer stays; only input is refused. Negative values raise
+    // EInvalidOperation.
+    int MaxLength() const { return maxLength_; }
+    virtual void SetMaxLength(int Value);
+    bool Modified() const;
+    void SetModified(bool Value);
+    // 0: the text is shown as it is.
+    char PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(char Value);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool Value);
+
+    // Byte offsets into the text. SetSelStart collapses the selection there.
+    int SelStart() const;
+    void SetSelStart(int Value);
+    int SelLength() const;
+    void SetSelLength(int Value);
+    std::string SelText() const;
+    // Replaces the selection (also in a read-only edit, as the platform does).
+    void SetSelText(const std::string& Value);
+    void SelectAll();
+
+    virtual void Clear();
+    void ClearSelection();
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    bool CanUndo() const;
+    void Undo();
+    void ClearUndo();
+
+    const TNotifyEvent& OnChange() const { return onChange_; }
+    void SetOnChange(TNotifyEvent Value) { onChange_ = std::move(Value); }
+
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    void CreateParams(TCreateParams& Params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    // Every change of the text, typed or set in code.
+    virtual void Change();
+    // The height for the font: its text height plus the room of the border.
+    void AdjustHeight();
+    // A message straight to the EDIT class, past this control's own handling.
+    LRESULT CallEditProc(UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Sends to the window when there is one, otherwise answers Default.
+    LRESULT SendIfAllocated(UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT Default) const;
+
+private:
+    void UpdateHeight();
+
+    bool autoSelect_ = true;
+    bool autoSize_ = true;
+    TBorderStyle borderStyle_ = bsSingle;
+    TEditCharCase charCase_ = ecNormal;
+    bool hideSelection_ = true;
+    int maxLength_ = 0;
+    bool modified_ = false;
+    char passwordChar_ = 0;
+    bool readOnly_ = false;
+    // While the window is made or destroyed its EN_CHANGE is not a change of the text.
+    bool creating_ = false;
+    TNotifyEvent onChange_;
+};
+
+class TEdit : public TCustomEdit {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TEdit, TCustomEdit>("TEdit");
+    TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(TPropertyBuilder<TEdit>& p);
+
+    explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+};
+
+// The published properties the edits share, in the classic order: those before Font (an edit
+// with a mask publishes EditMask after them), then those from Font on.
+template <class T> void PublishEditLead(TPropertyBuilder<T>& p) {
+    p.Set("Anchors", &T::Anchors, &T::SetAnchors, AnchorNames(), TAnchors{akLeft, akTop})
+        .Bool("AutoSelect", &T::AutoSelect, &T::SetAutoSelect, true)
+        .Bool("AutoSize", &T::AutoSize, &T::SetAutoSize, true)
+        .Enum("BiDiMode", &T::BiDiMode, &T::SetBiDiMode, BiDiModeNames())
+        .Enum("BorderStyle", &T::BorderStyle, &T::SetBorderStyle, BorderStyleNames(), bsSingle)
+        .Enum("CharCase", &T::CharCase, &T::SetCharCase, EditCharCaseNames(), ecNormal)
+        .Int("Color", &T::Color, &T::SetColor, clWindow)
+        .Object("Constraints", &T::Constraints, &T::SetConstraints)
+        .Bool("Ctl3D", &T::Ctl3D, &T::SetCtl3D)
+        .Int("DragCursor", &T::DragCursor, &T::SetDragCursor, crDrag)
+        .Enum("DragKind", &T::DragKind, &T::SetDragKind, DragKindNames(), dkDrag)
+        .Enum("DragMode", &T::DragMode, &T::SetDragMode, DragModeNames(), dmManual)
+        .Bool("Enabled", &T::Enabled, &T::SetEnabled, true);
+}
+
+template <class T> void PublishEditTail(TPropertyBuilder<T>& p, bool HideSelection) {
+    p.Object("Font", &T::Font, &T::SetFont);
+    if (HideSelection)
+        p.Bool("HideSelection", &T::HideSelection, &T::SetHideSelection, true);
+    p.Int("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
+        .Bool("ParentBiDiMode", &T::ParentBiDiMode, &T::SetParentBiDiMode, true)
+        .Bool("ParentColor", &T::ParentColor, &T::SetParentColor, false)
+        .Bool("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D, true)
+        .Bool("ParentFont", &T::ParentFont, &T::SetParentFont, true)
+        .Bool("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
+        .Char("PasswordChar", &T::PasswordChar, &T::SetPasswordChar, '\0')
+        .Component("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
+        .Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
+        .Bool("ShowHint", &T::ShowHint, &T::SetShowHint)
+        .Int("TabOrder", &T::TabOrder, &T::SetTabOrder, -1)
+        .Bool("TabStop", &T::TabStop, &T::SetTabStop, true)
+        .Str("Text", &T::Text, &T::SetText)
+        .Bool("Visible", &T::Visible, &T::SetVisible, true)
+        .Event("OnChange", &T::OnChange, &T::SetOnChange)
+        .Event("OnClick", &T::OnClick, &T::SetOnClick)
+        .Event("OnDblClick", &T::OnDblClick, &T::SetOnDblClick)
+        .Event("OnDragDrop", &T::OnDragDrop, &T::SetOnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver, &T::SetOnDragOver)
+        .Event("OnEndDock", &T::OnEndDock, &T::SetOnEndDock)
+        .Event("OnEndDrag", &T::OnEndDrag, &T::SetOnEndDrag)
+        .Event("OnEnter", &T::OnEnter, &T::SetOnEnter)
+        .Event("OnExit", &T::OnExit, &T::SetOnExit)
+        .Event("OnKeyDown", &T::OnKeyDown, &T::SetOnKeyDown)
+        .Event("OnKeyPress", &T::OnKeyPress, &T::SetOnKeyPress)
+        .Event("OnKeyUp", &T::OnKeyUp, &T::SetOnKeyUp)
+        .Event("OnMouseDown", &T::OnMouseDown, &T::SetOnMouseDown)
+        .Event("OnMouseMove", &T::OnMouseMove, &T::SetOnMouseMove)
+        .Event("OnMouseUp", &T::OnMouseUp, &T::SetOnMouseUp)
+        .Event("OnStartDock", &T::OnStartDock, &T::SetOnStartDock)
+        .Event("OnStartDrag", &T::OnStartDrag, &T::SetOnStartDrag);
+}
+
+} // namespace fw

@@ -1,0 +1,49 @@
+#include "framework/controls/GraphicControl.h"
+
+#include "framework/classes/ClassRegistry.h"
+
+namespace fw {
+
+namespace {
+const bool registered = (RegisterClass(&TGraphicControl::ClassInfo), true);
+}
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), canvas_(std::make_unique<TControlCanvas>()) {
+    canvas_->SetControl(this);
+}
+
+TGraphicControl::~TGraphicControl() {
+    canvas_->FreeHandle();
+}
+
+void TGraphicControl::Paint() {}
+
+void TGraphicControl::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_PAINT) {
+        WMPaint(Message);
+        return;
+    }
+    TControl::Dispatch(Message);
+}
+
+void TGraphicControl::WMPaint(TMessage& Message) {
+    HDC dc = reinterpret_cast<HDC>(Message.WParam);
+    if (dc == nullptr)
+        return;
+    canvas_->Lock();
+    canvas_->SetHandle(dc);
+    canvas_->Font().Assign(*Font());
+    canvas_->Brush().SetColor(Color());
+    try {
+        Paint();
+    } catch (...) {
+        canvas_->SetHandle(nullptr);
+        canvas_->Unlock();
+        throw;
+    }
+    canvas_->SetHandle(nullptr);
+    canvas_->Unlock();
+}
+
+} // namespace fw

@@ -1,0 +1,35 @@
+#pragma once
+// TGraphicControl: a control without a window, painted by its parent in the parent's WM_PAINT
+// (the canvas is bound to the parent's DC, moved and clipped to the control) and given its mouse
+// messages by the parent, in its own client coordinates.
+
+#include "framework/controls/Control.h"
+#include "framework/controls/ControlCanvas.h"
+
+#include <memory>
+
+namespace fw {
+
+class TGraphicControl : public TControl {
+public:
+    static constexpr TClassInfo ClassInfo =
+        DescribeClass<TGraphicControl, TControl>("TGraphicControl");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+
+    TControlCanvas* Canvas() const { return canvas_.get(); }
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    // Draws the control; the default draws nothing.
+    virtual void Paint();
+    // WM_PAINT from the parent, with the DC in WParam (origin at this control's top left).
+    void WMPaint(TMessage& Message);
+
+private:
+    std::unique_ptr<TControlCanvas> canvas_;
+};
+
+} // namespace fw

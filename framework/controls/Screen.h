@@ -1,0 +1,50 @@
+#pragma once
+// TScreen and the global Screen: the screen's size, the forms that exist, the active form and
+// control, and the application-wide cursor.
+
+#include "framework/classes/Component.h"
+#include "framework/controls/Controls.h"
+
+#include <vector>
+
+namespace fw {
+
+class TCustomForm;
+class TWinControl;
+
+class TScreen : public TComponent {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TScreen, TComponent>("TScreen");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TScreen(TComponent* AOwner);
+    ~TScreen() override;
+
+    // From the window system's screen metrics.
+    int Width() const;
+    int Height() const;
+
+    int FormCount() const { return static_cast<int>(forms_.size()); }
+    // EListError for an index outside 0..FormCount-1.
+    TCustomForm* Forms(int Index) const;
+    // The form whose window is the active one, nullptr when none.
+    TCustomForm* ActiveForm() const;
+    // The active form's focused control.
+    TWinControl* ActiveControl() const;
+
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor Value) { cursor_ = Value; }
+
+    // Kept by TCustomForm's constructor and destructor.
+    void AddForm(TCustomForm* Form);
+    void RemoveForm(TCustomForm* Form);
+
+private:
+    std::vector<TCustomForm*> forms_;
+    TCursor cursor_ = crDefault;
+};
+
+// Made by the application setup (Application.h); nullptr before it.
+extern TScreen* Screen;
+
+} // namespace fw

@@ -1,0 +1,1217 @@
+#include "framework/controls/WinControl.h"
+
+#include "framework/classes/ClassRegistry.h"
+#include "framework/controls/Application.h"
+#include "framework/controls/ControlsTracker.h"
+#include "framework/controls/Form.h"
+#include "framework/win/DeviceContext.h"
+#include "framework/win/EditClass.h"
+#include "framework/win/Gdi.h"
+#include "framework/win/Input.h"
+#include "framework/win/InputFocus.h"
+#include "framework/win/Paint.h"
+#include "framework/win/PaintGuard.h"
+#include "framework/win/WindowPos.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <unordered_map>
+
+namespace fw {
+
+namespace {
+const bool registered = (RegisterClasses({&TWinControl::ClassInfo}), true);
+
+// The control of each window this layer made, for reflection and FindControl.
+std::unordered_map<HWND, TWinControl*>& WindowControls() {
+    static std::unordered_map<HWND, TWinControl*> map;
+    return map;
+}
+
+// The control whose window is being made: its window's first messages come before
+// CreateWindowExA returns the handle.
+TWinControl* creatingControl = nullptr;
+
+// The control whose window is being made again: the focus passing through its parents
+// meanwhile is no focus change.
+TWinControl* recreatingControl = nullptr;
+
+// A key used up by the dialog keys (Tab moving the focus) already gave its WM_CHAR, which
+// must not reach the control that has the focus now: the character to drop, until the key
+// comes up.
+char suppressedChar = 0;
+
+char DialogKeyChar(WORD Key) {
+    switch (Key) {
+    case VK_TAB:
+        return '\t';
+    case VK_RETURN:
+        return '\r';
+    case VK_ESCAPE:
+        return '\x1b';
+    default:
+        return 0;
+    }
+}
+
+LRESULT InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+[[noreturn]] void NoParentWindow(const TControl& Control) {
+    throw EInvalidOperation("Control '" + Control.Name() + "' has no parent window");
+}
+} // namespace
+
+TWinControl* FindControl(HWND Wnd) {
+    auto& map = WindowControls();
+    auto it = map.find(Wnd);
+    return it == map.end() ? nullptr : it->second;
+}
+
+// A window class procedure that hands the window to the control being made, which then
+// receives all its messages, WM_NCCREATE included.
+class TWinControlAccess {
+public:
+    static LRESULT Init(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+        TWinControl* control = creatingControl;
+        if (control == nullptr)
+            return DefWindowProcA(Wnd, Msg, WParam, LParam);
+        creatingControl = nullptr;
+        control->AttachWindow(Wnd);
+        return control->WindowMessage(Wnd, Msg, WParam, LParam);
+    }
+};
+
+namespace {
+LRESULT InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    return TWinControlAccess::Init(Wnd, Msg, WParam, LParam);
+}
+} // namespace
+
+void TWinControl::Publish(TPropertyBuilder<TWinControl>&) {}
+
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), brush_(std::make_unique<TBrush>()) {
+    brush_->SetColor(Color());
+}
+
+TWinControl::~TWinControl() {
+    Destroying();
+    if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this)
+        form->DefocusControl(this, true);
+    // Children go with their parent, the last one first.
+    while (!controls_.empty()) {
+        TControl* child = controls_.back();
+        RemoveControl(child);
+        delete child;
+    }
+    if (parent_ != nullptr)
+        parent_->RemoveControl(this);
+    if (handle_ != nullptr)
+        DestroyHandle();
+}
+
+// ---- the window ----
+
+HWND TWinControl::Handle() {
+    if (handle_ == nullptr) {
+        if (parent_ != nullptr)
+            parent_->HandleNeeded();
+        CreateHandle();
+    }
+    return handle_;
+}
+
+bool TWinControl::CanCreateWindow() const {
+    return parent_ != nullptr;
+}
+
+void TWinControl::CreateParams(TCreateParams& Params) {
+    Params = TCreateParams{};
+    Params.Caption = StoredText();
+    Params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (ControlStyle().Contains(csAcceptsControls))
+        Params.Style |= WS_CLIPCHILDREN;
+    if (!Enabled())
+        Params.Style |= WS_DISABLED;
+    if (tabStop_)
+        Params.Style |= WS_TABSTOP;
+    Params.X = Left();
+    Params.Y = Top();
+    Params.Width = Width();
+    Params.Height = Height();
+    if (parent_ != nullptr)
+        Params.WndParent = parent_->Handle();
+    Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+    Params.WindowClass.lpfnWndProc = &DefWindowProcA;
+    Params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClassName) {
+    if (std::string_view(ControlClassName) == WC_EDITA)
+        RegisterEditClass();
+    WNDCLASSA info;
+    if (!GetClassInfoA(nullptr, ControlClassName, &info))
+        throw EInvalidOperation(std::string("Window class ") + ControlClassName +
+                                " is not registered");
+    // The platform class's styles and procedure, under this control's class name.
+    Params.WindowClass = info;
+    Params.WindowClass.lpszClassName = nullptr;
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
+    creatingControl = this;
+    HWND wnd = nullptr;
+    try {
+        wnd = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
+                              Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
+                              Params.WndParent, nullptr, nullptr, Params.Param);
+    } catch (...) {
+        creatingControl = nullptr;
+        if (handle_ != nullptr)
+            DetachWindow();
+        throw;
+    }
+    creatingControl = nullptr;
+    if (wnd == nullptr || handle_ != wnd) {
+        if (handle_ != nullptr)
+            DetachWindow();
+        throw EOutOfResources("Error creating window for " + ClassName() + " '" + Name() + "'");
+    }
+}
+
+void TWinControl::CreateWnd() {
+    TCreateParams params;
+    CreateParams(params);
+    if ((params.Style & WS_CHILD) != 0 && params.WndParent == nullptr)
+        NoParentWindow(*this);
+    defWndProc_ = params.WindowClass.lpfnWndProc == &DefWindowProcA
+                      ? WindowProc()
+                      : WindowProc(params.WindowClass.lpfnWndProc);
+    // One window class per name and class style: a control whose parameters ask for another
+    // style (a popup saving the bits below it) gets a class of its own.
+    WNDCLASSA registeredClass;
+    if (GetClassInfoA(nullptr, params.WinClassName.c_str(), &registeredClass) &&
+        (registeredClass.lpfnWndProc != &InitWndProc ||
+         registeredClass.style != params.WindowClass.style ||
+         registeredClass.hbrBackground != params.WindowClass.hbrBackground ||
+         registeredClass.hCursor != params.WindowClass.hCursor)) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%X", params.WindowClass.style);
+        params.WinClassName += suffix;
+    }
+    if (!GetClassInfoA(nullptr, params.WinClassName.c_str(), &registeredClass)) {
+        WNDCLASSA cls = params.WindowClass;
+        cls.lpfnWndProc = &InitWndProc;
+        cls.lpszClassName = params.WinClassName.c_str();
+        if (RegisterClassA(&cls) == 0)
+            throw EOutOfResources("Cannot register the window class " + params.WinClassName);
+    } else if (registeredClass.lpfnWndProc != &InitWndProc) {
+        throw EInvalidOperation("The window class " + params.WinClassName +
+                                " belongs to another window procedure");
+    }
+    CreateWindowHandle(params);
+    // The bounds the window really took (a popup's are on the screen).
+    UpdateBounds();
+    Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
+}
+
+void TWinControl::CreateHandle() {
+    if (handle_ != nullptr)
+        return;
+    CreateWnd();
+    if (handle_ == nullptr)
+        return;
+    // Match the window's Z order with the control list: under the next windowed sibling above.
+    if (parent_ != nullptr && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) != 0) {
+        auto& list = parent_->controls_;
+        auto it = std::find(list.begin(), list.end(), this);
+        HWND above = HWND_TOP;
+        if (it != list.end())
+            for (auto next = it + 1; next != list.end(); ++next)
+                if (auto* w = dynamic_cast<TWinControl*>(*next); w && w->handle_) {
+                    above = w->handle_;
+                    break;
+                }
+        if (above != HWND_TOP)
+            SetWindowPos(handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    windowShown_ = false;
+    UpdateControlState();
+}
+
+void TWinControl::AttachWindow(HWND Wnd) {
+    handle_ = Wnd;
+    WindowControls()[Wnd] = this;
+    SetWindowProc(Wnd, [this](HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+        return WindowMessage(w, msg, wp, lp);
+    });
+}
+
+void TWinControl::DetachWindow() {
+    if (handle_ == nullptr)
+        return;
+    WindowControls().erase(handle_);
+    handle_ = nullptr;
+    windowShown_ = false;
+    mouseControl_ = nullptr;
+}
+
+LRESULT TWinControl::WindowMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    TMessage message{Msg, WParam, LParam, 0};
+    if (Msg == WM_DESTROY) {
+        // Keep the text for the next window (and for reading it while there is none).
+        SetStoredText(GetWindowTextString(Wnd));
+    }
+    if (Msg == WM_NCDESTROY) {
+        TControlTracker tracker(this);
+        MainWndProc(message);
+        if (tracker.Alive() && handle_ == Wnd)
+            DetachWindow();
+        return message.Result;
+    }
+    MainWndProc(message);
+    return message.Result;
+}
+
+void TWinControl::MainWndProc(TMessage& Message) {
+    try {
+        WndProc(Message);
+    } catch (...) {
+        if (Application != nullptr) {
+            Application->HandleException(this);
+        } else {
+            try {
+                throw;
+            } catch (const std::exception& e) {
+                std::cerr << "Exception: " << e.what() << '\n';
+            } catch (...) {
+                std::cerr << "Exception of an unknown type\n";
+            }
+        }
+    }
+}
+
+void TWinControl::DestroyChildHandles() {
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->handle_)
+            w->DestroyHandle();
+}
+
+void TWinControl::DestroyHandle() {
+    if (handle_ == nullptr)
+        return;
+    TControlState state = ControlState();
+    SetControlState(state.Include(csDestroyingHandle));
+    try {
+        DestroyChildHandles();
+        DestroyWnd();
+    } catch (...) {
+        SetControlState(ControlState().Exclude(csDestroyingHandle));
+        throw;
+    }
+    SetControlState(ControlState().Exclude(csDestroyingHandle));
+}
+
+void TWinControl::DestroyWnd() {
+    // WM_DESTROY keeps the text; DestroyWindowHandle lets the window go.
+    DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle() {
+    if (handle_ == nullptr)
+        return;
+    HWND wnd = handle_;
+    DestroyWindow(wnd);
+    if (handle_ == wnd)
+        DetachWindow();
+}
+
+void TWinControl::RecreateWnd() {
+    if (handle_ == nullptr)
+        return;
+    // The descendants that had windows get them back, parents first.
+    std::vector<std::pair<TControlTracker, TWinControl*>> hadWindows;
+    std::vector<TWinControl*> pending{this};
+    while (!pending.empty()) {
+        TWinControl* w = pending.front();
+        pending.erase(pending.begin());
+        if (w != this && w->handle_)
+            hadWindows.emplace_back(TControlTracker(w), w);
+        for (TControl* c : w->controls_)
+            if (auto* child = dynamic_cast<TWinControl*>(c))
+                pending.push_back(child);
+    }
+    const bool focused = Focused();
+    TWinControl* outer = recreatingControl;
+    recreatingControl = this;
+    try {
+        DestroyHandle();
+        HandleNeeded();
+        for (auto& [tracker, w] : hadWindows)
+            if (tracker.Alive())
+                w->HandleNeeded();
+        if (focused && CanFocus() && handle_ != nullptr)
+            ::fw::SetFocus(handle_);
+    } catch (...) {
+        recreatingControl = outer;
+        throw;
+    }
+    recreatingControl = outer;
+}
+
+// ---- showing ----
+
+bool TWinControl::Showing() const {
+    return handle_ != nullptr && IsWindowVisible(handle_);
+}
+
+void TWinControl::UpdateControlState() {
+    if (!Visible() && handle_ != nullptr) {
+        UpdateShowing();
+        return;
+    }
+    const TWinControl* top = this;
+    for (const TWinControl* p = parent_; p != nullptr; p = p->parent_) {
+        if (!p->Visible() || p->handle_ == nullptr)
+            return;
+        top = p;
+    }
+    if (top == this && parent_ == nullptr && !CanCreateWindow() && handle_ == nullptr)
+        return;
+    UpdateShowing();
+}
+
+void TWinControl::UpdateShowing() {
+    const bool show = Visible() && !ControlState().Contains(csReadingState);
+    if (show) {
+        if (handle_ == nullptr)
+            CreateHandle();
+        for (TControl* c : std::vector<TControl*>(controls_))
+            if (auto* w = dynamic_cast<TWinControl*>(c))
+                w->UpdateShowing();
+    }
+    if (handle_ != nullptr && windowShown_ != show) {
+        windowShown_ = show;
+        try {
+            Perform(CM_SHOWINGCHANGED, 0, 0);
+        } catch (...) {
+            windowShown_ = !show;
+            throw;
+        }
+    }
+}
+
+void TWinControl::CMShowingChanged(TMessage&) {
+    if (handle_ == nullptr)
+        return;
+    SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
+                     (windowShown_ ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+// ---- children ----
+
+TControl* TWinControl::Controls(int Index) const {
+    if (Index < 0 || Index >= ControlCount())
+        throw EListError("Control index out of bounds (" + std::to_string(Index) + ")");
+    return controls_[static_cast<std::size_t>(Index)];
+}
+
+void TWinControl::InsertControl(TControl* AControl) {
+    if (AControl == nullptr)
+        throw EInvalidOperation("Cannot insert an empty control");
+    if (AControl == this)
+        throw EInvalidOperation("A control cannot have itself as its parent");
+    if (AControl->parent_ == this)
+        return;
+    if (AControl->parent_ != nullptr)
+        AControl->parent_->RemoveControl(AControl);
+    controls_.push_back(AControl);
+    AControl->SetParentField(this);
+    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+        tabList_.push_back(w);
+        if (w->pendingTabOrder_ >= 0) {
+            const int order = w->pendingTabOrder_;
+            w->pendingTabOrder_ = -1;
+            w->SetTabOrder(order);
+        }
+    }
+    AControl->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+        w->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+        w->UpdateControlState();
+    } else {
+        AControl->Invalidate();
+    }
+    AControl->UpdateAnchorRules();
+    Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), TRUE);
+}
+
+void TWinControl::RemoveControl(TControl* AControl) {
+    auto it = std::find(controls_.begin(), controls_.end(), AControl);
+    if (it == controls_.end())
+        return;
+    if (TCustomForm* form = GetParentForm(this))
+        if (auto* w = dynamic_cast<TWinControl*>(AControl))
+            form->DefocusControl(w, true);
+    if (mouseControl_ == AControl) {
+        mouseControl_ = nullptr;
+        if (handle_ != nullptr && GetCapture() == handle_)
+            ReleaseCapture();
+    }
+    AControl->Invalidate();
+    controls_.erase(std::find(controls_.begin(), controls_.end(), AControl));
+    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+        tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
+        // A window cannot outlive its parent's window; it is made again when needed.
+        if (w->handle_ != nullptr)
+            w->DestroyHandle();
+    }
+    AControl->SetParentField(nullptr);
+    if (!ComponentState().Contains(csDestroying))
+        Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), FALSE);
+}
+
+bool TWinControl::ContainsControl(const TControl* AControl) const {
+    for (const TControl* c = AControl; c != nullptr; c = c->Parent())
+        if (c == this)
+            return true;
+    return false;
+}
+
+TControl* TWinControl::ControlAtPos(POINT Pos, bool AllowDisabled, bool AllowWinControls) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        TControl* c = *it;
+        if (!AllowWinControls && dynamic_cast<TWinControl*>(c) != nullptr)
+            continue;
+        if (!c->Visible() || (!AllowDisabled && !c->Enabled()))
+            continue;
+        const RECT r = c->BoundsRect();
+        if (!PtInRect(&r, Pos))
+            continue;
+        if (c->Perform(CM_HITTEST, 0, MAKELPARAM(Pos.x - c->Left(), Pos.y - c->Top())) != 0)
+            return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::NotifyControls(UINT Msg) {
+    for (TControl* c : std::vector<TControl*>(controls_))
+        c->Perform(Msg, 0, 0);
+}
+
+// ---- 3D look, tab order ----
+
+void TWinControl::SetCtl3D(bool Value) {
+    parentCtl3D_ = false;
+    if (ctl3D_ == Value)
+        return;
+    ctl3D_ = Value;
+    Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
+void TWinControl::SetParentCtl3D(bool Value) {
+    parentCtl3D_ = Value;
+    if (Value && parent_ != nullptr)
+        Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+}
+
+void TWinControl::CMCtl3DChanged(TMessage&) {
+    // The 3D look is part of the window's style.
+    RecreateWnd();
+    NotifyControls(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMParentCtl3DChanged(TMessage&) {
+    if (!parentCtl3D_ || parent_ == nullptr)
+        return;
+    SetCtl3D(parent_->Ctl3D());
+    parentCtl3D_ = true;
+}
+
+void TWinControl::SetTabStop(bool Value) {
+    if (tabStop_ == Value)
+        return;
+    tabStop_ = Value;
+    if (handle_ != nullptr) {
+        LONG style = GetWindowLongA(handle_, GWL_STYLE);
+        style = Value ? (style | static_cast<LONG>(WS_TABSTOP))
+                      : (style & ~static_cast<LONG>(WS_TABSTOP));
+        SetWindowLongA(handle_, GWL_STYLE, style);
+    }
+    Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+int TWinControl::TabOrder() const {
+    if (parent_ == nullptr)
+        return pendingTabOrder_ >= 0 ? pendingTabOrder_ : -1;
+    auto& list = parent_->tabList_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+    if (parent_ == nullptr) {
+        pendingTabOrder_ = Value < 0 ? -1 : Value;
+        return;
+    }
+    auto& list = parent_->tabList_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end())
+        return;
+    list.erase(it);
+    const int count = static_cast<int>(list.size());
+    if (Value < 0 || Value > count)
+        Value = count;
+    list.insert(list.begin() + Value, this);
+}
+
+void TWinControl::ListTabOrder(std::vector<TWinControl*>& List) const {
+    for (TWinControl* w : tabList_) {
+        List.push_back(w);
+        w->ListTabOrder(List);
+    }
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+    ListTabOrder(List);
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward,
+                                          bool CheckTabStop, bool CheckParent) const {
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty())
+        return nullptr;
+    const int count = static_cast<int>(list.size());
+    auto found = std::find(list.begin(), list.end(), CurControl);
+    int start =
+        found == list.end() ? (GoForward ? count - 1 : 0) : static_cast<int>(found - list.begin());
+    int i = start;
+    do {
+        i = GoForward ? (i + 1) % count : (i + count - 1) % count;
+        TWinControl* c = list[static_cast<std::size_t>(i)];
+        if (c->CanFocus() && (!CheckTabStop || c->TabStop()) &&
+            (!CheckParent || c->Parent() == this))
+            return c;
+    } while (i != start);
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+    if (TWinControl* next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop))
+        next->SetFocus();
+}
+
+// ---- focus ----
+
+bool TWinControl::CanFocus() const {
+    TCustomForm* form = GetParentForm(this);
+    if (form == nullptr)
+        return false;
+    for (const TControl* c = this; c != form; c = c->Parent())
+        if (!c->Visible() || !c->Enabled())
+            return false;
+    return true;
+}
+
+void TWinControl::SetFocus() {
+    if (TCustomForm* form = GetParentForm(this)) {
+        form->FocusControl(this);
+        return;
+    }
+    if (!Visible() || !Enabled())
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    ::fw::SetFocus(Handle());
+}
+
+bool TWinControl::Focused() const {
+    return handle_ != nullptr && GetFocus() == handle_;
+}
+
+// ---- geometry ----
+
+RECT TWinControl::GetClientRect() const {
+    if (handle_ != nullptr) {
+        RECT r;
+        ::fw::GetClientRect(handle_, &r);
+        return r;
+    }
+    return TControl::GetClientRect();
+}
+
+POINT TWinControl::GetClientOrigin() const {
+    if (handle_ != nullptr) {
+        POINT p{0, 0};
+        ::fw::ClientToScreen(handle_, &p);
+        return p;
+    }
+    if (parent_ == nullptr)
+        return POINT{Left(), Top()};
+    return TControl::GetClientOrigin();
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    ConstrainedResize(AWidth, AHeight);
+    if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height())
+        return;
+    if (handle_ != nullptr) {
+        // WM_MOVE and WM_SIZE bring the new bounds back into the fields.
+        SetWindowPos(handle_, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!anchoring_)
+            UpdateAnchorRules();
+        return;
+    }
+    UpdateBoundsFields(ALeft, ATop, AWidth, AHeight);
+    BoundsChanged();
+    AlignControls(-1, -1);
+}
+
+void TWinControl::BoundsChanged() {
+    if (!anchoring_)
+        UpdateAnchorRules();
+    if (!ComponentState().Contains(csLoading))
+        Resize();
+}
+
+void TWinControl::UpdateBounds() {
+    if (handle_ == nullptr)
+        return;
+    RECT r;
+    GetWindowRect(handle_, &r);
+    if ((GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) != 0)
+        if (HWND parentWnd = GetParent(handle_))
+            MapWindowPoints(nullptr, parentWnd, reinterpret_cast<POINT*>(&r), 2);
+    UpdateBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void TWinControl::AlignControls(int OldWidth, int OldHeight) {
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    for (TControl* c : std::vector<TControl*>(controls_))
+        c->AnchorsParentResized(OldWidth, OldHeight, w, h);
+}
+
+void TWinControl::SetZOrder(bool TopMost) {
+    TControl::SetZOrder(TopMost);
+    if (handle_ != nullptr)
+        SetWindowPos(handle_, TopMost ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// ---- painting ----
+
+void TWinControl::Invalidate() {
+    if (handle_ != nullptr)
+        InvalidateRect(handle_, nullptr, ControlStyle().Contains(csOpaque) ? FALSE : TRUE);
+}
+
+void TWinControl::Update() {
+    if (handle_ != nullptr)
+        UpdateWindow(handle_);
+}
+
+void TWinControl::Repaint() {
+    Invalidate();
+    Update();
+}
+
+HDC TWinControl::GetDeviceContext(HWND& WindowHandle) {
+    WindowHandle = Handle();
+    HDC dc = GetDC(WindowHandle);
+    if (dc == nullptr)
+        throw EOutOfResources("Cannot get a device context for " + ClassName());
+    return dc;
+}
+
+void TWinControl::PaintWindow(HDC DC) {
+    TMessage message{WM_PAINT, reinterpret_cast<WPARAM>(DC), 0, 0};
+    DefaultHandler(message);
+}
+
+void TWinControl::PaintControls(HDC DC, TControl* First) {
+    auto it = controls_.begin();
+    if (First != nullptr) {
+        it = std::find(controls_.begin(), controls_.end(), First);
+        if (it == controls_.end())
+            it = controls_.begin();
+    }
+    std::vector<TControl*> list(it, controls_.end());
+    for (TControl* c : list) {
+        if (dynamic_cast<TWinControl*>(c) != nullptr || !c->Visible())
+            continue;
+        if (c->Width() <= 0 || c->Height() <= 0)
+            continue;
+        const int saved = SaveDC(DC);
+        OffsetViewportOrgEx(DC, c->Left(), c->Top(), nullptr);
+        if (IntersectClipRect(DC, 0, 0, c->Width(), c->Height()) != NULLREGION) {
+            try {
+                c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
+            } catch (...) {
+                RestoreDC(DC, saved);
+                throw;
+            }
+        }
+        RestoreDC(DC, saved);
+    }
+}
+
+void TWinControl::PaintHandler(TMessage& Message) {
+    auto paint = [this](HDC dc) {
+        const int saved = SaveDC(dc);
+        int clip = SIMPLEREGION;
+        for (TControl* c : controls_)
+            if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() &&
+                c->ControlStyle().Contains(csOpaque)) {
+                clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(),
+                                       c->Top() + c->Height());
+                if (clip == NULLREGION)
+                    break;
+            }
+        try {
+            if (clip != NULLREGION)
+                PaintWindow(dc);
+        } catch (...) {
+            RestoreDC(dc, saved);
+            throw;
+        }
+        RestoreDC(dc, saved);
+        PaintControls(dc, nullptr);
+    };
+    if (Message.WParam != 0) {
+        paint(reinterpret_cast<HDC>(Message.WParam));
+        return;
+    }
+    PaintGuard guard(handle_);
+    if (guard.Dc() != nullptr)
+        paint(guard.Dc());
+}
+
+void TWinControl::WMPaint(TMessage& Message) {
+    const bool custom = ControlState().Contains(csCustomPaint);
+    if (!custom && Message.WParam == 0 && defWndProc_) {
+        // A platform class paints itself, with its own BeginPaint; the windowless children
+        // come on top of it.
+        TControlTracker tracker(this);
+        DefaultHandler(Message);
+        if (!tracker.Alive() || handle_ == nullptr)
+            return;
+        const bool windowless = std::any_of(controls_.begin(), controls_.end(), [](TControl* c) {
+            return dynamic_cast<TWinControl*>(c) == nullptr && c->Visible();
+        });
+        if (windowless) {
+            HDC dc = GetDC(handle_);
+            try {
+                PaintControls(dc, nullptr);
+            } catch (...) {
+                ReleaseDC(handle_, dc);
+                throw;
+            }
+            ReleaseDC(handle_, dc);
+        }
+        return;
+    }
+    if (!custom && controls_.empty()) {
+        DefaultHandler(Message);
+        return;
+    }
+    PaintHandler(Message);
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& Message) {
+    HDC dc = reinterpret_cast<HDC>(Message.WParam);
+    if (dc == nullptr)
+        return;
+    const RECT client = GetClientRect();
+    if (brush_->Color() != Color())
+        brush_->SetColor(Color());
+    FillRect(dc, &client, brush_->Handle());
+    Message.Result = 1;
+}
+
+// ---- messages ----
+
+void TWinControl::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_SETFOCUS:
+        if (recreatingControl != nullptr && recreatingControl != this &&
+            ContainsControl(recreatingControl))
+            break;
+        if (TCustomForm* form = GetParentForm(this)) {
+            TControlTracker tracker(this);
+            SendCancelMode(this);
+            if (!tracker.Alive())
+                return;
+            if (!form->SetFocusedControl(this))
+                return;
+            if (!tracker.Alive())
+                return;
+        }
+        break;
+    case WM_KILLFOCUS:
+        if (ControlState().Contains(csFocusing))
+            return;
+        break;
+    default:
+        if (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK) {
+            POINT point;
+            if (TControl* target = MouseTarget(Message, point)) {
+                TMessage forwarded = Message;
+                forwarded.LParam = MAKELPARAM(point.x, point.y);
+                target->WndProc(forwarded);
+                Message.Result = forwarded.Result;
+                return;
+            }
+        }
+    }
+    TControl::WndProc(Message);
+}
+
+TControl* TWinControl::MouseTarget(TMessage& Message, POINT& ClientPoint) {
+    const POINT p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    TControl* target = nullptr;
+    if (handle_ != nullptr && GetCapture() == handle_) {
+        // While this window holds the mouse, it goes to whoever took it.
+        target = mouseControl_;
+    } else {
+        mouseControl_ = nullptr;
+        target = ControlAtPos(p, false);
+    }
+    if (target != nullptr)
+        ClientPoint = POINT{p.x - target->Left(), p.y - target->Top()};
+    return target;
+}
+
+void TWinControl::Dispatch(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_PAINT:
+        WMPaint(Message);
+        break;
+    case WM_ERASEBKGND:
+        WMEraseBkgnd(Message);
+        break;
+    case WM_SIZE:
+        WMSize(Message);
+        break;
+    case WM_MOVE:
+        WMMove(Message);
+        break;
+    case WM_SETFOCUS:
+        WMSetFocus(Message);
+        break;
+    case WM_KILLFOCUS:
+        WMKillFocus(Message);
+        break;
+    case WM_COMMAND:
+        WMCommand(Message);
+        break;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        WMKeyDown(Message);
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        WMKeyUp(Message);
+        break;
+    case WM_CHAR:
+        WMChar(Message);
+        break;
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(Message.LParam) != handle_)
+            mouseControl_ = nullptr;
+        DefaultHandler(Message);
+        break;
+    case CM_ENTER:
+        CMEnter(Message);
+        break;
+    case CM_EXIT:
+        CMExit(Message);
+        break;
+    case CM_ENABLEDCHANGED:
+        CMEnabledChanged(Message);
+        break;
+    case CM_VISIBLECHANGED:
+        CMVisibleChanged(Message);
+        break;
+    case CM_SHOWINGCHANGED:
+        CMShowingChanged(Message);
+        break;
+    case CM_FONTCHANGED:
+        CMFontChanged(Message);
+        break;
+    case CM_COLORCHANGED:
+        CMColorChanged(Message);
+        break;
+    case CM_CTL3DCHANGED:
+        CMCtl3DChanged(Message);
+        break;
+    case CM_PARENTCTL3DCHANGED:
+        CMParentCtl3DChanged(Message);
+        break;
+    case CM_TEXTCHANGED:
+        CMTextChanged(Message);
+        break;
+    case CM_SHOWHINTCHANGED:
+        NotifyControls(CM_PARENTSHOWHINTCHANGED);
+        break;
+    case CM_BIDIMODECHANGED:
+        NotifyControls(CM_PARENTBIDIMODECHANGED);
+        break;
+    default:
+        TControl::Dispatch(Message);
+    }
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+    if (handle_ == nullptr) {
+        TControl::DefaultHandler(Message);
+        return;
+    }
+    if (Message.Msg >= CM_BASE) {
+        // The framework's own messages mean nothing to the window class.
+        Message.Result = 0;
+        return;
+    }
+    if (Message.Msg == WM_CTLCOLOREDIT || Message.Msg == WM_CTLCOLORSTATIC) {
+        // The child chooses its own colours (CN_CTLCOLOREDIT / CN_CTLCOLORSTATIC).
+        if (TWinControl* child = FindControl(reinterpret_cast<HWND>(Message.LParam));
+            child != nullptr && child != this) {
+            Message.Result = child->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
+            if (Message.Result != 0)
+                return;
+        }
+    }
+    Message.Result =
+        CallWindowProcA(defWndProc_, handle_, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TWinControl::WMSize(TMessage& Message) {
+    UpdateBounds();
+    DefaultHandler(Message);
+    AlignControls(-1, -1);
+    if (!ComponentState().Contains(csLoading))
+        Resize();
+}
+
+void TWinControl::WMMove(TMessage& Message) {
+    UpdateBounds();
+    DefaultHandler(Message);
+}
+
+void TWinControl::WMSetFocus(TMessage& Message) {
+    DefaultHandler(Message);
+}
+
+void TWinControl::WMKillFocus(TMessage& Message) {
+    DefaultHandler(Message);
+}
+
+void TWinControl::WMCommand(TMessage& Message) {
+    if (TWinControl* child = FindControl(reinterpret_cast<HWND>(Message.LParam));
+        child != nullptr && child != this) {
+        Message.Result = child->Perform(CN_COMMAND, Message.WParam, Message.LParam);
+        return;
+    }
+    DefaultHandler(Message);
+}
+
+bool TWinControl::DialogKey(WORD Key, TShiftState Shift) {
+    if (Shift.Contains(ssAlt))
+        return false;
+    LRESULT mask = 0;
+    switch (Key) {
+    case VK_TAB:
+        mask = DLGC_WANTTAB;
+        break;
+    case VK_RETURN:
+    case VK_ESCAPE:
+        mask = DLGC_WANTALLKEYS;
+        break;
+    default:
+        return false;
+    }
+    if (Perform(CM_WANTSPECIALKEY, Key, 0) != 0)
+        return false;
+    if ((Perform(WM_GETDLGCODE, 0, 0) & (mask | DLGC_WANTALLKEYS)) != 0)
+        return false;
+    TCustomForm* form = GetParentForm(this);
+    if (form == nullptr)
+        return false;
+    return form->Perform(CM_DIALOGKEY, Key, 0) != 0;
+}
+
+bool TWinControl::DoKeyDown(TMessage& Message) {
+    TControlTracker tracker(this);
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form != this && form->KeyPreview() &&
+        static_cast<TWinControl*>(form)->DoKeyDown(Message))
+        return true;
+    if (!tracker.Alive())
+        return true;
+    if (!ControlStyle().Contains(csNoStdEvents)) {
+        WORD key = static_cast<WORD>(Message.WParam);
+        KeyDown(key, KeyDataToShiftState(Message.LParam));
+        if (!tracker.Alive())
+            return true;
+        Message.WParam = key;
+        if (key == 0)
+            return true;
+    }
+    return false;
+}
+
+bool TWinControl::DoKeyPress(TMessage& Message) {
+    TControlTracker tracker(this);
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form != this && form->KeyPreview() &&
+        static_cast<TWinControl*>(form)->DoKeyPress(Message))
+        return true;
+    if (!tracker.Alive())
+        return true;
+    if (!ControlStyle().Contains(csNoStdEvents)) {
+        char key = static_cast<char>(Message.WParam & 0xFF);
+        KeyPress(key);
+        if (!tracker.Alive())
+            return true;
+        Message.WParam = static_cast<unsigned char>(key);
+        if (key == 0)
+            return true;
+    }
+    return false;
+}
+
+bool TWinControl::DoKeyUp(TMessage& Message) {
+    TControlTracker tracker(this);
+    TCustomForm* form = GetParentForm(this);
+    if (form != nullptr && form != this && form->KeyPreview() &&
+        static_cast<TWinControl*>(form)->DoKeyUp(Message))
+        return true;
+    if (!tracker.Alive())
+        return true;
+    if (!ControlStyle().Contains(csNoStdEvents)) {
+        WORD key = static_cast<WORD>(Message.WParam);
+        KeyUp(key, KeyDataToShiftState(Message.LParam));
+        if (!tracker.Alive())
+            return true;
+        Message.WParam = key;
+        if (key == 0)
+            return true;
+    }
+    return false;
+}
+
+void TWinControl::WMKeyDown(TMessage& Message) {
+    suppressedChar = 0;
+    TControlTracker tracker(this);
+    const WORD key = static_cast<WORD>(Message.WParam);
+    if (Message.Msg == WM_KEYDOWN && DialogKey(key, KeyDataToShiftState(Message.LParam))) {
+        suppressedChar = DialogKeyChar(key);
+        return;
+    }
+    if (!tracker.Alive() || DoKeyDown(Message))
+        return;
+    DefaultHandler(Message);
+}
+
+void TWinControl::WMKeyUp(TMessage& Message) {
+    suppressedChar = 0;
+    if (DoKeyUp(Message))
+        return;
+    DefaultHandler(Message);
+}
+
+void TWinControl::WMChar(TMessage& Message) {
+    if (suppressedChar != 0) {
+        const bool same = static_cast<char>(Message.WParam & 0xFF) == suppressedChar;
+        suppressedChar = 0;
+        if (same)
+            return;
+    }
+    if (DoKeyPress(Message))
+        return;
+    DefaultHandler(Message);
+}
+
+void TWinControl::CMEnter(TMessage&) {
+    DoEnter();
+}
+
+void TWinControl::CMExit(TMessage&) {
+    DoExit();
+}
+
+void TWinControl::CMEnabledChanged(TMessage& Message) {
+    if (!Enabled() && parent_ != nullptr)
+        if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this)
+            form->DefocusControl(this, false);
+    if (handle_ != nullptr)
+        EnableWindow(handle_, Enabled() ? TRUE : FALSE);
+    TControl::CMEnabledChanged(Message);
+}
+
+void TWinControl::CMVisibleChanged(TMessage&) {
+    UpdateControlState();
+}
+
+void TWinControl::CMFontChanged(TMessage& Message) {
+    TControl::CMFontChanged(Message);
+    if (handle_ != nullptr)
+        Perform(WM_SETFONT, reinterpret_cast<WPARAM>(Font()->Handle()), 0);
+    NotifyControls(CM_PARENTFONTCHANGED);
+}
+
+void TWinControl::CMColorChanged(TMessage& Message) {
+    brush_->SetColor(Color());
+    TControl::CMColorChanged(Message);
+    NotifyControls(CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::CMTextChanged(TMessage& Message) {
+    TControl::CMTextChanged(Message);
+}
+
+// ---- dynamic operations ----
+
+void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
+    if (onKeyDown_)
+        onKeyDown_(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char& Key) {
+    if (onKeyPress_)
+        onKeyPress_(this, Key);
+}
+
+void TWinControl::KeyUp(WORD& Key, TShiftState Shift) {
+    if (onKeyUp_)
+        onKeyUp_(this, Key, Shift);
+}
+
+void TWinControl::DoEnter() {
+    if (onEnter_)
+        onEnter_(this);
+}
+
+void TWinControl::DoExit() {
+    if (onExit_)
+        onExit_(this);
+}
+
+void TWinControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TControl::Notification(AComponent, Operation);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    if (pendingTabOrder_ >= 0 && parent_ != nullptr) {
+        const int order = pendingTabOrder_;
+        pendingTabOrder_ = -1;
+        SetTabOrder(order);
+    }
+}
+
+} // namespace fw
