@@ -5,6 +5,7 @@
 
 #include "framework/base/Set.h"
 #include "framework/base/ShiftState.h"
+#include "framework/classes/Alignment.h"
 #include "framework/classes/Object.h"
 #include "framework/win/WinTypes.h"
 
@@ -17,8 +18,6 @@ namespace fw {
 class TControl;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The enumerations and constants shared by datasets, fields, data sources and data links.
 
-#include "framework/db/Alignment.h"
+#include "framework/classes/Alignment.h"
 
 namespace fw {
 
