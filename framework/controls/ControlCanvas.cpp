@@ -55,4 +55,17 @@ void TControlCanvas::CreateHandle() {
     TCanvas::SetHandle(dc);
 }
 
+TControlPaintScope::TControlPaintScope(TControlCanvas& Canvas, HDC DC, const TControl& Control)
+    : canvas_(Canvas) {
+    canvas_.Lock();
+    canvas_.SetHandle(DC);
+    canvas_.Font().Assign(*Control.Font());
+    canvas_.Brush().SetColor(Control.Color());
+}
+
+TControlPaintScope::~TControlPaintScope() {
+    canvas_.SetHandle(nullptr);
+    canvas_.Unlock();
+}
+
 } // namespace fw

@@ -34,4 +34,17 @@ private:
     HWND ownedWnd_ = nullptr;
 };
 
+// One paint of a control on its canvas: attaches the paint DC with the control's font and colour,
+// and detaches it again however the paint ends (also when it throws).
+class TControlPaintScope {
+public:
+    TControlPaintScope(TControlCanvas& Canvas, HDC DC, const TControl& Control);
+    ~TControlPaintScope();
+    TControlPaintScope(const TControlPaintScope&) = delete;
+    TControlPaintScope& operator=(const TControlPaintScope&) = delete;
+
+private:
+    TControlCanvas& canvas_;
+};
+
 } // namespace fw

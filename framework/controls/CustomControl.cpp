@@ -22,21 +22,8 @@ TCustomControl::~TCustomControl() {
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(HDC DC) {
-    // Painting goes through the canvas, on the paint DC; the canvas is detached afterwards
-    // also when Paint throws.
-    canvas_->Lock();
-    canvas_->SetHandle(DC);
-    canvas_->Font().Assign(*Font());
-    canvas_->Brush().SetColor(Color());
-    try {
-        Paint();
-    } catch (...) {
-        canvas_->SetHandle(nullptr);
-        canvas_->Unlock();
-        throw;
-    }
-    canvas_->SetHandle(nullptr);
-    canvas_->Unlock();
+    TControlPaintScope scope(*canvas_, DC, *this);
+    Paint();
 }
 
 void TCustomControl::DestroyWnd() {

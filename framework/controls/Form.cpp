@@ -297,19 +297,8 @@ void TCustomForm::Deactivate() {
 // ---- painting ----
 
 void TCustomForm::PaintWindow(HDC DC) {
-    canvas_->Lock();
-    canvas_->SetHandle(DC);
-    canvas_->Font().Assign(*Font());
-    canvas_->Brush().SetColor(Color());
-    try {
-        Paint();
-    } catch (...) {
-        canvas_->SetHandle(nullptr);
-        canvas_->Unlock();
-        throw;
-    }
-    canvas_->SetHandle(nullptr);
-    canvas_->Unlock();
+    TControlPaintScope scope(*canvas_, DC, *this);
+    Paint();
 }
 
 void TCustomForm::Paint() {

@@ -31,19 +31,8 @@ void TGraphicControl::WMPaint(TMessage& Message) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     if (dc == nullptr)
         return;
-    canvas_->Lock();
-    canvas_->SetHandle(dc);
-    canvas_->Font().Assign(*Font());
-    canvas_->Brush().SetColor(Color());
-    try {
-        Paint();
-    } catch (...) {
-        canvas_->SetHandle(nullptr);
-        canvas_->Unlock();
-        throw;
-    }
-    canvas_->SetHandle(nullptr);
-    canvas_->Unlock();
+    TControlPaintScope scope(*canvas_, dc, *this);
+    Paint();
 }
 
 } // namespace fw
