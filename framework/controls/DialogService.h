@@ -1,0 +1,94 @@
+#pragma once
+// What an open-file dialog asks of the desktop, and the service that answers it. The
+// application chooses the service (SetDialogService); the default runs the desktop's own file
+// chooser. Tests and headless runs install a scripted service instead.
+//
+// All text here is code page 1252, like the rest of the framework; a service converts where
+// it meets the outside world.
+
+#include "framework/base/Exception.h"
+#include "framework/base/Set.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+// A dialog could not run or gave an answer the dialog cannot accept.
+class EDialogError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum TOpenOption {
+    ofReadOnly,
+    ofOverwritePrompt,
+    ofHideReadOnly,
+    ofNoChangeDir,
+    ofShowHelp,
+    ofNoValidate,
+    ofAllowMultiSelect,
+    ofExtensionDifferent,
+    ofPathMustExist,
+    ofFileMustExist,
+    ofCreatePrompt,
+    ofShareAware,
+    ofNoReadOnlyReturn,
+    ofNoTestFileCreate,
+    ofNoNetworkButton,
+    ofNoLongNames,
+    ofOldStyleDialog,
+    ofNoDereferenceLinks,
+    ofEnableIncludeNotify,
+    ofEnableSizing
+};
+using TOpenOptions = TSet<TOpenOption>;
+
+// The element names by value, for the published-property table.
+const std::vector<std::string>& OpenOptionNames();
+
+// One entry of a filter: "Text files" with the globs {"*.txt", "*.text"}.
+struct TFileFilter {
+    std::string Description;
+    std::vector<std::string> Patterns;
+    bool operator==(const TFileFilter&) const = default;
+};
+
+// "Text files|*.txt;*.text|All files|*.*" as description/pattern pairs. Globs are separated by
+// ';' and trimmed. A single trailing '|' is allowed; a description without a pattern, or a
+// pattern without any glob, raises EDialogError. An empty filter has no entries.
+std::vector<TFileFilter> ParseFilter(std::string_view Filter);
+
+struct TOpenFileRequest {
+    std::string Title;
+    std::string InitialDir;
+    std::string FileName;
+    std::string DefaultExt;
+    std::vector<TFileFilter> Filters;
+    int FilterIndex = 1; // 1-based into Filters
+    TOpenOptions Options;
+};
+
+struct TOpenFileResult {
+    bool Confirmed = false;
+    // The chosen names, full paths where the chooser gives them; one unless multi-select.
+    std::vector<std::string> Files;
+    // The filter the user ended with, 1-based; 0 when the chooser does not tell.
+    int FilterIndex = 0;
+};
+
+class IDialogService {
+public:
+    virtual ~IDialogService() = default;
+    // Runs modally. Confirmed false means the user cancelled; a chooser that cannot run or
+    // fails raises EDialogError.
+    virtual TOpenFileResult OpenFile(const TOpenFileRequest& Request) = 0;
+};
+
+// Installs Service for every dialog; nullptr goes back to the desktop chooser.
+void SetDialogService(std::unique_ptr<IDialogService> Service);
+IDialogService& DialogService();
+
+} // namespace fw

@@ -1,0 +1,286 @@
+#include "framework/controls/DialogServiceDesktop.h"
+
+#include "framework/base/Strings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fw {
+
+namespace {
+
+// zenity's answer for several files; a control character no real path is expected to hold.
+const std::string kZenitySeparator = "\x1f";
+
+struct TProcessOutput {
+    std::string Stdout;
+    int Status = 0; // as waitpid gives it
+};
+
+// Closes on every way out, so that a failing step leaks no pipe.
+class TFd {
+public:
+    explicit TFd(int Fd = -1) : fd_(Fd) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() { Close(); }
+    int Get() const { return fd_; }
+    void Close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+class TSpawnActions {
+public:
+    TSpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    TSpawnActions(const TSpawnActions&) = delete;
+    TSpawnActions& operator=(const TSpawnActions&) = delete;
+    ~TSpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    posix_spawn_file_actions_t* Get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+bool IsExecutableFile(const std::string& Path) {
+    struct stat info {};
+    return ::stat(Path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(Path.c_str(), X_OK) == 0;
+}
+
+bool OnPath(const std::string& Program) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr)
+        return false;
+    std::string_view rest = path;
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        std::string dir(rest.substr(0, colon));
+        if (dir.empty())
+            dir = ".";
+        if (IsExecutableFile(dir + "/" + Program))
+            return true;
+        if (colon == std::string_view::npos)
+            return false;
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+// Runs Argv (UTF-8) with stdin on /dev/null and stdout into a pipe read to its end, then
+// reaps the child.
+TProcessOutput Run(const std::vector<std::string>& Argv) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw EDialogError("The file chooser " + Argv[0] +
+                           " could not be started: " + std::strerror(errno));
+    TFd readEnd(fds[0]);
+    TFd writeEnd(fds[1]);
+
+    TSpawnActions actions;
+    posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDOUT_FILENO);
+
+    std::vector<char*> argv;
+    for (const std::string& arg : Argv)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawnError =
+        ::posix_spawnp(&pid, argv[0], actions.Get(), nullptr, argv.data(), environ);
+    if (spawnError != 0)
+        throw EDialogError("The file chooser " + Argv[0] +
+                           " could not be started: " + std::strerror(spawnError));
+    // Only the child holds the write end now, so reading ends when it closes its stdout.
+    writeEnd.Close();
+
+    TProcessOutput output;
+    char buffer[4096];
+    int readError = 0;
+    while (true) {
+        const ssize_t n = ::read(readEnd.Get(), buffer, sizeof buffer);
+        if (n > 0) {
+            output.Stdout.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            readError = errno;
+            break;
+        }
+    }
+    readEnd.Close();
+    while (::waitpid(pid, &output.Status, 0) < 0) {
+        if (errno != EINTR)
+            throw EDialogError("The file chooser " + Argv[0] +
+                               " could not be waited for: " + std::strerror(errno));
+    }
+    if (readError != 0)
+        throw EDialogError("The answer of the file chooser " + Argv[0] +
+                           " could not be read: " + std::strerror(readError));
+    return output;
+}
+
+std::string JoinPath(const std::string& Dir, const std::string& Name) {
+    if (Dir.empty() || Name.starts_with('/'))
+        return Name;
+    return Dir.ends_with('/') ? Dir + Name : Dir + "/" + Name;
+}
+
+// Where the chooser opens: the dialog's file name (inside InitialDir when relative), else
+// InitialDir as a folder; "" for the chooser's own choice.
+std::string StartPath(const TOpenFileRequest& Request) {
+    if (!Request.FileName.empty())
+        return JoinPath(Request.InitialDir, Request.FileName);
+    if (Request.InitialDir.empty())
+        return "";
+    return Request.InitialDir.ends_with('/') ? Request.InitialDir : Request.InitialDir + "/";
+}
+
+// The chosen filter first, since the choosers preselect the first one.
+std::vector<TFileFilter> FiltersInOfferOrder(const TOpenFileRequest& Request) {
+    std::vector<TFileFilter> filters = Request.Filters;
+    const int index = Request.FilterIndex;
+    if (index > 1 && index <= static_cast<int>(filters.size())) {
+        TFileFilter chosen = filters[static_cast<std::size_t>(index - 1)];
+        filters.erase(filters.begin() + (index - 1));
+        filters.insert(filters.begin(), std::move(chosen));
+    }
+    return filters;
+}
+
+std::string Globs(const TFileFilter& Filter) {
+    std::string globs;
+    for (const std::string& glob : Filter.Patterns)
+        globs += (globs.empty() ? "" : " ") + Cp1252ToUtf8(glob);
+    return globs;
+}
+
+std::vector<std::string> ZenityArguments(const TOpenFileRequest& Request,
+                                         const std::string& Title) {
+    std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + Title};
+    const std::string start = StartPath(Request);
+    if (!start.empty())
+        args.push_back("--filename=" + Cp1252ToUtf8(start));
+    for (const TFileFilter& filter : FiltersInOfferOrder(Request))
+        args.push_back("--file-filter=" + Cp1252ToUtf8(filter.Description) + " | " + Globs(filter));
+    if (Request.Options.Contains(ofAllowMultiSelect)) {
+        args.push_back("--multiple");
+        args.push_back("--separator=" + kZenitySeparator);
+    }
+    return args;
+}
+
+std::vector<std::string> KDialogArguments(const TOpenFileRequest& Request,
+                                          const std::string& Title) {
+    std::vector<std::string> args = {"kdialog", "--title", Title};
+    if (Request.Options.Contains(ofAllowMultiSelect)) {
+        args.push_back("--multiple");
+        args.push_back("--separate-output");
+    }
+    args.push_back("--getopenfilename");
+    // kdialog takes the folder as a plain argument, so a relative one must not look like an
+    // option.
+    std::string start = StartPath(Request);
+    if (start.empty())
+        start = ".";
+    else if (start.starts_with('-'))
+        start = "./" + start;
+    args.push_back(Cp1252ToUtf8(start));
+    std::string filterArg;
+    for (const TFileFilter& filter : FiltersInOfferOrder(Request))
+        filterArg += (filterArg.empty() ? "" : "\n") + Globs(filter) + "|" +
+                     Cp1252ToUtf8(filter.Description);
+    if (!filterArg.empty())
+        args.push_back(filterArg);
+    return args;
+}
+
+std::vector<std::string> SplitAnswer(const std::string& Answer, const std::string& Separator) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= Answer.size()) {
+        std::size_t end = Answer.find(Separator, start);
+        if (end == std::string::npos)
+            end = Answer.size();
+        if (end > start)
+            names.push_back(Answer.substr(start, end - start));
+        start = end + Separator.size();
+    }
+    return names;
+}
+
+std::string ToCp1252(const std::string& Utf8, const std::string& Chooser) {
+    std::string name = Utf8ToCp1252(Utf8);
+    if (Cp1252ToUtf8(name) != Utf8)
+        throw EDialogError("The file chosen in " + Chooser + ", \"" + name +
+                           "\", has characters that code page 1252 cannot hold");
+    return name;
+}
+
+} // namespace
+
+std::string TDesktopDialogService::FindChooser() {
+    for (const char* chooser : {"zenity", "kdialog"})
+        if (OnPath(chooser))
+            return chooser;
+    return "";
+}
+
+std::vector<std::string> TDesktopDialogService::ChooserArguments(const std::string& Chooser,
+                                                                 const TOpenFileRequest& Request) {
+    const std::string title = Cp1252ToUtf8(Request.Title.empty() ? "Open" : Request.Title);
+    if (Chooser == "zenity")
+        return ZenityArguments(Request, title);
+    if (Chooser == "kdialog")
+        return KDialogArguments(Request, title);
+    throw EDialogError("\"" + Chooser + "\" is not a known file chooser");
+}
+
+TOpenFileResult TDesktopDialogService::OpenFile(const TOpenFileRequest& Request) {
+    const std::string chooser = FindChooser();
+    if (chooser.empty())
+        throw EDialogError("No file chooser is available: install zenity or kdialog");
+    const TProcessOutput output = Run(ChooserArguments(chooser, Request));
+
+    if (WIFSIGNALED(output.Status))
+        throw EDialogError("The file chooser " + chooser + " was ended by signal " +
+                           std::to_string(WTERMSIG(output.Status)));
+    const int status = WIFEXITED(output.Status) ? WEXITSTATUS(output.Status) : -1;
+    TOpenFileResult result;
+    if (status == 1)
+        return result;
+    if (status != 0)
+        throw EDialogError("The file chooser " + chooser + " failed with exit status " +
+                           std::to_string(status));
+
+    std::string answer = output.Stdout;
+    if (answer.ends_with('\n'))
+        answer.pop_back();
+    const bool multi = Request.Options.Contains(ofAllowMultiSelect);
+    std::vector<std::string> names;
+    if (!multi)
+        names.push_back(answer);
+    else
+        names = SplitAnswer(answer, chooser == "zenity" ? kZenitySeparator : "\n");
+    if (names.empty() || names.front().empty())
+        throw EDialogError("The file chooser " + chooser + " confirmed without a file name");
+    result.Confirmed = true;
+    for (const std::string& name : names)
+        result.Files.push_back(ToCp1252(name, chooser));
+    return result;
+}
+
+} // namespace fw

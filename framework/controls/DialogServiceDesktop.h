@@ -1,0 +1,28 @@
+#pragma once
+// The desktop's own file chooser as the dialog service: zenity, else kdialog, whichever is
+// found on PATH. The chooser runs as a child process started with an argument vector (no
+// shell), and its standard output is read back byte for byte. Text goes out as UTF-8 and comes
+// back into code page 1252; a chosen name without a code page 1252 form is an error rather
+// than a mangled path.
+
+#include "framework/controls/DialogService.h"
+
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class TDesktopDialogService : public IDialogService {
+public:
+    // EDialogError when no chooser is installed, it cannot be started, it fails or is killed,
+    // or its answer is not a usable name. Exit status 1 is the user cancelling.
+    TOpenFileResult OpenFile(const TOpenFileRequest& Request) override;
+
+    // "zenity" or "kdialog", the first of them that PATH holds; "" when neither.
+    static std::string FindChooser();
+    // The argument vector (argv[0] first, UTF-8) that Chooser is run with for Request.
+    static std::vector<std::string> ChooserArguments(const std::string& Chooser,
+                                                     const TOpenFileRequest& Request);
+};
+
+} // namespace fw

@@ -1,0 +1,137 @@
+#include "framework/controls/Dialogs.h"
+
+#include "framework/base/Strings.h"
+#include "framework/classes/ClassRegistry.h"
+#include "framework/controls/Application.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fw {
+
+namespace {
+
+const bool kRegistered = [] {
+    RegisterClass(&TOpenDialog::ClassInfo);
+    return true;
+}();
+
+std::string LastComponent(const std::string& Path) {
+    const std::size_t slash = Path.rfind('/');
+    return slash == std::string::npos ? Path : Path.substr(slash + 1);
+}
+
+std::filesystem::path FsPath(const std::string& Name) {
+    return std::filesystem::path(Cp1252ToUtf8(Name));
+}
+
+} // namespace
+
+void TCommonDialog::Publish(TPropertyBuilder<TCommonDialog>& p) {
+    p.Bool("Ctl3D", &TCommonDialog::Ctl3D, &TCommonDialog::SetCtl3D, true)
+        .Int("HelpContext", &TCommonDialog::HelpContext, &TCommonDialog::SetHelpContext, 0)
+        .Event("OnClose", &TCommonDialog::OnClose, &TCommonDialog::SetOnClose)
+        .Event("OnShow", &TCommonDialog::OnShow, &TCommonDialog::SetOnShow);
+}
+
+TCommonDialog::TCommonDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+void TCommonDialog::DoShow() {
+    if (onShow_)
+        onShow_(this);
+}
+
+void TCommonDialog::DoClose() {
+    if (onClose_)
+        onClose_(this);
+}
+
+void TOpenDialog::Publish(TPropertyBuilder<TOpenDialog>& p) {
+    p.Str("DefaultExt", &TOpenDialog::DefaultExt, &TOpenDialog::SetDefaultExt, "")
+        .Str("FileName", &TOpenDialog::FileName, &TOpenDialog::SetFileName, "")
+        .Str("Filter", &TOpenDialog::Filter, &TOpenDialog::SetFilter, "")
+        .Int("FilterIndex", &TOpenDialog::FilterIndex, &TOpenDialog::SetFilterIndex, 1)
+        .Str("InitialDir", &TOpenDialog::InitialDir, &TOpenDialog::SetInitialDir, "")
+        .Set("Options", &TOpenDialog::Options, &TOpenDialog::SetOptions, OpenOptionNames(),
+             DefaultOptions)
+        .Str("Title", &TOpenDialog::Title, &TOpenDialog::SetTitle, "");
+}
+
+TOpenDialog::TOpenDialog(TComponent* AOwner)
+    : TCommonDialog(AOwner), files_(std::make_unique<TStringList>()) {}
+
+TOpenDialog::~TOpenDialog() = default;
+
+TOpenFileRequest TOpenDialog::MakeRequest() const {
+    TOpenFileRequest request;
+    request.Title = title_;
+    request.InitialDir = initialDir_;
+    request.FileName = fileName_;
+    request.DefaultExt = defaultExt_;
+    request.Filters = ParseFilter(filter_);
+    request.FilterIndex = filterIndex_;
+    request.Options = options_;
+    return request;
+}
+
+std::vector<std::string> TOpenDialog::AcceptedNames(const TOpenFileResult& Result) const {
+    std::vector<std::string> names = Result.Files;
+    if (names.empty())
+        throw EDialogError("The dialog was confirmed without a file name");
+    // Like a name typed into the classic dialog; names picked from a list keep theirs.
+    std::string ext = defaultExt_.starts_with('.') ? defaultExt_.substr(1) : defaultExt_;
+    if (names.size() == 1 && !ext.empty() && LastComponent(names[0]).find('.') == std::string::npos)
+        names[0] += "." + ext;
+    for (const std::string& name : names) {
+        std::error_code error;
+        const std::filesystem::path path = FsPath(name);
+        if (options_.Contains(ofPathMustExist) && path.has_parent_path() &&
+            !std::filesystem::is_directory(path.parent_path(), error))
+            throw EDialogError(name + "\nPath does not exist.\nCheck the path and try again.");
+        if (options_.Contains(ofFileMustExist) && !std::filesystem::exists(path, error))
+            throw EDialogError(name + "\nFile not found.\nCheck the file name and try again.");
+    }
+    return names;
+}
+
+bool TOpenDialog::Execute() {
+    const std::weak_ptr<const int> alive = lifeToken_;
+    std::vector<std::string> names;
+    int filterIndex = 0;
+    try {
+        const TOpenFileRequest request = MakeRequest();
+        DoShow();
+        if (alive.expired())
+            return false;
+        TOpenFileResult result;
+        try {
+            result = DialogService().OpenFile(request);
+        } catch (...) {
+            // OnClose belongs to every show, also one whose chooser failed.
+            DoClose();
+            throw;
+        }
+        DoClose();
+        if (alive.expired() || !result.Confirmed)
+            return false;
+        names = AcceptedNames(result);
+        filterIndex = result.FilterIndex;
+    } catch (...) {
+        TObject* sender = alive.expired() ? nullptr : this;
+        if (!Application)
+            throw;
+        Application->HandleException(sender);
+        return false;
+    }
+    files_->BeginUpdate();
+    files_->Clear();
+    for (const std::string& name : names)
+        files_->Add(name);
+    files_->EndUpdate();
+    fileName_ = names.front();
+    if (filterIndex > 0)
+        filterIndex_ = filterIndex;
+    return true;
+}
+
+} // namespace fw

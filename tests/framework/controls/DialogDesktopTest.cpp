@@ -1,0 +1,226 @@
+// The desktop chooser path, run for real: a stand-in program named zenity or kdialog in a
+// folder that is the whole PATH records the argument vector it was started with and answers
+// with exact bytes, a cancel, a failure or its own death.
+
+#include "framework/controls/DialogServiceDesktop.h"
+#include "framework/controls/Dialogs.h"
+
+#include "framework/controls/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace fw;
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the stand-in prints for the awkward name: a blank, both quotes, "é" in UTF-8 and a
+// leading dash on the last component.
+const std::string kAwkwardUtf8 = "/tmp/dir with space/it's \"q\" \xC3\xA9/-name.txt";
+const std::string kAwkwardCp1252 = "/tmp/dir with space/it's \"q\" \xE9/-name.txt";
+
+class DialogDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetApplication();
+        // The default service is the desktop chooser.
+        SetDialogService(nullptr);
+        if (const char* path = std::getenv("PATH"))
+            savedPath_ = path;
+        std::string pattern = (fs::temp_directory_path() / "qel-chooser-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::create_directory(dir_ / "bin");
+        ::setenv("PATH", (dir_ / "bin").c_str(), 1);
+        ::setenv("STANDIN_DIR", dir_.c_str(), 1);
+        ::unsetenv("STANDIN_MODE");
+        dialog = new TOpenDialog(Application);
+    }
+    void TearDown() override {
+        ResetApplication();
+        if (savedPath_)
+            ::setenv("PATH", savedPath_->c_str(), 1);
+        ::unsetenv("STANDIN_DIR");
+        ::unsetenv("STANDIN_MODE");
+        fs::remove_all(dir_);
+    }
+
+    // Installs the stand-in under Name; Mode as the script reads it ("reply", "killed", "3").
+    void InstallChooser(const std::string& Name, const std::string& Mode = "reply") {
+        const char* source = std::getenv("QEL_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "QEL_SOURCE_DIR must name the source tree";
+        const fs::path target = dir_ / "bin" / Name;
+        fs::copy_file(fs::path(source) / "tests/framework/controls/testdata/chooser-standin.sh",
+                      target);
+        fs::permissions(target,
+                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+        ::setenv("STANDIN_MODE", Mode.c_str(), 1);
+    }
+    void Reply(const std::string& Bytes) {
+        std::ofstream(dir_ / "reply", std::ios::binary) << Bytes;
+    }
+    // The argument vector the stand-in got, without argv[0].
+    std::vector<std::string> Arguments() const {
+        std::ifstream in(dir_ / "args", std::ios::binary);
+        const std::string all{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::string> args;
+        std::size_t start = 0;
+        for (std::size_t end; (end = all.find('\0', start)) != std::string::npos; start = end + 1)
+            args.push_back(all.substr(start, end - start));
+        return args;
+    }
+    bool ChooserRan() const { return fs::exists(dir_ / "args"); }
+
+    TOpenDialog* dialog = nullptr;
+    fs::path dir_;
+    std::optional<std::string> savedPath_;
+};
+
+TEST_F(DialogDesktopTest, ZenityGetsEachArgumentWholeAndItsAnswerComesBackExactly) {
+    InstallChooser("zenity");
+    Reply(kAwkwardUtf8 + "\n");
+    dialog->SetTitle("It's a \"title\" \xE9");
+    dialog->SetInitialDir("/tmp/dir with space/-start");
+    dialog->SetFilter("Text files|*.txt;*.text|All files|*.*");
+    dialog->SetFilterIndex(2);
+
+    ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
+    EXPECT_EQ(dialog->FileName(), kAwkwardCp1252);
+    EXPECT_EQ(dialog->Files()->Count(), 1);
+    EXPECT_EQ(dialog->Files()->Strings(0), kAwkwardCp1252);
+    EXPECT_EQ(Arguments(),
+              (std::vector<std::string>{"--file-selection", "--title=It's a \"title\" \xC3\xA9",
+                                        "--filename=/tmp/dir with space/-start/",
+                                        "--file-filter=All files | *.*",
+                                        "--file-filter=Text files | *.txt *.text"}))
+        << "the chosen filter is offered first";
+    EXPECT_EQ(Application->ExceptionCount(), 0);
+}
+
+TEST_F(DialogDesktopTest, OnlyTheSingleTrailingNewlineIsStripped) {
+    struct Case {
+        std::string reply;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/tmp/a.txt\n", "/tmp/a.txt"},
+        {"/tmp/a.txt", "/tmp/a.txt"},
+        {"/tmp/a.txt\n\n", "/tmp/a.txt\n"},
+        {" /tmp/lead and trail.txt \n", " /tmp/lead and trail.txt "},
+        {"-/tmp/x\ty\r\n", "-/tmp/x\ty\r"},
+        {"/tmp/\xE2\x82\xAC and \xC3\x9F.txt\n", "/tmp/\x80 and \xDF.txt"},
+    };
+    InstallChooser("zenity");
+    for (const Case& row : cases) {
+        Reply(row.reply);
+        ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
+        EXPECT_EQ(dialog->FileName(), row.expected);
+    }
+}
+
+TEST_F(DialogDesktopTest, ZenityMultipleSelection) {
+    InstallChooser("zenity");
+    Reply("/d/one.txt\x1f/d/two words.txt\x1f/d/-three\n");
+    dialog->SetOptions({ofAllowMultiSelect});
+    dialog->SetFileName("start.txt");
+    dialog->SetInitialDir("/d");
+    ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
+    EXPECT_EQ(dialog->FileName(), "/d/one.txt");
+    ASSERT_EQ(dialog->Files()->Count(), 3);
+    EXPECT_EQ(dialog->Files()->Strings(1), "/d/two words.txt");
+    EXPECT_EQ(dialog->Files()->Strings(2), "/d/-three");
+    EXPECT_EQ(Arguments(), (std::vector<std::string>{"--file-selection", "--title=Open",
+                                                     "--filename=/d/start.txt", "--multiple",
+                                                     "--separator=\x1f"}));
+}
+
+TEST_F(DialogDesktopTest, KDialogWhenZenityIsMissing) {
+    InstallChooser("kdialog");
+    EXPECT_EQ(TDesktopDialogService::FindChooser(), "kdialog");
+    Reply(kAwkwardUtf8 + "\n");
+    dialog->SetTitle("-Pick");
+    dialog->SetInitialDir("-dir");
+    dialog->SetFilter("Text files|*.txt;*.text|All files|*.*");
+    ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
+    EXPECT_EQ(dialog->FileName(), kAwkwardCp1252);
+    EXPECT_EQ(Arguments(),
+              (std::vector<std::string>{"--title", "-Pick", "--getopenfilename", "./-dir/",
+                                        "*.txt *.text|Text files\n*.*|All files"}))
+        << "a relative folder must not look like an option";
+}
+
+TEST_F(DialogDesktopTest, CancelIsNoError) {
+    InstallChooser("zenity", "1");
+    dialog->SetFileName("/kept.txt");
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_TRUE(ChooserRan());
+    EXPECT_EQ(dialog->FileName(), "/kept.txt");
+    EXPECT_EQ(dialog->Files()->Count(), 0);
+    EXPECT_EQ(Application->ExceptionCount(), 0);
+}
+
+TEST_F(DialogDesktopTest, FailuresAreReportedThroughTheApplication) {
+    struct Case {
+        const char* name;
+        const char* mode; // nullptr: no chooser installed
+        std::string reply;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"no chooser", nullptr, "", "No file chooser is available: install zenity or kdialog"},
+        {"killed", "killed", "", "The file chooser zenity was ended by signal 9"},
+        {"exit status 5", "5", "", "The file chooser zenity failed with exit status 5"},
+        {"empty answer", "reply", "\n", "The file chooser zenity confirmed without a file name"},
+        {"no code page 1252 form", "reply", "/tmp/\xD0\xB6.txt\n",
+         "The file chosen in zenity, \"/tmp/?.txt\", has characters that code page 1252 cannot "
+         "hold"},
+        {"malformed UTF-8", "reply", "/tmp/\xFF.txt\n",
+         "The file chosen in zenity, \"/tmp/?.txt\", has characters that code page 1252 cannot "
+         "hold"},
+    };
+    for (const Case& row : cases) {
+        ResetApplication();
+        fs::remove_all(dir_ / "bin");
+        fs::create_directory(dir_ / "bin");
+        if (row.mode != nullptr)
+            InstallChooser("zenity", row.mode);
+        Reply(row.reply);
+        TOpenDialog open(nullptr);
+        open.SetFileName("/kept.txt");
+
+        EXPECT_FALSE(open.Execute()) << row.name;
+        EXPECT_EQ(Application->ExceptionCount(), 1) << row.name;
+        EXPECT_EQ(Application->LastExceptionMessage(), row.message) << row.name;
+        EXPECT_EQ(open.FileName(), "/kept.txt") << row.name;
+    }
+}
+
+TEST_F(DialogDesktopTest, AChooserThatCannotStartIsReported) {
+    // Executable, so it is found, but its interpreter does not exist.
+    const fs::path broken = dir_ / "bin" / "zenity";
+    std::ofstream(broken) << "#!/nonexistent/interpreter\n";
+    fs::permissions(broken, fs::perms::owner_all);
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(Application->LastExceptionMessage(),
+              "The file chooser zenity could not be started: No such file or directory");
+}
+
+TEST_F(DialogDesktopTest, AFileNamedLikeAChooserButNotExecutableIsNotOne) {
+    std::ofstream(dir_ / "bin" / "zenity") << "#!/bin/sh\n";
+    fs::permissions(dir_ / "bin" / "zenity", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directory(dir_ / "bin" / "kdialog");
+    EXPECT_EQ(TDesktopDialogService::FindChooser(), "");
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(Application->LastExceptionMessage(),
+              "No file chooser is available: install zenity or kdialog");
+}
+
+} // namespace
