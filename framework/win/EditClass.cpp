@@ -393,8 +393,13 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(s.font);
-    case WM_GETDLGCODE:
-        return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    case WM_GETDLGCODE: {
+        // A multiline edit keeps Enter, Esc and Tab for itself, as the platform's does.
+        const LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        if (GetWindowLongA(hwnd, GWL_STYLE) & ES_MULTILINE)
+            return code | DLGC_WANTALLKEYS;
+        return code;
+    }
     case WM_KEYDOWN:
         return KeyDown(hwnd, s, wParam);
     case WM_CHAR:

@@ -124,8 +124,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         // A top-level window keeps its pixels when it only moves; a child is drawn afresh.
         const bool redrawSelf =
             shown || sized || clientSized || insetMoved || (w->parent && (moved || restacked));
+        // A window that has just appeared shows its whole subtree for the first time, so its
+        // children need painting too, clipped or not.
         if (redrawSelf && (w->style & WS_VISIBLE))
-            InvalidateInternal(hwnd, nullptr, true, true, false);
+            InvalidateInternal(hwnd, nullptr, true, true, shown);
         if (redrawSelf || (flags & SWP_FRAMECHANGED))
             InvalidateFrame(*w);
     }

@@ -1,10 +1,13 @@
 #include "tools/qelform/Commands.h"
 
 #include "framework/base/Exception.h"
+#include "framework/classes/ClassRegistry.h"
 #include "framework/classes/Component.h"
 #include "framework/classes/FormFileError.h"
+#include "framework/classes/FormFileParser.h"
 #include "framework/classes/FormReader.h"
 #include "framework/classes/FormWriter.h"
+#include "framework/controls/Form.h"
 
 #include <cstdio>
 #include <fstream>
@@ -30,9 +33,19 @@ bool ReadFile(const std::string& path, std::string& text, std::ostream& err) {
     return true;
 }
 
-// The components of the file; nullptr after reporting why not, with the exit status in
-// status. A command-line tool has no handlers to offer, so handler names are kept unbound.
-std::unique_ptr<TComponent> Load(const std::string& path, std::ostream& err, int& status) {
+void PrintTree(const TFormObject& object, int level, std::ostream& out) {
+    out << std::string(static_cast<std::size_t>(level) * 2, ' ')
+        << (object.Name.empty() ? "(unnamed)" : object.Name) << ": " << object.ClassName << "\n";
+    for (const TFormObject& child : object.Children)
+        PrintTree(child, level + 1, out);
+}
+
+// The file's tree and the objects it makes, reporting the first error as FILE:LINE:COLUMN.
+// Accept may refuse the tree (raising EReadError) before any object is made. A command-line
+// tool has no handlers to offer, so handler names are kept unbound.
+template <class Accept>
+std::unique_ptr<TComponent> Load(const std::string& path, std::ostream& err, int& status,
+                                 Accept accept) {
     std::string text;
     status = 2;
     if (!ReadFile(path, text, err))
@@ -41,7 +54,9 @@ std::unique_ptr<TComponent> Load(const std::string& path, std::ostream& err, int
     TFormReadOptions options;
     options.KeepUnknownHandlers = true;
     try {
-        return std::unique_ptr<TComponent>(ReadComponent(text, nullptr, nullptr, options));
+        const TFormObject tree = ParseFormFile(text);
+        accept(tree);
+        return std::unique_ptr<TComponent>(ReadComponent(tree, nullptr, nullptr, options));
     } catch (const EReadError& error) {
         err << path << ":" << error.Line() << ":" << error.Column() << ": " << error.Reason()
             << "\n";
@@ -51,18 +66,32 @@ std::unique_ptr<TComponent> Load(const std::string& path, std::ostream& err, int
     return nullptr;
 }
 
-void PrintTree(const TFormObject& object, int level, std::ostream& out) {
-    out << std::string(static_cast<std::size_t>(level) * 2, ' ')
-        << (object.Name.empty() ? "(unnamed)" : object.Name) << ": " << object.ClassName << "\n";
-    for (const TFormObject& child : object.Children)
-        PrintTree(child, level + 1, out);
+} // namespace
+
+std::unique_ptr<TComponent> LoadComponents(const std::string& path, std::ostream& err,
+                                           int& status) {
+    return Load(path, err, status, [](const TFormObject&) {});
 }
 
-} // namespace
+std::unique_ptr<TCustomForm> LoadForm(const std::string& path, std::ostream& err, int& status) {
+    std::unique_ptr<TComponent> root = Load(path, err, status, [](const TFormObject& tree) {
+        // An unregistered class is left to the reader, which says so in its own words.
+        const TClass rootClass = GetClass(tree.ClassName);
+        if (rootClass != nullptr && !rootClass->InheritsFrom(&TCustomForm::ClassInfo))
+            throw EReadError(tree.Line, tree.Column,
+                             tree.ClassName + " is not a form class; the top object must be a "
+                                              "TForm or a descendant of it");
+    });
+    auto* form = dynamic_cast<TCustomForm*>(root.get());
+    if (form == nullptr)
+        return nullptr;
+    root.release();
+    return std::unique_ptr<TCustomForm>(form);
+}
 
 int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     int status = 0;
-    const std::unique_ptr<TComponent> root = Load(path, err, status);
+    const std::unique_ptr<TComponent> root = LoadComponents(path, err, status);
     if (!root)
         return status;
     PrintTree(WriteComponentTree(*root), 0, out);
@@ -71,7 +100,7 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
 
 int Format(const std::string& path, bool inPlace, std::ostream& out, std::ostream& err) {
     int status = 0;
-    const std::unique_ptr<TComponent> root = Load(path, err, status);
+    const std::unique_ptr<TComponent> root = LoadComponents(path, err, status);
     if (!root)
         return status;
     std::string text;

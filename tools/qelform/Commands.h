@@ -3,8 +3,13 @@
 // (reported as FILE:LINE:COLUMN: message), 2 the command cannot run as asked.
 
 #include <iosfwd>
-#include <optional>
+#include <memory>
 #include <string>
+
+namespace fw {
+class TComponent;
+class TCustomForm;
+} // namespace fw
 
 namespace qelform {
 
@@ -16,11 +21,21 @@ int Format(const std::string& path, bool inPlace, std::ostream& out, std::ostrea
 struct TRenderRequest {
     std::string Path;
     std::string Output;
-    std::string Focus; // the component to focus first, or ""
+    std::string Focus; // the control to focus, or ""
     int Width = 0;     // 0: the form's own size
     int Height = 0;
 };
+// Shows the form without a display, paints it and writes its pixels to Output.
 int Render(const TRenderRequest& request, std::ostream& out, std::ostream& err);
+// Shows the form in a real window on $DISPLAY until it is closed.
+int Run(const std::string& path, std::ostream& out, std::ostream& err);
+
+// The components of the file, or nullptr after reporting why not with the exit status in
+// status.
+std::unique_ptr<fw::TComponent> LoadComponents(const std::string& path, std::ostream& err,
+                                               int& status);
+// The same for a file whose root object is a form (TForm or a registered descendant).
+std::unique_ptr<fw::TCustomForm> LoadForm(const std::string& path, std::ostream& err, int& status);
 
 // Registers the classes of every framework layer this build has.
 void RegisterKnownClasses();

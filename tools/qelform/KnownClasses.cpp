@@ -1,13 +1,13 @@
 #include "tools/qelform/Commands.h"
 
-#include "framework/classes/FormStreaming.h"
-#include "framework/graphics/GraphicsClasses.h"
+#include "framework/controls/ControlsRegistration.h"
+#include "framework/db/DbRegistration.h"
 
 namespace qelform {
 
 void RegisterKnownClasses() {
-    fw::RegisterClassesClasses();
-    fw::RegisterGraphicsClasses();
+    fw::RegisterControlsClasses();
+    fw::RegisterDbClasses();
 }
 
 } // namespace qelform

@@ -1,4 +1,4 @@
-// qelform: check, format and render form files.
+// qelform: check, format, render and run form files.
 
 #include "tools/qelform/Commands.h"
 
@@ -13,13 +13,21 @@ namespace {
 constexpr const char* kUsage =
     "usage: qelform COMMAND FILE [OPTIONS]\n"
     "\n"
+    "FILE is a text form file, by convention named NAME.dfm: \"object Name: TClass\"\n"
+    "blocks of properties and nested objects, ending with \"end\".\n"
+    "\n"
     "commands:\n"
     "  check FILE      read the form file; print its components as a tree of\n"
     "                  \"Name: TClass\", or its first error as FILE:LINE:COLUMN: message\n"
     "  fmt FILE [-i]   write the form back in canonical form to standard output,\n"
     "                  or with -i over the file\n"
     "  render FILE -o OUT.png [--focus NAME] [--size WxH]\n"
-    "                  render the form headlessly into a PNG file\n"
+    "                  show the form without a display and write its pixels to\n"
+    "                  OUT.png (printing the path); --focus gives the focus to the\n"
+    "                  control NAME first, --size makes the form W by H pixels.\n"
+    "                  The top object must be a TForm (or a registered descendant)\n"
+    "  run FILE        open the form in a window on the X display ($DISPLAY) and\n"
+    "                  run it until the window is closed\n"
     "  --help          show this text\n"
     "\n"
     "exit status: 0 done, 1 the form file has an error, 2 wrong usage or cannot run\n";
@@ -52,7 +60,7 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    if (command != "check" && command != "fmt" && command != "render")
+    if (command != "check" && command != "fmt" && command != "render" && command != "run")
         return Usage("unknown command " + command);
     if (args.size() < 2)
         return Usage(command + " needs a FILE");
@@ -72,6 +80,11 @@ int main(int argc, char** argv) {
             inPlace = true;
         }
         return qelform::Format(path, inPlace, std::cout, std::cerr);
+    }
+    if (command == "run") {
+        if (args.size() > 2)
+            return Usage("run takes no options");
+        return qelform::Run(path, std::cout, std::cerr);
     }
     qelform::TRenderRequest request;
     request.Path = path;

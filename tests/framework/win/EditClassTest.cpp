@@ -384,6 +384,10 @@ TEST_F(EditClassTest, DialogCode) {
     EXPECT_EQ(code & (DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS),
               DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS);
     EXPECT_FALSE(code & DLGC_WANTTAB);
+    EXPECT_FALSE(code & DLGC_WANTALLKEYS);
+
+    const HWND multiline = Make(ES_MULTILINE);
+    EXPECT_TRUE(SendMessageA(multiline, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
 }
 
 TEST_F(EditClassTest, Margins) {

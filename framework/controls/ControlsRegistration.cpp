@@ -1,0 +1,92 @@
+#include "framework/controls/ControlsRegistration.h"
+
+#include "framework/base/Strings.h"
+#include "framework/classes/ClassRegistry.h"
+#include "framework/controls/Control.h"
+#include "framework/controls/Controls.h"
+#include "framework/controls/ControlsSizeConstraints.h"
+#include "framework/controls/CustomEdit.h"
+#include "framework/controls/Form.h"
+#include "framework/controls/MaskEdit.h"
+#include "framework/controls/Panel.h"
+#include "framework/controls/SpeedButton.h"
+#include "framework/controls/Timer.h"
+#include "framework/graphics/GraphicsClasses.h"
+
+#include <array>
+#include <utility>
+
+namespace fw {
+
+namespace {
+
+struct TCursorName {
+    TCursor Value;
+    const char* Name;
+};
+
+// In value order; the first name of a value is the one written.
+constexpr std::array<TCursorName, 23> kCursorNames = {{
+    {crDefault, "crDefault"},
+    {crNone, "crNone"},
+    {crArrow, "crArrow"},
+    {crCross, "crCross"},
+    {crIBeam, "crIBeam"},
+    {crSizeNESW, "crSizeNESW"},
+    {crSizeNS, "crSizeNS"},
+    {crSizeNWSE, "crSizeNWSE"},
+    {crSizeWE, "crSizeWE"},
+    {crUpArrow, "crUpArrow"},
+    {crHourGlass, "crHourGlass"},
+    {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},
+    {crHSplit, "crHSplit"},
+    {crVSplit, "crVSplit"},
+    {crMultiDrag, "crMultiDrag"},
+    {crSQLWait, "crSQLWait"},
+    {crNo, "crNo"},
+    {crAppStart, "crAppStart"},
+    {crHelp, "crHelp"},
+    {crHandPoint, "crHandPoint"},
+    {crSizeAll, "crSizeAll"},
+    // The old name of crSizeAll, still read.
+    {crSize, "crSize"},
+}};
+
+} // namespace
+
+TIntegerIdents CursorIdents() {
+    TIntegerIdents idents;
+    idents.ToInt = [](const std::string& Ident, long long& Value) {
+        for (const TCursorName& entry : kCursorNames) {
+            if (SameText(Ident, entry.Name)) {
+                Value = entry.Value;
+                return true;
+            }
+        }
+        return false;
+    };
+    idents.ToIdent = [](long long Value, std::string& Ident) {
+        for (const TCursorName& entry : kCursorNames) {
+            if (entry.Value == Value) {
+                Ident = entry.Name;
+                return true;
+            }
+        }
+        return false;
+    };
+    return idents;
+}
+
+void RegisterControlsClasses() {
+    RegisterClassesClasses();
+    RegisterGraphicsClasses();
+    RegisterClasses({&TSizeConstraints::ClassInfo, &TForm::ClassInfo, &TPanel::ClassInfo,
+                     &TSpeedButton::ClassInfo, &TTimer::ClassInfo, &TEdit::ClassInfo,
+                     &TMaskEdit::ClassInfo});
+    RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
+    RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
+    RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());
+}
+
+} // namespace fw

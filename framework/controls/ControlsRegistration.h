@@ -1,0 +1,17 @@
+#pragma once
+// What the form files know of the controls layer: every published class (TForm, TPanel,
+// TSpeedButton, TTimer, TEdit, TMaskEdit and the sub-objects they publish), the colour names
+// for the controls' Color properties and the cursor names for Cursor and DragCursor. It also
+// registers the classes and graphics layers, so that a tool needs this one call (and those of
+// the layers above). Harmless to call more than once; it relies on no static initialiser.
+
+#include "framework/classes/FormStreaming.h"
+
+namespace fw {
+
+void RegisterControlsClasses();
+
+// The cursor names (crDefault, crArrow ... crSizeAll), for other layers' cursor properties.
+TIntegerIdents CursorIdents();
+
+} // namespace fw

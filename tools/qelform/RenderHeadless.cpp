@@ -1,0 +1,75 @@
+// qelform render: the form shown under a headless application, painted into a PNG file.
+
+#include "tools/qelform/Commands.h"
+
+#include "framework/base/Exception.h"
+#include "framework/classes/Component.h"
+#include "framework/controls/Application.h"
+#include "framework/controls/Form.h"
+#include "framework/controls/WinControl.h"
+#include "framework/graphics/GraphicIOError.h"
+#include "framework/host/HeadlessRender.h"
+
+#include <memory>
+#include <ostream>
+
+namespace qelform {
+
+using namespace fw;
+
+namespace {
+
+// The control named Name among the form's components; 2 (usage) after reporting otherwise.
+int FocusNamed(TCustomForm& form, const std::string& name, std::ostream& err) {
+    auto* control = dynamic_cast<TWinControl*>(form.FindComponent(name));
+    if (control == nullptr) {
+        err << "qelform: no control named " << name
+            << (form.FindComponent(name) != nullptr ? " that can take the focus" : "") << "\n";
+        return 2;
+    }
+    if (!control->CanFocus()) {
+        err << "qelform: " << name << " cannot take the focus (it is disabled or hidden)\n";
+        return 2;
+    }
+    control->SetFocus();
+    return 0;
+}
+
+} // namespace
+
+int Render(const TRenderRequest& request, std::ostream& out, std::ostream& err) {
+    // Time stands still: a render shows the state the form is in right after it appears.
+    Application->UseManualClock();
+    int status = 0;
+    const std::unique_ptr<TCustomForm> form = LoadForm(request.Path, err, status);
+    if (!form)
+        return status;
+    const int exceptionsBefore = Application->ExceptionCount();
+    try {
+        Application->SetMainForm(form.get());
+        if (request.Width > 0)
+            form->SetBounds(form->Left(), form->Top(), request.Width, request.Height);
+        form->Show();
+        Application->ProcessMessages();
+        if (!request.Focus.empty()) {
+            if (const int focusStatus = FocusNamed(*form, request.Focus, err); focusStatus != 0)
+                return focusStatus;
+            Application->ProcessMessages();
+        }
+        if (Application->ExceptionCount() != exceptionsBefore) {
+            err << request.Path << ": the form raised an error while it was shown: "
+                << Application->LastExceptionMessage() << "\n";
+            return 1;
+        }
+        out << RenderWindowToPng(form->Handle(), request.Output) << "\n";
+    } catch (const EGraphicIOError& error) {
+        err << "qelform: " << error.Message() << "\n";
+        return 2;
+    } catch (const Exception& error) {
+        err << request.Path << ": " << error.Message() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace qelform

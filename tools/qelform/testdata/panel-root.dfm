@@ -1,0 +1,3 @@
+object Box: TPanel
+  Caption = 'not a form'
+end

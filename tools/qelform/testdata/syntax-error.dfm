@@ -1,0 +1,4 @@
+object Main: TForm
+  Caption = 'broken'
+  Width = 
+end

@@ -1,0 +1,5 @@
+object Main: TForm
+  Caption = 'unknown child'
+  object Mystery: TNoSuchControl
+  end
+end
