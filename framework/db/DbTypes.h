@@ -41,9 +41,6 @@ enum TFieldType {
     ftLargeint
 };
 
-// The message a data-aware control answers with its data link.
-constexpr unsigned CM_GETDATALINK = 0xB02D;
-
 // Days since 1899-12-30, the fraction being the time of day.
 using TDateTime = double;
 

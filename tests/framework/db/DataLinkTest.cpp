@@ -351,7 +351,6 @@ TEST(DBUseRightToLeftAlignmentTest, MirrorsTextButNotNumbers) {
         EXPECT_FALSE(DBUseRightToLeftAlignment(false, t.FieldByName(c.Field)));
     }
     EXPECT_TRUE(DBUseRightToLeftAlignment(true, nullptr));
-    EXPECT_EQ(CM_GETDATALINK, 0xB02Du);
 }
 
 } // namespace
