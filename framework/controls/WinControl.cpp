@@ -1036,7 +1036,9 @@ bool TWinControl::DialogKey(WORD Key, TShiftState Shift) {
     }
     if (Perform(CM_WANTSPECIALKEY, Key, 0) != 0)
         return false;
-    if ((Perform(WM_GETDLGCODE, 0, 0) & (mask | DLGC_WANTALLKEYS)) != 0)
+    // Tab stays with a control only when it wants tabs: a multiline edit wants all keys but
+    // still lets Tab move the focus.
+    if ((Perform(WM_GETDLGCODE, 0, 0) & mask) != 0)
         return false;
     TCustomForm* form = GetParentForm(this);
     if (form == nullptr)
