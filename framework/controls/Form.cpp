@@ -131,11 +131,16 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     TControlTracker controlTracker(Control);
     TControlTracker formTracker(this);
     const int count = ++focusCount_;
-    auto done = [&](bool result) {
-        if (controlTracker.Alive())
-            Control->SetControlState(Control->ControlState().Exclude(csFocusing));
-        return result;
-    };
+    // Cleared however the move ends: a CM_EXIT handler may raise (a record that cannot be
+    // updated), and the control must still take the focus the next time.
+    struct TFocusingScope {
+        TWinControl* control;
+        const TControlTracker& tracker;
+        ~TFocusingScope() {
+            if (tracker.Alive())
+                control->SetControlState(control->ControlState().Exclude(csFocusing));
+        }
+    } focusing{Control, controlTracker};
     if (focusedControl_ == nullptr)
         focusedControl_ = this;
     // CM_EXIT up from the old control to the common parent, then CM_ENTER down to the new one;
@@ -147,7 +152,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
         if (!formTracker.Alive())
             return false;
         if (focusCount_ != count || !controlTracker.Alive())
-            return done(false);
+            return false;
     }
     while (focusedControl_ != Control) {
         TWinControl* entering = Control;
@@ -158,9 +163,9 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
         if (!formTracker.Alive())
             return false;
         if (focusCount_ != count || !controlTracker.Alive())
-            return done(false);
+            return false;
     }
-    return done(true);
+    return true;
 }
 
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {

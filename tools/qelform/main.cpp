@@ -1,6 +1,7 @@
 // qelform: check, format, render and run form files.
 
 #include "tools/qelform/Commands.h"
+#include "tools/qelform/Design.h"
 
 #include <charconv>
 #include <iostream>
@@ -28,6 +29,11 @@ constexpr const char* kUsage =
     "                  The top object must be a TForm (or a registered descendant)\n"
     "  run FILE        open the form in a window on the X display ($DISPLAY) and\n"
     "                  run it until the window is closed\n"
+    "  design FILE [--package PATH] [SUBCOMMAND...]\n"
+    "                  load the package module and edit the form as a designer does:\n"
+    "                  palette, verbs C, verb C I [list|add|delete N|move F T|\n"
+    "                  set N PROP VALUE], set C PROP VALUE, save [FILE]; without\n"
+    "                  subcommands they are read from standard input, one a line\n"
     "  --help          show this text\n"
     "\n"
     "exit status: 0 done, 1 the form file has an error, 2 wrong usage or cannot run\n";
@@ -60,6 +66,8 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (command == "design")
+        return qelform::Design({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
     if (command != "check" && command != "fmt" && command != "render" && command != "run")
         return Usage("unknown command " + command);
     if (args.size() < 2)

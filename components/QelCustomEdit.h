@@ -1,0 +1,156 @@
+#pragma once
+// TQelCustomEdit: a masked edit that carries buttons inside its client area. The buttons are the
+// items of two collections, the custom buttons (published as QelButtons) and the fixed buttons
+// that derived classes add. Each side's buttons stand in a panel of their own, a child window at
+// that edge, and the edit's formatting rectangle runs between the two panels.
+//
+// Layout: the text rectangle is set when the window is made and on every WM_SIZE and focus
+// change; the panels and buttons are laid out on WM_SIZE and on focus changes. Changing a
+// button or a layout property recreates the window, which brings both up to date.
+//
+// The unit is split over several files: construction and layout (QelCustomEdit.cpp), keys and
+// focus (QelCustomEditKeys.cpp), aligned painting (QelCustomEditPaint.cpp) and the popup
+// window protocol (QelCustomEditPopup.cpp). TQelEdit publishes the properties.
+
+#include "components/QelEditTypes.h"
+#include "framework/controls/ControlCanvas.h"
+#include "framework/controls/MaskEdit.h"
+#include "framework/controls/Panel.h"
+
+#include <memory>
+#include <string>
+
+class TQelEditButton;
+class TQelEditButtons;
+class TQelPopupBase;
+
+class TQelCustomEdit : public fw::TCustomMaskEdit {
+public:
+    static constexpr fw::TClassInfo ClassInfo =
+        fw::DescribeClass<TQelCustomEdit, fw::TCustomMaskEdit>("TQelCustomEdit");
+    fw::TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TQelCustomEdit(fw::TComponent* AOwner);
+    ~TQelCustomEdit() override;
+
+    // The custom buttons; the writer copies the given collection.
+    TQelEditButtons* QelButtons() const { return customButtons_.get(); }
+    void SeTQELEditButtons(const TQelEditButtons* Value);
+    // The fixed buttons of a derived class; the writer copies the given collection.
+    TQelEditButtons* QelFixedEditButtonCollection() const { return fixedButtons_.get(); }
+    void SetQelFixedEditButtonCollection(const TQelEditButtons* Value);
+
+    // Writers of layout properties recreate the window, also for the current value.
+    bool QelFlat() const { return flat_; }
+    void SetQELFlat(bool Value);
+    bool Ctl3D() const { return GetCtl3d(); }
+    bool GetCtl3d() const;
+    void SetCtl3d(bool Value);
+    bool QelFixedButtonsBeforeCustom() const { return fixedBeforeCustom_; }
+    void SetQelFixedButtonsBeforeCustom(bool Value);
+    // The alignment of the text while the edit has no focus; writing it only repaints.
+    fw::TAlignment QelAlignment() const { return alignment_; }
+    void SetQelAlignment(fw::TAlignment Value);
+
+    // Fired after a button's own QelOnClick, with the edit as sender.
+    const TQelButtonClickEvent& QelButtonOnClick() const { return buttonOnClick_; }
+    void SetQelButtonOnClick(TQelButtonClickEvent Value) { buttonOnClick_ = std::move(Value); }
+
+    // All check buttons at once (custom buttons first): reads True when none is unchecked.
+    bool QelChecked() const { return GetQelChecked(); }
+    bool GetQelChecked() const;
+    void SetQelChecked(bool Value);
+    // Ignoring letter case, custom buttons first; Exception "Button <Name> does not exists".
+    TQelEditButton* GetQelButtonByIdname(const std::string& Name) const;
+
+    // The summed widths of the currently visible buttons of each side, both collections.
+    int QelGetLeftButtonsWidth() const;
+    int QelGetRightButtonsWidth() const;
+    // The edit focused flag, as QelSetFocused last set it.
+    bool QelEditFocused() const { return focused_; }
+    // The side panels; nullptr while a side has no button.
+    fw::TPanel* QelLeftPanel() const { return leftPanel_; }
+    fw::TPanel* QelRightPanel() const { return rightPanel_; }
+
+    // The popup window of a derived class and the button that opens it (both may be nullptr).
+    TQelPopupBase* QelPopupWindow() const { return popupWindow_; }
+    TQelEditButton* QelPopupButton() const { return popupButton_; }
+    bool QelIsPopupVisible() const;
+    // The listener the edit sets on its popup window at every showing.
+    void HidePopupWindowEvent(fw::TObject* sender, bool UseNewValue);
+
+    // Hooks for derived edits, in this order.
+    virtual std::string QelGetDisplayText();
+    virtual void QelUpdateButtonsFocusedStatus();
+    virtual void QelCreatePopupWindow();
+    virtual void QelShowPopupWindow();
+    virtual bool QelCanSetValueFromPopup();
+    virtual void QelSetFocused(bool Value);
+
+    // Where the own paint starts the text: X the horizontal margin, Y the top offset.
+    fw::POINT GetTextMargins();
+
+    void Dispatch(fw::TMessage& Message) override;
+
+protected:
+    void CreateParams(fw::TCreateParams& Params) override;
+    void CreateWnd() override;
+    void KeyDown(fw::WORD& Key, fw::TShiftState Shift) override;
+    void KeyPress(char& Key) override;
+    void DblClick() override;
+    void DoEnter() override;
+    void DoExit() override;
+    // Forgets a popup window that goes away.
+    void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
+
+    // Sends EM_SETRECTNP for the room between the side panels (makes the window if needed).
+    void QelSetRectNP();
+    // Makes, places and frees the side panels and places the buttons in them.
+    void ResizeControls();
+
+    void WMSize(fw::TMessage& Message);
+    void WMPaint(fw::TMessage& Message);
+    void CMEnter(fw::TMessage& Message);
+    void CMExit(fw::TMessage& Message);
+    void CMEnabledChanged(fw::TMessage& Message);
+    void CMCancelMode(fw::TMessage& Message);
+
+    // A derived edit sets both together in its QelCreatePopupWindow.
+    void SetQelPopupWindow(TQelPopupBase* Value) { popupWindow_ = Value; }
+    void SetQelPopupButton(TQelEditButton* Value) { popupButton_ = Value; }
+    // The canvas of the own paint, made at its first use.
+    fw::TControlCanvas* QelPaintCanvas() const { return paintCanvas_.get(); }
+
+private:
+    // Presses at most one button for Key with Shift, in the button search order.
+    void InternalKeyDown(const fw::WORD& Key, fw::TShiftState Shift);
+    // Makes the side's panel when needed and sets all its properties again.
+    void PreparePanel(fw::TPanel*& Panel, int X, int Width);
+    // The two collections in the button search order.
+    TQelEditButtons* FirstSearched() const;
+    TQelEditButtons* SecondSearched() const;
+
+    std::unique_ptr<TQelEditButtons> customButtons_;
+    std::unique_ptr<TQelEditButtons> fixedButtons_;
+    bool fixedBeforeCustom_ = false;
+    fw::TPanel* leftPanel_ = nullptr;  // owned by the edit as a component
+    fw::TPanel* rightPanel_ = nullptr; // likewise
+    bool flat_ = false;
+    TQelButtonClickEvent buttonOnClick_;
+    fw::TAlignment alignment_ = fw::taLeftJustify;
+    std::unique_ptr<fw::TControlCanvas> paintCanvas_;
+    bool focused_ = false;
+    TQelEditButton* popupButton_ = nullptr;
+    TQelPopupBase* popupWindow_ = nullptr;
+};
+
+// The edit with its properties published; it adds no operations of its own.
+class TQelEdit : public TQelCustomEdit {
+public:
+    static constexpr fw::TClassInfo ClassInfo =
+        fw::DescribeClass<TQelEdit, TQelCustomEdit>("TQelEdit");
+    fw::TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(fw::TPropertyBuilder<TQelEdit>& p);
+
+    explicit TQelEdit(fw::TComponent* AOwner) : TQelCustomEdit(AOwner) {}
+};

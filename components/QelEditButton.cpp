@@ -1,0 +1,289 @@
+#include "components/QelEditButton.h"
+
+#include "components/QelCustomEdit.h"
+#include "components/QelEditButtons.h"
+#include "components/QelSpeedbutton.h"
+#include "framework/base/Strings.h"
+#include "framework/classes/Collection.h"
+
+using namespace fw;
+
+namespace {
+
+// EndUpdate also when the bracketed work throws.
+class TCollectionUpdate {
+public:
+    explicit TCollectionUpdate(TCollection* Collection) : collection_(Collection) {
+        if (collection_ != nullptr)
+            collection_->BeginUpdate();
+    }
+    ~TCollectionUpdate() {
+        if (collection_ != nullptr)
+            collection_->EndUpdate();
+    }
+    TCollectionUpdate(const TCollectionUpdate&) = delete;
+    TCollectionUpdate& operator=(const TCollectionUpdate&) = delete;
+
+private:
+    TCollection* collection_;
+};
+
+} // namespace
+
+void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
+    using B = TQelEditButton;
+    p.Int("QelGroupIndex", &B::QelGroupIndex, &B::SetQelGroupIndex, 0)
+        .Str("QelIdName", &B::QelIdName, &B::SetQelIdName, "")
+        .Event("QelOnClick", &B::QelOnClick, &B::SetQelOnClick)
+        .Int("QelWidth", &B::QelWidth, &B::SetQelWidth, 20)
+        .Enum("QelPosition", &B::QelPosition, &B::SetQelPosition, QelEditButtonPositionNames(),
+              ebp_right)
+        .Str("QelCaption", &B::GetQelCaption, &B::SetQelCaption, "")
+        .Object("QelGlyph", &B::GetQelGlyph, &B::SetQelGlyph)
+        .Stored(&B::QelGlyphStored)
+        .Int("QelNumGlyphs", &B::GetQelNumGlyphs, &B::SetQelNumGlyphs, 2)
+        .Str("QelResBmpName", &B::GetQelResBmpName, &B::SetQelResBmpName, "")
+        .Int("QelShortCut", &B::QelShortCut, &B::SetQelShortCut, 0)
+        .Bool("QelDefault", &B::QelDefault, &B::SetQelDefault, false)
+        .Bool("QelEnabled", &B::QelEnabled, &B::SetQelEnabled, true)
+        .Str("QelHint", &B::GetQelHint, &B::SetQelHint, "")
+        .Bool("QelDown", &B::GetQelDown, &B::SetQelDown, false)
+        .Bool("QelAllowAllUp", &B::GetQelAllowAllUp, &B::SetQelAllowAllUp, false)
+        .Enum("QelButtonType", &B::QelButtonType, &B::SetQelButtonType, QelEditButtonTypeNames(),
+              ebt_normal)
+        .Bool("QelChecked", &B::GetQelChecked, &B::SetQelChecked, false)
+        .Bool("QelVisible", &B::QelVisible, &B::SetQelVisible, true)
+        .Bool("QelAutoHide", &B::QelAutoHide, &B::SetQelAutoHide, false);
+}
+
+TQelEditButton::TQelEditButton(TCollection* Collection)
+    : TCollectionItem(Collection), collection_(Collection) {
+    if (auto* buttons = dynamic_cast<TQelEditButtons*>(Collection))
+        edit_ = buttons->QelEdit();
+    button_ = new TQelSpeedbutton(edit_);
+    buttonTracker_ = TControlTracker(button_);
+    button_->SetWidth(20);
+    button_->SetOnClick([this](TObject* Sender) { OnClickHandler(Sender); });
+    button_->SetCursor(crHandPoint);
+    button_->SetQelRepeatClick(true);
+    button_->SetNumGlyphs(2);
+    button_->SetFlat(edit_ != nullptr && edit_->QelFlat());
+    // Not currently visible until the first layout places it into a panel.
+    button_->SetVisible(false);
+}
+
+TQelEditButton::~TQelEditButton() {
+    // The edit owns the speed button as a component; it may already have freed it.
+    if (buttonTracker_.Alive())
+        delete button_;
+    button_ = nullptr;
+}
+
+void TQelEditButton::Assign(const TPersistent* Source) {
+    const auto* source = dynamic_cast<const TQelEditButton*>(Source);
+    if (source == nullptr) {
+        TCollectionItem::Assign(Source);
+        return;
+    }
+    if (source == this)
+        return;
+    // One recreation of the edit's window for the whole copy.
+    const TCollectionUpdate update(Collection());
+    // The type first: it resets the value lists and the width, which the copy sets after it.
+    SetQelButtonType(source->QelButtonType());
+    SetQelCaption(source->GetQelCaption());
+    SetQelIdName(source->QelIdName());
+    SetQelWidth(source->QelWidth());
+    SetQelPosition(source->QelPosition());
+    SetQelGroupIndex(source->QelGroupIndex());
+    SetQelAllowAllUp(source->GetQelAllowAllUp());
+    SetQelNumGlyphs(source->GetQelNumGlyphs());
+    if (source->QelGlyphStored())
+        SetQelGlyph(source->GetQelGlyph());
+    else
+        SetQelResBmpName(source->GetQelResBmpName());
+    SetQelShortCut(source->QelShortCut());
+    SetQelDefault(source->QelDefault());
+    SetQelEnabled(source->QelEnabled());
+    SetQelHint(source->GetQelHint());
+    SetQelDown(source->GetQelDown());
+    SetQelChecked(source->GetQelChecked());
+    SetQelVisible(source->QelVisible());
+    SetQelAutoHide(source->QelAutoHide());
+    SetQelOnClick(source->QelOnClick());
+    SetEventHandlerName("QelOnClick", source->EventHandlerName("QelOnClick"));
+}
+
+int TQelEditButton::QelGroupIndex() const {
+    return button_->GroupIndex();
+}
+
+void TQelEditButton::SetQelGroupIndex(int Value) {
+    button_->SetGroupIndex(Value);
+}
+
+void TQelEditButton::SetQelIdName(const std::string& Value) {
+    idName_ = Value;
+    Notify();
+}
+
+void TQelEditButton::SetQelWidth(int Value) {
+    // A negative width would turn the panels and the text rectangle inside out.
+    if (Value < 0)
+        throw EInvalidOperation("The width of an edit button cannot be negative (" +
+                                std::to_string(Value) + ")");
+    width_ = Value;
+    Notify();
+}
+
+void TQelEditButton::SetQelPosition(TQelEditButtonPosition Value) {
+    position_ = Value;
+    Notify();
+}
+
+std::string TQelEditButton::GetQelCaption() const {
+    return button_->Caption();
+}
+
+void TQelEditButton::SetQelCaption(const std::string& Value) {
+    if (Trim(idName_).empty() || idName_ == button_->Caption())
+        SetQelIdName(Value);
+    button_->SetCaption(Value);
+    Notify();
+}
+
+TBitmap* TQelEditButton::GetQelGlyph() const {
+    return button_->GetGlyph();
+}
+
+void TQelEditButton::SetQelGlyph(const TBitmap* Value) {
+    button_->GetGlyph()->Assign(Value);
+    SetQelResBmpName("");
+}
+
+int TQelEditButton::GetQelNumGlyphs() const {
+    return button_->NumGlyphs();
+}
+
+void TQelEditButton::SetQelNumGlyphs(int Value) {
+    button_->SetNumGlyphs(Value);
+}
+
+std::string TQelEditButton::GetQelResBmpName() const {
+    return button_->QelResBmpName();
+}
+
+void TQelEditButton::SetQelResBmpName(const std::string& Value) {
+    button_->SetQelResBmpName(Value);
+}
+
+void TQelEditButton::SetQelEnabled(bool Value) {
+    enabled_ = Value;
+    button_->SetEnabled(Value);
+}
+
+std::string TQelEditButton::GetQelHint() const {
+    return button_->Hint();
+}
+
+void TQelEditButton::SetQelHint(const std::string& Value) {
+    button_->SetHint(Value);
+}
+
+bool TQelEditButton::GetQelDown() const {
+    return button_->Down();
+}
+
+void TQelEditButton::SetQelDown(bool Value) {
+    button_->SetDown(Value);
+}
+
+bool TQelEditButton::GetQelAllowAllUp() const {
+    return button_->AllowAllUp();
+}
+
+void TQelEditButton::SetQelAllowAllUp(bool Value) {
+    button_->SetAllowAllUp(Value);
+}
+
+void TQelEditButton::SetQelButtonType(TQelEditButtonType Value) {
+    buttonType_ = Value;
+    button_->QelValues()->Clear();
+    button_->QelResBmpNames()->Clear();
+    if (Value == ebt_checked) {
+        button_->QelValues()->Add("0");
+        button_->QelValues()->Add("1");
+        button_->QelResBmpNames()->Add("qelbmp_unchecked");
+        button_->QelResBmpNames()->Add("qelbmp_checked");
+        button_->SetQelValue("0");
+        SetQelWidth(18);
+    } else {
+        button_->SetQelValue("");
+        button_->SetQelResBmpName("");
+        button_->GetGlyph()->Assign(nullptr);
+    }
+}
+
+bool TQelEditButton::GetQelChecked() const {
+    return buttonType_ == ebt_checked && button_->QelValue() == "1";
+}
+
+void TQelEditButton::SetQelChecked(bool Value) {
+    if (buttonType_ == ebt_checked)
+        button_->SetQelValue(Value ? "1" : "0");
+}
+
+void TQelEditButton::SetQelVisible(bool Value) {
+    visible_ = Value;
+    Notify();
+}
+
+void TQelEditButton::SetQelAutoHide(bool Value) {
+    autoHide_ = Value;
+    Notify();
+}
+
+std::string TQelEditButton::GetdisplayName() const {
+    std::string name = Trim(idName_).empty() ? std::string("<no name>") : idName_;
+    return name + (position_ == ebp_left ? " --> Left " : " --> Right ");
+}
+
+void TQelEditButton::OnClickHandler(TObject*) {
+    TQelCustomEdit* edit = edit_;
+    // A handler may free the edit or this item; the item goes with its speed button.
+    const TControlTracker alive(button_);
+    // Copies: a handler may also replace the slot it runs from.
+    if (const TNotifyEvent onClick = onClick_)
+        onClick(edit);
+    if (alive.Deleted() || edit == nullptr)
+        return;
+    if (const TQelButtonClickEvent onButtonClick = edit->QelButtonOnClick())
+        onButtonClick(edit, this);
+}
+
+void TQelEditButton::QelDoClick() {
+    button_->Click();
+}
+
+void TQelEditButton::QELEnableDisableButton(bool Enable) {
+    button_->SetEnabled(enabled_ && Enable);
+}
+
+void TQelEditButton::QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight,
+                                  TWinControl* AParent) {
+    button_->SetBounds(ALeft, ATop, AWidth, AHeight);
+    button_->SetParent(AParent);
+    button_->SetFlat(edit_ != nullptr && edit_->QelFlat());
+}
+
+bool TQelEditButton::GetQelButtonCurrentlyVisible() const {
+    if (edit_ != nullptr && edit_->ComponentState().Contains(csDesigning))
+        return true;
+    if (!autoHide_)
+        return visible_;
+    return visible_ && editFocused_;
+}
+
+bool TQelEditButton::QelGlyphStored() const {
+    return Trim(button_->QelResBmpName()).empty();
+}

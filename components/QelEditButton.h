@@ -1,0 +1,139 @@
+#pragma once
+// TQelEditButton: one button of an edit (an item of a TQelEditButtons). The item keeps what
+// decides where and when its button shows and how keys reach it; caption, glyph, hint, group,
+// down and check state live in its inner speed button, which the item owns (its component owner
+// is the edit) and which the edit's layout places into a side panel.
+//
+// A click of the inner speed button first fires QelOnClick and then the edit's
+// QelButtonOnClick, both with the edit as sender; only then does a check button toggle, so both
+// events still read the old QelChecked.
+//
+// Writers of layout data (QelIdName, QelWidth, QelPosition, QelVisible, QelAutoHide,
+// QelCaption) notify the collection, which recreates the edit's window.
+
+#include "components/QelEditTypes.h"
+#include "framework/base/ShortCut.h"
+#include "framework/classes/CollectionItem.h"
+#include "framework/controls/ControlsTracker.h"
+#include "framework/graphics/Bitmap.h"
+
+#include <string>
+
+class TQelCustomEdit;
+class TQelSpeedbutton;
+
+namespace fw {
+class TWinControl;
+}
+
+class TQelEditButton : public fw::TCollectionItem {
+public:
+    static constexpr fw::TClassInfo ClassInfo =
+        fw::DescribeClass<TQelEditButton, fw::TCollectionItem>("TQelEditButton");
+    fw::TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(fw::TPropertyBuilder<TQelEditButton>& p);
+
+    // Takes the owning edit from Collection when it is a TQelEditButtons.
+    explicit TQelEditButton(fw::TCollection* Collection);
+    ~TQelEditButton() override;
+
+    // From another edit button: every published property and the click event.
+    void Assign(const fw::TPersistent* Source) override;
+
+    TQelCustomEdit* QelEdit() const { return edit_; }
+    TQelSpeedbutton* QelSpeedButton() const { return button_; }
+
+    int QelGroupIndex() const;
+    void SetQelGroupIndex(int Value);
+    const std::string& QelIdName() const { return idName_; }
+    void SetQelIdName(const std::string& Value);
+    const fw::TNotifyEvent& QelOnClick() const { return onClick_; }
+    void SetQelOnClick(fw::TNotifyEvent Value) { onClick_ = std::move(Value); }
+    int QelWidth() const { return width_; }
+    void SetQelWidth(int Value);
+    TQelEditButtonPosition QelPosition() const { return position_; }
+    void SetQelPosition(TQelEditButtonPosition Value);
+    // The identifier follows the caption until it has a value of its own.
+    std::string QelCaption() const { return GetQelCaption(); }
+    std::string GetQelCaption() const;
+    void SetQelCaption(const std::string& Value);
+    fw::TBitmap* QelGlyph() const { return GetQelGlyph(); }
+    fw::TBitmap* GetQelGlyph() const;
+    // Copies Value and forgets the resource name.
+    void SetQelGlyph(const fw::TBitmap* Value);
+    int QelNumGlyphs() const { return GetQelNumGlyphs(); }
+    int GetQelNumGlyphs() const;
+    void SetQelNumGlyphs(int Value);
+    std::string QelResBmpName() const { return GetQelResBmpName(); }
+    std::string GetQelResBmpName() const;
+    void SetQelResBmpName(const std::string& Value);
+    fw::TShortCut QelShortCut() const { return shortCut_; }
+    void SetQelShortCut(fw::TShortCut Value) { shortCut_ = Value; }
+    bool QelDefault() const { return default_; }
+    void SetQelDefault(bool Value) { default_ = Value; }
+    bool QelEnabled() const { return enabled_; }
+    void SetQelEnabled(bool Value);
+    std::string QelHint() const { return GetQelHint(); }
+    std::string GetQelHint() const;
+    void SetQelHint(const std::string& Value);
+    bool QelDown() const { return GetQelDown(); }
+    bool GetQelDown() const;
+    void SetQelDown(bool Value);
+    bool QelAllowAllUp() const { return GetQelAllowAllUp(); }
+    bool GetQelAllowAllUp() const;
+    void SetQelAllowAllUp(bool Value);
+    // A check button cycles "0"/"1" with the bitmaps "qelbmp_unchecked"/"qelbmp_checked" and
+    // becomes 18 wide; a push button loses caption and glyph.
+    TQelEditButtonType QelButtonType() const { return buttonType_; }
+    void SetQelButtonType(TQelEditButtonType Value);
+    // Only a check button has a state; for a push button reading gives False and writing
+    // does nothing.
+    bool QelChecked() const { return GetQelChecked(); }
+    bool GetQelChecked() const;
+    void SetQelChecked(bool Value);
+    bool QelVisible() const { return visible_; }
+    void SetQelVisible(bool Value);
+    // Shown only while the edit has the focus.
+    bool QelAutoHide() const { return autoHide_; }
+    void SetQelAutoHide(bool Value);
+
+    // "<no name> --> Right ": the identifier (or "<no name>") and the side.
+    std::string GetdisplayName() const;
+    // The inner speed button's OnClick.
+    void OnClickHandler(fw::TObject* Sender);
+    // Presses the button from code: the same events as a mouse click, then the value step.
+    void QelDoClick();
+    // The inner speed button is enabled when Enable and QelEnabled are both True.
+    void QELEnableDisableButton(bool Enable);
+    // Places the inner speed button and gives it the edit's flat look.
+    void QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight, fw::TWinControl* AParent);
+    // Takes room in the layout now: always in the designer, else QelVisible and, with
+    // QelAutoHide, only while the edit has the focus.
+    bool GetQelButtonCurrentlyVisible() const;
+    bool QelEditFocused() const { return editFocused_; }
+    void SetQelEditFocused(bool Value) { editFocused_ = Value; }
+    // QelGlyph is stored only when it did not come from a resource.
+    bool QelGlyphStored() const;
+
+protected:
+    std::string GetDisplayName() const override { return GetdisplayName(); }
+
+private:
+    void Notify() { Changed(false); }
+
+    fw::TCollection* collection_;
+    TQelCustomEdit* edit_ = nullptr;
+    fw::TNotifyEvent onClick_;
+    int width_ = 20;
+    TQelEditButtonPosition position_ = ebp_right;
+    std::string idName_;
+    fw::TShortCut shortCut_ = 0;
+    bool default_ = false;
+    bool enabled_ = true;
+    TQelEditButtonType buttonType_ = ebt_normal;
+    bool visible_ = true;
+    bool autoHide_ = false;
+    bool editFocused_ = false;
+    TQelSpeedbutton* button_ = nullptr; // owned by this item; its component owner is the edit
+    fw::TControlTracker buttonTracker_{nullptr};
+};

@@ -1,0 +1,41 @@
+#include "components/QelFilenameEdit.h"
+
+#include "components/QelEditButtons.h"
+#include "framework/classes/PropertyBuilder.h"
+#include "framework/controls/ControlsTracker.h"
+
+using namespace fw;
+
+void TQelFilenameEdit::Publish(TPropertyBuilder<TQelFilenameEdit>& p) {
+    using E = TQelFilenameEdit;
+    // No default: stored whenever set.
+    p.Component("QelOpenDialog", &E::QelOpenDialog, &E::SetQelOpenDialog);
+}
+
+TQelFilenameEdit::TQelFilenameEdit(TComponent* AOwner) : TQelSpecialEdit(AOwner) {
+    QelSearchButton()->SetQelResBmpName("qelbmp_fileopen");
+}
+
+void TQelFilenameEdit::SetQelOpenDialog(TOpenDialog* Value) {
+    openDialog_ = Value;
+    if (Value != nullptr)
+        Value->FreeNotification(this);
+}
+
+void TQelFilenameEdit::QelDoSearchButtonClick() {
+    TOpenDialog* dialog = openDialog_;
+    if (dialog == nullptr)
+        return;
+    // The dialog's OnShow and OnClose may free this edit or the dialog itself.
+    const TControlTracker alive(this);
+    const bool confirmed = dialog->Execute();
+    if (!confirmed || alive.Deleted() || openDialog_ != dialog)
+        return;
+    SetText(dialog->FileName());
+}
+
+void TQelFilenameEdit::Notification(TComponent* AComponent, TOperation Operation) {
+    TQelSpecialEdit::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent != nullptr && AComponent == openDialog_)
+        SetQelOpenDialog(nullptr);
+}

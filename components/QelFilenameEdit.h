@@ -1,0 +1,30 @@
+#pragma once
+// TQelFilenameEdit: a search edit whose search button runs the linked open dialog and puts the
+// chosen file name into Text, before the edit's QelButtonOnClick runs. The dialog keeps its own
+// configuration; the current text is not handed to it. Cancelling changes nothing, and so does
+// a click while no dialog is linked. The link is cleared when the dialog is destroyed.
+
+#include "components/QelSpecialEdit.h"
+#include "framework/controls/Dialogs.h"
+
+class TQelFilenameEdit : public TQelSpecialEdit {
+public:
+    static constexpr fw::TClassInfo ClassInfo =
+        fw::DescribeClass<TQelFilenameEdit, TQelSpecialEdit>("TQelFilenameEdit");
+    fw::TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(fw::TPropertyBuilder<TQelFilenameEdit>& p);
+
+    explicit TQelFilenameEdit(fw::TComponent* AOwner);
+
+    fw::TOpenDialog* QelOpenDialog() const { return openDialog_; }
+    // Asks the dialog for its free notification.
+    void SetQelOpenDialog(fw::TOpenDialog* Value);
+
+    void QelDoSearchButtonClick() override;
+
+protected:
+    void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
+
+private:
+    fw::TOpenDialog* openDialog_ = nullptr; // not owned; cleared by free notification
+};

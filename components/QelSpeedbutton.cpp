@@ -1,0 +1,154 @@
+#include "components/QelSpeedbutton.h"
+
+#include "components/QELButton.h"
+#include "components/QelPackageModule.h"
+#include "framework/base/Strings.h"
+#include "framework/classes/ClassRegistry.h"
+#include "framework/classes/FormStreaming.h"
+#include "framework/controls/ControlsTracker.h"
+#include "framework/graphics/GraphicsClasses.h"
+#include "framework/win/Bitmap.h"
+
+using namespace fw;
+
+TQelSpeedbutton::TQelSpeedbutton(TComponent* AOwner)
+    : TSpeedButton(AOwner), qelValues_(std::make_unique<TStringList>()),
+      qelResBmpNames_(std::make_unique<TStringList>()),
+      qelCaptions_(std::make_unique<TStringList>()) {
+    SetNumGlyphs(2);
+}
+
+TQelSpeedbutton::~TQelSpeedbutton() {
+    qelValues_.reset();
+    qelResBmpNames_.reset();
+    qelCaptions_.reset();
+    // Deleting it leaves this owner, whose notification clears the pointer.
+    delete repeatTimer_;
+}
+
+void TQelSpeedbutton::Publish(TPropertyBuilder<TQelSpeedbutton>& p) {
+    using B = TQelSpeedbutton;
+    // NumGlyphs and Glyph are declared again; they keep their inherited places.
+    p.Object("QelValues", &B::QelValues, &B::SetQelValues)
+        .Object("QelResBmpNames", &B::QelResBmpNames, &B::SetQelResBmpNames)
+        .Object("QelCaptions", &B::QelCaptions, &B::SetQelCaptions)
+        .Bool("QelRepeatClick", &B::QelRepeatClick, &B::SetQelRepeatClick, false)
+        .Str("QelValue", &B::QelValue, &B::SetQelValue)
+        .Int("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs, 2)
+        .Object("Glyph", &B::GetGlyph, &B::SetGlyph)
+        .Stored(&B::QelGlyphStored)
+        .Str("QelResBmpName", &B::QelResBmpName, &B::SetQelResBmpName);
+}
+
+void TQelSpeedbutton::SetQelValues(const TStrings* Value) {
+    qelValues_->Assign(Value);
+}
+
+void TQelSpeedbutton::SetQelResBmpNames(const TStrings* Value) {
+    qelResBmpNames_->Assign(Value);
+}
+
+void TQelSpeedbutton::SetQelCaptions(const TStrings* Value) {
+    qelCaptions_->Assign(Value);
+}
+
+void TQelSpeedbutton::SetQelValue(const std::string& Value) {
+    const int idx = qelValues_->IndexOf(Value);
+    qelValue_ = Value;
+    if (idx == -1) {
+        SetText("");
+        SetQelResBmpName("");
+        GetGlyph()->Assign(nullptr);
+        return;
+    }
+    if (idx < qelResBmpNames_->Count()) {
+        SetQelResBmpName(qelResBmpNames_->Strings(idx));
+    } else {
+        SetQelResBmpName("");
+        GetGlyph()->Assign(nullptr);
+    }
+    SetText(idx < qelCaptions_->Count() ? qelCaptions_->Strings(idx) : std::string());
+}
+
+void TQelSpeedbutton::SetQelResBmpName(const std::string& Value) {
+    qelResBmpName_ = Value;
+    // A blank name keeps the glyph; the lookup itself uses the name as given.
+    if (Trim(Value).empty())
+        return;
+    GetGlyph()->SetHandle(LoadBitmapA(QelPackageInstance(), Value.c_str()));
+}
+
+void TQelSpeedbutton::SetGlyph(const TBitmap* Value) {
+    GetGlyph()->Assign(Value);
+    SetQelResBmpName("");
+}
+
+bool TQelSpeedbutton::QelGlyphStored() const {
+    return Trim(qelResBmpName_).empty();
+}
+
+void TQelSpeedbutton::Click() {
+    const TControlTracker alive(this);
+    TSpeedButton::Click();
+    if (alive.Deleted())
+        return;
+    const int count = qelValues_->Count();
+    int i = qelValues_->IndexOf(qelValue_) + 1;
+    if (i >= count)
+        i = 0;
+    if (i < count)
+        SetQelValue(qelValues_->Strings(i));
+}
+
+void TQelSpeedbutton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const TControlTracker alive(this);
+    TSpeedButton::MouseDown(Button, Shift, X, Y);
+    if (alive.Deleted() || !qelRepeatClick_)
+        return;
+    if (repeatTimer_ == nullptr)
+        repeatTimer_ = new TTimer(this);
+    repeatTimer_->SetOnTimer([this](TObject* Sender) { TimerExpired(Sender); });
+    repeatTimer_->SetInterval(static_cast<unsigned>(repeatDelay_));
+    repeatTimer_->SetEnabled(true);
+}
+
+void TQelSpeedbutton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const TControlTracker alive(this);
+    try {
+        TSpeedButton::MouseUp(Button, Shift, X, Y);
+    } catch (...) {
+        // The click on release may raise; the repeating must stop all the same.
+        if (alive.Alive() && repeatTimer_ != nullptr)
+            repeatTimer_->SetEnabled(false);
+        throw;
+    }
+    if (alive.Alive() && repeatTimer_ != nullptr)
+        repeatTimer_->SetEnabled(false);
+}
+
+void TQelSpeedbutton::TimerExpired(TObject* /*Sender*/) {
+    repeatTimer_->SetInterval(static_cast<unsigned>(repeatInterval_));
+    if (State() != bsDown || !MouseCapture())
+        return;
+    const TControlTracker alive(this);
+    try {
+        Click();
+    } catch (...) {
+        if (alive.Alive() && repeatTimer_ != nullptr)
+            repeatTimer_->SetEnabled(false);
+        throw;
+    }
+}
+
+void TQelSpeedbutton::Notification(TComponent* AComponent, TOperation Operation) {
+    TSpeedButton::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == repeatTimer_)
+        repeatTimer_ = nullptr;
+}
+
+void RegisterQELButtonClasses() {
+    // A stored glyph is read through the bitmap's binary data.
+    RegisterClassesClasses();
+    RegisterGraphicsClasses();
+    RegisterClass(&TQelSpeedbutton::ClassInfo);
+}
