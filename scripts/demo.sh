@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the project and runs its demo. Until the components' demo application exists, it shows
-# the framework's own sample form: live with a display, else rendered to PNG files.
+# Builds the project and runs its demo, qeldemo: live in a window when an X display answers,
+# else rendered headlessly to PNG files in build/demo (their paths are printed). Arguments are
+# passed on to qeldemo (see qeldemo --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,14 +9,7 @@ scripts/install-deps.sh
 cmake -S . -B build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/normal -j "$(nproc)"
 
-if [ -x build/normal/examples/qeldemo ]; then
-    exec build/normal/examples/qeldemo "$@"
-fi
-
-echo "The components' demo application is not there yet; showing the framework's sample form"
-echo "(examples/framework/controls.dfm: a panel with speed buttons and the kinds of edit)."
-qelform=build/normal/tools/qelform
-form=examples/framework/controls.dfm
+qeldemo=build/normal/examples/qeldemo
 
 # A display counts only when its X server answers.
 display_answers() {
@@ -25,12 +19,24 @@ display_answers() {
     fi
 }
 
-if display_answers; then
-    echo "Opening it on $DISPLAY; close the window to end."
-    exec "$qelform" run "$form"
+if [ -x "$qeldemo" ]; then
+    if [ $# -gt 0 ]; then
+        exec "$qeldemo" "$@"
+    fi
+    if display_answers; then
+        echo "Opening the demo on $DISPLAY; close the window to end."
+        exec "$qeldemo"
+    fi
+    echo "No display answers, so the demo is rendered headlessly:"
+    exec "$qeldemo" --headless "$PWD/build/demo"
 fi
 
-echo "No display answers, so the form is rendered headlessly:"
+# Only when qeldemo could not be built (the components are missing): the framework's sample.
+echo "qeldemo is not there; showing the framework's sample form (examples/framework/controls.dfm)."
+qelform=build/normal/tools/qelform
+form=examples/framework/controls.dfm
+if display_answers; then
+    exec "$qelform" run "$form"
+fi
 mkdir -p build/demo
 "$qelform" render "$form" -o "$PWD/build/demo/controls.png"
-"$qelform" render "$form" -o "$PWD/build/demo/controls-masked-focus.png" --focus MaskedEdit

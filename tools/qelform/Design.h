@@ -12,7 +12,10 @@
 //   save [FILE]                   writes the form to FILE, or back over its own file
 // Words are separated by blanks; "double quotes" keep blanks in a word.
 
+#include "framework/design/DesignHost.h"
+
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,5 +25,10 @@ namespace qelform {
 // error, 2 wrong usage or a subcommand failed (the first failure stops the run).
 int Design(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err);
+
+// A design host with the package module loaded, so that form files can hold the package's
+// components; nullptr (with the reason on err) when the module cannot be loaded. The host must
+// outlive every component read.
+std::unique_ptr<fw::TDesignHost> LoadPackageModule(std::ostream& err);
 
 } // namespace qelform

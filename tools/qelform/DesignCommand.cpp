@@ -227,6 +227,17 @@ private:
 
 } // namespace
 
+std::unique_ptr<TDesignHost> LoadPackageModule(std::ostream& err) {
+    auto host = std::make_unique<TDesignHost>();
+    try {
+        host->LoadPackage(qel::QelEditD4Path);
+    } catch (const Exception& error) {
+        err << "qelform: the package's components are not known: " << error.Message() << "\n";
+        return nullptr;
+    }
+    return host;
+}
+
 int Design(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
     if (args.empty()) {

@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
         return Usage("unknown command " + command);
     if (args.size() < 2)
         return Usage(command + " needs a FILE");
+    const auto package = qelform::LoadPackageModule(std::cerr);
     qelform::RegisterKnownClasses();
     const std::string& path = args[1];
 

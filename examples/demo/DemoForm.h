@@ -1,0 +1,57 @@
+#pragma once
+// The demo's form: made from demo.dfm, with its handlers bound by name. Every user action
+// shows in the status line and goes to the log, when one is set.
+
+#include "framework/controls/Form.h"
+
+#include <functional>
+#include <string>
+
+class TQelEdit;
+class TQelEditButton;
+class TQelFilenameEdit;
+class TQelSpeedbutton;
+class TQelDBEdit;
+class TQelDBSpeedbutton;
+class TDemoChoiceEdit;
+
+namespace fw {
+class TPanel;
+class TSpeedButton;
+class TSQLiteDatabase;
+class TSQLiteDataSet;
+} // namespace fw
+
+class TDemoForm : public fw::TForm {
+public:
+    // Registers the classes the form file names; safe to call more than once.
+    static void RegisterClasses();
+
+    explicit TDemoForm(fw::TComponent* AOwner);
+
+    // Opens the sample table in the database file at Path.
+    void OpenData(const std::string& Path);
+
+    std::function<void(const std::string& Line)> Log;
+
+    TQelEdit* ButtonEdit() const;
+    TDemoChoiceEdit* ChoiceEdit() const;
+    TQelFilenameEdit* FileEdit() const;
+    TQelSpeedbutton* LevelButton() const;
+    TQelDBEdit* NameEdit() const;
+    TQelDBSpeedbutton* RipenessButton() const;
+    fw::TSpeedButton* PriorButton() const;
+    fw::TSpeedButton* NextButton() const;
+    fw::TSQLiteDataSet* FruitTable() const;
+
+private:
+    template <class T> T* Part(const char* Name) const;
+    void Report(const std::string& Line);
+    void ShowRecordNumber();
+
+    void ButtonEditButtonClick(fw::TObject* Sender, TQelEditButton* Button);
+    void LevelButtonClick(fw::TObject* Sender);
+    void Move(int Distance);
+
+    int levelClicks_ = 0;
+};

@@ -1,0 +1,175 @@
+#include "examples/demo/HeadlessTour.h"
+
+#include "components/QELButton.h"
+#include "components/QelEdit.h"
+#include "components/QelSpEdit.h"
+#include "examples/demo/ChoiceEdit.h"
+#include "examples/demo/ChoiceList.h"
+#include "examples/demo/ChoicePopup.h"
+#include "examples/demo/DemoForm.h"
+#include "framework/base/Exception.h"
+#include "framework/controls/Application.h"
+#include "framework/controls/SpeedButton.h"
+#include "framework/db/SQLiteDataSet.h"
+#include "framework/graphics/Png.h"
+#include "framework/win/ClockManual.h"
+#include "framework/win/Input.h"
+#include "framework/win/MessageQueue.h"
+#include "framework/win/Paint.h"
+#include "framework/win/WindowPos.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+using namespace fw;
+
+namespace {
+
+class TTour {
+public:
+    TTour(TDemoForm& Form, const std::string& Folder) : form_(Form), folder_(Folder) {
+        std::error_code error;
+        std::filesystem::create_directories(folder_, error);
+        if (error)
+            throw Exception("Cannot make the folder " + folder_ + ": " + error.message());
+        if (Application->ManualClockOrNull() == nullptr)
+            throw Exception("The demo tour needs the application on a manual clock");
+    }
+
+    void Pump() { ProcessPendingMessages(); }
+    void Advance(std::uint64_t Ms) {
+        Application->ManualClockOrNull()->Advance(Ms);
+        Pump();
+    }
+    // At the middle of Control unless told otherwise.
+    POINT At(const TControl* Control, int X = -1, int Y = -1) {
+        return Control->ClientToScreen(
+            POINT{X < 0 ? Control->Width() / 2 : X, Y < 0 ? Control->Height() / 2 : Y});
+    }
+    void Press(const TControl* Control, int X = -1, int Y = -1) {
+        const POINT p = At(Control, X, Y);
+        InjectMouseMove(p.x, p.y);
+        InjectMouseDown(MouseButton::Left, p.x, p.y);
+        Pump();
+    }
+    void Release(const TControl* Control, int X = -1, int Y = -1) {
+        const POINT p = At(Control, X, Y);
+        InjectMouseMove(p.x, p.y);
+        InjectMouseUp(MouseButton::Left, p.x, p.y);
+        Pump();
+    }
+    void Click(const TControl* Control, int X = -1, int Y = -1) {
+        Press(Control, X, Y);
+        Release(Control, X, Y);
+    }
+    void Key(TVirtualKey Key) {
+        InjectKeyPress(Key);
+        Pump();
+    }
+    void Expect(bool Condition, const std::string& What) {
+        if (!Condition)
+            throw Exception("The demo tour did not reach its state: " + What);
+    }
+
+    // The form, and the popup when Popup is set, each at its place on the screen.
+    void Save(const std::string& Name, HWND Popup = nullptr) {
+        UpdateAllWindows();
+        std::vector<HWND> windows{form_.Handle()};
+        if (Popup != nullptr)
+            windows.push_back(Popup);
+        RECT bounds;
+        GetWindowRect(form_.Handle(), &bounds);
+        for (HWND wnd : windows) {
+            RECT r;
+            GetWindowRect(wnd, &r);
+            bounds = RECT{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+                          std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+        }
+        Surface picture(bounds.right - bounds.left, bounds.bottom - bounds.top, 0xFF3A6EA5);
+        for (HWND wnd : windows) {
+            const Surface* s = GetWindowSurface(wnd);
+            if (s == nullptr)
+                throw Exception("A window of the demo has nothing painted");
+            RECT r;
+            GetWindowRect(wnd, &r);
+            picture.Blit(*s, RECT{0, 0, s->Width(), s->Height()}, r.left - bounds.left,
+                         r.top - bounds.top);
+        }
+        const std::string path = (std::filesystem::path(folder_) / Name).string();
+        WritePng(picture, path);
+        paths_.push_back(path);
+    }
+
+    std::vector<std::string> Run() {
+        TQelEdit* buttons = form_.ButtonEdit();
+        TDemoChoiceEdit* choice = form_.ChoiceEdit();
+        TQelFilenameEdit* file = form_.FileEdit();
+
+        // Elsewhere: the auto-hide button of the button edit takes no room.
+        file->SetFocus();
+        Pump();
+        Expect(!buttons->GetQelButtonByIdname("clear")->GetQelButtonCurrentlyVisible(),
+               "the clear button hidden while the edit has no focus");
+        Save("01-unfocused.png");
+
+        Click(buttons);
+        Expect(buttons->Focused(), "the button edit focused");
+        TQelEditButton* clear = buttons->GetQelButtonByIdname("clear");
+        Expect(clear->GetQelButtonCurrentlyVisible(), "the clear button shown");
+        Save("02-focused.png");
+
+        TQelEditButton* check = buttons->GetQelButtonByIdname("check");
+        Click(check->QelSpeedButton());
+        Expect(check->QelChecked(), "the check button checked");
+        Save("03-checked.png");
+
+        // In the edit first: its button does not take the focus, and the list closes when the
+        // edit loses it.
+        Click(choice, 20);
+        Click(choice->DropButton()->QelSpeedButton());
+        Expect(choice->QelIsPopupVisible(), "the choice list open");
+        TDemoChoicePopup* popup = choice->Popup();
+        const int cherry = 2;
+        MouseOver(popup->List(), cherry);
+        Save("04-popup-open.png", popup->Handle());
+        Click(popup->List(), 30, cherry * TDemoChoiceList::ItemHeight + 8);
+        Expect(choice->Text() == "Cherry", "Cherry picked from the list");
+
+        file->SetFocus();
+        Pump();
+        Key(VK_F3);
+        Expect(!file->Text().empty(), "a file name from the dialog");
+        Save("05-file-chosen.png");
+
+        TQelSpeedbutton* level = form_.LevelButton();
+        Press(level);
+        Advance(1000);
+        Release(level);
+        Save("06-level-held.png");
+
+        Expect(form_.FruitTable()->RecNo() == 1, "the table on its first record");
+        Save("07-record-1.png");
+        Click(form_.NextButton());
+        Expect(form_.FruitTable()->RecNo() == 2, "the table on its second record");
+        Save("08-record-2.png");
+        return paths_;
+    }
+
+private:
+    void MouseOver(const TControl* List, int Index) {
+        const POINT p = At(List, 30, Index * TDemoChoiceList::ItemHeight + 8);
+        InjectMouseMove(p.x, p.y);
+        Pump();
+    }
+
+    TDemoForm& form_;
+    std::string folder_;
+    std::vector<std::string> paths_;
+};
+
+} // namespace
+
+std::vector<std::string> RenderDemoTour(TDemoForm& Form, const std::string& Folder) {
+    return TTour(Form, Folder).Run();
+}
