@@ -28,7 +28,13 @@ if [ -x "$qeldemo" ]; then
         exec "$qeldemo"
     fi
     echo "No display answers, so the demo is rendered headlessly:"
-    exec "$qeldemo" --headless "$PWD/build/demo"
+    "$qeldemo" --headless "$PWD/build/demo"
+    # The edit with buttons in its other looks: aligned, checked, flat, Ctl3D off, disabled.
+    states=examples/states/edit-states.dfm
+    build/normal/tools/qelform render "$states" -o "$PWD/build/demo/edit-states.png"
+    build/normal/tools/qelform render "$states" --focus AutoHide \
+        -o "$PWD/build/demo/edit-states-focused.png"
+    exit 0
 fi
 
 # Only when qeldemo could not be built (the components are missing): the framework's sample.
