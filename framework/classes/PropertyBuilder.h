@@ -227,7 +227,8 @@ public:
             const F& slot = std::invoke(Get, Self(instance, name));
             return slot ? std::any(slot) : std::any();
         };
-        access.Set = [Get, Set, name](TObject& instance, const std::any& handler) {
+        // Captures by copy what the chosen branch uses: the reader or the writer.
+        access.Set = [=](TObject& instance, const std::any& handler) {
             F slot;
             if (handler.has_value()) {
                 const F* typed = std::any_cast<F>(&handler);
