@@ -1,4 +1,5 @@
 #include "components/QelCustomDBEdit.h"
+#include "components/QelEditEvents.h"
 
 #include "components/QelEditButtons.h"
 #include "framework/base/Strings.h"
@@ -340,22 +341,6 @@ void TQelDBEdit::Publish(TPropertyBuilder<TQelDBEdit>& p) {
         .Stored(&E::IsShowHintStored)
         .Int("TabOrder", &E::TabOrder, &E::SetTabOrder, -1)
         .Bool("TabStop", &E::TabStop, &E::SetTabStop, true)
-        .Bool("Visible", &E::Visible, &E::SetVisible, true)
-        .Event("OnChange", &E::OnChange, &E::SetOnChange)
-        .Event("OnClick", &E::OnClick, &E::SetOnClick)
-        .Event("OnDblClick", &E::OnDblClick, &E::SetOnDblClick)
-        .Event("OnDragDrop", &E::OnDragDrop, &E::SetOnDragDrop)
-        .Event("OnDragOver", &E::OnDragOver, &E::SetOnDragOver)
-        .Event("OnEndDock", &E::OnEndDock, &E::SetOnEndDock)
-        .Event("OnEndDrag", &E::OnEndDrag, &E::SetOnEndDrag)
-        .Event("OnEnter", &E::OnEnter, &E::SetOnEnter)
-        .Event("OnExit", &E::OnExit, &E::SetOnExit)
-        .Event("OnKeyDown", &E::OnKeyDown, &E::SetOnKeyDown)
-        .Event("OnKeyPress", &E::OnKeyPress, &E::SetOnKeyPress)
-        .Event("OnKeyUp", &E::OnKeyUp, &E::SetOnKeyUp)
-        .Event("OnMouseDown", &E::OnMouseDown, &E::SetOnMouseDown)
-        .Event("OnMouseMove", &E::OnMouseMove, &E::SetOnMouseMove)
-        .Event("OnMouseUp", &E::OnMouseUp, &E::SetOnMouseUp)
-        .Event("OnStartDock", &E::OnStartDock, &E::SetOnStartDock)
-        .Event("OnStartDrag", &E::OnStartDrag, &E::SetOnStartDrag);
+        .Bool("Visible", &E::Visible, &E::SetVisible, true);
+    PublishQelEditEvents(p);
 }
