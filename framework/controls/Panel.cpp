@@ -195,6 +195,7 @@ void TPanel::Publish(TPropertyBuilder<TPanel>& p) {
         .Enum("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, BevelCutNames(), bvRaised)
         .Int("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1)
         .Enum("BiDiMode", &TPanel::BiDiMode, &TPanel::SetBiDiMode, BiDiModeNames())
+        .Stored(&TPanel::IsBiDiModeStored)
         .Int("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth, 0)
         .Enum("BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle, BorderStyleNames(),
               bsNone)
@@ -202,6 +203,7 @@ void TPanel::Publish(TPropertyBuilder<TPanel>& p) {
         .Int("Color", &TPanel::Color, &TPanel::SetColor, clBtnFace)
         .Object("Constraints", &TPanel::Constraints, &TPanel::SetConstraints)
         .Bool("Ctl3D", &TPanel::Ctl3D, &TPanel::SetCtl3D)
+        .Stored(&TPanel::IsCtl3DStored)
         .Int("DragCursor", &TPanel::DragCursor, &TPanel::SetDragCursor, crDrag)
         .Enum("DragKind", &TPanel::DragKind, &TPanel::SetDragKind, DragKindNames(), dkDrag)
         .Enum("DragMode", &TPanel::DragMode, &TPanel::SetDragMode, DragModeNames(), dmManual)
@@ -216,6 +218,7 @@ void TPanel::Publish(TPropertyBuilder<TPanel>& p) {
         .Bool("ParentShowHint", &TPanel::ParentShowHint, &TPanel::SetParentShowHint, true)
         .Component("PopupMenu", &TPanel::PopupMenu, &TPanel::SetPopupMenu)
         .Bool("ShowHint", &TPanel::ShowHint, &TPanel::SetShowHint)
+        .Stored(&TPanel::IsShowHintStored)
         .Int("TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder, -1)
         .Bool("TabStop", &TPanel::TabStop, &TPanel::SetTabStop, false)
         .Bool("Visible", &TPanel::Visible, &TPanel::SetVisible, true)

@@ -71,6 +71,8 @@ public:
     bool Ctl3D() const { return ctl3D_; }
     void SetCtl3D(bool Value);
     bool ParentCtl3D() const { return parentCtl3D_; }
+    // Stored in form files only when it is not taken from the parent.
+    bool IsCtl3DStored() const { return !parentCtl3D_; }
     void SetParentCtl3D(bool Value);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool Value);

@@ -113,4 +113,21 @@ TEST_F(PanelFormFileTest, WritesWhatDiffersFromTheDefaults) {
     }
 }
 
+TEST_F(PanelFormFileTest, ValuesTakenFromTheParentAreNotWritten) {
+    // Written, they would read back as the control's own and cut the tie to the parent.
+    ReadForm(kToolbar, *form);
+    const std::string written = WriteComponent(*form);
+    const std::string text = written.substr(written.find("object Tools")); // the form has no parent
+    for (const char* name : {"BiDiMode", "Ctl3D", "ShowHint"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(text.find(name), std::string::npos) << text;
+    }
+
+    auto* panel = dynamic_cast<TPanel*>(form->FindComponent("Tools"));
+    ASSERT_NE(panel, nullptr);
+    panel->SetCtl3D(false);
+    EXPECT_NE(WriteComponent(*form).find("Ctl3D = False"), std::string::npos)
+        << "a value of the control's own is written";
+}
+
 } // namespace
