@@ -65,18 +65,8 @@ Variant TBooleanField::GetAsVariant() const {
     return IsNull() ? Variant() : Variant(GetAsBoolean());
 }
 
-void TBooleanField::SetAsVariant(const Variant& Value) {
-    switch (Value.Type()) {
-    case TVarType::Null:
-        SetData(Variant());
-        break;
-    case TVarType::String:
-        SetAsStringValue(Value.AsString());
-        break;
-    default:
-        SetAsBooleanValue(Value.AsBoolean());
-        break;
-    }
+void TBooleanField::SetAsTypedValue(const Variant& Value) {
+    SetAsBooleanValue(Value.AsBoolean());
 }
 
 } // namespace fw

@@ -26,7 +26,7 @@ protected:
     int GetAsInteger() const override;
     void SetAsIntegerValue(int Value) override;
     Variant GetAsVariant() const override;
-    void SetAsVariant(const Variant& Value) override;
+    void SetAsTypedValue(const Variant& Value) override;
 
 private:
     std::string displayValues_ = "True;False";

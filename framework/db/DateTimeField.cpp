@@ -100,19 +100,11 @@ void TDateTimeField::SetAsFloatValue(double Value) {
     SetAsDateTimeValue(Value);
 }
 
-void TDateTimeField::SetAsVariant(const Variant& Value) {
-    switch (Value.Type()) {
-    case TVarType::Null:
-        SetData(Variant());
-        break;
-    case TVarType::Double:
-    case TVarType::Integer:
+void TDateTimeField::SetAsTypedValue(const Variant& Value) {
+    if (Value.Type() == TVarType::Boolean)
+        TField::SetAsTypedValue(Value);
+    else
         SetAsDateTimeValue(Value.AsDouble());
-        break;
-    default:
-        SetAsStringValue(Value.AsString());
-        break;
-    }
 }
 
 } // namespace fw

@@ -26,7 +26,7 @@ protected:
     void SetAsDateTimeValue(TDateTime Value) override;
     double GetAsFloat() const override;
     void SetAsFloatValue(double Value) override;
-    void SetAsVariant(const Variant& Value) override;
+    void SetAsTypedValue(const Variant& Value) override;
 
 private:
     // Parses text in this field's form; false when it is not one.

@@ -115,8 +115,14 @@ Variant TField::GetAsVariant() const {
 void TField::SetAsVariant(const Variant& Value) {
     if (Value.IsNull())
         SetData(Variant());
-    else
+    else if (Value.Type() == TVarType::String)
         SetAsStringValue(Value.AsString());
+    else
+        SetAsTypedValue(Value);
+}
+
+void TField::SetAsTypedValue(const Variant& Value) {
+    SetAsStringValue(Value.AsString());
 }
 
 std::string TField::GetText(bool) const {

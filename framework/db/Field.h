@@ -138,7 +138,11 @@ protected:
     virtual TDateTime GetAsDateTime() const;
     virtual void SetAsDateTimeValue(TDateTime Value);
     virtual Variant GetAsVariant() const;
-    virtual void SetAsVariant(const Variant& Value);
+    // Null clears the field and a string is parsed as AsString; any other value goes to
+    // SetAsTypedValue, which each field type converts its own way.
+    void SetAsVariant(const Variant& Value);
+    // A Boolean, integer or float value; the default converts it to text.
+    virtual void SetAsTypedValue(const Variant& Value);
     // The value as text: for display, or for editing.
     virtual std::string GetText(bool Display) const;
     // Parses text typed by a user; the default takes it as AsString.

@@ -76,18 +76,8 @@ Variant TFloatField::GetAsVariant() const {
     return IsNull() ? Variant() : Variant(GetAsFloat());
 }
 
-void TFloatField::SetAsVariant(const Variant& Value) {
-    switch (Value.Type()) {
-    case TVarType::Null:
-        SetData(Variant());
-        break;
-    case TVarType::String:
-        SetAsStringValue(Value.AsString());
-        break;
-    default:
-        SetAsFloatValue(Value.AsDouble());
-        break;
-    }
+void TFloatField::SetAsTypedValue(const Variant& Value) {
+    SetAsFloatValue(Value.AsDouble());
 }
 
 std::string TFloatField::GetText(bool) const {

@@ -28,7 +28,7 @@ protected:
     double GetAsFloat() const override;
     void SetAsFloatValue(double Value) override;
     Variant GetAsVariant() const override;
-    void SetAsVariant(const Variant& Value) override;
+    void SetAsTypedValue(const Variant& Value) override;
     std::string GetText(bool Display) const override;
 
 private:

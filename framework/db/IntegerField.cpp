@@ -74,21 +74,11 @@ Variant TIntegerField::GetAsVariant() const {
     return data.IsNull() ? Variant() : Variant(data.AsInteger());
 }
 
-void TIntegerField::SetAsVariant(const Variant& Value) {
-    switch (Value.Type()) {
-    case TVarType::Null:
-        SetData(Variant());
-        break;
-    case TVarType::String:
-        SetAsStringValue(Value.AsString());
-        break;
-    case TVarType::Double:
+void TIntegerField::SetAsTypedValue(const Variant& Value) {
+    if (Value.Type() == TVarType::Double)
         SetAsFloatValue(Value.AsDouble());
-        break;
-    default:
+    else
         SetAsLargeInt(Value.AsInteger());
-        break;
-    }
 }
 
 } // namespace fw

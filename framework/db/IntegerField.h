@@ -34,7 +34,7 @@ protected:
     double GetAsFloat() const override;
     void SetAsFloatValue(double Value) override;
     Variant GetAsVariant() const override;
-    void SetAsVariant(const Variant& Value) override;
+    void SetAsTypedValue(const Variant& Value) override;
 
 private:
     std::int64_t min_;
