@@ -144,6 +144,33 @@ TEST_F(FieldTest, ConversionsBetweenTypes) {
     EXPECT_EQ(F("score")->OldValue(), Variant(1.5));
 }
 
+TEST_F(FieldTest, SetValueConvertsEachKindOfValue) {
+    struct Case {
+        const char* field;
+        Variant value;
+        const char* text; // AsString afterwards; "" for Null
+    };
+    const Case cases[] = {
+        {"age", Variant(std::int64_t{41}), "41"},
+        {"age", Variant(7.0), "7"},
+        {"age", Variant("12"), "12"},
+        {"age", Variant(), ""},
+        {"score", Variant(2), "2"},
+        {"score", Variant("2.5"), "2.5"},
+        {"active", Variant(0), "False"},
+        {"active", Variant("True"), "True"},
+        {"born", Variant("2026-12-22"), "2026-12-22"},
+        {"name", Variant(true), "True"},
+        {"name", Variant(3.5), "3.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.AsString());
+        F(c.field)->SetValue(c.value);
+        EXPECT_EQ(F(c.field)->IsNull(), c.value.IsNull());
+        EXPECT_EQ(F(c.field)->AsString(), c.text);
+    }
+}
+
 TEST_F(FieldTest, BooleanDisplayValues) {
     auto* active = static_cast<TBooleanField*>(F("active"));
     active->SetDisplayValues("Yes;No");
