@@ -10,6 +10,25 @@ namespace fw {
 
 namespace {
 
+// The viewport and window origins are set and read alike.
+BOOL SetOrigin(HDC dc, POINT DcAttributes::*origin, POINT value, POINT* old) {
+    DeviceContextState* state = DeviceContextState::Find(dc);
+    if (!state)
+        return FALSE;
+    if (old)
+        *old = state->attributes.*origin;
+    state->attributes.*origin = value;
+    return TRUE;
+}
+
+BOOL GetOrigin(HDC dc, POINT DcAttributes::*origin, POINT* value) {
+    DeviceContextState* state = DeviceContextState::Find(dc);
+    if (!state || !value)
+        return FALSE;
+    *value = state->attributes.*origin;
+    return TRUE;
+}
+
 // A logical rectangle in device coordinates, normalised.
 RECT DeviceRect(const DeviceContextState& dc, int left, int top, int right, int bottom) {
     const POINT o = dc.DeviceOrigin();
@@ -69,21 +88,11 @@ BOOL RestoreDC(HDC dc, int saved) {
 }
 
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
-    DeviceContextState* state = DeviceContextState::Find(dc);
-    if (!state)
-        return FALSE;
-    if (old)
-        *old = state->attributes.viewportOrg;
-    state->attributes.viewportOrg = POINT{x, y};
-    return TRUE;
+    return SetOrigin(dc, &DcAttributes::viewportOrg, POINT{x, y}, old);
 }
 
 BOOL GetViewportOrgEx(HDC dc, POINT* origin) {
-    DeviceContextState* state = DeviceContextState::Find(dc);
-    if (!state || !origin)
-        return FALSE;
-    *origin = state->attributes.viewportOrg;
-    return TRUE;
+    return GetOrigin(dc, &DcAttributes::viewportOrg, origin);
 }
 
 BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* old) {
@@ -96,21 +105,11 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* old) {
 }
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
-    DeviceContextState* state = DeviceContextState::Find(dc);
-    if (!state)
-        return FALSE;
-    if (old)
-        *old = state->attributes.windowOrg;
-    state->attributes.windowOrg = POINT{x, y};
-    return TRUE;
+    return SetOrigin(dc, &DcAttributes::windowOrg, POINT{x, y}, old);
 }
 
 BOOL GetWindowOrgEx(HDC dc, POINT* origin) {
-    DeviceContextState* state = DeviceContextState::Find(dc);
-    if (!state || !origin)
-        return FALSE;
-    *origin = state->attributes.windowOrg;
-    return TRUE;
+    return GetOrigin(dc, &DcAttributes::windowOrg, origin);
 }
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
