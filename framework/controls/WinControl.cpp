@@ -1046,64 +1046,44 @@ bool TWinControl::DialogKey(WORD Key, TShiftState Shift) {
     return form->Perform(CM_DIALOGKEY, Key, 0) != 0;
 }
 
-bool TWinControl::DoKeyDown(TMessage& Message) {
+template <class Handler>
+bool TWinControl::PreviewThenHandleKey(TMessage& Message, bool (TWinControl::*Step)(TMessage&),
+                                       Handler Handle) {
     TControlTracker tracker(this);
     TCustomForm* form = GetParentForm(this);
     if (form != nullptr && form != this && form->KeyPreview() &&
-        static_cast<TWinControl*>(form)->DoKeyDown(Message))
+        (static_cast<TWinControl*>(form)->*Step)(Message))
         return true;
     if (!tracker.Alive())
         return true;
-    if (!ControlStyle().Contains(csNoStdEvents)) {
-        WORD key = static_cast<WORD>(Message.WParam);
-        KeyDown(key, KeyDataToShiftState(Message.LParam));
-        if (!tracker.Alive())
-            return true;
-        Message.WParam = key;
-        if (key == 0)
-            return true;
-    }
-    return false;
+    if (ControlStyle().Contains(csNoStdEvents))
+        return false;
+    Handle(Message);
+    return !tracker.Alive() || Message.WParam == 0;
+}
+
+bool TWinControl::DoKeyDown(TMessage& Message) {
+    return PreviewThenHandleKey(Message, &TWinControl::DoKeyDown, [this](TMessage& m) {
+        WORD key = static_cast<WORD>(m.WParam);
+        KeyDown(key, KeyDataToShiftState(m.LParam));
+        m.WParam = key;
+    });
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
-    TControlTracker tracker(this);
-    TCustomForm* form = GetParentForm(this);
-    if (form != nullptr && form != this && form->KeyPreview() &&
-        static_cast<TWinControl*>(form)->DoKeyPress(Message))
-        return true;
-    if (!tracker.Alive())
-        return true;
-    if (!ControlStyle().Contains(csNoStdEvents)) {
-        char key = static_cast<char>(Message.WParam & 0xFF);
+    return PreviewThenHandleKey(Message, &TWinControl::DoKeyPress, [this](TMessage& m) {
+        char key = static_cast<char>(m.WParam & 0xFF);
         KeyPress(key);
-        if (!tracker.Alive())
-            return true;
-        Message.WParam = static_cast<unsigned char>(key);
-        if (key == 0)
-            return true;
-    }
-    return false;
+        m.WParam = static_cast<unsigned char>(key);
+    });
 }
 
 bool TWinControl::DoKeyUp(TMessage& Message) {
-    TControlTracker tracker(this);
-    TCustomForm* form = GetParentForm(this);
-    if (form != nullptr && form != this && form->KeyPreview() &&
-        static_cast<TWinControl*>(form)->DoKeyUp(Message))
-        return true;
-    if (!tracker.Alive())
-        return true;
-    if (!ControlStyle().Contains(csNoStdEvents)) {
-        WORD key = static_cast<WORD>(Message.WParam);
-        KeyUp(key, KeyDataToShiftState(Message.LParam));
-        if (!tracker.Alive())
-            return true;
-        Message.WParam = key;
-        if (key == 0)
-            return true;
-    }
-    return false;
+    return PreviewThenHandleKey(Message, &TWinControl::DoKeyUp, [this](TMessage& m) {
+        WORD key = static_cast<WORD>(m.WParam);
+        KeyUp(key, KeyDataToShiftState(m.LParam));
+        m.WParam = key;
+    });
 }
 
 void TWinControl::WMKeyDown(TMessage& Message) {

@@ -177,6 +177,11 @@ protected:
     bool DoKeyDown(TMessage& Message);
     bool DoKeyPress(TMessage& Message);
     bool DoKeyUp(TMessage& Message);
+    // The form's key preview (through Step), then Handle unless csNoStdEvents. True when the
+    // key is used up: set to 0, or the control went away.
+    template <class Handler>
+    bool PreviewThenHandleKey(TMessage& Message, bool (TWinControl::*Step)(TMessage&),
+                              Handler Handle);
     // Passes a key to the form as CM_DIALOGKEY unless the control wants it (WM_GETDLGCODE);
     // true when the form used it.
     bool DialogKey(WORD Key, TShiftState Shift);
