@@ -1,8 +1,8 @@
 #pragma once
 // Unit QELButton: the package's speed buttons.
 
-#include "components/QelDBSpeedbutton.h"
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelDBSpeedbutton.h"
+#include "qeledit/components/QelSpeedbutton.h"
 
 // Registers the unit's classes for form files.
 void RegisterQELButtonClasses();

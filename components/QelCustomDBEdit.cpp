@@ -1,15 +1,15 @@
-#include "components/QelCustomDBEdit.h"
-#include "components/QelEditEvents.h"
+#include "qeledit/components/QelCustomDBEdit.h"
+#include "qeledit/components/QelEditEvents.h"
 
-#include "components/QelEditButtons.h"
-#include "framework/base/Strings.h"
-#include "framework/base/VirtualKeys.h"
-#include "framework/controls/ControlMessages.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Globals.h"
-#include "framework/db/DataSet.h"
-#include "framework/db/Field.h"
-#include "framework/win/MessageBeep.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/controls/ControlMessages.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/win/MessageBeep.h"
 
 using namespace fw;
 

@@ -14,10 +14,10 @@
 // read-only state follows the link's editing state, so that the control refuses input until
 // the dataset edits.
 
-#include "components/QelCustomEdit.h"
-#include "framework/db/BasicAction.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/FieldDataLink.h"
+#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/framework/db/BasicAction.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/FieldDataLink.h"
 
 #include <memory>
 #include <string>

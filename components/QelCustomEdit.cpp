@@ -1,10 +1,10 @@
-#include "components/QelCustomEdit.h"
-#include "components/QelEditEvents.h"
+#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/components/QelEditEvents.h"
 
-#include "components/QelEditButtons.h"
-#include "components/QelSpeedbutton.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/win/MessageQueue.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/win/MessageQueue.h"
 
 using namespace fw;
 

@@ -12,10 +12,10 @@
 // focus (QelCustomEditKeys.cpp), aligned painting (QelCustomEditPaint.cpp) and the popup
 // window protocol (QelCustomEditPopup.cpp). TQelEdit publishes the properties.
 
-#include "components/QelEditTypes.h"
-#include "framework/controls/ControlCanvas.h"
-#include "framework/controls/MaskEdit.h"
-#include "framework/controls/Panel.h"
+#include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/controls/ControlCanvas.h"
+#include "qeledit/framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/Panel.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 // Keys, focus, enabled state and access to the buttons as a whole.
 
-#include "components/QelCustomEdit.h"
-#include "components/QelEditButtons.h"
-#include "framework/base/Strings.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Form.h"
+#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Form.h"
 
 using namespace fw;
 

@@ -3,12 +3,12 @@
 // otherwise the EDIT class paints, after the right-to-left bits of the extended style have been
 // brought in line under a Middle-East locale.
 
-#include "components/QelCustomEdit.h"
-#include "framework/controls/Globals.h"
-#include "framework/win/Font.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Paint.h"
+#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Paint.h"
 
 #include <algorithm>
 

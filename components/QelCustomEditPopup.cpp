@@ -2,15 +2,15 @@
 // placement under (or over) the edit on the screen, taking its value back, and closing it when
 // another control takes the mouse or the focus, or when the edit loses the focus.
 
-#include "components/QelCustomEdit.h"
-#include "components/QelEditButton.h"
-#include "components/QelEditButtons.h"
-#include "components/QelPopupBase.h"
-#include "components/QelSpeedbutton.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Screen.h"
-#include "framework/win/MessageBeep.h"
-#include "framework/win/Screen.h"
+#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/components/QelEditButton.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/components/QelPopupBase.h"
+#include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/win/MessageBeep.h"
+#include "qeledit/framework/win/Screen.h"
 
 using namespace fw;
 

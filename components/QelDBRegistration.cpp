@@ -1,10 +1,10 @@
-#include "components/QelCustomDBEdit.h"
-#include "components/QelDBSpeedbutton.h"
+#include "qeledit/components/QelCustomDBEdit.h"
+#include "qeledit/components/QelDBSpeedbutton.h"
 
-#include "components/QELButton.h"
-#include "components/QelEdit.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/db/DbRegistration.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelEdit.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/db/DbRegistration.h"
 
 using namespace fw;
 

@@ -1,7 +1,7 @@
-#include "components/QelDBSpeedbutton.h"
+#include "qeledit/components/QelDBSpeedbutton.h"
 
-#include "framework/controls/ControlMessages.h"
-#include "framework/db/Field.h"
+#include "qeledit/framework/controls/ControlMessages.h"
+#include "qeledit/framework/db/Field.h"
 
 using namespace fw;
 

@@ -5,9 +5,9 @@
 // at once. While the link cannot edit (no data source, no field, a dataset that cannot be
 // modified) clicks and assignments to QelValue change nothing.
 
-#include "components/QelSpeedbutton.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/FieldDataLink.h"
+#include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/FieldDataLink.h"
 
 #include <memory>
 #include <string>

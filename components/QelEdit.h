@@ -1,12 +1,12 @@
 #pragma once
 // Unit QelEdit: the edit family with its buttons.
 
-#include "components/QelCustomDBEdit.h"
-#include "components/QelCustomEdit.h"
-#include "components/QelEditButton.h"
-#include "components/QelEditButtons.h"
-#include "components/QelEditTypes.h"
-#include "components/QelSpecialEdit.h"
+#include "qeledit/components/QelCustomDBEdit.h"
+#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/components/QelEditButton.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/components/QelEditTypes.h"
+#include "qeledit/components/QelSpecialEdit.h"
 
 // Registers the unit's classes for form files.
 void RegisterQelEditClasses();

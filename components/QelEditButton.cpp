@@ -1,10 +1,10 @@
-#include "components/QelEditButton.h"
+#include "qeledit/components/QelEditButton.h"
 
-#include "components/QelCustomEdit.h"
-#include "components/QelEditButtons.h"
-#include "components/QelSpeedbutton.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/Collection.h"
+#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/Collection.h"
 
 using namespace fw;
 

@@ -11,11 +11,11 @@
 // Writers of layout data (QelIdName, QelWidth, QelPosition, QelVisible, QelAutoHide,
 // QelCaption) notify the collection, which recreates the edit's window.
 
-#include "components/QelEditTypes.h"
-#include "framework/base/ShortCut.h"
-#include "framework/classes/CollectionItem.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/graphics/Bitmap.h"
+#include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/base/ShortCut.h"
+#include "qeledit/framework/classes/CollectionItem.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/graphics/Bitmap.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "components/QelEditButtons.h"
+#include "qeledit/components/QelEditButtons.h"
 
-#include "components/QelCustomEdit.h"
+#include "qeledit/components/QelCustomEdit.h"
 
 using namespace fw;
 

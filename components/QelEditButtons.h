@@ -4,9 +4,9 @@
 // the buttons out again. The edit clears the reference before it frees the collection, so that
 // removing the items then recreates nothing.
 
-#include "components/QelEditButton.h"
-#include "components/QelEditTypes.h"
-#include "framework/classes/Collection.h"
+#include "qeledit/components/QelEditButton.h"
+#include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/classes/Collection.h"
 
 class TQelCustomEdit;
 

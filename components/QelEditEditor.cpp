@@ -1,6 +1,6 @@
-#include "components/QelEditEditor.h"
+#include "qeledit/components/QelEditEditor.h"
 
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
 using namespace fw;
 

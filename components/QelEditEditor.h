@@ -2,7 +2,7 @@
 // The designer's editor of every edit of the family: one context-menu verb, "&Buttons editor",
 // that opens the collection editor of QelButtons. A double-click keeps the default behaviour.
 
-#include "framework/design/DefaultEditor.h"
+#include "qeledit/framework/design/DefaultEditor.h"
 
 #include <string>
 

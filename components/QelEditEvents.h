@@ -1,7 +1,7 @@
 #pragma once
 // The events every published edit of the family offers, in their published order.
 
-#include "framework/classes/PropertyBuilder.h"
+#include "qeledit/framework/classes/PropertyBuilder.h"
 
 template <class E> void PublishQelEditEvents(fw::TPropertyBuilder<E>& p) {
     p.Event("OnChange", &E::OnChange, &E::SetOnChange)

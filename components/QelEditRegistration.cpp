@@ -1,8 +1,8 @@
-#include "components/QelEdit.h"
-#include "components/QelPopupBase.h"
+#include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelPopupBase.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/FormStreaming.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/FormStreaming.h"
 
 using namespace fw;
 

@@ -2,7 +2,7 @@
 // The types the edit family shares: the side and kind of an edit button and the two event
 // shapes of the buttons and of the popup window.
 
-#include "framework/classes/Object.h"
+#include "qeledit/framework/classes/Object.h"
 
 #include <cstdint>
 #include <functional>

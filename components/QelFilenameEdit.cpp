@@ -1,8 +1,8 @@
-#include "components/QelFilenameEdit.h"
+#include "qeledit/components/QelFilenameEdit.h"
 
-#include "components/QelEditButtons.h"
-#include "framework/classes/PropertyBuilder.h"
-#include "framework/controls/ControlsTracker.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/classes/PropertyBuilder.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
 
 using namespace fw;
 

@@ -4,8 +4,8 @@
 // configuration; the current text is not handed to it. Cancelling changes nothing, and so does
 // a click while no dialog is linked. The link is cleared when the dialog is destroyed.
 
-#include "components/QelSpecialEdit.h"
-#include "framework/controls/Dialogs.h"
+#include "qeledit/components/QelSpecialEdit.h"
+#include "qeledit/framework/controls/Dialogs.h"
 
 class TQelFilenameEdit : public TQelSpecialEdit {
 public:

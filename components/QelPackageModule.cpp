@@ -1,8 +1,8 @@
-#include "components/QelPackageModule.h"
+#include "qeledit/components/QelPackageModule.h"
 
-#include "framework/win/Module.h"
-#include "framework/win/Resource.h"
-#include "package/PackageArtwork.h"
+#include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/Resource.h"
+#include "qeledit/package/PackageArtwork.h"
 
 #include <string>
 

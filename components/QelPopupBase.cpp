@@ -1,6 +1,6 @@
-#include "components/QelPopupBase.h"
+#include "qeledit/components/QelPopupBase.h"
 
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 using namespace fw;
 

@@ -9,9 +9,9 @@
 // owner's window. Any other owner (or none) leaves the popup without a parent: a top-level window
 // of its own.
 
-#include "components/QelEditTypes.h"
-#include "framework/base/Variant.h"
-#include "framework/controls/CustomControl.h"
+#include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/base/Variant.h"
+#include "qeledit/framework/controls/CustomControl.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "components/QelSpEdit.h"
+#include "qeledit/components/QelSpEdit.h"
 
-#include "framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
 
 using namespace fw;
 

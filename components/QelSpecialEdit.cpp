@@ -1,10 +1,10 @@
-#include "components/QelSpecialEdit.h"
+#include "qeledit/components/QelSpecialEdit.h"
 
-#include "components/QelEditButtons.h"
-#include "framework/base/ShortCut.h"
-#include "framework/base/VirtualKeys.h"
-#include "framework/classes/PropertyBuilder.h"
-#include "framework/controls/ControlsTracker.h"
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/base/ShortCut.h"
+#include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/classes/PropertyBuilder.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
 
 using namespace fw;
 

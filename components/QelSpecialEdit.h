@@ -4,7 +4,7 @@
 // double-click press it) and has the shortcut F3. Derived edits fill QelDoSearchButtonClick and
 // may give the button a bitmap of their own after this constructor.
 
-#include "components/QelCustomEdit.h"
+#include "qeledit/components/QelCustomEdit.h"
 
 class TQelSpecialEdit : public TQelEdit {
 public:

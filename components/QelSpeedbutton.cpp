@@ -1,13 +1,13 @@
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelSpeedbutton.h"
 
-#include "components/QELButton.h"
-#include "components/QelPackageModule.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/FormStreaming.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/graphics/GraphicsClasses.h"
-#include "framework/win/Bitmap.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelPackageModule.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/FormStreaming.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/graphics/GraphicsClasses.h"
+#include "qeledit/framework/win/Bitmap.h"
 
 using namespace fw;
 

@@ -7,9 +7,9 @@
 //
 // OnClick runs before the value moves on, so a handler still reads the old QelValue.
 
-#include "framework/classes/StringList.h"
-#include "framework/controls/SpeedButton.h"
-#include "framework/controls/Timer.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/controls/Timer.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
-#include "design/QelRegEdt.h"
+#include "qeledit/design/QelRegEdt.h"
 
-#include "components/QELButton.h"
-#include "components/QelCustomDBEdit.h"
-#include "components/QelDBSpeedbutton.h"
-#include "components/QelEditEditor.h"
-#include "components/QelSpEdit.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelCustomDBEdit.h"
+#include "qeledit/components/QelDBSpeedbutton.h"
+#include "qeledit/components/QelEditEditor.h"
+#include "qeledit/components/QelSpEdit.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/design/Registration.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/design/Registration.h"
 
 using namespace fw;
 

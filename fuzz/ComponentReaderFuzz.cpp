@@ -3,9 +3,9 @@
 // (which settles writers that change other properties) read and write back to the same text.
 // Anything else aborts, so libFuzzer reports it.
 
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
 
 #include "tests/framework/classes/FormReaderTestSupport.h"
 

@@ -1,9 +1,9 @@
 // Parses any input; when it parses, the written text must read back to an equal tree and
 // write again to the same text. Anything else aborts, so libFuzzer reports it.
 
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormFileParser.h"
-#include "framework/classes/FormFileWriter.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileParser.h"
+#include "qeledit/framework/classes/FormFileWriter.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Build tool: turns artwork text files into a C++ source holding their packed DIBs, named after
 // the files. Usage: qel_artwork_compile OUTPUT.cpp ARTWORK.txt...
-#include "package/ArtworkText.h"
+#include "qeledit/package/ArtworkText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Generated from package/artwork at build time; edit the artwork, not this file.\n"
-        << "#include \"package/PackageArtwork.h\"\n\nnamespace qel {\n\nnamespace {\n";
+        << "#include \"qeledit/package/PackageArtwork.h\"\n\nnamespace qel {\n\nnamespace {\n";
     std::ostringstream table;
     for (int i = 2; i < argc; ++i) {
         const std::filesystem::path path = argv[i];

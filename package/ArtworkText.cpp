@@ -1,4 +1,4 @@
-#include "package/ArtworkText.h"
+#include "qeledit/package/ArtworkText.h"
 
 #include <string>
 

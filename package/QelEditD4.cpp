@@ -1,14 +1,14 @@
-#include "package/QelEditD4.h"
+#include "qeledit/package/QelEditD4.h"
 
-#include "components/QELButton.h"
-#include "components/QelCustomDBEdit.h"
-#include "components/QelPackageModule.h"
-#include "components/QelSpEdit.h"
-#include "design/QelRegEdt.h"
-#include "package/QelEditD4Resources.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelCustomDBEdit.h"
+#include "qeledit/components/QelPackageModule.h"
+#include "qeledit/components/QelSpEdit.h"
+#include "qeledit/design/QelRegEdt.h"
+#include "qeledit/package/QelEditD4Resources.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/win/Module.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/win/Module.h"
 
 #include <dlfcn.h>
 

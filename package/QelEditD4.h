@@ -9,7 +9,7 @@
 // "Vclmid40", "Vclx40", "Vcldb40" and "vcl40"; here the host itself provides the framework, so
 // they are named in the PACKAGEINFO resource and not asked of the host.
 
-#include "framework/design/PackageAbi.h"
+#include "qeledit/framework/design/PackageAbi.h"
 
 extern "C" const fw::TPackageInfo* qel_package_info();
 // The units' start-up: their classes are registered for form files.

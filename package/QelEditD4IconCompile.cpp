@@ -1,7 +1,7 @@
 // Build tool: turns the icon artwork into the bytes of an icon resource. The artwork's
 // background colour becomes transparent: AND bit set, XOR colour 0 (black), as icons keep it.
 // Usage: qel_icon_compile OUTPUT.cpp MAINICON.txt
-#include "package/ArtworkText.h"
+#include "qeledit/package/ArtworkText.h"
 
 #include <fstream>
 #include <iostream>
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Generated from package/artwork/MAINICON.txt at build time.\n"
-        << "#include \"package/QelEditD4Icon.h\"\n\nnamespace qel {\n\nnamespace {\n"
+        << "#include \"qeledit/package/QelEditD4Icon.h\"\n\nnamespace qel {\n\nnamespace {\n"
         << "const unsigned char kIcon[] = {";
     for (std::size_t b = 0; b < icon.size(); ++b)
         out << (b % 16 == 0 ? "\n    " : " ") << static_cast<int>(icon[b]) << ",";

@@ -1,9 +1,9 @@
-#include "package/QelEditD4Resources.h"
+#include "qeledit/package/QelEditD4Resources.h"
 
-#include "package/PackageArtwork.h"
-#include "package/QelEditD4Icon.h"
+#include "qeledit/package/PackageArtwork.h"
+#include "qeledit/package/QelEditD4Icon.h"
 
-#include "framework/win/Resource.h"
+#include "qeledit/framework/win/Resource.h"
 
 #include <string>
 

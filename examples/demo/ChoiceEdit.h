@@ -2,7 +2,7 @@
 // The demo's derived edit: a TQelEdit whose default button (the arrow; also Alt+Down) opens a
 // list of choices below it and closes it again. A picked choice becomes the text.
 
-#include "components/QelEdit.h"
+#include "qeledit/components/QelEdit.h"
 
 #include <string>
 #include <vector>

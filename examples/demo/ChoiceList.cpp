@@ -1,7 +1,7 @@
 #include "examples/demo/ChoiceList.h"
 
-#include "framework/graphics/Canvas.h"
-#include "framework/graphics/Color.h"
+#include "qeledit/framework/graphics/Canvas.h"
+#include "qeledit/framework/graphics/Color.h"
 
 using namespace fw;
 

@@ -2,7 +2,7 @@
 // The list inside the demo's popup: one line per choice; releasing the left button over a line
 // picks it.
 
-#include "framework/controls/CustomControl.h"
+#include "qeledit/framework/controls/CustomControl.h"
 
 #include <functional>
 #include <string>

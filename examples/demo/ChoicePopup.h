@@ -2,7 +2,7 @@
 // The demo's drop-down: a list of choices on a popup window. Picking a line hides the popup
 // with its value taken over.
 
-#include "components/QelPopupBase.h"
+#include "qeledit/components/QelPopupBase.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "examples/demo/DemoData.h"
 
-#include "framework/base/Exception.h"
-#include "framework/db/SQLiteDatabase.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/db/SQLiteDatabase.h"
 
 #include <cstdlib>
 #include <filesystem>

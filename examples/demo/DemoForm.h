@@ -2,7 +2,7 @@
 // The demo's form: made from demo.dfm, with its handlers bound by name. Every user action
 // shows in the status line and goes to the log, when one is set.
 
-#include "framework/controls/Form.h"
+#include "qeledit/framework/controls/Form.h"
 
 #include <functional>
 #include <string>

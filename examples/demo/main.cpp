@@ -5,11 +5,11 @@
 #include "examples/demo/DemoData.h"
 #include "examples/demo/DemoForm.h"
 #include "examples/demo/HeadlessTour.h"
-#include "framework/base/Exception.h"
-#include "framework/controls/Application.h"
-#include "framework/controls/DialogServiceScripted.h"
-#include "framework/host/DisplayError.h"
-#include "framework/host/X11Presenter.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/DialogServiceScripted.h"
+#include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11Presenter.h"
 
 #include <cstdlib>
 #include <filesystem>

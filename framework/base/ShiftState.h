@@ -1,7 +1,7 @@
 #pragma once
 // The modifier keys and mouse buttons held during an input event.
 
-#include "framework/base/Set.h"
+#include "qeledit/framework/base/Set.h"
 
 namespace fw {
 

@@ -2,8 +2,8 @@
 // A keyboard shortcut: a virtual key in the low byte and the Shift, Ctrl and Alt state in the
 // high bits, so that 114 is F3 and scAlt + VK_DOWN is Alt+Down. 0 means none.
 
-#include "framework/base/ShiftState.h"
-#include "framework/base/VirtualKeys.h"
+#include "qeledit/framework/base/ShiftState.h"
+#include "qeledit/framework/base/VirtualKeys.h"
 
 #include <cstdint>
 #include <string>

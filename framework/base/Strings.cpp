@@ -1,6 +1,6 @@
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <charconv>
 

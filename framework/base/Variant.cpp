@@ -1,7 +1,7 @@
-#include "framework/base/Variant.h"
+#include "qeledit/framework/base/Variant.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // Errors of the class tree: an unknown class name, and a published property that was used
 // against its kind or given a value it cannot hold.
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 namespace fw {
 

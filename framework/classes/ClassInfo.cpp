@@ -1,6 +1,6 @@
-#include "framework/classes/ClassInfo.h"
+#include "qeledit/framework/classes/ClassInfo.h"
 
-#include "framework/classes/PropList.h"
+#include "qeledit/framework/classes/PropList.h"
 
 namespace fw {
 

@@ -1,9 +1,9 @@
-#include "framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassErrors.h"
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The classes that form files and designers may create by name. Registering a class also
 // registers its ancestors up to TPersistent. Names compare without regard to letter case.
 
-#include "framework/classes/ClassInfo.h"
+#include "qeledit/framework/classes/ClassInfo.h"
 
 #include <initializer_list>
 #include <string_view>

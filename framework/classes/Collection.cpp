@@ -1,7 +1,7 @@
-#include "framework/classes/Collection.h"
+#include "qeledit/framework/classes/Collection.h"
 
-#include "framework/base/Exception.h"
-#include "framework/classes/PropList.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/PropList.h"
 
 namespace fw {
 

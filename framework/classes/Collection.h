@@ -4,8 +4,8 @@
 // when the whole list did; between BeginUpdate and EndUpdate only once, from EndUpdate.
 // Insertion and removal are also told to Notify. Deleting a collection frees its items.
 
-#include "framework/classes/CollectionItem.h"
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/classes/CollectionItem.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <vector>
 

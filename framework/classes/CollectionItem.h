@@ -5,7 +5,7 @@
 // `new TItem(Collection)` is announced from this constructor, when it is no more than a
 // TCollectionItem. Deleting an item removes it from its collection.
 
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <string>
 

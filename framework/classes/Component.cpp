@@ -1,7 +1,7 @@
-#include "framework/classes/Component.h"
+#include "qeledit/framework/classes/Component.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <algorithm>
 

@@ -9,8 +9,8 @@
 // but from TComponent's destructor, after the other's derived destructors ran: compare the
 // pointer, do not call into it. Likewise opInsert comes from TComponent's constructor.
 
-#include "framework/base/Set.h"
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <string>
 #include <string_view>

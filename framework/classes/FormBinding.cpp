@@ -1,7 +1,7 @@
-#include "framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormBinding.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/Component.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/Component.h"
 
 #include <algorithm>
 #include <utility>

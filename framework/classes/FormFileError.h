@@ -2,7 +2,7 @@
 // Errors of the text form-file format: reading names the line and column (1-based) where the
 // text went wrong, so a person can find the place in an editor.
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "framework/classes/FormFileLexer.h"
+#include "qeledit/framework/classes/FormFileLexer.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormFileTree.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileTree.h"
 
 #include <charconv>
 

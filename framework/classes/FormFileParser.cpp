@@ -1,7 +1,7 @@
-#include "framework/classes/FormFileParser.h"
+#include "qeledit/framework/classes/FormFileParser.h"
 
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormFileLexer.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileLexer.h"
 
 #include <climits>
 

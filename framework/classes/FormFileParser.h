@@ -14,7 +14,7 @@
 // Keywords ignore case. Properties come before the child objects. Errors raise EReadError with
 // the line and column; nesting deeper than kFormMaxNesting is one of them.
 
-#include "framework/classes/FormFileTree.h"
+#include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string_view>
 

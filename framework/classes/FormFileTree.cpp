@@ -1,7 +1,7 @@
-#include "framework/classes/FormFileTree.h"
+#include "qeledit/framework/classes/FormFileTree.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <bit>
 

@@ -1,7 +1,7 @@
-#include "framework/classes/FormFileWriter.h"
+#include "qeledit/framework/classes/FormFileWriter.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/FormFileError.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/FormFileError.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,7 +6,7 @@
 // A tree that has no such text (an invalid name, a float that is not finite, nesting deeper
 // than kFormMaxNesting) raises EWriteError.
 
-#include "framework/classes/FormFileTree.h"
+#include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string>
 

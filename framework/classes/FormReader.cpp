@@ -1,14 +1,14 @@
-#include "framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormReader.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/Collection.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormFileParser.h"
-#include "framework/classes/FormStreaming.h"
-#include "framework/classes/Strings.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileParser.h"
+#include "qeledit/framework/classes/FormStreaming.h"
+#include "qeledit/framework/classes/Strings.h"
 
 #include <algorithm>
 #include <exception>

@@ -11,7 +11,7 @@
 // Errors raise EReadError with the line and column of the offending object or property. After
 // an error every component the reader created has been freed again.
 
-#include "framework/classes/FormFileTree.h"
+#include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string_view>
 

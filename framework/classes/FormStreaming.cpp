@@ -1,11 +1,11 @@
-#include "framework/classes/FormStreaming.h"
+#include "qeledit/framework/classes/FormStreaming.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/Collection.h"
-#include "framework/classes/CollectionItem.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/StringList.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/CollectionItem.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/StringList.h"
 
 #include <deque>
 #include <utility>

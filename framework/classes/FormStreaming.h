@@ -5,7 +5,7 @@
 // Each layer registers its own in its registration function (RegisterGraphicsClasses ...).
 // RegisterClassesClasses registers the persistent classes of this layer with the class registry.
 
-#include "framework/classes/ClassInfo.h"
+#include "qeledit/framework/classes/ClassInfo.h"
 
 #include <cstdint>
 #include <functional>

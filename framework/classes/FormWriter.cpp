@@ -1,12 +1,12 @@
-#include "framework/classes/FormWriter.h"
+#include "qeledit/framework/classes/FormWriter.h"
 
-#include "framework/classes/Collection.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormFileWriter.h"
-#include "framework/classes/FormStreaming.h"
-#include "framework/classes/Strings.h"
+#include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileWriter.h"
+#include "qeledit/framework/classes/FormStreaming.h"
+#include "qeledit/framework/classes/Strings.h"
 
 #include <memory>
 

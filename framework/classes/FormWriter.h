@@ -9,7 +9,7 @@
 // is nested in the block of the component it sits inside (GetParentComponent), else in the
 // root's.
 
-#include "framework/classes/FormFileTree.h"
+#include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 // and, when it publishes properties, a public static Publish (see PropertyBuilder.h).
 // Objects of the tree are not copyable; persistent ones copy with Assign.
 
-#include "framework/base/Exception.h"
-#include "framework/classes/ClassInfo.h"
-#include "framework/classes/PropertyBuilder.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/ClassInfo.h"
+#include "qeledit/framework/classes/PropertyBuilder.h"
 
 #include <functional>
 #include <string>

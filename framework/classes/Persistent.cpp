@@ -1,6 +1,6 @@
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/classes/Persistent.h"
 
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
 namespace fw {
 

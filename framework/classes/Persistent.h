@@ -2,7 +2,7 @@
 // An object with published properties that can be copied onto another (Assign), streamed by
 // form files and named in a designer (GetNamePath).
 
-#include "framework/classes/Object.h"
+#include "qeledit/framework/classes/Object.h"
 
 #include <string>
 #include <string_view>

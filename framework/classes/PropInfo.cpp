@@ -1,10 +1,10 @@
-#include "framework/classes/PropInfo.h"
+#include "qeledit/framework/classes/PropInfo.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassErrors.h"
-#include "framework/classes/Object.h"
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/classes/Object.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <algorithm>
 #include <charconv>

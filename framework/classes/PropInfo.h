@@ -4,8 +4,8 @@
 // read them. Every accessor raises EPropertyError when used against the property's kind, on an
 // instance of another class, or with a value that the property cannot hold.
 
-#include "framework/base/Variant.h"
-#include "framework/classes/ClassInfo.h"
+#include "qeledit/framework/base/Variant.h"
+#include "qeledit/framework/classes/ClassInfo.h"
 
 #include <any>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "framework/classes/PropList.h"
+#include "qeledit/framework/classes/PropList.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
 
 namespace fw {
 

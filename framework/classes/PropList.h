@@ -3,7 +3,7 @@
 // declares a property again (to give it another default or stored rule) replaces the inherited
 // entry in its place, so that form files keep the inherited order.
 
-#include "framework/classes/PropInfo.h"
+#include "qeledit/framework/classes/PropInfo.h"
 
 #include <memory>
 #include <string_view>

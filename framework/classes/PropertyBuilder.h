@@ -14,9 +14,9 @@
 // taking the value, or nullptr for a read-only property. A last argument gives the default.
 // Stored(...) applies to the property declared just before it.
 
-#include "framework/base/Set.h"
-#include "framework/classes/ClassErrors.h"
-#include "framework/classes/PropList.h"
+#include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/classes/PropList.h"
 
 #include <cstdint>
 #include <functional>

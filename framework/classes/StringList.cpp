@@ -1,6 +1,6 @@
-#include "framework/classes/StringList.h"
+#include "qeledit/framework/classes/StringList.h"
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <algorithm>
 

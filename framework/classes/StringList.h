@@ -3,7 +3,7 @@
 // sorted with a binary search, and OnChanging/OnChange around every change (once around a
 // BeginUpdate/EndUpdate bracket).
 
-#include "framework/classes/Strings.h"
+#include "qeledit/framework/classes/Strings.h"
 
 #include <vector>
 

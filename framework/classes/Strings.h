@@ -3,7 +3,7 @@
 // lists (TStringList, a memo's lines) implement the storage; the rest is built on it.
 // Searching ignores the letter case of ASCII letters (CompareText) unless a list says otherwise.
 
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <string>
 #include <string_view>

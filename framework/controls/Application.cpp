@@ -1,10 +1,10 @@
-#include "framework/controls/Application.h"
+#include "qeledit/framework/controls/Application.h"
 
-#include "framework/controls/Form.h"
-#include "framework/controls/Globals.h"
-#include "framework/controls/Screen.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Window.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Window.h"
 
 #include <iostream>
 

@@ -6,9 +6,9 @@
 // ResetApplication makes a fresh Application and Screen (destroying the old ones with their
 // forms and every window), so that each test starts from a clean state.
 
-#include "framework/classes/Component.h"
-#include "framework/win/Clock.h"
-#include "framework/win/ClockManual.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/win/Clock.h"
+#include "qeledit/framework/win/ClockManual.h"
 
 #include <cstdint>
 #include <exception>

@@ -1,8 +1,8 @@
-#include "framework/controls/ButtonGlyph.h"
+#include "qeledit/framework/controls/ButtonGlyph.h"
 
-#include "framework/base/Exception.h"
-#include "framework/graphics/Color.h"
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/graphics/Color.h"
+#include "qeledit/framework/win/Gdi.h"
 
 #include <string>
 

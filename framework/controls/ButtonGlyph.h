@@ -3,9 +3,9 @@
 // disabled, down, exclusive), the images cut from it per state, and the one layout function
 // that places glyph and caption in the button, used for painting and for measuring alike.
 
-#include "framework/graphics/Bitmap.h"
-#include "framework/graphics/Canvas.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Canvas.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <array>
 #include <functional>

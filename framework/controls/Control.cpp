@@ -1,13 +1,13 @@
-#include "framework/controls/Control.h"
+#include "qeledit/framework/controls/Control.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Form.h"
-#include "framework/controls/Globals.h"
-#include "framework/controls/WinControl.h"
-#include "framework/win/DeviceContext.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/Paint.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/Paint.h"
 
 #include <algorithm>
 #include <cstring>

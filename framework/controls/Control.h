@@ -7,12 +7,12 @@
 // A control without a window of its own (TGraphicControl) receives its mouse messages and its
 // WM_PAINT from its parent window; client coordinates are then its own (0, 0 at its top left).
 
-#include "framework/classes/Component.h"
-#include "framework/controls/ControlMessages.h"
-#include "framework/controls/Controls.h"
-#include "framework/controls/ControlsSizeConstraints.h"
-#include "framework/graphics/Color.h"
-#include "framework/graphics/Font.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/controls/ControlMessages.h"
+#include "qeledit/framework/controls/Controls.h"
+#include "qeledit/framework/controls/ControlsSizeConstraints.h"
+#include "qeledit/framework/graphics/Color.h"
+#include "qeledit/framework/graphics/Font.h"
 
 #include <memory>
 #include <string>

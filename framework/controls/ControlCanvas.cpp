@@ -1,8 +1,8 @@
-#include "framework/controls/ControlCanvas.h"
+#include "qeledit/framework/controls/ControlCanvas.h"
 
-#include "framework/controls/Control.h"
-#include "framework/win/Font.h"
-#include "framework/win/Paint.h"
+#include "qeledit/framework/controls/Control.h"
+#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/win/Paint.h"
 
 namespace fw {
 

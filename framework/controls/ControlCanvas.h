@@ -4,7 +4,7 @@
 // control) and releases it in FreeHandle. A DC attached with SetHandle (BeginPaint's) is not
 // owned.
 
-#include "framework/graphics/Canvas.h"
+#include "qeledit/framework/graphics/Canvas.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
-#include "framework/controls/Controls.h"
+#include "qeledit/framework/controls/Controls.h"
 
-#include "framework/win/Input.h"
+#include "qeledit/framework/win/Input.h"
 
 namespace fw {
 

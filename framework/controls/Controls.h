@@ -3,11 +3,11 @@
 // cursors, border styles, bidirectional modes, the event shapes and the conversions from message
 // parameters to shift states.
 
-#include "framework/base/Set.h"
-#include "framework/base/ShiftState.h"
-#include "framework/classes/Alignment.h"
-#include "framework/classes/Object.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/base/ShiftState.h"
+#include "qeledit/framework/classes/Alignment.h"
+#include "qeledit/framework/classes/Object.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 // registers the classes and graphics layers, so that a tool needs this one call (and those of
 // the layers above). Harmless to call more than once; it relies on no static initialiser.
 
-#include "framework/classes/FormStreaming.h"
+#include "qeledit/framework/classes/FormStreaming.h"
 
 namespace fw {
 

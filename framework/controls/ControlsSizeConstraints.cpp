@@ -1,7 +1,7 @@
-#include "framework/controls/ControlsSizeConstraints.h"
+#include "qeledit/framework/controls/ControlsSizeConstraints.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/Control.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/Control.h"
 
 namespace fw {
 

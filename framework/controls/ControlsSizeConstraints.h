@@ -2,7 +2,7 @@
 // TSizeConstraints: the smallest and largest size a control may take; 0 means no limit.
 // SetBounds applies them.
 
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 // A weak handle on a control: a callback may destroy the control that called it, so code after
 // a callback checks Alive() and returns at once when the control is gone.
 
-#include "framework/controls/Control.h"
+#include "qeledit/framework/controls/Control.h"
 
 #include <memory>
 

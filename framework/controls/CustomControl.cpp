@@ -1,6 +1,6 @@
-#include "framework/controls/CustomControl.h"
+#include "qeledit/framework/controls/CustomControl.h"
 
-#include "framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
 
 namespace fw {
 

@@ -2,8 +2,8 @@
 // TCustomControl: a windowed control that paints itself on a canvas in Paint, which its WM_PAINT
 // calls with the canvas attached to the paint DC.
 
-#include "framework/controls/ControlCanvas.h"
-#include "framework/controls/WinControl.h"
+#include "qeledit/framework/controls/ControlCanvas.h"
+#include "qeledit/framework/controls/WinControl.h"
 
 #include <memory>
 

@@ -1,15 +1,15 @@
-#include "framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/CustomEdit.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/Globals.h"
-#include "framework/win/EditClass.h"
-#include "framework/win/Font.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Screen.h"
-#include "framework/win/WindowDcGuard.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/win/EditClass.h"
+#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/WindowDcGuard.h"
 
 namespace fw {
 

@@ -8,7 +8,7 @@
 // Readers of window state (SelStart, SelLength, SelText, Modified, CanUndo) do not make a window:
 // without one they answer for an empty selection. Writers and the editing operations make it.
 
-#include "framework/controls/WinControl.h"
+#include "qeledit/framework/controls/WinControl.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "framework/controls/DialogService.h"
+#include "qeledit/framework/controls/DialogService.h"
 
-#include "framework/base/Strings.h"
-#include "framework/controls/DialogServiceDesktop.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/controls/DialogServiceDesktop.h"
 
 namespace fw {
 

@@ -6,8 +6,8 @@
 // All text here is code page 1252, like the rest of the framework; a service converts where
 // it meets the outside world.
 
-#include "framework/base/Exception.h"
-#include "framework/base/Set.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Set.h"
 
 #include <memory>
 #include <string>

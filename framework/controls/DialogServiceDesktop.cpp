@@ -1,6 +1,6 @@
-#include "framework/controls/DialogServiceDesktop.h"
+#include "qeledit/framework/controls/DialogServiceDesktop.h"
 
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <cerrno>
 #include <cstdlib>

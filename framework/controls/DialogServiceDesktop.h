@@ -5,7 +5,7 @@
 // back into code page 1252; a chosen name without a code page 1252 form is an error rather
 // than a mangled path.
 
-#include "framework/controls/DialogService.h"
+#include "qeledit/framework/controls/DialogService.h"
 
 #include <string>
 #include <vector>

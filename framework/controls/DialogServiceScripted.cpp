@@ -1,4 +1,4 @@
-#include "framework/controls/DialogServiceScripted.h"
+#include "qeledit/framework/controls/DialogServiceScripted.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // every request it was given. An empty queue is an error, so a test notices a dialog it did
 // not expect.
 
-#include "framework/controls/DialogService.h"
+#include "qeledit/framework/controls/DialogService.h"
 
 #include <deque>
 #include <string>

@@ -1,8 +1,8 @@
-#include "framework/controls/Dialogs.h"
+#include "qeledit/framework/controls/Dialogs.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/Application.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/Application.h"
 
 #include <filesystem>
 #include <system_error>

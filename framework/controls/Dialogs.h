@@ -7,9 +7,9 @@
 // chooser that failed, a malformed Filter) returns false and reports the reason through
 // Application->HandleException.
 
-#include "framework/classes/Component.h"
-#include "framework/classes/StringList.h"
-#include "framework/controls/DialogService.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/controls/DialogService.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
-#include "framework/controls/Form.h"
+#include "qeledit/framework/controls/Form.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/Application.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Screen.h"
-#include "framework/win/Input.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 namespace fw {
 

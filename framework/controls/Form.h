@@ -7,8 +7,8 @@
 // in LParam. CM_DIALOGKEY: Tab / Shift+Tab move in tab order, Enter runs OnDefaultAction, Esc
 // OnCancelAction (or sets ModalResult to mrCancel while modal).
 
-#include "framework/controls/ControlCanvas.h"
-#include "framework/controls/WinControl.h"
+#include "qeledit/framework/controls/ControlCanvas.h"
+#include "qeledit/framework/controls/WinControl.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "framework/controls/Globals.h"
+#include "qeledit/framework/controls/Globals.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
-#include "framework/controls/GraphicControl.h"
+#include "qeledit/framework/controls/GraphicControl.h"
 
-#include "framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
 
 namespace fw {
 

@@ -3,8 +3,8 @@
 // (the canvas is bound to the parent's DC, moved and clipped to the control) and given its mouse
 // messages by the parent, in its own client coordinates.
 
-#include "framework/controls/Control.h"
-#include "framework/controls/ControlCanvas.h"
+#include "qeledit/framework/controls/Control.h"
+#include "qeledit/framework/controls/ControlCanvas.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/MaskEdit.h"
 
-#include "framework/base/VirtualKeys.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/win/EditClipboard.h"
-#include "framework/win/MessageBeep.h"
-#include "framework/win/MessageQueue.h"
+#include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/win/EditClipboard.h"
+#include "qeledit/framework/win/MessageBeep.h"
+#include "qeledit/framework/win/MessageQueue.h"
 
 namespace fw {
 

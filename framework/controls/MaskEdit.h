@@ -7,8 +7,8 @@
 // character at the caret is shown selected, as typing overwrites it. Without a mask it behaves
 // as TCustomEdit. TMaskEdit publishes it.
 
-#include "framework/controls/CustomEdit.h"
-#include "framework/controls/MaskEngine.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/MaskEngine.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "framework/controls/MaskEngine.h"
+#include "qeledit/framework/controls/MaskEngine.h"
 
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
 namespace fw {
 

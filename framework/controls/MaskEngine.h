@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 namespace fw {
 

@@ -1,10 +1,10 @@
-#include "framework/controls/Panel.h"
+#include "qeledit/framework/controls/Panel.h"
 
-#include "framework/base/Exception.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/ButtonGlyph.h"
-#include "framework/controls/Globals.h"
-#include "framework/win/Messages.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ButtonGlyph.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/win/Messages.h"
 
 #include <string>
 

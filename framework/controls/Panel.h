@@ -10,8 +10,8 @@
 //
 // Frame3D, the classic bevel drawing, lives here too: the speed button uses it as well.
 
-#include "framework/controls/CustomControl.h"
-#include "framework/graphics/Canvas.h"
+#include "qeledit/framework/controls/CustomControl.h"
+#include "qeledit/framework/graphics/Canvas.h"
 
 #include <string>
 #include <vector>

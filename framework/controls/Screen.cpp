@@ -1,8 +1,8 @@
-#include "framework/controls/Screen.h"
+#include "qeledit/framework/controls/Screen.h"
 
-#include "framework/controls/Form.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/Screen.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/Screen.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // TScreen and the global Screen: the screen's size, the forms that exist, the active form and
 // control, and the application-wide cursor.
 
-#include "framework/classes/Component.h"
-#include "framework/controls/Controls.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/controls/Controls.h"
 
 #include <vector>
 

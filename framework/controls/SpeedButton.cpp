@@ -1,12 +1,12 @@
-#include "framework/controls/SpeedButton.h"
+#include "qeledit/framework/controls/SpeedButton.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Panel.h"
-#include "framework/controls/WinControl.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Input.h"
-#include "framework/win/InputFocus.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputFocus.h"
 
 namespace fw {
 

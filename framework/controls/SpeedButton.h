@@ -9,9 +9,9 @@
 // them (CM_MOUSEENTER / CM_MOUSELEAVE) or while down. A disabled button paints its glyph and
 // caption greyed and ignores the mouse.
 
-#include "framework/controls/ButtonGlyph.h"
-#include "framework/controls/GraphicControl.h"
-#include "framework/graphics/Bitmap.h"
+#include "qeledit/framework/controls/ButtonGlyph.h"
+#include "qeledit/framework/controls/GraphicControl.h"
+#include "qeledit/framework/graphics/Bitmap.h"
 
 #include <memory>
 #include <string>

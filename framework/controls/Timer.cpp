@@ -1,9 +1,9 @@
-#include "framework/controls/Timer.h"
+#include "qeledit/framework/controls/Timer.h"
 
-#include "framework/base/Exception.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/Application.h"
-#include "framework/win/Timer.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/win/Timer.h"
 
 #include <map>
 

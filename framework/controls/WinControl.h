@@ -12,9 +12,9 @@
 //
 // The window is shown exactly while the control and all its parents are Visible (Showing).
 
-#include "framework/controls/Control.h"
-#include "framework/graphics/Brush.h"
-#include "framework/win/Window.h"
+#include "qeledit/framework/controls/Control.h"
+#include "qeledit/framework/graphics/Brush.h"
+#include "qeledit/framework/win/Window.h"
 
 #include <string>
 #include <vector>

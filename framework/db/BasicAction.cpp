@@ -1,4 +1,4 @@
-#include "framework/db/BasicAction.h"
+#include "qeledit/framework/db/BasicAction.h"
 
 namespace fw {
 

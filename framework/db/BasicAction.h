@@ -3,7 +3,7 @@
 // acts on a target, act on it, and update its own state from it. Held here until the classes
 // layer offers its own action class.
 
-#include "framework/classes/Component.h"
+#include "qeledit/framework/classes/Component.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "framework/db/BlobField.h"
+#include "qeledit/framework/db/BlobField.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 // Bytes of any length, held as a string and stored as a BLOB. Display text "(BLOB)", or
 // "(blob)" when empty; TMemoField spells it "(MEMO)".
 
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
 namespace fw {
 

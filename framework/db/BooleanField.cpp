@@ -1,8 +1,8 @@
-#include "framework/db/BooleanField.h"
+#include "qeledit/framework/db/BooleanField.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/db/DatabaseError.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/db/DatabaseError.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 // the text for False). Text parses back from either text, or the start of one, ignoring
 // letter case; empty text stores Null. SQLite keeps the value as 1 or 0.
 
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
 namespace fw {
 

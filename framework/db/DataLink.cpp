@@ -1,9 +1,9 @@
-#include "framework/db/DataLink.h"
+#include "qeledit/framework/db/DataLink.h"
 
-#include "framework/db/BasicAction.h"
-#include "framework/db/DataSet.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/DatabaseError.h"
+#include "qeledit/framework/db/BasicAction.h"
+#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/DatabaseError.h"
 
 namespace fw {
 

@@ -4,8 +4,8 @@
 // (ActiveChanged, DataSetChanged, RecordChanged, EditingChanged, UpdateData ...). Everything
 // is synchronous. A link's data source may be destroyed first: the link is then unbound.
 
-#include "framework/classes/Persistent.h"
-#include "framework/db/DbTypes.h"
+#include "qeledit/framework/classes/Persistent.h"
+#include "qeledit/framework/db/DbTypes.h"
 
 namespace fw {
 

@@ -13,10 +13,10 @@
 // (or deLayoutChange) follows EnableControls; deUpdateRecord, deCheckBrowseMode and
 // deFocusControl are requests, not news, and always pass.
 
-#include "framework/classes/Component.h"
-#include "framework/db/DbTypes.h"
-#include "framework/db/Fields.h"
-#include "framework/db/RecordBuffer.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/db/DbTypes.h"
+#include "qeledit/framework/db/Fields.h"
+#include "qeledit/framework/db/RecordBuffer.h"
 
 #include <cstdint>
 #include <functional>

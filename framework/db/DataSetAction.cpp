@@ -1,7 +1,7 @@
-#include "framework/db/DataSetAction.h"
+#include "qeledit/framework/db/DataSetAction.h"
 
-#include "framework/db/DataSet.h"
-#include "framework/db/DataSource.h"
+#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/DataSource.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 // for a data source: its own DataSource when set, else whichever data source a data-aware
 // control offers as target. Updating sets Enabled from the dataset's state.
 
-#include "framework/db/BasicAction.h"
+#include "qeledit/framework/db/BasicAction.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
-#include "framework/db/DataSource.h"
+#include "qeledit/framework/db/DataSource.h"
 
-#include "framework/db/DataLink.h"
-#include "framework/db/DataSet.h"
+#include "qeledit/framework/db/DataLink.h"
+#include "qeledit/framework/db/DataSet.h"
 
 #include <algorithm>
 

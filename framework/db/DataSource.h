@@ -4,8 +4,8 @@
 // the dataset without a control. Its State is the dataset's while Enabled, else dsInactive.
 // Destroying either side leaves the other without a dangling reference.
 
-#include "framework/classes/Component.h"
-#include "framework/db/DbTypes.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/db/DbTypes.h"
 
 #include <functional>
 #include <vector>

@@ -2,7 +2,7 @@
 // Failures of datasets, fields and the database engine: a wrong state ("Dataset not in edit
 // or insert mode"), an unknown field, a value the field rejects, or the engine's own message.
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A calendar day, "2026-12-22".
 
-#include "framework/db/DateTimeField.h"
+#include "qeledit/framework/db/DateTimeField.h"
 
 namespace fw {
 

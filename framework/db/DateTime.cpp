@@ -1,7 +1,7 @@
-#include "framework/db/DateTime.h"
+#include "qeledit/framework/db/DateTime.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <cmath>
 #include <cstdio>

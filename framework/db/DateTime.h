@@ -4,7 +4,7 @@
 // "2026-12-22 10:30:00". Parsing also accepts a 'T' between date and time, a time without
 // seconds, and fractions of a second.
 
-#include "framework/db/DbTypes.h"
+#include "qeledit/framework/db/DbTypes.h"
 
 #include <string>
 #include <string_view>

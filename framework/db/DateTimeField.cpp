@@ -1,8 +1,8 @@
-#include "framework/db/DateTimeField.h"
+#include "qeledit/framework/db/DateTimeField.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/db/DateTime.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/db/DateTime.h"
 
 #include <cmath>
 

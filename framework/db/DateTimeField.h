@@ -4,7 +4,7 @@
 // separator, a time without seconds and fractions of a second are accepted and normalized);
 // anything else raises "'abc' is not a valid date and time" (or date, or time).
 
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
 namespace fw {
 

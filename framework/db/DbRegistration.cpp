@@ -1,10 +1,10 @@
-#include "framework/db/DbRegistration.h"
+#include "qeledit/framework/db/DbRegistration.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/db/DataSetAction.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/SQLiteDataSet.h"
-#include "framework/db/SQLiteDatabase.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/db/DataSetAction.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/SQLiteDataSet.h"
+#include "qeledit/framework/db/SQLiteDatabase.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The enumerations and constants shared by datasets, fields, data sources and data links.
 
-#include "framework/classes/Alignment.h"
+#include "qeledit/framework/classes/Alignment.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
-#include "framework/db/DeclaredType.h"
+#include "qeledit/framework/db/DeclaredType.h"
 
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <charconv>
 #include <string>

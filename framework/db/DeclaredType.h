@@ -8,7 +8,7 @@
 // SQLite's affinity rules. An empty declaration gives ftUnknown: the caller decides from the
 // data.
 
-#include "framework/db/DbTypes.h"
+#include "qeledit/framework/db/DbTypes.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
-#include "framework/db/DataSet.h"
-#include "framework/db/DatabaseError.h"
+#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/DatabaseError.h"
 
 #include <cstdio>
 

@@ -8,9 +8,9 @@
 // text for display (GetDisplayText). Parsing errors raise EConvertError with a message a
 // person understands ("'abc' is not a valid integer value").
 
-#include "framework/base/Variant.h"
-#include "framework/classes/Component.h"
-#include "framework/db/DbTypes.h"
+#include "qeledit/framework/base/Variant.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/db/DbTypes.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "framework/db/FieldDataLink.h"
+#include "qeledit/framework/db/FieldDataLink.h"
 
-#include "framework/db/DataSet.h"
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/Field.h"
 
 namespace fw {
 

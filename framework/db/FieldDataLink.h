@@ -7,7 +7,7 @@
 // when the dataset opens or closes. A field name that names no field binds nothing, without
 // error.
 
-#include "framework/db/DataLink.h"
+#include "qeledit/framework/db/DataLink.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "framework/db/Fields.h"
+#include "qeledit/framework/db/Fields.h"
 
-#include "framework/base/Strings.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/Field.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/Field.h"
 
 #include <algorithm>
 #include <string>

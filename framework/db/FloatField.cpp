@@ -1,7 +1,7 @@
-#include "framework/db/FloatField.h"
+#include "qeledit/framework/db/FloatField.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <climits>
 #include <cmath>

@@ -3,7 +3,7 @@
 // (15 by default). Text parses with '.' as the decimal separator; typing accepts digits,
 // signs, the separator and an exponent.
 
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
 namespace fw {
 

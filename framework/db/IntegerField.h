@@ -4,7 +4,7 @@
 // outside the range raises "70000 is not a valid value for field 'x'. The allowed range is
 // -32768 to 32767". Typing accepts digits and signs only.
 
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A 64-bit whole number, as SQLite stores integers.
 
-#include "framework/db/IntegerField.h"
+#include "qeledit/framework/db/IntegerField.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // Text of any length. Its display text is "(MEMO)", or "(memo)" when empty, as a grid shows
 // it; the edit text is the text itself.
 
-#include "framework/db/BlobField.h"
+#include "qeledit/framework/db/BlobField.h"
 
 namespace fw {
 

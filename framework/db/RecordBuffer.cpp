@@ -1,6 +1,6 @@
-#include "framework/db/RecordBuffer.h"
+#include "qeledit/framework/db/RecordBuffer.h"
 
-#include "framework/db/DatabaseError.h"
+#include "qeledit/framework/db/DatabaseError.h"
 
 #include <string>
 

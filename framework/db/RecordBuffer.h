@@ -4,7 +4,7 @@
 // go only there; the row itself keeps the original values until Commit, and Cancel restores
 // them by dropping the buffer. Nothing here knows about fields or the database.
 
-#include "framework/base/Variant.h"
+#include "qeledit/framework/base/Variant.h"
 
 #include <cstdint>
 #include <vector>

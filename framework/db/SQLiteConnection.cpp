@@ -1,8 +1,8 @@
-#include "framework/db/SQLiteConnection.h"
+#include "qeledit/framework/db/SQLiteConnection.h"
 
-#include "framework/base/Strings.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/SQLiteStatement.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/SQLiteStatement.h"
 
 #include <sqlite3.h>
 

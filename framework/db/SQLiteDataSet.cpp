@@ -1,13 +1,13 @@
-#include "framework/db/SQLiteDataSet.h"
+#include "qeledit/framework/db/SQLiteDataSet.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/StringList.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/DeclaredType.h"
-#include "framework/db/Field.h"
-#include "framework/db/SQLiteConnection.h"
-#include "framework/db/SQLiteDatabase.h"
-#include "framework/db/SQLiteStatement.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/DeclaredType.h"
+#include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/db/SQLiteConnection.h"
+#include "qeledit/framework/db/SQLiteDatabase.h"
+#include "qeledit/framework/db/SQLiteStatement.h"
 
 #include <cmath>
 #include <cstdlib>

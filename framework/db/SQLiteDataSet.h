@@ -12,7 +12,7 @@
 // The database is the Database component when set, else a connection of the dataset's own
 // to the file DatabaseName (never created), opened with the dataset and closed with it.
 
-#include "framework/db/DataSet.h"
+#include "qeledit/framework/db/DataSet.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
-#include "framework/db/SQLiteDatabase.h"
+#include "qeledit/framework/db/SQLiteDatabase.h"
 
-#include "framework/db/DatabaseError.h"
-#include "framework/db/SQLiteDataSet.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/SQLiteDataSet.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,8 +4,8 @@
 // Closing it first closes the datasets that use it. BusyTimeout (milliseconds, default 0)
 // is how long a statement waits for another connection's lock before failing.
 
-#include "framework/classes/Component.h"
-#include "framework/db/SQLiteConnection.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/db/SQLiteConnection.h"
 
 #include <string>
 #include <string_view>

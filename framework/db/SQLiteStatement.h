@@ -3,7 +3,7 @@
 // Parameters and columns are 1-based and 0-based as in SQLite. Strings are code page 1252 on
 // our side; blobs pass unchanged.
 
-#include "framework/base/Variant.h"
+#include "qeledit/framework/base/Variant.h"
 
 #include <string>
 #include <string_view>

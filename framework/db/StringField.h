@@ -2,7 +2,7 @@
 // A text field of at most Size characters. Longer text is cut to Size, as the column holds no
 // more; an empty text stores Null, so that a required field left empty is caught by Post.
 
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
 namespace fw {
 

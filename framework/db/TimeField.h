@@ -1,7 +1,7 @@
 #pragma once
 // A time of day, "10:30:00".
 
-#include "framework/db/DateTimeField.h"
+#include "qeledit/framework/db/DateTimeField.h"
 
 namespace fw {
 

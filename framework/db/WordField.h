@@ -1,7 +1,7 @@
 #pragma once
 // A 16-bit unsigned whole number.
 
-#include "framework/db/IntegerField.h"
+#include "qeledit/framework/db/IntegerField.h"
 
 #include <limits>
 

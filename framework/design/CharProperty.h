@@ -2,7 +2,7 @@
 // A char property: a printable character stands for itself, any other is shown as #code; both
 // forms are accepted.
 
-#include "framework/design/OrdinalProperty.h"
+#include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
-#include "framework/design/ClassProperty.h"
+#include "qeledit/framework/design/ClassProperty.h"
 
-#include "framework/classes/Persistent.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/design/PropertyEditors.h"
+#include "qeledit/framework/classes/Persistent.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/design/PropertyEditors.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 // A property holding an owned persistent sub-object (a font, a pen): shown as "(TFont)" and
 // unfolding into the sub-object's own published properties.
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

@@ -1,11 +1,11 @@
-#include "framework/design/CollectionEditorModel.h"
+#include "qeledit/framework/design/CollectionEditorModel.h"
 
-#include "framework/classes/Collection.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/Designer.h"
-#include "framework/design/PropertyEditors.h"
+#include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/Designer.h"
+#include "qeledit/framework/design/PropertyEditors.h"
 
 namespace fw {
 

@@ -4,7 +4,7 @@
 // and the commands to add, insert, delete and move items. Every change tells the designer.
 // The component must outlive the model (the host closes the editor when the component goes).
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "framework/design/CollectionProperty.h"
+#include "qeledit/framework/design/CollectionProperty.h"
 
-#include "framework/design/DesignErrors.h"
-#include "framework/design/Designer.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/Designer.h"
 
 namespace fw {
 

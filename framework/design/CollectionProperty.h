@@ -2,7 +2,7 @@
 // A collection property: shown as "(TQelEditButtons)"; Edit opens the designer's collection
 // editor on it.
 
-#include "framework/design/ClassProperty.h"
+#include "qeledit/framework/design/ClassProperty.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
-#include "framework/design/ComponentEditor.h"
+#include "qeledit/framework/design/ComponentEditor.h"
 
-#include "framework/design/DesignErrors.h"
+#include "qeledit/framework/design/DesignErrors.h"
 
 namespace fw {
 

@@ -3,7 +3,7 @@
 // name when it lives outside the designer's root), typed as the name of a component of the
 // root, "" for none.
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

@@ -1,10 +1,10 @@
-#include "framework/design/DefaultEditor.h"
+#include "qeledit/framework/design/DefaultEditor.h"
 
-#include "framework/classes/Component.h"
+#include "qeledit/framework/classes/Component.h"
 
-#include "framework/base/Strings.h"
-#include "framework/design/MethodProperty.h"
-#include "framework/design/PropertyEditors.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/design/MethodProperty.h"
+#include "qeledit/framework/design/PropertyEditors.h"
 
 namespace fw {
 

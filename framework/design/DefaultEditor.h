@@ -5,8 +5,8 @@
 // OnClick, else the first event. Editing an event creates or shows its handler, so a
 // double-click on a component leads to its main event's code.
 
-#include "framework/design/ComponentEditor.h"
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/ComponentEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

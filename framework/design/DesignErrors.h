@@ -3,7 +3,7 @@
 // package module that cannot be loaded or unloaded. Property values that a writer rejects raise
 // EPropertyError (framework/classes/ClassErrors.h) naming the property.
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 namespace fw {
 

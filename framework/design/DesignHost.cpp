@@ -1,11 +1,11 @@
-#include "framework/design/DesignHost.h"
+#include "qeledit/framework/design/DesignHost.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/Component.h"
-#include "framework/design/DefaultEditor.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/Package.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/design/DefaultEditor.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/Package.h"
 
 #include <algorithm>
 

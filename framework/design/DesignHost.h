@@ -6,8 +6,8 @@
 // Packages reach the host through the free functions of Registration.h, which go to the host
 // whose registration is running (Register, LoadPackage).
 
-#include "framework/classes/ClassInfo.h"
-#include "framework/design/ComponentEditor.h"
+#include "qeledit/framework/classes/ClassInfo.h"
+#include "qeledit/framework/design/ComponentEditor.h"
 
 #include <functional>
 #include <memory>

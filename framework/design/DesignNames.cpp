@@ -1,7 +1,7 @@
-#include "framework/design/DesignNames.h"
+#include "qeledit/framework/design/DesignNames.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/Component.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/Component.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
-#include "framework/design/EnumProperty.h"
+#include "qeledit/framework/design/EnumProperty.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/PropInfo.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/PropInfo.h"
 
 namespace fw {
 

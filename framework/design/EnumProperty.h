@@ -2,7 +2,7 @@
 // An enumeration or Boolean property: shown by its value name, typed as a name in any letter
 // case, and offering every name of the type in a value list.
 
-#include "framework/design/OrdinalProperty.h"
+#include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 

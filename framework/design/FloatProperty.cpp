@@ -1,8 +1,8 @@
-#include "framework/design/FloatProperty.h"
+#include "qeledit/framework/design/FloatProperty.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/Persistent.h"
-#include "framework/classes/PropInfo.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/Persistent.h"
+#include "qeledit/framework/classes/PropInfo.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // A floating-point property, shown in the shortest form that reads back the same value.
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

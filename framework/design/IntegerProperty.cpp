@@ -1,7 +1,7 @@
-#include "framework/design/IntegerProperty.h"
+#include "qeledit/framework/design/IntegerProperty.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
 
 namespace fw {
 

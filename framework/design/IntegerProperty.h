@@ -1,7 +1,7 @@
 #pragma once
 // An integer property, shown and typed in decimal.
 
-#include "framework/design/OrdinalProperty.h"
+#include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 

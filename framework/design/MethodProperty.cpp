@@ -1,12 +1,12 @@
-#include "framework/design/MethodProperty.h"
+#include "qeledit/framework/design/MethodProperty.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassErrors.h"
-#include "framework/classes/Persistent.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/DesignNames.h"
-#include "framework/design/Designer.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/classes/Persistent.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/DesignNames.h"
+#include "qeledit/framework/design/Designer.h"
 
 namespace fw {
 

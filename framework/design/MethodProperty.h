@@ -3,7 +3,7 @@
 // find) that handler; Edit, as a double-click in the inspector does, makes up a name when the
 // event has none ("Edit1Change") and shows the handler.
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

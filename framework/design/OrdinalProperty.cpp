@@ -1,7 +1,7 @@
-#include "framework/design/OrdinalProperty.h"
+#include "qeledit/framework/design/OrdinalProperty.h"
 
-#include "framework/classes/Persistent.h"
-#include "framework/classes/PropInfo.h"
+#include "qeledit/framework/classes/Persistent.h"
+#include "qeledit/framework/classes/PropInfo.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 // The common ground of the ordinal kinds (integer, char, enumeration, set): the value as a
 // number, written through the property's ordinal writer.
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
-#include "framework/design/Package.h"
+#include "qeledit/framework/design/Package.h"
 
-#include "framework/design/DesignErrors.h"
+#include "qeledit/framework/design/DesignErrors.h"
 
 #include <dlfcn.h>
 

@@ -3,7 +3,7 @@
 // TDesignHost loads, registers and unloads packages; the module is closed when the TPackage is
 // destroyed.
 
-#include "framework/design/PackageAbi.h"
+#include "qeledit/framework/design/PackageAbi.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
-#include "framework/classes/ClassErrors.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/Designer.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/Designer.h"
 
 namespace fw {
 

@@ -7,8 +7,8 @@
 // A value that the property cannot take raises EPropertyError naming the property; a value
 // taken tells the designer (Modified).
 
-#include "framework/base/Exception.h"
-#include "framework/base/Set.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Set.h"
 
 #include <memory>
 #include <string>

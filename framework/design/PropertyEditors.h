@@ -1,7 +1,7 @@
 #pragma once
 // Choosing the editor of a published property by its kind and class.
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
-#include "framework/design/Registration.h"
+#include "qeledit/framework/design/Registration.h"
 
-#include "framework/design/DesignErrors.h"
-#include "framework/design/DesignHost.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/DesignHost.h"
 
 namespace fw {
 

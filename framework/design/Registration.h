@@ -4,8 +4,8 @@
 // EDesignError. RegisterClass for streaming alone is the class registry's own
 // (framework/classes/ClassRegistry.h); the host notices what a package registers there.
 
-#include "framework/classes/ClassInfo.h"
-#include "framework/design/ComponentEditor.h"
+#include "qeledit/framework/classes/ClassInfo.h"
+#include "qeledit/framework/design/ComponentEditor.h"
 
 #include <string>
 #include <vector>

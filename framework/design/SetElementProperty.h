@@ -1,7 +1,7 @@
 #pragma once
 // One element of a set property, as a Boolean: True while the element is in the set.
 
-#include "framework/design/OrdinalProperty.h"
+#include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
-#include "framework/design/SetProperty.h"
+#include "qeledit/framework/design/SetProperty.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/design/SetElementProperty.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/design/SetElementProperty.h"
 
 #include <algorithm>
 

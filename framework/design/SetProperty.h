@@ -2,7 +2,7 @@
 // A set property: shown as [akLeft,akTop]; typed the same way (brackets optional, blanks
 // ignored); unfolds into one Boolean sub-property per element.
 
-#include "framework/design/OrdinalProperty.h"
+#include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
-#include "framework/design/StringProperty.h"
+#include "qeledit/framework/design/StringProperty.h"
 
-#include "framework/classes/Persistent.h"
-#include "framework/classes/PropInfo.h"
+#include "qeledit/framework/classes/Persistent.h"
+#include "qeledit/framework/classes/PropInfo.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A string property, shown and typed as it is.
 
-#include "framework/design/PropertyEditor.h"
+#include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 

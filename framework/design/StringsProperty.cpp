@@ -1,8 +1,8 @@
-#include "framework/design/StringsProperty.h"
+#include "qeledit/framework/design/StringsProperty.h"
 
-#include "framework/classes/Strings.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/Designer.h"
+#include "qeledit/framework/classes/Strings.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/Designer.h"
 
 namespace fw {
 

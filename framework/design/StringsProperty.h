@@ -2,7 +2,7 @@
 // A string-list property (a memo's Lines, a list's Items): shown as "(TStringList)"; Edit lets
 // the designer edit the lines as text.
 
-#include "framework/design/ClassProperty.h"
+#include "qeledit/framework/design/ClassProperty.h"
 
 namespace fw {
 

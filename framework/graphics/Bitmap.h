@@ -2,11 +2,11 @@
 // TBitmap: an image held in a GDI bitmap, with a canvas that draws into it, .bmp streaming and
 // module resources. The bitmap owns its handle; an empty bitmap has none.
 
-#include "framework/graphics/Canvas.h"
-#include "framework/graphics/Color.h"
-#include "framework/graphics/Graphic.h"
-#include "framework/win/Module.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/graphics/Canvas.h"
+#include "qeledit/framework/graphics/Color.h"
+#include "qeledit/framework/graphics/Graphic.h"
+#include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <istream>

@@ -1,8 +1,8 @@
-#include "framework/graphics/Color.h"
+#include "qeledit/framework/graphics/Color.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/win/SysColors.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/win/SysColors.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "framework/graphics/Font.h"
+#include "qeledit/framework/graphics/Font.h"
 
-#include "framework/base/Exception.h"
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Gdi.h"
 
 #include <cstdlib>
 #include <cstring>

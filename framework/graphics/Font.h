@@ -3,10 +3,10 @@
 // in pixels (negative: the character height), related at PixelsPerInch = 96 by
 // Height = -MulDiv(Size, 96, 72); setting one changes the other.
 
-#include "framework/base/Set.h"
-#include "framework/graphics/Color.h"
-#include "framework/graphics/GraphicsObject.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/graphics/Color.h"
+#include "qeledit/framework/graphics/GraphicsObject.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <string>
 

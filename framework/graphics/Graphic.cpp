@@ -1,4 +1,4 @@
-#include "framework/graphics/Graphic.h"
+#include "qeledit/framework/graphics/Graphic.h"
 
 namespace fw {
 

@@ -2,7 +2,7 @@
 // Reading or writing image data failed on the file or stream itself (as opposed to bad data,
 // which raises EInvalidGraphic).
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 namespace fw {
 

@@ -1,13 +1,13 @@
-#include "framework/graphics/GraphicsClasses.h"
+#include "qeledit/framework/graphics/GraphicsClasses.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/graphics/Bitmap.h"
-#include "framework/graphics/Brush.h"
-#include "framework/graphics/Color.h"
-#include "framework/graphics/Font.h"
-#include "framework/graphics/Pen.h"
-#include "framework/win/Font.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Brush.h"
+#include "qeledit/framework/graphics/Color.h"
+#include "qeledit/framework/graphics/Font.h"
+#include "qeledit/framework/graphics/Pen.h"
+#include "qeledit/framework/win/Font.h"
 
 #include <climits>
 

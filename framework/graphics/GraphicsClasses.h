@@ -4,7 +4,7 @@
 // bitmap's pixels as its binary Data (the .bmp file prefixed by its length, four bytes little
 // endian; a plain .bmp file is read too). Harmless to call more than once.
 
-#include "framework/classes/FormStreaming.h"
+#include "qeledit/framework/classes/FormStreaming.h"
 
 namespace fw {
 

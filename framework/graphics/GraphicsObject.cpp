@@ -1,4 +1,4 @@
-#include "framework/graphics/GraphicsObject.h"
+#include "qeledit/framework/graphics/GraphicsObject.h"
 
 namespace fw {
 

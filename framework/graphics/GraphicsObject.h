@@ -3,7 +3,7 @@
 // demand, with a notification after every change (a canvas uses it to reselect the object).
 // They are persistent: form files store them as a control's sub-objects (Font.Name = ...).
 
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <functional>
 

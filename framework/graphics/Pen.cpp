@@ -1,7 +1,7 @@
-#include "framework/graphics/Pen.h"
+#include "qeledit/framework/graphics/Pen.h"
 
-#include "framework/base/Exception.h"
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Gdi.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The X display could not be opened or cannot show the window system's pixels.
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 namespace fw {
 

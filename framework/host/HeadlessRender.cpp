@@ -1,9 +1,9 @@
-#include "framework/host/HeadlessRender.h"
+#include "qeledit/framework/host/HeadlessRender.h"
 
-#include "framework/base/Exception.h"
-#include "framework/graphics/Png.h"
-#include "framework/win/Paint.h"
-#include "framework/win/Window.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Window.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
-#include "framework/host/X11Keys.h"
+#include "qeledit/framework/host/X11Keys.h"
 
-#include "framework/base/Strings.h"
-#include "framework/win/Input.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/win/Input.h"
 
 #include <X11/keysym.h>
 

@@ -7,7 +7,7 @@
 // on a key) is injected with InjectChar; such a key is then delivered as its character alone when
 // the US layout would type something else on it, so that no character comes twice.
 
-#include "framework/base/VirtualKeys.h"
+#include "qeledit/framework/base/VirtualKeys.h"
 
 namespace fw {
 

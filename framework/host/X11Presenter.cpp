@@ -1,22 +1,22 @@
-#include "framework/host/X11Presenter.h"
+#include "qeledit/framework/host/X11Presenter.h"
 
 // Sections: the shown windows and pixel conversion; following the window list (Sync); X events
 // into input; opening, the loop and the hooks.
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/host/DisplayError.h"
-#include "framework/host/X11Keys.h"
-#include "framework/win/Input.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/MessageBeep.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Messages.h"
-#include "framework/win/Paint.h"
-#include "framework/win/Screen.h"
-#include "framework/win/Surface.h"
-#include "framework/win/Window.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11Keys.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/MessageBeep.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 // Xlib's macros (None, Bool, Status...) must not meet the framework's headers.
 #include <X11/XKBlib.h>

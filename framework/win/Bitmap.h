@@ -1,10 +1,10 @@
 #pragma once
 // LoadBitmapA (user32): a bitmap resource of a module as a new GDI bitmap.
 
-#include "framework/win/Dib.h"
-#include "framework/win/Module.h"
-#include "framework/win/Surface.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/Dib.h"
+#include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
 

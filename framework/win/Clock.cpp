@@ -1,6 +1,6 @@
-#include "framework/win/Clock.h"
+#include "qeledit/framework/win/Clock.h"
 
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <chrono>
 #include <thread>

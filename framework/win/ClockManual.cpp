@@ -1,7 +1,7 @@
-#include "framework/win/ClockManual.h"
+#include "qeledit/framework/win/ClockManual.h"
 
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Timer.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Timer.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A clock that moves only when told to, so that timer behaviour is tested exactly and fast.
 
-#include "framework/win/Clock.h"
+#include "qeledit/framework/win/Clock.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 // window's backing store, a memory DC into the bitmap selected into it.
 // Drawing itself is declared in Gdi.h, text output in Font.h.
 
-#include "framework/win/Surface.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
 #include <vector>

@@ -2,9 +2,9 @@
 // The record behind an HDC: its target surface, coordinate mapping, clip and selected objects,
 // with the clipped pixel operations that the drawing and text functions share.
 
-#include "framework/win/GdiRegion.h"
-#include "framework/win/Surface.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/GdiRegion.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

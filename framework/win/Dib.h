@@ -4,8 +4,8 @@
 // 8 or 24 bits per pixel. The decoder checks every size against the data before it reads or
 // allocates, so any byte string is safe to hand it.
 
-#include "framework/base/Exception.h"
-#include "framework/win/Surface.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Surface.h"
 
 #include <cstdint>
 #include <span>

@@ -20,7 +20,7 @@
 // EN_UPDATE then EN_CHANGE once per change of text (WM_SETTEXT included, when the text differs),
 // EN_MAXTEXT when typing is refused by the limit, EN_SETFOCUS and EN_KILLFOCUS.
 
-#include "framework/win/Window.h"
+#include "qeledit/framework/win/Window.h"
 
 namespace fw {
 

@@ -1,4 +1,4 @@
-#include "framework/win/EditClipboard.h"
+#include "qeledit/framework/win/EditClipboard.h"
 
 namespace fw {
 

@@ -1,6 +1,6 @@
-#include "framework/win/EditModel.h"
+#include "qeledit/framework/win/EditModel.h"
 
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
 namespace fw {
 

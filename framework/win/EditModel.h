@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/win/EditClipboard.h"
+#include "qeledit/framework/win/EditClipboard.h"
 
 namespace fw {
 

@@ -1,12 +1,12 @@
 // Fonts and the text functions of Font.h, drawn through the font engine.
 
-#include "framework/win/Font.h"
+#include "qeledit/framework/win/Font.h"
 
-#include "framework/base/Strings.h"
-#include "framework/win/DeviceContext.h"
-#include "framework/win/DeviceContextState.h"
-#include "framework/win/FontEngine.h"
-#include "framework/win/GdiObjectTable.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/win/DeviceContextState.h"
+#include "qeledit/framework/win/FontEngine.h"
+#include "qeledit/framework/win/GdiObjectTable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // When no font can be loaded at all, creating fonts still succeeds but the text functions fail
 // (FALSE, 0) and FontEngineAvailable says why.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "framework/win/FontEngine.h"
+#include "qeledit/framework/win/FontEngine.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -162,6 +162,44 @@ bool FontEngine::Start() {
     return true;
 }
 
+namespace {
+
+bool IsGenericFamily(const std::string& family) {
+    for (const char* generic : {"sans", "sans-serif", "serif", "monospace"})
+        if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(family.c_str()),
+                               reinterpret_cast<const FcChar8*>(generic)) == 0)
+            return true;
+    return false;
+}
+
+bool HasFamily(FcPattern* found, const std::string& family) {
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0)
+            return true;
+    return false;
+}
+
+// The family fontconfig gives a plain "sans" request: what it answers with for a family it has
+// no rule for.
+std::string ConfiguredSansFamily(FcConfig* config) {
+    std::string family;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans"));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* found = FcFontMatch(config, pattern, &result)) {
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch && name)
+            family = reinterpret_cast<const char*>(name);
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pattern);
+    return family;
+}
+
+} // namespace
+
 bool FontEngine::Find(const std::string& family, const LOGFONTA& font, Match& match) {
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
     const bool italic = font.lfItalic != 0;
@@ -186,6 +224,15 @@ bool FontEngine::Find(const std::string& family, const LOGFONTA& font, Match& ma
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(config, pattern, &result);
     Match m;
+    if (found && !IsGenericFamily(family) && !HasFamily(found, family)) {
+        // A family fontconfig has no face or alias for comes back as its generic sans face, which
+        // differs between machines; such a family falls back to our default face instead.
+        static const std::string configuredSans = ConfiguredSansFamily(config);
+        if (!configuredSans.empty() && HasFamily(found, configuredSans)) {
+            FcPatternDestroy(found);
+            found = nullptr;
+        }
+    }
     if (found) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file)

@@ -2,7 +2,7 @@
 // FreeType and fontconfig behind the GDI fonts: finds the face file for a LOGFONTA, sizes it,
 // and caches the rendered glyphs. Realized fonts live as long as the engine.
 
-#include "framework/win/Font.h"
+#include "qeledit/framework/win/Font.h"
 
 #include <cstdint>
 #include <map>

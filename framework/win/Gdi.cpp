@@ -1,7 +1,7 @@
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/win/Gdi.h"
 
-#include "framework/win/DeviceContextState.h"
-#include "framework/win/GdiObjectTable.h"
+#include "qeledit/framework/win/DeviceContextState.h"
+#include "qeledit/framework/win/GdiObjectTable.h"
 
 #include <cstring>
 

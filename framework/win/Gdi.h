@@ -7,11 +7,11 @@
 // deleted while selected into a DC (or held by a saved DC state) is freed when it is released;
 // stock objects are never freed.
 
-#include "framework/win/DeviceContext.h"
-#include "framework/win/Font.h"
-#include "framework/win/Surface.h"
-#include "framework/win/SysColors.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The drawing functions of Gdi.h: pixels, lines, rectangles and the raster-operation blits.
 
-#include "framework/win/DeviceContextState.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/GdiObjectTable.h"
+#include "qeledit/framework/win/DeviceContextState.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/GdiObjectTable.h"
 
 #include <algorithm>
 #include <array>

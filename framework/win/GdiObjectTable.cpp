@@ -1,7 +1,7 @@
-#include "framework/win/GdiObjectTable.h"
+#include "qeledit/framework/win/GdiObjectTable.h"
 
-#include "framework/win/FontEngine.h"
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/win/FontEngine.h"
+#include "qeledit/framework/win/Gdi.h"
 
 #include <cstring>
 

@@ -2,10 +2,10 @@
 // The one handle space of GDI objects and the rules for freeing them: an object deleted while
 // a DC holds it is freed when the last hold is released; stock objects are never freed.
 
-#include "framework/win/Font.h"
-#include "framework/win/GdiRegion.h"
-#include "framework/win/Surface.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/win/GdiRegion.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "framework/win/GdiRegion.h"
+#include "qeledit/framework/win/GdiRegion.h"
 
-#include "framework/win/DeviceContext.h"
+#include "qeledit/framework/win/DeviceContext.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A region as a set of non-overlapping rectangles: the clip of a DC and the contents of an HRGN.
 // Coordinates are kept within +-2^30 so that offsetting never overflows.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <vector>

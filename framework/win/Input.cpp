@@ -1,13 +1,13 @@
-#include "framework/win/Input.h"
+#include "qeledit/framework/win/Input.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/win/Clock.h"
-#include "framework/win/Messages.h"
-#include "framework/win/Screen.h"
-#include "framework/win/Window.h"
-#include "framework/win/WindowPos.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/win/Clock.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <cstdlib>
 

@@ -19,10 +19,10 @@
 // WM_NCHITTEST. Each move taken from the queue is preceded by WM_SETCURSOR to its window (the
 // hit-test code in the low word of lParam, the mouse message in the high word).
 
-#include "framework/base/ShiftState.h"
-#include "framework/base/VirtualKeys.h"
-#include "framework/win/Messages.h"
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/base/ShiftState.h"
+#include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
-#include "framework/win/InputCursor.h"
+#include "qeledit/framework/win/InputCursor.h"
 
-#include "framework/win/Window.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <iterator>
 

@@ -1,7 +1,7 @@
-#include "framework/win/InputFocus.h"
+#include "qeledit/framework/win/InputFocus.h"
 
-#include "framework/win/Messages.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 namespace fw {
 

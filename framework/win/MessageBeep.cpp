@@ -1,6 +1,6 @@
-#include "framework/win/MessageBeep.h"
+#include "qeledit/framework/win/MessageBeep.h"
 
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 namespace fw {
 

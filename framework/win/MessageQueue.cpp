@@ -1,11 +1,11 @@
-#include "framework/win/MessageQueue.h"
+#include "qeledit/framework/win/MessageQueue.h"
 
-#include "framework/base/Exception.h"
-#include "framework/win/Clock.h"
-#include "framework/win/Input.h"
-#include "framework/win/Messages.h"
-#include "framework/win/Timer.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Clock.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
 #include <climits>

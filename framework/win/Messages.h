@@ -1,7 +1,7 @@
 #pragma once
 // Window messages, notifications and styles, with their Win32 values.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
-#include "framework/win/Module.h"
+#include "qeledit/framework/win/Module.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/win/Module_p.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/win/Module_p.h"
 
 #include <algorithm>
 #include <cstring>

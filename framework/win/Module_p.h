@@ -1,7 +1,7 @@
 #pragma once
 // The module table behind Module.h and Resource.h.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <map>

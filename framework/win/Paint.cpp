@@ -1,14 +1,14 @@
 // Sections: update regions; clipping and surfaces; paint delivery; the public functions.
 
-#include "framework/win/Paint.h"
+#include "qeledit/framework/win/Paint.h"
 
-#include "framework/base/Exception.h"
-#include "framework/win/DeviceContext.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Messages.h"
-#include "framework/win/SysColors.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "framework/win/PaintGuard.h"
+#include "qeledit/framework/win/PaintGuard.h"
 
 namespace fw {
 

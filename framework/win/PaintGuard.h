@@ -2,7 +2,7 @@
 // BeginPaint in the constructor, EndPaint in the destructor, so that an exception thrown while
 // painting leaves no paint DC behind.
 
-#include "framework/win/Paint.h"
+#include "qeledit/framework/win/Paint.h"
 
 namespace fw {
 

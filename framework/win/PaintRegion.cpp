@@ -1,4 +1,4 @@
-#include "framework/win/PaintRegion.h"
+#include "qeledit/framework/win/PaintRegion.h"
 
 #include <algorithm>
 

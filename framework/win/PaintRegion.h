@@ -3,7 +3,7 @@
 // Adding and subtracting rectangles keeps the list disjoint, so the rectangles can be handed to
 // a DC as a clip union and their areas add up.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <vector>
 

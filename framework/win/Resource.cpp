@@ -1,6 +1,6 @@
-#include "framework/win/Resource.h"
+#include "qeledit/framework/win/Resource.h"
 
-#include "framework/win/Module_p.h"
+#include "qeledit/framework/win/Module_p.h"
 
 namespace fw {
 

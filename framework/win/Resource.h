@@ -3,8 +3,8 @@
 // registered modules (AddResource fills them); nothing is ever read from the file system, so a
 // name that looks like a path is just a name.
 
-#include "framework/base/Exception.h"
-#include "framework/win/Module.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Module.h"
 
 #include <cstdint>
 #include <span>

@@ -1,9 +1,9 @@
-#include "framework/win/Screen.h"
+#include "qeledit/framework/win/Screen.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/win/Surface.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 namespace fw {
 

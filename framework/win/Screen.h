@@ -1,7 +1,7 @@
 #pragma once
 // The screen the top-level windows live on, and the system metrics (user32).
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

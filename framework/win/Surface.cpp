@@ -1,6 +1,6 @@
-#include "framework/win/Surface.h"
+#include "qeledit/framework/win/Surface.h"
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 // A rectangle of 32-bit pixels, the backing store of a top-level window, a bitmap or an
 // off-screen image. Pixels are 0xAARRGGBB; painting is opaque unless a function says otherwise.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "framework/win/SysColors.h"
+#include "qeledit/framework/win/SysColors.h"
 
-#include "framework/win/GdiObjectTable.h"
+#include "qeledit/framework/win/GdiObjectTable.h"
 
 #include <array>
 

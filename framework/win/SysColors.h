@@ -1,7 +1,7 @@
 #pragma once
 // System colours (user32) with their Win32 indices and the classic Windows palette.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

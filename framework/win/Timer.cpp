@@ -1,8 +1,8 @@
-#include "framework/win/Timer.h"
+#include "qeledit/framework/win/Timer.h"
 
-#include "framework/win/Clock.h"
-#include "framework/win/Messages.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/Clock.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
 

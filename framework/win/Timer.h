@@ -4,7 +4,7 @@
 // that keeps up (a manual clock advancing step by step) sees every tick at its time, while a
 // loop that falls behind gets one tick, not a burst.
 
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "framework/win/WinTypes.h"
+#include "qeledit/framework/win/WinTypes.h"
 
 #include <algorithm>
 

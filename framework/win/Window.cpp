@@ -1,15 +1,15 @@
 // Sections: classes; creation and destruction; procedures; window values; the tree; text;
 // the default procedure.
 
-#include "framework/win/Window.h"
+#include "qeledit/framework/win/Window.h"
 
-#include "framework/base/Strings.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/InputCursor.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/Paint.h"
-#include "framework/win/WindowPos.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/InputCursor.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "framework/win/WindowDcGuard.h"
+#include "qeledit/framework/win/WindowDcGuard.h"
 
 namespace fw {
 

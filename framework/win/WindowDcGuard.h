@@ -1,7 +1,7 @@
 #pragma once
 // GetDC in the constructor, ReleaseDC in the destructor.
 
-#include "framework/win/Paint.h"
+#include "qeledit/framework/win/Paint.h"
 
 namespace fw {
 

@@ -1,8 +1,8 @@
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowPos.h"
 
-#include "framework/win/InputFocus.h"
-#include "framework/win/Window.h"
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
 

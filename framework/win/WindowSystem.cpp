@@ -1,6 +1,6 @@
-#include "framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/WindowSystem_p.h"
 
-#include "framework/win/Messages.h"
+#include "qeledit/framework/win/Messages.h"
 
 #include <algorithm>
 #include <cstdio>

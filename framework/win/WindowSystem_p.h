@@ -2,13 +2,13 @@
 // The state of the window system, shared by its parts (windows, placement, messages, input,
 // focus, timers, painting). Not for use outside framework/win.
 
-#include "framework/base/VirtualKeys.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/PaintRegion.h"
-#include "framework/win/Surface.h"
-#include "framework/win/Timer.h"
-#include "framework/win/Window.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/PaintRegion.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "components/QELButton.h"
-#include "components/QelEdit.h"
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
-#include "framework/controls/ControlsRegistration.h"
-#include "framework/graphics/GraphicsClasses.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/graphics/GraphicsClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "components/QELButton.h"
-#include "components/QelEdit.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelEdit.h"
 #include "tests/components/ComponentsTestSupport.h"
 #include "tests/framework/db/DbTestSupport.h"
 
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/Field.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/Field.h"
 
 #include <gtest/gtest.h>
 

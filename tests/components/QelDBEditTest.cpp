@@ -1,15 +1,15 @@
-#include "components/QelEdit.h"
+#include "qeledit/components/QelEdit.h"
 #include "tests/components/ComponentsTestSupport.h"
 #include "tests/framework/db/DbTestSupport.h"
 
-#include "framework/controls/ControlMessages.h"
-#include "framework/controls/CustomEdit.h"
-#include "framework/controls/Globals.h"
-#include "framework/controls/SpeedButton.h"
-#include "framework/db/BasicAction.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/Field.h"
-#include "framework/win/MessageBeep.h"
+#include "qeledit/framework/controls/ControlMessages.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/db/BasicAction.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/win/MessageBeep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "components/QELButton.h"
+#include "qeledit/components/QELButton.h"
 #include "tests/components/ComponentsTestSupport.h"
 #include "tests/framework/db/DbTestSupport.h"
 
-#include "framework/db/DataSource.h"
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/Field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The buttons editor and the package's Register, in a designer host with a recording designer.
-#include "components/QelEditEditor.h"
-#include "components/QELButton.h"
-#include "components/QelCustomDBEdit.h"
-#include "components/QelSpEdit.h"
-#include "design/QelRegEdt.h"
+#include "qeledit/components/QelEditEditor.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelCustomDBEdit.h"
+#include "qeledit/components/QelSpEdit.h"
+#include "qeledit/design/QelRegEdt.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/FormStreaming.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/DesignHost.h"
-#include "framework/design/Designer.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/FormStreaming.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/DesignHost.h"
+#include "qeledit/framework/design/Designer.h"
 
 #include <gtest/gtest.h>
 

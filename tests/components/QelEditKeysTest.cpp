@@ -1,5 +1,5 @@
-#include "components/QelEdit.h"
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,15 +2,15 @@
 // painted pixels), the margins, the frame, the colours, password masking, painting into a given
 // DC and a paint that fails half-way.
 
-#include "components/QelEdit.h"
+#include "qeledit/components/QelEdit.h"
 
-#include "framework/controls/CustomEdit.h"
-#include "framework/win/DeviceContext.h"
-#include "framework/win/Font.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/SysColors.h"
-#include "framework/win/Window.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/win/Window.h"
 #include "tests/framework/controls/ControlTestFixture.h"
 
 #include <cstdlib>

@@ -2,17 +2,17 @@
 // dialog service) and puts the chosen name into Text; cancel, no dialog, the dialog or the edit
 // destroyed first, form files, and what the user sees.
 
-#include "components/QELButton.h"
-#include "components/QelSpEdit.h"
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelSpEdit.h"
+#include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
-#include "framework/controls/ControlsRegistration.h"
-#include "framework/controls/DialogServiceScripted.h"
-#include "framework/graphics/GraphicsClasses.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/controls/DialogServiceScripted.h"
+#include "qeledit/framework/graphics/GraphicsClasses.h"
 
 #include <gtest/gtest.h>
 

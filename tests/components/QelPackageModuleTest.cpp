@@ -1,10 +1,10 @@
-#include "components/QelPackageModule.h"
+#include "qeledit/components/QelPackageModule.h"
 
-#include "framework/win/Bitmap.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Module.h"
-#include "framework/win/Resource.h"
-#include "package/PackageArtwork.h"
+#include "qeledit/framework/win/Bitmap.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/Resource.h"
+#include "qeledit/package/PackageArtwork.h"
 
 #include <gtest/gtest.h>
 

@@ -2,16 +2,16 @@
 // hooks, a click into the list picks a value and hands it back, and a click elsewhere or
 // leaving the edit closes the list without one. Input goes through the window system.
 
-#include "components/QelEdit.h"
-#include "components/QelPopupBase.h"
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelPopupBase.h"
+#include "qeledit/components/QelSpeedbutton.h"
 
-#include "framework/controls/CustomControl.h"
-#include "framework/controls/CustomEdit.h"
-#include "framework/graphics/Png.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/Paint.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/controls/CustomControl.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/WindowPos.h"
 #include "tests/framework/controls/ControlTestFixture.h"
 
 #include <algorithm>

@@ -2,17 +2,17 @@
 // activation, hiding and its listener) and the edit's side (placement on the screen, taking the
 // value back, cancel mode, leaving the edit).
 
-#include "components/QelEdit.h"
-#include "components/QelPopupBase.h"
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelPopupBase.h"
+#include "qeledit/components/QelSpeedbutton.h"
 
-#include "framework/controls/CustomEdit.h"
-#include "framework/controls/Panel.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/MessageBeep.h"
-#include "framework/win/Screen.h"
-#include "framework/win/Window.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/MessageBeep.h"
+#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowPos.h"
 #include "tests/framework/controls/ControlTestFixture.h"
 
 #include <string>

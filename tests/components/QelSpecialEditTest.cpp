@@ -2,11 +2,11 @@
 // and on to QelButtonOnClick, the published QelFixedButtonsBeforeCustom, and a search button
 // that a collection copy replaced.
 
-#include "components/QelSpEdit.h"
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelSpEdit.h"
+#include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
-#include "framework/classes/PropInfo.h"
+#include "qeledit/framework/classes/PropInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
-#include "framework/graphics/Color.h"
+#include "qeledit/framework/graphics/Color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "components/QelSpeedbutton.h"
+#include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
 #include <gtest/gtest.h>

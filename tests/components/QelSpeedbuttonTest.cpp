@@ -1,8 +1,8 @@
-#include "components/QELButton.h"
+#include "qeledit/components/QELButton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
 
 #include <gtest/gtest.h>
 

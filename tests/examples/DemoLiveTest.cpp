@@ -7,8 +7,8 @@
 // gtest before Xlib, whose macro None clashes with a gtest name.
 #include <gtest/gtest.h>
 
-#include "framework/graphics/Png.h"
-#include "framework/win/Surface.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/Surface.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

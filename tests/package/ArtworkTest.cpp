@@ -1,7 +1,7 @@
-#include "package/ArtworkText.h"
-#include "package/PackageArtwork.h"
+#include "qeledit/package/ArtworkText.h"
+#include "qeledit/package/PackageArtwork.h"
 
-#include "framework/base/Strings.h"
+#include "qeledit/framework/base/Strings.h"
 
 #include <gtest/gtest.h>
 

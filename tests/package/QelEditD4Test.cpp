@@ -2,16 +2,16 @@
 // of the framework module it registers.
 #include "package/QelEditD4Path.h"
 
-#include "framework/base/Strings.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/DesignHost.h"
-#include "framework/design/Package.h"
-#include "framework/graphics/Png.h"
-#include "framework/win/Bitmap.h"
-#include "framework/win/Dib.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Resource.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/DesignHost.h"
+#include "qeledit/framework/design/Package.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/Bitmap.h"
+#include "qeledit/framework/win/Dib.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Resource.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 //   save [FILE]                   writes the form to FILE, or back over its own file
 // Words are separated by blanks; "double quotes" keep blanks in a word.
 
-#include "framework/design/DesignHost.h"
+#include "qeledit/framework/design/DesignHost.h"
 
 #include <iosfwd>
 #include <memory>

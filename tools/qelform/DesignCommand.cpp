@@ -2,16 +2,16 @@
 
 #include "tools/qelform/Commands.h"
 
-#include "framework/base/Exception.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/FormWriter.h"
-#include "framework/design/CollectionEditorModel.h"
-#include "framework/design/DesignHost.h"
-#include "framework/design/DesignNames.h"
-#include "framework/design/Designer.h"
-#include "framework/design/PropertyEditors.h"
 #include "package/QelEditD4Path.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/design/CollectionEditorModel.h"
+#include "qeledit/framework/design/DesignHost.h"
+#include "qeledit/framework/design/DesignNames.h"
+#include "qeledit/framework/design/Designer.h"
+#include "qeledit/framework/design/PropertyEditors.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "tools/qelform/Commands.h"
 
-#include "framework/controls/ControlsRegistration.h"
-#include "framework/db/DbRegistration.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/db/DbRegistration.h"
 
 namespace qelform {
 

@@ -2,13 +2,13 @@
 
 #include "tools/qelform/Commands.h"
 
-#include "framework/base/Exception.h"
-#include "framework/classes/Component.h"
-#include "framework/controls/Application.h"
-#include "framework/controls/Form.h"
-#include "framework/controls/WinControl.h"
-#include "framework/graphics/GraphicIOError.h"
-#include "framework/host/HeadlessRender.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/graphics/GraphicIOError.h"
+#include "qeledit/framework/host/HeadlessRender.h"
 
 #include <memory>
 #include <ostream>

@@ -2,11 +2,11 @@
 
 #include "tools/qelform/Commands.h"
 
-#include "framework/base/Exception.h"
-#include "framework/controls/Application.h"
-#include "framework/controls/Form.h"
-#include "framework/host/DisplayError.h"
-#include "framework/host/X11Presenter.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11Presenter.h"
 
 #include <cstdlib>
 #include <memory>

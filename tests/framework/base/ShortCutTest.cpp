@@ -1,4 +1,4 @@
-#include "framework/base/ShortCut.h"
+#include "qeledit/framework/base/ShortCut.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/base/Strings.h"
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <gtest/gtest.h>
 

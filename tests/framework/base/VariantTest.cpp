@@ -1,5 +1,5 @@
-#include "framework/base/Variant.h"
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Variant.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/ClassErrors.h"
-#include "framework/classes/Component.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/classes/Component.h"
 
 #include <gtest/gtest.h>
 

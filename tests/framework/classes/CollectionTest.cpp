@@ -1,5 +1,5 @@
-#include "framework/classes/Collection.h"
-#include "framework/classes/Component.h"
+#include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/Component.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/classes/Component.h"
+#include "qeledit/framework/classes/Component.h"
 
 #include <gtest/gtest.h>
 

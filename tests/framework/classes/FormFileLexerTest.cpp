@@ -1,4 +1,4 @@
-#include "framework/classes/FormFileLexer.h"
+#include "qeledit/framework/classes/FormFileLexer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "framework/classes/FormFileParser.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileParser.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/FormFileError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/classes/FormFileTree.h"
-#include "framework/base/Exception.h"
+#include "qeledit/framework/classes/FormFileTree.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "framework/classes/FormFileWriter.h"
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormFileParser.h"
+#include "qeledit/framework/classes/FormFileWriter.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "framework/classes/FormReader.h"
-#include "framework/base/Strings.h"
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormFileError.h"
 
 #include "FormReaderTestSupport.h"
 

@@ -4,12 +4,12 @@
 // (a form), TFrmPair (whose writer of B replaces A) and TFrmStyle (a font-like sub-object).
 // Every read and Loaded is logged, with the component state at that moment.
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/Collection.h"
-#include "framework/classes/CollectionItem.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/FormStreaming.h"
-#include "framework/classes/StringList.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/CollectionItem.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/FormStreaming.h"
+#include "qeledit/framework/classes/StringList.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
 
 #include "FormReaderTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "framework/classes/FormWriter.h"
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormReader.h"
 
 #include "FormReaderTestSupport.h"
 

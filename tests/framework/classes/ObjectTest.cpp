@@ -1,5 +1,5 @@
-#include "framework/classes/Component.h"
-#include "framework/classes/Persistent.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/Persistent.h"
 
 #include <gtest/gtest.h>
 

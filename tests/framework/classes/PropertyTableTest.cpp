@@ -1,7 +1,7 @@
-#include "framework/classes/ClassErrors.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/PropList.h"
-#include "framework/classes/StringList.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/classes/StringList.h"
 
 #include <gtest/gtest.h>
 

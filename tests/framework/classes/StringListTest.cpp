@@ -1,5 +1,5 @@
-#include "framework/classes/StringList.h"
-#include "framework/classes/Component.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/classes/Component.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tests/framework/controls/ControlTestFixture.h"
 
-#include "framework/controls/CustomControl.h"
-#include "framework/controls/Screen.h"
-#include "framework/win/DeviceContext.h"
-#include "framework/win/Timer.h"
+#include "qeledit/framework/controls/CustomControl.h"
+#include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/win/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/framework/controls/ControlTestFixture.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/CustomControl.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/CustomControl.h"
 
 #include <gtest/gtest.h>
 

@@ -4,17 +4,17 @@
 // arrives; plus two spies (a windowed control over the EDIT class and a windowless control)
 // that write what reaches them into a log.
 
-#include "framework/controls/Application.h"
-#include "framework/controls/Form.h"
-#include "framework/controls/Globals.h"
-#include "framework/controls/GraphicControl.h"
-#include "framework/controls/WinControl.h"
-#include "framework/graphics/Png.h"
-#include "framework/win/EditClass.h"
-#include "framework/win/Input.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Paint.h"
-#include "framework/win/Surface.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/controls/GraphicControl.h"
+#include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/EditClass.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Surface.h"
 
 #include <gtest/gtest.h>
 

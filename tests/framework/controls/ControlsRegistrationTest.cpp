@@ -1,19 +1,19 @@
-#include "framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 
 #include "ControlTestFixture.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
-#include "framework/controls/Controls.h"
-#include "framework/controls/ControlsSizeConstraints.h"
-#include "framework/controls/CustomEdit.h"
-#include "framework/controls/MaskEdit.h"
-#include "framework/controls/Panel.h"
-#include "framework/controls/SpeedButton.h"
-#include "framework/controls/Timer.h"
-#include "framework/graphics/Bitmap.h"
-#include "framework/graphics/Color.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/controls/Controls.h"
+#include "qeledit/framework/controls/ControlsSizeConstraints.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/controls/Timer.h"
+#include "qeledit/framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Color.h"
 
 #include <memory>
 #include <string>

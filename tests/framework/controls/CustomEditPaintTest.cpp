@@ -1,8 +1,8 @@
-#include "framework/controls/CustomEdit.h"
-#include "framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/MaskEdit.h"
 
 #include "ControlTestFixture.h"
-#include "framework/win/SysColors.h"
+#include "qeledit/framework/win/SysColors.h"
 
 #include <string>
 

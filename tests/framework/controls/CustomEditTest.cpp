@@ -1,12 +1,12 @@
-#include "framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/CustomEdit.h"
 
 #include "ControlTestFixture.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/PropList.h"
-#include "framework/win/EditClipboard.h"
-#include "framework/win/Font.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/WindowDcGuard.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/win/EditClipboard.h"
+#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/WindowDcGuard.h"
 
 #include <functional>
 #include <string>

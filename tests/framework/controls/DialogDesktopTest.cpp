@@ -2,10 +2,10 @@
 // folder that is the whole PATH records the argument vector it was started with and answers
 // with exact bytes, a cancel, a failure or its own death.
 
-#include "framework/controls/DialogServiceDesktop.h"
-#include "framework/controls/Dialogs.h"
+#include "qeledit/framework/controls/DialogServiceDesktop.h"
+#include "qeledit/framework/controls/Dialogs.h"
 
-#include "framework/controls/Application.h"
+#include "qeledit/framework/controls/Application.h"
 
 #include <gtest/gtest.h>
 

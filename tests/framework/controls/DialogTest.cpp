@@ -1,10 +1,10 @@
-#include "framework/controls/Dialogs.h"
+#include "qeledit/framework/controls/Dialogs.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/classes/PropList.h"
-#include "framework/controls/Application.h"
-#include "framework/controls/DialogServiceScripted.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/DialogServiceScripted.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "tests/framework/controls/ControlTestFixture.h"
 
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Screen.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/Screen.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 

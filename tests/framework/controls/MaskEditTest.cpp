@@ -1,10 +1,10 @@
-#include "framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/MaskEdit.h"
 
 #include "ControlTestFixture.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/PropList.h"
-#include "framework/win/EditClipboard.h"
-#include "framework/win/MessageBeep.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/win/EditClipboard.h"
+#include "qeledit/framework/win/MessageBeep.h"
 
 #include <string>
 #include <vector>

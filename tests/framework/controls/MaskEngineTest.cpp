@@ -1,4 +1,4 @@
-#include "framework/controls/MaskEngine.h"
+#include "qeledit/framework/controls/MaskEngine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "framework/controls/Panel.h"
+#include "qeledit/framework/controls/Panel.h"
 
 #include "ControlTestFixture.h"
 
-#include "framework/classes/FormBinding.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
-#include "framework/controls/SpeedButton.h"
-#include "framework/controls/Timer.h"
-#include "framework/graphics/GraphicsClasses.h"
+#include "qeledit/framework/classes/FormBinding.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/controls/Timer.h"
+#include "qeledit/framework/graphics/GraphicsClasses.h"
 
 #include <any>
 #include <string>

@@ -1,12 +1,12 @@
-#include "framework/controls/Panel.h"
+#include "qeledit/framework/controls/Panel.h"
 
 #include "ControlTestFixture.h"
 
-#include "framework/base/Exception.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/SpeedButton.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Window.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Window.h"
 
 #include <functional>
 #include <string>

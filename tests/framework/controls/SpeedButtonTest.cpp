@@ -1,13 +1,13 @@
-#include "framework/controls/SpeedButton.h"
+#include "qeledit/framework/controls/SpeedButton.h"
 
 #include "ControlTestFixture.h"
 
-#include "framework/base/Exception.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/controls/ControlsTracker.h"
-#include "framework/controls/Panel.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/InputFocus.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/InputFocus.h"
 
 #include <functional>
 #include <string>

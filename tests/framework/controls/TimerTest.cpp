@@ -1,10 +1,10 @@
-#include "framework/controls/Timer.h"
+#include "qeledit/framework/controls/Timer.h"
 
 #include "ControlTestFixture.h"
 
-#include "framework/base/Exception.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/win/Timer.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/win/Timer.h"
 
 #include <functional>
 #include <string>

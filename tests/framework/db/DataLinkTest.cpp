@@ -1,10 +1,10 @@
-#include "framework/db/FieldDataLink.h"
+#include "qeledit/framework/db/FieldDataLink.h"
 
 #include "DbTestSupport.h"
-#include "framework/db/DataSetAction.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/DataSetAction.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/Field.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "framework/db/DataSet.h"
+#include "qeledit/framework/db/DataSet.h"
 
 #include "DbTestSupport.h"
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/db/DataSource.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/DbRegistration.h"
-#include "framework/db/Field.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/DbRegistration.h"
+#include "qeledit/framework/db/Field.h"
 
 #include <gtest/gtest.h>
 

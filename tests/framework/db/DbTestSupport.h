@@ -2,9 +2,9 @@
 // A temporary folder per test and a raw SQLite connection to look at files from outside the
 // dataset, as another program would.
 
-#include "framework/db/DataSet.h"
-#include "framework/db/SQLiteDataSet.h"
-#include "framework/db/SQLiteDatabase.h"
+#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/SQLiteDataSet.h"
+#include "qeledit/framework/db/SQLiteDatabase.h"
 
 #include <sqlite3.h>
 

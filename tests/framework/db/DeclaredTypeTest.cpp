@@ -1,4 +1,4 @@
-#include "framework/db/DeclaredType.h"
+#include "qeledit/framework/db/DeclaredType.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "framework/db/Field.h"
+#include "qeledit/framework/db/Field.h"
 
 #include "DbTestSupport.h"
-#include "framework/base/Strings.h"
-#include "framework/db/BooleanField.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/DateTime.h"
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/db/BooleanField.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/DateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "framework/db/SQLiteConnection.h"
+#include "qeledit/framework/db/SQLiteConnection.h"
 
 #include "DbTestSupport.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/SQLiteStatement.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/SQLiteStatement.h"
 
 #include <gtest/gtest.h>
 

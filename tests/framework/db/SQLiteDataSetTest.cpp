@@ -1,10 +1,10 @@
-#include "framework/db/SQLiteDataSet.h"
+#include "qeledit/framework/db/SQLiteDataSet.h"
 
 #include "DbTestSupport.h"
-#include "framework/classes/StringList.h"
-#include "framework/db/DatabaseError.h"
-#include "framework/db/Field.h"
-#include "framework/db/SQLiteDatabase.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/db/SQLiteDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "DesignTestSupport.h"
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/design/DefaultEditor.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/DesignHost.h"
-#include "framework/design/Registration.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/design/DefaultEditor.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/DesignHost.h"
+#include "qeledit/framework/design/Registration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 // A recording designer and a few components with one property of each kind.
 
-#include "framework/classes/Collection.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/PropInfo.h"
-#include "framework/classes/StringList.h"
-#include "framework/design/DesignNames.h"
-#include "framework/design/Designer.h"
+#include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/PropInfo.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/design/DesignNames.h"
+#include "qeledit/framework/design/Designer.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "DesignTestSupport.h"
 
-#include "framework/classes/ClassErrors.h"
-#include "framework/design/CollectionEditorModel.h"
-#include "framework/design/DesignErrors.h"
-#include "framework/design/PropertyEditors.h"
+#include "qeledit/framework/classes/ClassErrors.h"
+#include "qeledit/framework/design/CollectionEditorModel.h"
+#include "qeledit/framework/design/DesignErrors.h"
+#include "qeledit/framework/design/PropertyEditors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Bitmap.h"
 
-#include "framework/win/Bitmap.h"
-#include "framework/win/Dib.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Resource.h"
+#include "qeledit/framework/win/Bitmap.h"
+#include "qeledit/framework/win/Dib.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Resource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "framework/graphics/Canvas.h"
+#include "qeledit/framework/graphics/Canvas.h"
 
-#include "framework/base/Exception.h"
-#include "framework/graphics/Bitmap.h"
-#include "framework/graphics/Png.h"
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/Gdi.h"
 
 #include <gtest/gtest.h>
 

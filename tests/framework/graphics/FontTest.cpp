@@ -1,8 +1,8 @@
-#include "framework/graphics/Font.h"
-#include "framework/graphics/Brush.h"
-#include "framework/graphics/Pen.h"
+#include "qeledit/framework/graphics/Font.h"
+#include "qeledit/framework/graphics/Brush.h"
+#include "qeledit/framework/graphics/Pen.h"
 
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/win/Gdi.h"
 
 #include <gtest/gtest.h>
 

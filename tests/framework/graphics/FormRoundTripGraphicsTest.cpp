@@ -1,13 +1,13 @@
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/Component.h"
-#include "framework/classes/FormFileError.h"
-#include "framework/classes/FormReader.h"
-#include "framework/classes/FormWriter.h"
-#include "framework/graphics/Bitmap.h"
-#include "framework/graphics/Brush.h"
-#include "framework/graphics/Font.h"
-#include "framework/graphics/GraphicsClasses.h"
-#include "framework/graphics/Pen.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Brush.h"
+#include "qeledit/framework/graphics/Font.h"
+#include "qeledit/framework/graphics/GraphicsClasses.h"
+#include "qeledit/framework/graphics/Pen.h"
 
 #include <gtest/gtest.h>
 

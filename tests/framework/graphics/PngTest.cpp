@@ -1,7 +1,7 @@
-#include "framework/graphics/Png.h"
+#include "qeledit/framework/graphics/Png.h"
 
-#include "framework/graphics/GraphicIOError.h"
-#include "framework/win/Dib.h"
+#include "qeledit/framework/graphics/GraphicIOError.h"
+#include "qeledit/framework/win/Dib.h"
 
 #include <gtest/gtest.h>
 

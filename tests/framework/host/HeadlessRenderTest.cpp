@@ -1,14 +1,14 @@
-#include "framework/host/HeadlessRender.h"
+#include "qeledit/framework/host/HeadlessRender.h"
 
-#include "framework/base/Exception.h"
-#include "framework/graphics/GraphicIOError.h"
-#include "framework/graphics/Png.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Messages.h"
-#include "framework/win/Paint.h"
-#include "framework/win/SysColors.h"
-#include "framework/win/Window.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/graphics/GraphicIOError.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 

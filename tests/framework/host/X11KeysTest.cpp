@@ -1,6 +1,6 @@
-#include "framework/host/X11Keys.h"
+#include "qeledit/framework/host/X11Keys.h"
 
-#include "framework/win/Input.h"
+#include "qeledit/framework/win/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/win/Gdi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/win/Dib.h"
+#include "qeledit/framework/win/Dib.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "framework/win/EditClass.h"
+#include "qeledit/framework/win/EditClass.h"
 
-#include "framework/win/EditClipboard.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Input.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Paint.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/win/EditClipboard.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 

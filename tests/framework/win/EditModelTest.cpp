@@ -1,4 +1,4 @@
-#include "framework/win/EditModel.h"
+#include "qeledit/framework/win/EditModel.h"
 
 #include <gtest/gtest.h>
 

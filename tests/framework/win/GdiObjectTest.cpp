@@ -1,5 +1,5 @@
-#include "framework/base/Exception.h"
-#include "framework/win/Gdi.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Gdi.h"
 
 #include <gtest/gtest.h>
 

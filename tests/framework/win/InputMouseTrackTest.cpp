@@ -1,6 +1,6 @@
 #include "WindowTestSupport.h"
 
-#include "framework/win/InputCursor.h"
+#include "qeledit/framework/win/InputCursor.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "framework/base/Exception.h"
-#include "framework/win/Paint.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Paint.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
-#include "framework/win/MessageBeep.h"
+#include "qeledit/framework/win/MessageBeep.h"
 
-#include "framework/win/Messages.h"
+#include "qeledit/framework/win/Messages.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
-#include "framework/base/Exception.h"
-#include "framework/win/Paint.h"
-#include "framework/win/Timer.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Timer.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
-#include "framework/win/Module.h"
+#include "qeledit/framework/win/Module.h"
 
-#include "framework/base/Exception.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <gtest/gtest.h>
 

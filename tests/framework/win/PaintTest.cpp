@@ -1,11 +1,11 @@
 #include "WindowTestSupport.h"
 
-#include "framework/base/Exception.h"
-#include "framework/win/Gdi.h"
-#include "framework/win/Paint.h"
-#include "framework/win/PaintGuard.h"
-#include "framework/win/PaintRegion.h"
-#include "framework/win/WindowDcGuard.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/PaintGuard.h"
+#include "qeledit/framework/win/PaintRegion.h"
+#include "qeledit/framework/win/WindowDcGuard.h"
 
 #include <gmock/gmock.h>
 

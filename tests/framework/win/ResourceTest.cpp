@@ -1,4 +1,4 @@
-#include "framework/win/Resource.h"
+#include "qeledit/framework/win/Resource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/win/Surface.h"
-#include "framework/base/Exception.h"
+#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/base/Exception.h"
 
 #include <gtest/gtest.h>
 

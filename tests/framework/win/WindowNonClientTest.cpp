@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "framework/win/Gdi.h"
-#include "framework/win/SysColors.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/SysColors.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "framework/win/Paint.h"
-#include "framework/win/Timer.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Timer.h"
 
 #include <gmock/gmock.h>
 

@@ -3,13 +3,13 @@
 // test answer chosen messages. The fixture starts each test on a clean window system and a
 // manual clock.
 
-#include "framework/win/ClockManual.h"
-#include "framework/win/Input.h"
-#include "framework/win/InputFocus.h"
-#include "framework/win/MessageQueue.h"
-#include "framework/win/Paint.h"
-#include "framework/win/Window.h"
-#include "framework/win/WindowPos.h"
+#include "qeledit/framework/win/ClockManual.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 

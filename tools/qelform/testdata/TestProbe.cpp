@@ -4,9 +4,9 @@
 //   close TITLE            asks the X window titled TITLE on $DISPLAY to close, as a window
 //                          manager's close button does (waits up to five seconds for it)
 
-#include "framework/base/Exception.h"
-#include "framework/graphics/Png.h"
-#include "framework/win/Surface.h"
+#include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/Surface.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,8 +1,8 @@
 // A package module that needs qel_test_package and adds a page of its own.
 
-#include "framework/classes/Component.h"
-#include "framework/design/PackageAbi.h"
-#include "framework/design/Registration.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/design/PackageAbi.h"
+#include "qeledit/framework/design/Registration.h"
 
 using namespace fw;
 

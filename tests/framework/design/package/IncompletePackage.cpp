@@ -1,6 +1,6 @@
 // A module that describes itself as a package but exports no other entry point.
 
-#include "framework/design/PackageAbi.h"
+#include "qeledit/framework/design/PackageAbi.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // A package module for the designer tests: two palette components on page "Test", an editor for
 // the first, and a class registered for streaming only.
 
-#include "framework/classes/ClassRegistry.h"
-#include "framework/classes/Component.h"
-#include "framework/design/DefaultEditor.h"
-#include "framework/design/PackageAbi.h"
-#include "framework/design/Registration.h"
+#include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/design/DefaultEditor.h"
+#include "qeledit/framework/design/PackageAbi.h"
+#include "qeledit/framework/design/Registration.h"
 
 using namespace fw;
 
