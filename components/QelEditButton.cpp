@@ -57,7 +57,7 @@ void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
 }
 
 TQelEditButton::TQelEditButton(TCollection* Collection)
-    : TCollectionItem(Collection), collection_(Collection) {
+    : TCollectionItem(Collection) {
     if (auto* buttons = dynamic_cast<TQelEditButtons*>(Collection))
         edit_ = buttons->QelEdit();
     button_ = new TQelSpeedbutton(edit_);

@@ -121,7 +121,6 @@ protected:
 private:
     void Notify() { Changed(false); }
 
-    fw::TCollection* collection_;
     TQelCustomEdit* edit_ = nullptr;
     fw::TNotifyEvent onClick_;
     int width_ = 20;

@@ -15,7 +15,9 @@
 
 namespace fw {
 
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+// A fixed underlying type, so that a value read from outside can be checked without undefined
+// behaviour.
+enum TEditCharCase : int { ecNormal, ecUpperCase, ecLowerCase };
 const std::vector<std::string>& EditCharCaseNames();
 
 class TCustomEdit : public TWinControl {
