@@ -11,11 +11,15 @@ using namespace fw;
 // Construction and destruction
 
 TQelCustomEdit::TQelCustomEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
-    alignment_ = taLeftJustify;
-    flat_ = false;
-    fixedBeforeCustom_ = false;
-    customButtons_ = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
-    fixedButtons_ = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
+    for (auto* buttons : {&customButtons_, &fixedButtons_}) {
+        *buttons = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
+        (*buttons)->SetOnChanged([this] { RecreateWnd(); });
+        (*buttons)->SetOnButtonClick([this](TQelEditButton* Button) {
+            // A copy: the handler may free the edit, and the slot with it.
+            if (const TQelButtonClickEvent onButtonClick = buttonOnClick_)
+                onButtonClick(this, Button);
+        });
+    }
 }
 
 TQelCustomEdit::~TQelCustomEdit() {
@@ -160,12 +164,12 @@ void TQelCustomEdit::ResizeControls() {
             int& running = left ? runningLeft : runningRight;
             TQelSpeedbutton* inner = button->QelSpeedButton();
             if (button->GetQelButtonCurrentlyVisible()) {
-                button->QelSetBounds(running, 0, button->QelWidth(), height, panel);
+                button->QelSetBounds(running, 0, button->QelWidth(), height, panel, flat_);
                 inner->SetVisible(true);
                 running += button->QelWidth();
             } else {
                 inner->SetVisible(false);
-                button->QelSetBounds(0, 0, button->QelWidth(), height, panel);
+                button->QelSetBounds(0, 0, button->QelWidth(), height, panel, flat_);
             }
         }
     }

@@ -6,7 +6,8 @@
 //
 // Layout: the text rectangle is set when the window is made and on every WM_SIZE and focus
 // change; the panels and buttons are laid out on WM_SIZE and on focus changes. Changing a
-// button or a layout property recreates the window, which brings both up to date.
+// button or a layout property recreates the window, which brings both up to date. The
+// collections tell the edit of changes and clicks through their slots.
 //
 // The unit is split over several files: construction and layout (QelCustomEdit.cpp), keys and
 // focus (QelCustomEditKeys.cpp), aligned painting (QelCustomEditPaint.cpp) and the popup

@@ -1,10 +1,9 @@
 #include "qeledit/components/QelEditButton.h"
 
-#include "qeledit/components/QelCustomEdit.h"
-#include "qeledit/components/QelEditButtons.h"
 #include "qeledit/components/QelSpeedbutton.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/Component.h"
 
 using namespace fw;
 
@@ -58,8 +57,8 @@ void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
 
 TQelEditButton::TQelEditButton(TCollection* Collection)
     : TCollectionItem(Collection), collection_(Collection) {
-    if (auto* buttons = dynamic_cast<TQelEditButtons*>(Collection))
-        edit_ = buttons->QelEdit();
+    if (Collection != nullptr)
+        edit_ = dynamic_cast<TComponent*>(Collection->GetOwner());
     button_ = new TQelSpeedbutton(edit_);
     buttonTracker_ = TControlTracker(button_);
     button_->SetWidth(20);
@@ -67,8 +66,8 @@ TQelEditButton::TQelEditButton(TCollection* Collection)
     button_->SetCursor(crHandPoint);
     button_->SetQelRepeatClick(true);
     button_->SetNumGlyphs(2);
-    button_->SetFlat(edit_ != nullptr && edit_->QelFlat());
-    // Not currently visible until the first layout places it into a panel.
+    // Not currently visible until the first layout places it into a panel (and gives it the
+    // edit's flat look).
     button_->SetVisible(false);
 }
 
@@ -249,16 +248,15 @@ std::string TQelEditButton::GetdisplayName() const {
 }
 
 void TQelEditButton::OnClickHandler(TObject*) {
-    TQelCustomEdit* edit = edit_;
     // A handler may free the edit or this item; the item goes with its speed button.
     const TControlTracker alive(button_);
-    // Copies: a handler may also replace the slot it runs from.
+    // A copy: a handler may also replace the slot it runs from.
     if (const TNotifyEvent onClick = onClick_)
-        onClick(edit);
-    if (alive.Deleted() || edit == nullptr)
+        onClick(edit_);
+    if (alive.Deleted() || edit_ == nullptr)
         return;
-    if (const TQelButtonClickEvent onButtonClick = edit->QelButtonOnClick())
-        onButtonClick(edit, this);
+    if (auto* host = dynamic_cast<TQelEditButtonHost*>(collection_))
+        host->QelButtonClicked(this);
 }
 
 void TQelEditButton::QelDoClick() {
@@ -270,10 +268,10 @@ void TQelEditButton::QELEnableDisableButton(bool Enable) {
 }
 
 void TQelEditButton::QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight,
-                                  TWinControl* AParent) {
+                                  TWinControl* AParent, bool Flat) {
     button_->SetBounds(ALeft, ATop, AWidth, AHeight);
     button_->SetParent(AParent);
-    button_->SetFlat(edit_ != nullptr && edit_->QelFlat());
+    button_->SetFlat(Flat);
 }
 
 bool TQelEditButton::GetQelButtonCurrentlyVisible() const {
