@@ -4,6 +4,11 @@
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/PropList.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 using namespace fw;
 
@@ -88,29 +93,20 @@ void TQelEditButton::Assign(const TPersistent* Source) {
         return;
     // One recreation of the edit's window for the whole copy.
     const TCollectionUpdate update(Collection());
-    // The type first: it resets the value lists and the width, which the copy sets after it.
-    SetQelButtonType(source->QelButtonType());
-    SetQelCaption(source->GetQelCaption());
-    SetQelIdName(source->QelIdName());
-    SetQelWidth(source->QelWidth());
-    SetQelPosition(source->QelPosition());
-    SetQelGroupIndex(source->QelGroupIndex());
-    SetQelAllowAllUp(source->GetQelAllowAllUp());
-    SetQelNumGlyphs(source->GetQelNumGlyphs());
-    if (source->QelGlyphStored())
-        SetQelGlyph(source->GetQelGlyph());
-    else
-        SetQelResBmpName(source->GetQelResBmpName());
-    SetQelShortCut(source->QelShortCut());
-    SetQelDefault(source->QelDefault());
-    SetQelEnabled(source->QelEnabled());
-    SetQelHint(source->GetQelHint());
-    SetQelDown(source->GetQelDown());
-    SetQelChecked(source->GetQelChecked());
-    SetQelVisible(source->QelVisible());
-    SetQelAutoHide(source->QelAutoHide());
-    SetQelOnClick(source->QelOnClick());
-    SetEventHandlerName("QelOnClick", source->EventHandlerName("QelOnClick"));
+    // Every published property, as a form file would carry it (a glyph that came from a
+    // resource travels as its name), in the table's order, except that the writers which
+    // reset or steer others go first: the type resets the value lists and the width, the
+    // caption may take the identifier along, and the group and all-up state decide whether
+    // QelDown may be cleared.
+    static constexpr std::string_view First[] = {"QelButtonType", "QelCaption", "QelGroupIndex",
+                                                 "QelAllowAllUp"};
+    const TPropList& properties = ClassInfo.Properties();
+    for (std::string_view name : First)
+        properties.Find(name)->CopyValue(*source, *this);
+    for (const auto& property : properties)
+        if (std::find(std::begin(First), std::end(First), property->Name()) == std::end(First) &&
+            property->IsStored(*source))
+            property->CopyValue(*source, *this);
 }
 
 int TQelEditButton::QelGroupIndex() const {

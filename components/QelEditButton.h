@@ -49,7 +49,7 @@ public:
     explicit TQelEditButton(fw::TCollection* Collection);
     ~TQelEditButton() override;
 
-    // From another edit button: every published property and the click event.
+    // From another edit button: every published property (the click event among them).
     void Assign(const fw::TPersistent* Source) override;
 
     fw::TComponent* QelEdit() const { return edit_; }

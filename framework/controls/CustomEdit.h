@@ -114,6 +114,27 @@ public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
 
+// The events the edits publish, in their published order.
+template <class T> void PublishEditEvents(TPropertyBuilder<T>& p) {
+    p.Event("OnChange", &T::OnChange, &T::SetOnChange)
+        .Event("OnClick", &T::OnClick, &T::SetOnClick)
+        .Event("OnDblClick", &T::OnDblClick, &T::SetOnDblClick)
+        .Event("OnDragDrop", &T::OnDragDrop, &T::SetOnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver, &T::SetOnDragOver)
+        .Event("OnEndDock", &T::OnEndDock, &T::SetOnEndDock)
+        .Event("OnEndDrag", &T::OnEndDrag, &T::SetOnEndDrag)
+        .Event("OnEnter", &T::OnEnter, &T::SetOnEnter)
+        .Event("OnExit", &T::OnExit, &T::SetOnExit)
+        .Event("OnKeyDown", &T::OnKeyDown, &T::SetOnKeyDown)
+        .Event("OnKeyPress", &T::OnKeyPress, &T::SetOnKeyPress)
+        .Event("OnKeyUp", &T::OnKeyUp, &T::SetOnKeyUp)
+        .Event("OnMouseDown", &T::OnMouseDown, &T::SetOnMouseDown)
+        .Event("OnMouseMove", &T::OnMouseMove, &T::SetOnMouseMove)
+        .Event("OnMouseUp", &T::OnMouseUp, &T::SetOnMouseUp)
+        .Event("OnStartDock", &T::OnStartDock, &T::SetOnStartDock)
+        .Event("OnStartDrag", &T::OnStartDrag, &T::SetOnStartDrag);
+}
+
 // The published properties the edits share, in the classic order: those before Font (an edit
 // with a mask publishes EditMask after them), then those from Font on.
 template <class T> void PublishEditLead(TPropertyBuilder<T>& p) {
@@ -152,24 +173,8 @@ template <class T> void PublishEditTail(TPropertyBuilder<T>& p, bool HideSelecti
         .Int("TabOrder", &T::TabOrder, &T::SetTabOrder, -1)
         .Bool("TabStop", &T::TabStop, &T::SetTabStop, true)
         .Str("Text", &T::Text, &T::SetText)
-        .Bool("Visible", &T::Visible, &T::SetVisible, true)
-        .Event("OnChange", &T::OnChange, &T::SetOnChange)
-        .Event("OnClick", &T::OnClick, &T::SetOnClick)
-        .Event("OnDblClick", &T::OnDblClick, &T::SetOnDblClick)
-        .Event("OnDragDrop", &T::OnDragDrop, &T::SetOnDragDrop)
-        .Event("OnDragOver", &T::OnDragOver, &T::SetOnDragOver)
-        .Event("OnEndDock", &T::OnEndDock, &T::SetOnEndDock)
-        .Event("OnEndDrag", &T::OnEndDrag, &T::SetOnEndDrag)
-        .Event("OnEnter", &T::OnEnter, &T::SetOnEnter)
-        .Event("OnExit", &T::OnExit, &T::SetOnExit)
-        .Event("OnKeyDown", &T::OnKeyDown, &T::SetOnKeyDown)
-        .Event("OnKeyPress", &T::OnKeyPress, &T::SetOnKeyPress)
-        .Event("OnKeyUp", &T::OnKeyUp, &T::SetOnKeyUp)
-        .Event("OnMouseDown", &T::OnMouseDown, &T::SetOnMouseDown)
-        .Event("OnMouseMove", &T::OnMouseMove, &T::SetOnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp, &T::SetOnMouseUp)
-        .Event("OnStartDock", &T::OnStartDock, &T::SetOnStartDock)
-        .Event("OnStartDrag", &T::OnStartDrag, &T::SetOnStartDrag);
+        .Bool("Visible", &T::Visible, &T::SetVisible, true);
+    PublishEditEvents(p);
 }
 
 } // namespace fw
