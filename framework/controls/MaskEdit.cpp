@@ -1,7 +1,6 @@
 #include "qeledit/framework/controls/MaskEdit.h"
 
 #include "qeledit/framework/base/VirtualKeys.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/MessageBeep.h"
@@ -10,11 +9,6 @@
 namespace fw {
 
 namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TMaskEdit::ClassInfo);
-    return true;
-}();
 
 constexpr const char* kMaskEditError = "Invalid input value.  Use escape key to abandon changes";
 

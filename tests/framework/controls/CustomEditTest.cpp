@@ -3,6 +3,7 @@
 #include "ControlTestFixture.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -86,6 +87,7 @@ TEST_F(CustomEditTest, DefaultsFollowTheClassicEdit) {
     EXPECT_EQ(edit->PasswordChar(), '\0');
     EXPECT_FALSE(edit->ReadOnly());
     EXPECT_TRUE(edit->ControlStyle().Contains(csFixedHeight));
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TEdit"), &TEdit::ClassInfo);
 }
 

@@ -3,6 +3,7 @@
 #include "ControlTestFixture.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/MessageBeep.h"
 
@@ -372,6 +373,7 @@ TEST_F(MaskEditTest, PublishesEditMaskBeforeTheValue) {
     EXPECT_LT(mask, props.IndexOf("MaxLength"));
     EXPECT_LT(mask, props.IndexOf("Text"));
     EXPECT_EQ(props.IndexOf("HideSelection"), -1);
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TMaskEdit"), &TMaskEdit::ClassInfo);
 
     // Streamed in that order, the value is read through the mask.
