@@ -25,6 +25,8 @@ void PublishQelEditInherited(fw::TPropertyBuilder<E>& p, TQelEditSurface Surface
         p.Str("EditMask", &E::EditMask, &E::SetEditMask, "");
     p.Object("Font", &E::Font, &E::SetFont)
         .Stored(&E::IsFontStored)
+        .Enum("ImeMode", &E::ImeMode, &E::SetImeMode, ImeModeNames(), imDontCare)
+        .Str("ImeName", &E::ImeName, &E::SetImeName, "")
         .Int("MaxLength", &E::MaxLength, &E::SetMaxLength, 0)
         .Bool("ParentBiDiMode", &E::ParentBiDiMode, &E::SetParentBiDiMode, true)
         .Bool("ParentColor", &E::ParentColor, &E::SetParentColor, false)

@@ -33,6 +33,13 @@ const std::vector<std::string>& EditCharCaseNames() {
     return names;
 }
 
+const std::vector<std::string>& ImeModeNames() {
+    static const std::vector<std::string> names = {
+        "imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha",   "imAlpha",
+        "imHira",    "imSKata", "imKata", "imChinese",  "imSHanguel", "imHanguel"};
+    return names;
+}
+
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetControlStyle(TControlStyle{csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight});
     SetWidth(121);

@@ -18,6 +18,24 @@ namespace fw {
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 const std::vector<std::string>& EditCharCaseNames();
 
+// What the input method does while the control has the focus: imDisable turns it off, the
+// others leave it to the input method (the finer modes only matter to East Asian ones).
+enum TImeMode {
+    imDisable,
+    imClose,
+    imOpen,
+    imDontCare,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
+const std::vector<std::string>& ImeModeNames();
+
 class TCustomEdit : public TWinControl {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TCustomEdit, TWinControl>("TCustomEdit");
@@ -39,6 +57,12 @@ public:
     void SetCharCase(TEditCharCase Value);
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool Value);
+    // Asked by the presenter's input method when the edit takes the focus.
+    TImeMode ImeMode() const { return imeMode_; }
+    void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+    // The input method asked for by name; empty for the default one.
+    const std::string& ImeName() const { return imeName_; }
+    void SetImeName(const std::string& Value) { imeName_ = Value; }
     // 0: no limit. Text already longer stays; only input is refused. Negative values raise
     // EInvalidOperation.
     int MaxLength() const { return maxLength_; }
@@ -96,6 +120,8 @@ private:
     TBorderStyle borderStyle_ = bsSingle;
     TEditCharCase charCase_ = ecNormal;
     bool hideSelection_ = true;
+    TImeMode imeMode_ = imDontCare;
+    std::string imeName_;
     int maxLength_ = 0;
     bool modified_ = false;
     char passwordChar_ = 0;
@@ -159,7 +185,9 @@ template <class T> void PublishEditTail(TPropertyBuilder<T>& p, bool HideSelecti
     p.Object("Font", &T::Font, &T::SetFont);
     if (HideSelection)
         p.Bool("HideSelection", &T::HideSelection, &T::SetHideSelection, true);
-    p.Int("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
+    p.Enum("ImeMode", &T::ImeMode, &T::SetImeMode, ImeModeNames(), imDontCare)
+        .Str("ImeName", &T::ImeName, &T::SetImeName, "")
+        .Int("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
         .Bool("ParentBiDiMode", &T::ParentBiDiMode, &T::SetParentBiDiMode, true)
         .Bool("ParentColor", &T::ParentColor, &T::SetParentColor, false)
         .Bool("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D, true)

@@ -370,16 +370,16 @@ TEST_F(CustomEditTest, OnChangeMayFreeTheEdit) {
 
 TEST_F(CustomEditTest, PublishesTheClassicPropertiesInOrder) {
     const std::vector<std::string> expected = {
-        "Anchors",        "AutoSelect",     "AutoSize",    "BiDiMode",    "BorderStyle",
-        "CharCase",       "Color",          "Constraints", "Ctl3D",       "DragCursor",
-        "DragKind",       "DragMode",       "Enabled",     "Font",        "HideSelection",
-        "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
-        "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",    "ShowHint",
-        "TabOrder",       "TabStop",        "Text",        "Visible",     "OnChange",
-        "OnClick",        "OnDblClick",     "OnDragDrop",  "OnDragOver",  "OnEndDock",
-        "OnEndDrag",      "OnEnter",        "OnExit",      "OnKeyDown",   "OnKeyPress",
-        "OnKeyUp",        "OnMouseDown",    "OnMouseMove", "OnMouseUp",   "OnStartDock",
-        "OnStartDrag"};
+        "Anchors",     "AutoSelect",  "AutoSize",       "BiDiMode",       "BorderStyle",
+        "CharCase",    "Color",       "Constraints",    "Ctl3D",          "DragCursor",
+        "DragKind",    "DragMode",    "Enabled",        "Font",           "HideSelection",
+        "ImeMode",     "ImeName",     "MaxLength",      "ParentBiDiMode", "ParentColor",
+        "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",
+        "ReadOnly",    "ShowHint",    "TabOrder",       "TabStop",        "Text",
+        "Visible",     "OnChange",    "OnClick",        "OnDblClick",     "OnDragDrop",
+        "OnDragOver",  "OnEndDock",   "OnEndDrag",      "OnEnter",        "OnExit",
+        "OnKeyDown",   "OnKeyPress",  "OnKeyUp",        "OnMouseDown",    "OnMouseMove",
+        "OnMouseUp",   "OnStartDock", "OnStartDrag"};
     const TPropList& props = TEdit::ClassInfo.Properties();
     int last = -1;
     for (const std::string& name : expected) {
