@@ -116,6 +116,33 @@ TEST_F(MaskEditTest, TextAndEditTextFollowKeepLiterals) {
     }
 }
 
+// EditText shows what it is given (a data-aware edit shows a field's display text so); the first
+// edit fits the text to the mask.
+TEST_F(MaskEditTest, EditTextIsShownAsSetAndTypingFitsIt) {
+    struct Case {
+        const char* mask;
+        const char* shown;
+        int caret;
+        const char* typed;
+        const char* afterTyping;
+    };
+    const Case cases[] = {
+        {"999;0;_", "31", 2, "5", "315"},
+        {"L-0;0;_", "x1", 2, "7", "x-7"},
+        {"000-000;1;_", "12", 0, "9", "92_-___"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        TProbeMaskEdit* edit = Focused(c.mask);
+        edit->SetEditText(c.shown);
+        EXPECT_EQ(edit->EditText(), c.shown);
+        edit->SetSelStart(c.caret);
+        TypeChars(c.typed);
+        EXPECT_EQ(edit->EditText(), c.afterTyping);
+        delete edit;
+    }
+}
+
 TEST_F(MaskEditTest, MaxLengthFollowsTheMask) {
     TProbeMaskEdit* edit = MakeEdit(kDateMask);
     EXPECT_EQ(edit->MaxLength(), 10);
