@@ -4,8 +4,7 @@
 
 using namespace fw;
 
-TQelPopupBase::TQelPopupBase(TComponent* AOwner) : TCustomControl(AOwner) {
-    instanceOwner_ = AOwner;
+TQelPopupBase::TQelPopupBase(TComponent* AOwner) : TCustomControl(AOwner), instanceOwner_(AOwner) {
     TControlStyle style = ControlStyle();
     style.Include(csAcceptsControls).Include(csNoDesignVisible).Include(csReplicatable);
     SetControlStyle(style);

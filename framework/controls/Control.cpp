@@ -1,6 +1,5 @@
 #include "qeledit/framework/controls/Control.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Globals.h"
@@ -16,8 +15,6 @@
 namespace fw {
 
 namespace {
-const bool registered = (RegisterClasses({&TControl::ClassInfo}), true);
-
 [[noreturn]] void NoParentWindow(const TControl& Control) {
     throw EInvalidOperation("Control '" + Control.Name() + "' has no parent window");
 }

@@ -1,7 +1,6 @@
 #include "qeledit/framework/controls/MaskEdit.h"
 
 #include "qeledit/framework/base/VirtualKeys.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/MessageBeep.h"
@@ -10,11 +9,6 @@
 namespace fw {
 
 namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TMaskEdit::ClassInfo);
-    return true;
-}();
 
 constexpr const char* kMaskEditError = "Invalid input value.  Use escape key to abandon changes";
 
@@ -50,20 +44,11 @@ std::string TCustomMaskEdit::GetEditText() const {
     return TCustomEdit::Text();
 }
 
-std::string TCustomMaskEdit::Fit(const std::string& Value) const {
-    if (!IsMasked())
-        return Value;
-    std::string text = Value.substr(0, static_cast<std::size_t>(mask_.MaxLength()));
-    text.resize(static_cast<std::size_t>(mask_.MaxLength()), mask_.BlankChar());
-    for (int i = 0; i < mask_.MaxLength(); ++i)
-        if (!mask_.IsEditable(i))
-            text[static_cast<std::size_t>(i)] = mask_.At(i).literal;
-    return text;
-}
-
 void TCustomMaskEdit::SetEditText(const std::string& Value) {
     FlagScope scope(settingEditText_);
-    TCustomEdit::SetText(Fit(Value));
+    // Shown as it is (a data-aware edit shows a field's display text so): only Text formats
+    // through the mask, and editing fits the text to it.
+    TCustomEdit::SetText(Value);
 }
 
 std::string TCustomMaskEdit::Text() const {

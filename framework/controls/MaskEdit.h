@@ -35,7 +35,7 @@ public:
     bool IsMasked() const { return !mask_.Empty(); }
     const MaskEngine& Mask() const { return mask_; }
 
-    // What the window shows. The setter fits the text to the mask (length and literals).
+    // What the window shows. The setter shows the value as it is; editing fits it to the mask.
     std::string EditText() const { return GetEditText(); }
     virtual std::string GetEditText() const;
     void SetEditText(const std::string& Value);
@@ -78,7 +78,6 @@ private:
     void PasteMasked();
     // Writes the changed range into the window (one change, undoable), then places the caret.
     void ApplyEdit(const MaskEngine::Edit& Edit);
-    std::string Fit(const std::string& Value) const;
 
     MaskEngine mask_;
     std::string oldValue_;

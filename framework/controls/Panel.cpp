@@ -1,7 +1,6 @@
 #include "qeledit/framework/controls/Panel.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ButtonGlyph.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/Messages.h"
@@ -9,15 +8,6 @@
 #include <string>
 
 namespace fw {
-
-namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TPanel::ClassInfo);
-    return true;
-}();
-
-} // namespace
 
 const std::vector<std::string>& BevelCutNames() {
     static const std::vector<std::string> names = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};

@@ -1,6 +1,5 @@
 #include "qeledit/framework/controls/WinControl.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
@@ -21,8 +20,6 @@
 namespace fw {
 
 namespace {
-const bool registered = (RegisterClasses({&TWinControl::ClassInfo}), true);
-
 // The control of each window this layer made, for reflection and FindControl.
 std::unordered_map<HWND, TWinControl*>& WindowControls() {
     static std::unordered_map<HWND, TWinControl*> map;

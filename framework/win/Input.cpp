@@ -343,23 +343,13 @@ bool PostLeaveBefore(std::size_t index) {
 
 } // namespace detail
 
-void InjectKeyDown(TVirtualKey vk) {
+void InjectKey(TVirtualKey vk, bool down) {
     CheckKey(vk);
-    ApplyKey(Sys().asyncKeys, vk, true);
+    ApplyKey(Sys().asyncKeys, vk, down);
     QueueEntry entry;
     entry.input = InputKind::Key;
     entry.vk = vk;
-    entry.down = true;
-    PostInput(entry);
-}
-
-void InjectKeyUp(TVirtualKey vk) {
-    CheckKey(vk);
-    ApplyKey(Sys().asyncKeys, vk, false);
-    QueueEntry entry;
-    entry.input = InputKind::Key;
-    entry.vk = vk;
-    entry.down = false;
+    entry.down = down;
     PostInput(entry);
 }
 

@@ -37,8 +37,13 @@ struct TRACKMOUSEEVENT {
 
 // vk 1..254; a left or right modifier (VK_LSHIFT ...) also sets the common one and is reported
 // as the common one (VK_SHIFT), as Win32 does. Other values raise EInvalidOperation.
-void InjectKeyDown(TVirtualKey vk);
-void InjectKeyUp(TVirtualKey vk);
+void InjectKey(TVirtualKey vk, bool down);
+inline void InjectKeyDown(TVirtualKey vk) {
+    InjectKey(vk, true);
+}
+inline void InjectKeyUp(TVirtualKey vk) {
+    InjectKey(vk, false);
+}
 // Down then up.
 void InjectKeyPress(TVirtualKey vk);
 // A WM_CHAR (a cp1252 byte) for text that does not come from a key.

@@ -1,7 +1,8 @@
 #pragma once
-// A temporary folder per test and a raw SQLite connection to look at files from outside the
-// dataset, as another program would.
+// A temporary folder per test, a raw SQLite connection to look at files from outside the
+// dataset, as another program would, and the message of what an action throws.
 
+#include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/db/DataSet.h"
 #include "qeledit/framework/db/SQLiteDataSet.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
@@ -12,11 +13,22 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace dbtest {
+
+// The message of the fw::Exception that action throws, "<no exception>" when it throws none.
+inline std::string Message(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const fw::Exception& e) {
+        return e.what();
+    }
+    return "<no exception>";
+}
 
 class TTempDir {
 public:
