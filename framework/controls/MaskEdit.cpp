@@ -18,16 +18,21 @@ const bool kRegistered = [] {
 
 constexpr const char* kMaskEditError = "Invalid input value.  Use escape key to abandon changes";
 
-// Sets a flag for the length of a scope, also when the scope is left by an exception.
+// Sets a control's flag for the length of a scope, also when the scope is left by an
+// exception, and leaves it alone when a handler freed the control meanwhile.
 class FlagScope {
 public:
-    explicit FlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
+    FlagScope(bool& Flag, const TControl* Owner) : flag_(Flag), owner_(Owner) { flag_ = true; }
+    ~FlagScope() {
+        if (owner_.Alive())
+            flag_ = false;
+    }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;
+    TControlTracker owner_;
 };
 
 } // namespace
@@ -62,7 +67,7 @@ std::string TCustomMaskEdit::Fit(const std::string& Value) const {
 }
 
 void TCustomMaskEdit::SetEditText(const std::string& Value) {
-    FlagScope scope(settingEditText_);
+    FlagScope scope(settingEditText_, this);
     TCustomEdit::SetText(Fit(Value));
 }
 
@@ -94,7 +99,11 @@ void TCustomMaskEdit::ValidateEdit() {
     }
     if (!ComponentState().Contains(csDesigning) && HandleAllocated() && !Focused() && CanFocus()) {
         reEnter_ = true;
+        // OnEnter may free the edit.
+        const TControlTracker alive(this);
         SetFocus();
+        if (alive.Deleted())
+            return;
     }
     SetCursor(pos);
     ValidateError();
@@ -112,8 +121,10 @@ bool TCustomMaskEdit::EditCanModify() {
 void TCustomMaskEdit::Reset() {
     if (!Modified())
         return;
+    const TControlTracker alive(this);
     SetEditText(oldValue_);
-    SetModified(false);
+    if (alive.Alive())
+        SetModified(false);
 }
 
 // The caret
@@ -411,7 +422,10 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
         return;
     case CM_EXIT:
         if (!designing) {
+            const TControlTracker tracker(this);
             ValidateEdit();
+            if (tracker.Deleted())
+                return;
             CheckCursor();
         }
         TCustomEdit::Dispatch(Message);
