@@ -92,18 +92,25 @@ void TQelCustomDBEdit::ResetMaxLength() {
 // The link's events
 
 void TQelCustomDBEdit::DataChange(TObject* /*Sender*/) {
+    // Every text written here runs OnChange, which may free the edit.
+    const TControlTracker alive(this);
     TField* field = dataLink_->Field();
     if (field == nullptr) {
         SetQelAlignment(taLeftJustify);
         SetEditMask("");
-        SetEditText(ComponentState().Contains(csDesigning) ? Name() : std::string());
+        if (alive.Alive())
+            SetEditText(ComponentState().Contains(csDesigning) ? Name() : std::string());
         return;
     }
     if (field->Alignment() != QelAlignment()) {
         SetEditText("");
+        if (alive.Deleted())
+            return;
         SetQelAlignment(field->Alignment());
     }
     SetEditMask(field->EditMask());
+    if (alive.Deleted())
+        return;
     if (!ComponentState().Contains(csDesigning) && field->DataType() == ftString &&
         MaxLength() == 0)
         SetMaxLength(field->Size());
@@ -111,7 +118,7 @@ void TQelCustomDBEdit::DataChange(TObject* /*Sender*/) {
         SetText(field->Text());
     } else {
         SetEditText(field->DisplayText());
-        if (dataLink_->Editing())
+        if (alive.Alive() && dataLink_->Editing())
             SetModified(true);
     }
 }
@@ -121,7 +128,10 @@ void TQelCustomDBEdit::EditingChange(TObject* /*Sender*/) {
 }
 
 void TQelCustomDBEdit::UpdateData(TObject* /*Sender*/) {
+    const TControlTracker alive(this);
     ValidateEdit();
+    if (alive.Deleted())
+        return;
     dataLink_->Field()->SetText(Text());
 }
 
@@ -132,8 +142,10 @@ bool TQelCustomDBEdit::EditCanModify() {
 }
 
 void TQelCustomDBEdit::Reset() {
+    const TControlTracker alive(this);
     dataLink_->Reset();
-    SelectAll();
+    if (alive.Alive())
+        SelectAll();
 }
 
 void TQelCustomDBEdit::Change() {
@@ -246,6 +258,9 @@ void TQelCustomDBEdit::CMExit(TMessage& /*Message*/) {
         }
         throw;
     }
+    // The field's events may have freed the edit.
+    if (alive.Deleted())
+        return;
     updatingOnExit_ = false;
     QelSetFocused(false);
     if (alive.Deleted())

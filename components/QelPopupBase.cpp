@@ -30,8 +30,9 @@ void TQelPopupBase::QelHidePopup(bool UseNewValue) {
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     SetVisible(false);
-    if (onHidePopup_)
-        onHidePopup_(this, UseNewValue);
+    // A copy: the listener may free this popup (with the edit that owns it).
+    if (const TQelHidePopupEvent onHide = onHidePopup_)
+        onHide(this, UseNewValue);
 }
 
 std::string TQelPopupBase::QelGetText() {

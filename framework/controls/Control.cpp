@@ -342,8 +342,11 @@ std::string TControl::GetText() const {
 void TControl::SetText(const std::string& Value) {
     if (GetText() == Value)
         return;
+    // An edit's OnChange runs inside WM_SETTEXT and may free this control.
+    const TControlTracker alive(this);
     Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Value.c_str()));
-    Perform(CM_TEXTCHANGED, 0, 0);
+    if (alive.Alive())
+        Perform(CM_TEXTCHANGED, 0, 0);
 }
 
 void TControl::SetName(const std::string& NewName) {

@@ -12,16 +12,21 @@ namespace {
 
 constexpr const char* kMaskEditError = "Invalid input value.  Use escape key to abandon changes";
 
-// Sets a flag for the length of a scope, also when the scope is left by an exception.
+// Sets a control's flag for the length of a scope, also when the scope is left by an
+// exception, and leaves it alone when a handler freed the control meanwhile.
 class FlagScope {
 public:
-    explicit FlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
+    FlagScope(bool& Flag, const TControl* Owner) : flag_(Flag), owner_(Owner) { flag_ = true; }
+    ~FlagScope() {
+        if (owner_.Alive())
+            flag_ = false;
+    }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;
+    TControlTracker owner_;
 };
 
 } // namespace
@@ -45,7 +50,7 @@ std::string TCustomMaskEdit::GetEditText() const {
 }
 
 void TCustomMaskEdit::SetEditText(const std::string& Value) {
-    FlagScope scope(settingEditText_);
+    FlagScope scope(settingEditText_, this);
     // Shown as it is (a data-aware edit shows a field's display text so): only Text formats
     // through the mask, and editing fits the text to it.
     TCustomEdit::SetText(Value);
@@ -79,7 +84,11 @@ void TCustomMaskEdit::ValidateEdit() {
     }
     if (!ComponentState().Contains(csDesigning) && HandleAllocated() && !Focused() && CanFocus()) {
         reEnter_ = true;
+        // OnEnter may free the edit.
+        const TControlTracker alive(this);
         SetFocus();
+        if (alive.Deleted())
+            return;
     }
     SetCursor(pos);
     ValidateError();
@@ -97,8 +106,10 @@ bool TCustomMaskEdit::EditCanModify() {
 void TCustomMaskEdit::Reset() {
     if (!Modified())
         return;
+    const TControlTracker alive(this);
     SetEditText(oldValue_);
-    SetModified(false);
+    if (alive.Alive())
+        SetModified(false);
 }
 
 // The caret
@@ -396,7 +407,10 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
         return;
     case CM_EXIT:
         if (!designing) {
+            const TControlTracker tracker(this);
             ValidateEdit();
+            if (tracker.Deleted())
+                return;
             CheckCursor();
         }
         TCustomEdit::Dispatch(Message);
