@@ -21,18 +21,61 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
     Destroying();
-    // Components of the same owner hear of it through the owner (RemoveComponent below).
-    while (!freeNotifies_.empty()) {
-        TComponent* other = freeNotifies_.back();
-        freeNotifies_.pop_back();
-        std::erase(other->freeNotifies_, this);
-        const bool toldByOwner = owner_ != nullptr && (other->owner_ == owner_ || other == owner_);
-        if (!toldByOwner)
+    // Components that hear the owner's news are told by the owner (RemoveComponent below).
+    while (!freeNotifies_.Empty()) {
+        TComponent* other = freeNotifies_.TakeLast();
+        other->freeNotifies_.Remove(this);
+        if (!HearsNewsOf(other))
             other->Notification(this, opRemove);
     }
     DestroyComponents();
     if (owner_ != nullptr)
         owner_->RemoveComponent(this);
+}
+
+bool TComponent::HearsNewsOf(const TComponent* Other) const {
+    if (owner_ == nullptr)
+        return false;
+    if (Other == owner_)
+        return true;
+    if (!Other->Reached())
+        return false;
+    // Other is told when it sits under the owner, and not under this one (freed before).
+    for (const TComponent* up = Other->owner_; up != nullptr; up = up->owner_) {
+        if (up == this)
+            return false;
+        if (up == owner_)
+            return true;
+    }
+    return false;
+}
+
+void TComponent::ListenToOwner(bool Value) {
+    const bool was = Reached();
+    listens_ = Value;
+    UpdateReached(was);
+}
+
+void TComponent::UpdateReached(bool WasReached) {
+    // Each step up changes one list; it stops where the owner's state stays the same.
+    for (TComponent* c = this; c->owner_ != nullptr && c->Reached() != WasReached;) {
+        TComponent* owner = c->owner_;
+        const bool ownerWas = owner->Reached();
+        auto& list = owner->reached_;
+        if (WasReached) {
+            std::erase(list, c);
+        } else if (!owner->components_.empty() && owner->components_.back() == c) {
+            list.push_back(c);
+        } else {
+            // Keep the list order of the owner's components.
+            list.clear();
+            for (TComponent* sibling : owner->components_)
+                if (sibling->Reached())
+                    list.push_back(sibling);
+        }
+        c = owner;
+        WasReached = ownerWas;
+    }
 }
 
 TComponent* TComponent::Components(int Index) const {
@@ -57,6 +100,12 @@ void TComponent::SetComponentIndex(int Value) {
     const int current = ComponentIndex();
     list.erase(list.begin() + current);
     list.insert(list.begin() + Value, this);
+    if (Reached()) {
+        owner_->reached_.clear();
+        for (TComponent* sibling : list)
+            if (sibling->Reached())
+                owner_->reached_.push_back(sibling);
+    }
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -73,6 +122,8 @@ void TComponent::InsertComponent(TComponent* AComponent) {
         AComponent->owner_->RemoveComponent(AComponent);
     components_.push_back(AComponent);
     AComponent->owner_ = this;
+    if (AComponent->Reached())
+        AComponent->UpdateReached(false);
     if (state_.Contains(csDesigning))
         AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
@@ -83,7 +134,17 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
         throw EComponentError("Cannot remove a component that " +
                               (name_.empty() ? ClassName() : name_) + " does not own");
     Notification(AComponent, opRemove);
-    std::erase(components_, AComponent);
+    if (AComponent->owner_ != this)
+        return; // a notification took it elsewhere already
+    const bool reached = AComponent->Reached();
+    if (reached) {
+        const bool was = Reached();
+        std::erase(reached_, AComponent);
+        UpdateReached(was);
+    }
+    // The last inserted goes first: search from the back.
+    auto it = std::find(components_.rbegin(), components_.rend(), AComponent);
+    components_.erase(std::next(it).base());
     AComponent->owner_ = nullptr;
 }
 
@@ -197,11 +258,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
         throw EComponentError("FreeNotification needs a component");
     if (AComponent == this)
         return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) == freeNotifies_.end())
-        freeNotifies_.push_back(AComponent);
-    if (std::find(AComponent->freeNotifies_.begin(), AComponent->freeNotifies_.end(), this) ==
-        AComponent->freeNotifies_.end())
-        AComponent->freeNotifies_.push_back(this);
+    freeNotifies_.Add(AComponent);
+    AComponent->freeNotifies_.Add(this);
     state_.Include(csFreeNotification);
 }
 
@@ -212,19 +270,19 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::Unlink(TComponent* AComponent) {
-    std::erase(freeNotifies_, AComponent);
-    std::erase(AComponent->freeNotifies_, this);
+    freeNotifies_.Remove(AComponent);
+    AComponent->freeNotifies_.Remove(this);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent != nullptr)
         Unlink(AComponent);
     // A component told here may free others of the list; keep the index inside it.
-    for (int i = ComponentCount() - 1; i >= 0;) {
-        components_[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+    for (int i = static_cast<int>(reached_.size()) - 1; i >= 0;) {
+        reached_[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
         --i;
-        if (i >= ComponentCount())
-            i = ComponentCount() - 1;
+        if (i >= static_cast<int>(reached_.size()))
+            i = static_cast<int>(reached_.size()) - 1;
     }
 }
 

@@ -224,7 +224,9 @@ void TWinControl::CreateHandle() {
         auto& list = parent_->controls_;
         auto it = std::find(list.begin(), list.end(), this);
         HWND above = HWND_TOP;
-        if (it != list.end())
+        const bool noneAfter =
+            parent_->windowsBefore_ >= 0 && parent_->childWindows_ == parent_->windowsBefore_ + 1;
+        if (it != list.end() && !noneAfter)
             for (auto next = it + 1; next != list.end(); ++next)
                 if (auto* w = dynamic_cast<TWinControl*>(*next); w && w->handle_) {
                     above = w->handle_;
@@ -239,6 +241,8 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::AttachWindow(HWND Wnd) {
     handle_ = Wnd;
+    if (parent_ != nullptr)
+        ++parent_->childWindows_;
     WindowControls()[Wnd] = this;
     SetWindowProc(Wnd, [this](HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         return WindowMessage(w, msg, wp, lp);
@@ -250,6 +254,8 @@ void TWinControl::DetachWindow() {
         return;
     WindowControls().erase(handle_);
     handle_ = nullptr;
+    if (parent_ != nullptr)
+        --parent_->childWindows_;
     windowShown_ = false;
     mouseControl_ = nullptr;
 }
@@ -384,9 +390,25 @@ void TWinControl::UpdateShowing() {
     if (show) {
         if (handle_ == nullptr)
             CreateHandle();
-        for (TControl* c : std::vector<TControl*>(controls_))
-            if (auto* w = dynamic_cast<TWinControl*>(c))
+        // The windowed children in Z order; tabList_ holds just those, so a form of many edits
+        // is not searched by type.
+        if (tabList_.size() == controls_.size()) {
+            // Tells each child's CreateHandle how many siblings before it have windows, so
+            // that it need not search the rest of the list for one above it.
+            int before = 0;
+            for (TControl* c : std::vector<TControl*>(controls_)) {
+                auto* w = static_cast<TWinControl*>(c);
+                windowsBefore_ = before;
                 w->UpdateShowing();
+                windowsBefore_ = -1;
+                if (w->handle_ != nullptr && w->parent_ == this)
+                    ++before;
+            }
+        } else if (!tabList_.empty()) {
+            for (TControl* c : std::vector<TControl*>(controls_))
+                if (auto* w = dynamic_cast<TWinControl*>(c))
+                    w->UpdateShowing();
+        }
     }
     if (handle_ != nullptr && windowShown_ != show) {
         windowShown_ = show;
@@ -428,6 +450,8 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->SetParentField(this);
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
         tabList_.push_back(w);
+        if (w->handle_ != nullptr)
+            ++childWindows_;
         if (w->pendingTabOrder_ >= 0) {
             const int order = w->pendingTabOrder_;
             w->pendingTabOrder_ = -1;
@@ -467,6 +491,8 @@ void TWinControl::RemoveControl(TControl* AControl) {
         // A window cannot outlive its parent's window; it is made again when needed.
         if (w->handle_ != nullptr)
             w->DestroyHandle();
+        if (w->handle_ != nullptr)
+            --childWindows_;
     }
     AControl->SetParentField(nullptr);
     if (!ComponentState().Contains(csDestroying))

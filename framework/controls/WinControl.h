@@ -219,6 +219,8 @@ private:
     bool tabStop_ = false;
     bool windowShown_ = false; // the window's WS_VISIBLE as this control set it
     int pendingTabOrder_ = -1; // a tab order given before the control had a parent
+    int childWindows_ = 0;     // windowed children that have a window now
+    int windowsBefore_ = -1;   // while showing the children: those before the one being shown
     TNotifyEvent onEnter_;
     TNotifyEvent onExit_;
     TKeyEvent onKeyDown_;

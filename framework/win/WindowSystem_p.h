@@ -124,6 +124,12 @@ struct WindowSystem {
     std::uint64_t timerSerial = 0;
     UINT_PTR nextThreadTimerId = 0x7F00;
 
+    // Grows whenever a window's place, size, frame, style, Z order or tree changes: caches of
+    // clipping and paint order hold while it stays the same.
+    std::uint64_t layoutSerial = 0;
+    // Grows whenever a window comes to need painting.
+    std::uint64_t dirtySerial = 0;
+
     std::unordered_map<HDC, OpenDc> openDcs;
     std::shared_ptr<Surface> screenSurface;
 
@@ -136,6 +142,9 @@ struct WindowSystem {
 // Checks the calling thread (aborting with a message from another) and returns the state.
 WindowSystem& Sys();
 WindowRecord* Find(HWND hwnd);
+inline void LayoutChanged() {
+    ++Sys().layoutSerial;
+}
 // Find that sets ERROR_INVALID_WINDOW_HANDLE when the window is gone.
 WindowRecord* FindOrFail(HWND hwnd);
 HWND RootOf(HWND hwnd);

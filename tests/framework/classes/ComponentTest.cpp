@@ -33,8 +33,10 @@ public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TWatcher, TComponent>("TWatcher");
     TClass ClassType() const override { return &ClassInfo; }
 
-    explicit TWatcher(TComponent* Owner, THeardLog* Log = nullptr)
-        : TComponent(Owner), log_(Log != nullptr ? Log : &ownLog_) {}
+    explicit TWatcher(TComponent* Owner, THeardLog* Log = nullptr, bool Listens = true)
+        : TComponent(Owner), log_(Log != nullptr ? Log : &ownLog_) {
+        ListenToOwner(Listens);
+    }
 
     void SetPeer(TComponent* Value) {
         if (peer_ != nullptr)
@@ -129,6 +131,46 @@ TEST(ComponentOwnership, InsertAndRemoveTellOwnerAndSiblings) {
     EXPECT_EQ(loose.Owner(), nullptr);
     EXPECT_EQ(form.ComponentCount(), 1);
     EXPECT_EQ(sibling->Heard(&loose, opRemove), 1);
+}
+
+TEST(ComponentOwnership, OnlyListenersHearOfTheirOwnersOtherComponents) {
+    TComponent form(nullptr);
+    auto* quiet = new TWatcher(&form, nullptr, false);
+    auto* holder = new TComponent(&form);
+    auto* deep = new TWatcher(holder); // listens two levels down
+    auto* late = new TComponent(&form);
+    EXPECT_EQ(quiet->Heard(late, opInsert), 0);
+    EXPECT_EQ(deep->Heard(late, opInsert), 1);
+    // Each hears of the freed component once: by listening or by free notification.
+    deep->SetPeer(late);
+    quiet->SetPeer(late);
+    delete late;
+    EXPECT_EQ(deep->Heard(late, opRemove), 1);
+    EXPECT_EQ(quiet->Heard(late, opRemove), 1); // through free notification, once
+    EXPECT_EQ(deep->Peer(), nullptr);
+    EXPECT_EQ(quiet->Peer(), nullptr);
+}
+
+TEST(ComponentOwnership, ManyLinksToOneComponentComeAndGoInAnyOrder) {
+    // A shared component many others reference: every link is told once, in any freeing order.
+    auto* shared = new TComponent(nullptr);
+    THeardLog log;
+    TComponent form(nullptr);
+    std::vector<TWatcher*> watchers;
+    for (int i = 0; i < 100; ++i) {
+        watchers.push_back(new TWatcher(&form, &log, i % 2 == 0));
+        watchers.back()->SetPeer(shared);
+    }
+    for (int i = 0; i < 100; i += 3)
+        delete watchers[static_cast<std::size_t>(i)];
+    delete shared;
+    int told = 0;
+    for (int i = 0; i < 100; ++i)
+        if (i % 3 != 0) {
+            EXPECT_EQ(watchers[static_cast<std::size_t>(i)]->Peer(), nullptr) << i;
+            ++told;
+        }
+    EXPECT_EQ(CountHeard(log, shared, opRemove), told);
 }
 
 TEST(ComponentOwnership, InsertTakesOverFromPreviousOwner) {
