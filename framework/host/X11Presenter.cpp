@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -44,6 +45,13 @@ int lastXError = 0;
 // Xlib's default handler ends the process; a window that went away meanwhile is no reason to.
 int RecordXError(::Display*, XErrorEvent* event) {
     lastXError = event->error_code;
+    return 0;
+}
+
+// Xlib's default I/O error handler ends the process itself; this one leaves that to each
+// connection's exit handler.
+int ReportLostConnection(::Display* display) {
+    std::fprintf(stderr, "The connection to the X display %s broke\n", DisplayString(display));
     return 0;
 }
 
@@ -111,6 +119,9 @@ struct X11Presenter::Impl {
     Atom netWmName = 0;
     Atom utf8String = 0;
     XErrorHandler previousHandler = nullptr;
+    XIOErrorHandler previousIOHandler = nullptr;
+    std::string displayName;
+    bool lost = false; // the connection broke; no X call may follow but XCloseDisplay
 
     std::map<HWND, std::unique_ptr<Shown>> shown;
     std::unordered_map<Window, Shown*> byXWindow;
@@ -259,7 +270,17 @@ struct X11Presenter::Impl {
 
     // --- Following the window list ---
 
+    // Xlib ends the process when the connection breaks, unless its exit handler returns; then
+    // the program hears of it as an exception from the loop and can still clean up.
+    static void OnConnectionLost(::Display*, void* self) { static_cast<Impl*>(self)->lost = true; }
+
+    void CheckConnection() const {
+        if (lost)
+            throw EDisplayError("The connection to the X display \"" + displayName + "\" was lost");
+    }
+
     void Sync() {
+        CheckConnection();
         std::vector<HWND> tops;
         EnumWindows(
             [](HWND h, LPARAM list) {
@@ -310,6 +331,7 @@ struct X11Presenter::Impl {
             PostQuitMessage(0);
         formEnded = false;
         XFlush(display);
+        CheckConnection();
     }
 
     void Follow(Shown& s, bool visible) {
@@ -352,7 +374,8 @@ struct X11Presenter::Impl {
     // --- X events into input ---
 
     void ProcessEvents() {
-        while (XPending(display) > 0) {
+        CheckConnection();
+        while (!lost && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             Handle(event);
@@ -372,6 +395,7 @@ struct X11Presenter::Impl {
                 SetActiveWindow(nullptr);
             }
         }
+        CheckConnection();
     }
 
     POINT ScreenPoint(const Shown& s, int x, int y) {
@@ -538,7 +562,8 @@ struct X11Presenter::Impl {
     // --- Waiting ---
 
     void WaitForEvents(int timeoutMs) {
-        if (XPending(display) > 0)
+        CheckConnection();
+        if (XPending(display) > 0 || lost)
             return;
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, timeoutMs);
@@ -564,6 +589,7 @@ void X11Presenter::Open(const char* displayName) {
     }
     auto impl = std::make_unique<Impl>();
     impl->display = display;
+    impl->displayName = DisplayString(display);
     impl->screen = DefaultScreen(display);
     impl->root = RootWindow(display, impl->screen);
     impl->visual = DefaultVisual(display, impl->screen);
@@ -598,6 +624,8 @@ void X11Presenter::Open(const char* displayName) {
     impl->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     impl->utf8String = XInternAtom(display, "UTF8_STRING", False);
     impl->previousHandler = XSetErrorHandler(RecordXError);
+    impl->previousIOHandler = XSetIOErrorHandler(ReportLostConnection);
+    XSetIOErrorExitHandler(display, &Impl::OnConnectionLost, impl.get());
     // Held keys then repeat as presses alone, as they do in the window system.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
 
@@ -626,11 +654,14 @@ void X11Presenter::Close() {
         SetClock(nullptr);
     for (const auto& [keycode, vk] : impl_->keysDown)
         InjectKeyUp(vk);
-    while (!impl_->shown.empty())
-        impl_->Destroy(impl_->shown.begin());
-    XFreeGC(impl_->display, impl_->gc);
+    if (!impl_->lost) {
+        while (!impl_->shown.empty())
+            impl_->Destroy(impl_->shown.begin());
+        XFreeGC(impl_->display, impl_->gc);
+    }
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
+    XSetIOErrorHandler(impl_->previousIOHandler);
     impl_.reset();
 }
 

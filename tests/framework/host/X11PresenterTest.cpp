@@ -1,8 +1,6 @@
-#include "XvfbServer.h"
-
+#include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/host/DisplayError.h"
-#include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -15,6 +13,10 @@
 #include "qeledit/framework/win/Timer.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
+
+#include "tests/live/LiveWait.h"
+#include "tests/live/XConnection.h"
+#include "tests/live/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -88,9 +90,8 @@ protected:
         wc.lpszClassName = kFormClass;
         RegisterClassA(&wc);
         RegisterEditClass();
+        ASSERT_TRUE(user_.Open(server_->DisplayName()));
         presenter_.Open(server_->DisplayName().c_str());
-        user_ = XOpenDisplay(server_->DisplayName().c_str());
-        ASSERT_NE(user_, nullptr);
     }
 
     void TearDown() override {
@@ -99,8 +100,7 @@ protected:
         presenter_.Close();
         DestroyAllWindows();
         DrainQueue();
-        if (user_)
-            XCloseDisplay(user_);
+        user_.Close();
     }
 
     static void DrainQueue() {
@@ -109,12 +109,12 @@ protected:
         }
     }
 
-    // Pumps until done() holds, for at most timeoutMs.
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+    // Pumps until done() holds; the deadline only ends a wait that would never end.
+    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kLiveDeadlineMs) {
         XSync(user_, False);
         const auto deadline = Now() + std::chrono::milliseconds(timeoutMs);
         while (!done()) {
-            if (Now() > deadline)
+            if (Now() > deadline || user_.Broken())
                 return false;
             presenter_.Pump(10);
             XSync(user_, False);
@@ -179,7 +179,7 @@ protected:
     static std::unique_ptr<XvfbServer> server_;
     static std::string startError_;
     X11Presenter presenter_;
-    Display* user_ = nullptr;
+    XConnection user_; // the user's side: XTest input, reading back what X shows
 };
 
 std::unique_ptr<XvfbServer> LiveX11::server_;
@@ -238,6 +238,31 @@ TEST(X11PresenterOpen, AnotherPixelFormatGivesAClearError) {
     } catch (const EDisplayError& e) {
         EXPECT_NE(e.Message().find("16-bit"), std::string::npos) << e.Message();
     }
+    EXPECT_FALSE(presenter.IsOpen());
+}
+
+TEST(X11PresenterOpen, ALostConnectionIsAnErrorOfTheLoopNotTheEndOfTheProcess) {
+    if (XvfbServer::FindBinary().empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    X11Presenter presenter;
+    presenter.Open(server.DisplayName().c_str());
+    server.Stop();
+    std::string message;
+    EXPECT_TRUE(WaitUntil([&] {
+        try {
+            presenter.Pump(10);
+        } catch (const EDisplayError& e) {
+            message = e.Message();
+        }
+        return !message.empty();
+    }));
+    EXPECT_NE(message.find("connection to the X display \"" + server.DisplayName() + "\" was lost"),
+              std::string::npos)
+        << message;
+    EXPECT_THROW(presenter.Pump(), EDisplayError);
+    presenter.Close();
     EXPECT_FALSE(presenter.IsOpen());
 }
 
@@ -471,7 +496,7 @@ TEST_F(LiveX11, CloseFromTheWindowManagerEndsTheLoop) {
     XSendEvent(user_, close.xclient.window, False, NoEventMask, &close);
     XSync(user_, False);
     // A loop that does not end would hang the suite; a late timer ends it with another code.
-    SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    SetTimer(nullptr, 0, kLiveDeadlineMs, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
     EXPECT_EQ(presenter_.Run(), 0);
     EXPECT_FALSE(IsWindow(form));
 }
@@ -490,7 +515,7 @@ TEST_F(LiveX11, TimersRunOnTheRealClockWithoutSpinning) {
     const double wallMs = std::chrono::duration<double, std::milli>(Now() - start).count();
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     EXPECT_GE(wallMs, 110.0);
-    EXPECT_LT(wallMs, 2000.0);
+    EXPECT_LT(wallMs, static_cast<double>(kLiveDeadlineMs));
     // The loop sleeps on the X connection between ticks.
     EXPECT_LT(cpuMs, wallMs / 2);
 }
