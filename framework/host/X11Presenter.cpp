@@ -7,6 +7,7 @@
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Keys.h"
+#include "qeledit/framework/host/X11Selections.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
@@ -132,6 +133,7 @@ struct X11Presenter::Impl {
     bool formEnded = false;      // a form was destroyed or closed from X since the last sync
     bool pointerLeaving = false; // left one of ours; gone unless it enters another
     std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
+    std::unique_ptr<X11Selections> selections;
 
     // --- The shown windows and their pixels ---
 
@@ -404,7 +406,30 @@ struct X11Presenter::Impl {
         return POINT{rect.left + x, rect.top + y};
     }
 
+    // The server time of input: what taking a selection is stamped with.
+    static Time EventTime(const XEvent& event) {
+        switch (event.type) {
+        case KeyPress:
+        case KeyRelease:
+            return event.xkey.time;
+        case ButtonPress:
+        case ButtonRelease:
+            return event.xbutton.time;
+        case MotionNotify:
+            return event.xmotion.time;
+        case EnterNotify:
+        case LeaveNotify:
+            return event.xcrossing.time;
+        default:
+            return CurrentTime;
+        }
+    }
+
     void Handle(XEvent& event) {
+        if (const Time time = EventTime(event); time != CurrentTime)
+            selections->SetEventTime(time);
+        if (selections->Handle(event))
+            return;
         if (event.type == MappingNotify) {
             // The keyboard was remapped; Xlib's cached keysyms are stale.
             XRefreshKeyboardMapping(&event.xmapping);
@@ -631,7 +656,10 @@ void X11Presenter::Open(const char* displayName) {
 
     SetScreenSize(std::clamp(DisplayWidth(display, impl->screen), 1, Surface::kMaxSide),
                   std::clamp(DisplayHeight(display, impl->screen), 1, Surface::kMaxSide));
+    impl->selections = std::make_unique<X11Selections>(display, impl->lost);
     impl_ = std::move(impl);
+    SetProcessClipboard(&impl_->selections->Clipboard());
+    SetProcessPrimarySelection(&impl_->selections->Primary());
     SetClock(&clock_);
     Impl* self = impl_.get();
     SetMessageBeepHook([self](UINT) {
@@ -650,6 +678,8 @@ void X11Presenter::Close() {
         return;
     SetMessageWaitHook({});
     SetMessageBeepHook({});
+    SetProcessClipboard(nullptr);
+    SetProcessPrimarySelection(nullptr);
     if (&GetClock() == &clock_)
         SetClock(nullptr);
     for (const auto& [keycode, vk] : impl_->keysDown)
@@ -659,6 +689,7 @@ void X11Presenter::Close() {
             impl_->Destroy(impl_->shown.begin());
         XFreeGC(impl_->display, impl_->gc);
     }
+    impl_->selections.reset();
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
     XSetIOErrorHandler(impl_->previousIOHandler);
@@ -691,6 +722,11 @@ bool X11Presenter::Pump(int waitMs) {
     alive = ProcessPendingMessages() && alive;
     impl_->Sync();
     return alive;
+}
+
+void X11Presenter::SetSelectionTimeout(int milliseconds) {
+    if (impl_)
+        impl_->selections->SetTimeout(milliseconds);
 }
 
 void X11Presenter::Sync() {
