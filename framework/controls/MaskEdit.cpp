@@ -245,10 +245,10 @@ void TCustomMaskEdit::CutMasked() {
         ApplyEdit(mask_.Delete(GetEditText(), start, length));
 }
 
-void TCustomMaskEdit::PasteMasked() {
+void TCustomMaskEdit::PasteMasked(EditClipboard& Source) {
     if (!CanEdit())
         return;
-    std::string pasted = ProcessClipboard().GetText();
+    std::string pasted = Source.GetText();
     pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
     int start = 0;
     int length = 0;
@@ -306,7 +306,7 @@ void TCustomMaskEdit::KeyDown(WORD& Key, TShiftState Shift) {
     case VK_INSERT:
         if (shift && !ctrl) {
             Key = 0;
-            PasteMasked();
+            PasteMasked(ProcessClipboard());
         }
         return;
     default:
@@ -334,7 +334,7 @@ void TCustomMaskEdit::KeyPress(char& Key) {
         return;
     case '\x16': // Ctrl+V
         Key = 0;
-        PasteMasked();
+        PasteMasked(ProcessClipboard());
         return;
     case '\x18': // Ctrl+X
         Key = 0;
@@ -381,8 +381,19 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
         CutMasked();
         return;
     case WM_PASTE:
-        PasteMasked();
+        PasteMasked(ProcessClipboard());
         return;
+    case WM_MBUTTONDOWN: {
+        // The middle button's paste goes through the mask too.
+        const TControlTracker tracker(this);
+        SetFocus();
+        if (tracker.Deleted())
+            return;
+        const int at = LOWORD(CallEditProc(EM_CHARFROMPOS, 0, Message.LParam));
+        CallEditProc(EM_SETSEL, static_cast<WPARAM>(at), at);
+        PasteMasked(ProcessPrimarySelection());
+        return;
+    }
     case WM_LBUTTONUP: {
         const TControlTracker tracker(this);
         TCustomEdit::Dispatch(Message);

@@ -9,6 +9,7 @@
 
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/MaskEngine.h"
+#include "qeledit/framework/win/EditClipboard.h"
 
 #include <string>
 
@@ -75,7 +76,7 @@ private:
     void CharKey(char Key);
     void DeleteKey(WORD Key);
     void CutMasked();
-    void PasteMasked();
+    void PasteMasked(EditClipboard& Source);
     // Writes the changed range into the window (one change, undoable), then places the caret.
     void ApplyEdit(const MaskEngine::Edit& Edit);
 

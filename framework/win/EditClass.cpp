@@ -29,6 +29,9 @@ struct EditState {
     std::optional<RECT> rect; // EM_SETRECT, used only with ES_MULTILINE
     bool focused = false;
     bool dragging = false;
+    // The selection last offered as the primary selection; -1 when none is.
+    int offeredStart = -1;
+    int offeredEnd = -1;
 };
 
 // Handles are never reused, so a handle is a safe key until WM_NCDESTROY removes it.
@@ -162,9 +165,24 @@ void Notify(HWND hwnd, WORD code) {
 
 // After a caret move or an edit. The parent's handler may destroy the edit, so nothing of the
 // edit's state is used once the notifications start.
+// Selected text is offered to other programs (X's PRIMARY), a password never.
+void OfferSelection(EditState& s, bool textChanged) {
+    const EditModel& m = s.model;
+    if (m.SelLength() == 0 || m.PasswordChar() != 0) {
+        s.offeredStart = s.offeredEnd = -1;
+        return;
+    }
+    if (!textChanged && m.SelStart() == s.offeredStart && m.SelEnd() == s.offeredEnd)
+        return;
+    s.offeredStart = m.SelStart();
+    s.offeredEnd = m.SelEnd();
+    ProcessPrimarySelection().SetText(m.SelText());
+}
+
 void Refresh(HWND hwnd, EditState& s, bool textChanged) {
     ScrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, FALSE);
+    OfferSelection(s, textChanged);
     if (!textChanged)
         return;
     Notify(hwnd, EN_UPDATE);
@@ -358,6 +376,19 @@ LRESULT MouseDown(HWND hwnd, WPARAM keys, LPARAM point) {
     return 0;
 }
 
+// The middle button pastes the primary selection where it is pressed.
+LRESULT MiddleDown(HWND hwnd, LPARAM point) {
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    EditState* s = Find(hwnd);
+    if (!s)
+        return 0;
+    s->model.MoveCaretTo(PositionAtClientX(hwnd, *s, GET_X_LPARAM(point)), false);
+    const bool changed = s->model.Paste(ProcessPrimarySelection());
+    Refresh(hwnd, *s, changed);
+    return 0;
+}
+
 LRESULT Create(HWND hwnd, LPARAM lParam) {
     const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     auto state = std::make_unique<EditState>();
@@ -514,6 +545,8 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_LBUTTONDOWN:
         return MouseDown(hwnd, wParam, lParam);
+    case WM_MBUTTONDOWN:
+        return MiddleDown(hwnd, lParam);
     case WM_MOUSEMOVE:
         if (s.dragging) {
             m.MoveCaretTo(PositionAtClientX(hwnd, s, GET_X_LPARAM(lParam)), true);

@@ -283,6 +283,21 @@ TEST_F(MaskEditTest, CutAndPasteRespectTheMask) {
     EXPECT_EQ(MessageBeepCount() - beeps, 1u);
 }
 
+TEST_F(MaskEditTest, TheMiddleButtonPastesThePrimarySelectionThroughTheMask) {
+    TProbeMaskEdit* edit = Focused(kDateMask);
+    edit->SetText("12/25/1999");
+    ProcessPrimarySelection().SetText("0x7");
+    // Left of the first position: the paste fills from there, skipping the literal.
+    Click(edit, 2, edit->Height() / 2, MouseButton::Middle);
+    EXPECT_EQ(edit->EditText(), "07/25/1999");
+    const std::size_t beeps = MessageBeepCount();
+    ProcessPrimarySelection().SetText("ab");
+    Advance(1000); // not a double click
+    Click(edit, 2, edit->Height() / 2, MouseButton::Middle);
+    EXPECT_EQ(edit->EditText(), "07/25/1999");
+    EXPECT_EQ(MessageBeepCount() - beeps, 1u);
+}
+
 TEST_F(MaskEditTest, ValidateEditPutsTheCaretOnTheFirstIncompletePosition) {
     TProbeMaskEdit* edit = Focused(kDateMask);
     edit->ValidateEdit(); // not modified: nothing to check

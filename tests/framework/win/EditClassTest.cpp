@@ -57,6 +57,7 @@ protected:
         notices.clear();
         destroyOn = 0;
         ProcessClipboard().SetText("");
+        ProcessPrimarySelection().SetText("");
     }
     void TearDown() override {
         DestroyAllWindows();
@@ -498,6 +499,40 @@ TEST_F(EditClassTest, MouseClickDragAndDoubleClick) {
     InjectDoubleClick(MouseButton::Left, screenX(9) + 2, y);
     ProcessPendingMessages();
     EXPECT_EQ(Sel(edit), std::make_pair(8, 13));
+}
+
+TEST_F(EditClassTest, SelectedTextIsThePrimarySelectionAndTheMiddleButtonPastesIt) {
+    const HWND edit = Make(0, "one two three");
+    POINT origin{0, 0};
+    ClientToScreen(edit, &origin);
+    const int y = origin.y + 8;
+    InjectMouseDown(MouseButton::Left, origin.x + PosX(edit, 4), y);
+    InjectMouseMove(origin.x + PosX(edit, 7), y);
+    InjectMouseUp(MouseButton::Left, origin.x + PosX(edit, 7), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "two");
+    SendMessageA(edit, EM_SETSEL, 8, 13);
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "three");
+    // Taking the selection away leaves the last one offered; the clipboard is another thing.
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "three");
+    EXPECT_EQ(ProcessClipboard().GetText(), "");
+
+    const HWND secret = Make(ES_PASSWORD, "hidden", RECT{10, 50, 210, 80});
+    SendMessageA(secret, EM_SETSEL, 0, -1);
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "three") << "a password was offered";
+
+    // The middle button puts the caret where it is pressed and pastes there.
+    ProcessPrimarySelection().SetText("new ");
+    InjectMouseDown(MouseButton::Middle, origin.x + PosX(edit, 4), y);
+    InjectMouseUp(MouseButton::Middle, origin.x + PosX(edit, 4), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetWindowTextString(edit), "one new two three");
+    EXPECT_EQ(GetFocus(), edit);
+    SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
+    InjectMouseDown(MouseButton::Middle, origin.x + PosX(edit, 0), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetWindowTextString(edit), "one new two three");
 }
 
 TEST_F(EditClassTest, PaintedTextStartsAtRectPlusMargin) {
