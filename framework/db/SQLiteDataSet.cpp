@@ -8,6 +8,7 @@
 #include "qeledit/framework/db/SQLiteConnection.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 #include "qeledit/framework/db/SQLiteStatement.h"
+#include "qeledit/framework/db/SqlWriter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -99,7 +100,8 @@ void TSQLiteDataSet::Publish(TPropertyBuilder<TSQLiteDataSet>& p) {
         .Str("DatabaseName", &TSQLiteDataSet::DatabaseName, &TSQLiteDataSet::SetDatabaseName, "")
         .Str("TableName", &TSQLiteDataSet::TableName, &TSQLiteDataSet::SetTableName, "")
         .Object("SQL", &TSQLiteDataSet::SQL, &TSQLiteDataSet::SetSQL)
-        .Bool("ReadOnly", &TSQLiteDataSet::ReadOnly, &TSQLiteDataSet::SetReadOnly, false);
+        .Bool("ReadOnly", &TSQLiteDataSet::ReadOnly, &TSQLiteDataSet::SetReadOnly, false)
+        .Bool("LiveRefresh", &TSQLiteDataSet::LiveRefresh, &TSQLiteDataSet::SetLiveRefresh, false);
 }
 
 TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner)
@@ -285,51 +287,75 @@ void TSQLiteDataSet::InternalOpen() {
         // A table's selection puts the key first; a query's key is its alias column.
         const bool keyFirst = !tableName_.empty();
         const std::string select = keyFirst ? PlanTable(db, columns) : PlanQuery(db, columns);
-        const int offset = keyFirst ? 1 : 0;
 
-        TSQLiteStatement statement(db, select);
-        std::vector<std::pair<Variant, TRecordBuffer::TValues>> rows;
-        while (statement.Step()) {
-            TRecordBuffer::TValues values;
-            for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-                values.push_back(statement.ColumnValue(i + offset));
-            Variant key = keyFirst           ? statement.ColumnValue(0)
-                          : aliasField_ >= 0 ? values[static_cast<std::size_t>(aliasField_)]
-                                             : Variant();
-            rows.emplace_back(std::move(key), std::move(values));
-        }
+        select_ = select;
+        keyFirst_ = keyFirst;
+        std::vector<TRecordBuffer::TLoadedRow> rows = ReadRows();
 
-        std::vector<TFieldType> types;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const TColumn& column = columns[i];
             TDeclaredType type = ParseDeclaredType(column.DeclaredType);
             if (type.DataType == ftUnknown) {
                 type = InferType(TVarType::Null);
                 for (const auto& row : rows) {
-                    if (!row.second[i].IsNull()) {
-                        type = InferType(row.second[i].Type());
+                    if (!row.Values[i].IsNull()) {
+                        type = InferType(row.Values[i].Type());
                         break;
                     }
                 }
             }
             const bool required = column.NotNull && !column.HasDefault;
             CreateField(column.Name, type.DataType, type.Size, required);
-            types.push_back(type.DataType);
             writeColumns_.push_back(table_.empty() ? std::string() : column.TableColumn);
         }
 
         Buffer().Reset(static_cast<int>(columns.size()));
-        std::int64_t index = 0;
-        for (auto& [key, values] : rows) {
-            for (std::size_t i = 0; i < values.size(); ++i)
-                values[i] = Normalize(types[i], values[i]);
-            Buffer().AddRow(key.IsNull() ? index : key.AsInteger(), std::move(values));
-            ++index;
+        for (auto& row : rows) {
+            NormalizeRow(row.Values);
+            Buffer().AddRow(row.Key, std::move(row.Values));
         }
     } catch (...) {
         InternalClose();
         throw;
     }
+    if (liveRefresh_)
+        inUse_->UpdateWatch();
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TSQLiteDataSet::ReadRows() const {
+    TSQLiteStatement statement(inUse_->Connection(), select_);
+    const int offset = keyFirst_ ? 1 : 0;
+    const int count = statement.ColumnCount() - offset;
+    std::vector<TRecordBuffer::TLoadedRow> rows;
+    std::int64_t index = 0;
+    while (statement.Step()) {
+        TRecordBuffer::TValues values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(statement.ColumnValue(i + offset));
+        const Variant key = keyFirst_          ? statement.ColumnValue(0)
+                            : aliasField_ >= 0 ? values[static_cast<std::size_t>(aliasField_)]
+                                               : Variant();
+        rows.push_back({key.IsNull() ? index : key.AsInteger(), std::move(values)});
+        ++index;
+    }
+    return rows;
+}
+
+void TSQLiteDataSet::NormalizeRow(TRecordBuffer::TValues& Values) const {
+    for (std::size_t i = 0; i < Values.size(); ++i)
+        Values[i] = Normalize(Fields()[static_cast<int>(i)]->DataType(), Values[i]);
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TSQLiteDataSet::InternalRefresh() {
+    if (inUse_ == nullptr)
+        throw EDatabaseError("The dataset is not open");
+    std::vector<TRecordBuffer::TLoadedRow> rows = ReadRows();
+    for (auto& row : rows) {
+        if (static_cast<int>(row.Values.size()) != FieldCount())
+            throw EDatabaseError("The source's columns changed; close and open the dataset");
+        NormalizeRow(row.Values);
+    }
+    return rows;
 }
 
 void TSQLiteDataSet::InternalClose() {
@@ -346,8 +372,9 @@ void TSQLiteDataSet::InternalClose() {
     }
 }
 
-void TSQLiteDataSet::BindValue(TSQLiteStatement& Statement, int Index, int Field) const {
-    const Variant& value = Buffer().EditValues()[static_cast<std::size_t>(Field)];
+void TSQLiteDataSet::BindValue(TSQLiteStatement& Statement, int Index,
+                               const TRecordBuffer::TValues& Values, int Field) const {
+    const Variant& value = Values[static_cast<std::size_t>(Field)];
     if (Fields()[Field]->DataType() == ftBlob && !value.IsNull())
         Statement.BindBlob(Index, value.AsString());
     else
@@ -398,22 +425,26 @@ TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
         }
         TSQLiteStatement insert(db, sql);
         for (std::size_t i = 0; i < written.size(); ++i)
-            BindValue(insert, static_cast<int>(i + 1), written[i]);
+            BindValue(insert, static_cast<int>(i + 1), values, written[i]);
         insert.Run();
         key = db.LastInsertRowId();
     } else if (!written.empty()) {
-        std::string sql = "UPDATE " + QuoteTable(table_) + " SET ";
-        for (std::size_t i = 0; i < written.size(); ++i)
-            sql += (i > 0 ? ", " : "") + Quote(writeColumns_[written[i]]) + " = ?" +
-                   std::to_string(i + 1);
-        sql += " WHERE " + keyColumn_ + " = ?" + std::to_string(written.size() + 1);
-        TSQLiteStatement update(db, sql);
-        for (std::size_t i = 0; i < written.size(); ++i)
-            BindValue(update, static_cast<int>(i + 1), written[i]);
-        update.Bind(static_cast<int>(written.size() + 1), Variant(key));
+        std::vector<std::string> set, checked;
+        for (int field : written) {
+            set.push_back(Quote(writeColumns_[static_cast<std::size_t>(field)]));
+            checked.push_back(set.back());
+        }
+        TSQLiteStatement update(
+            db, BuildUpdate(SQLiteDialect, QuoteTable(table_), set, {keyColumn_}, checked));
+        int index = 1;
+        for (int field : written)
+            BindValue(update, index++, Buffer().EditValues(), field);
+        update.Bind(index++, Variant(key));
+        for (int field : written)
+            BindValue(update, index++, OldValues(), field);
         update.Run();
         if (db.Changes() == 0)
-            throw EDatabaseError("The record was deleted by another connection");
+            RaiseWriteConflict(TWriteKind::Update, RowExists(key));
         // A new value of the INTEGER PRIMARY KEY is the row's new rowid.
         const int alias = aliasField_ >= 0 ? aliasField_ : -1;
         if (alias >= 0 && Buffer().FieldModified(alias) &&
@@ -432,11 +463,43 @@ TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
 void TSQLiteDataSet::InternalDelete(std::int64_t Key) {
     if (!IsWritable())
         throw EDatabaseError("Cannot modify a read-only dataset");
+    // The whole row as it was read: a record another user changed is not deleted unseen.
+    std::vector<std::string> checked;
+    for (const std::string& column : writeColumns_) {
+        if (Quote(column) != keyColumn_)
+            checked.push_back(Quote(column));
+    }
     TSQLiteStatement remove(inUse_->Connection(),
-                            "DELETE FROM " + QuoteTable(table_) + " WHERE " + keyColumn_ + " = ?1");
+                            BuildDelete(SQLiteDialect, QuoteTable(table_), {keyColumn_}, checked));
     remove.Bind(1, Variant(Key));
-    // A row that another connection deleted already is gone all the same.
+    int index = 2;
+    for (std::size_t field = 0; field < writeColumns_.size(); ++field) {
+        if (Quote(writeColumns_[field]) != keyColumn_)
+            BindValue(remove, index++, OldValues(), static_cast<int>(field));
+    }
     remove.Run();
+    if (inUse_->Connection().Changes() == 0)
+        RaiseWriteConflict(TWriteKind::Delete, RowExists(Key));
+}
+
+TRecordBuffer::TValues TSQLiteDataSet::OldValues() const {
+    TRecordBuffer::TValues values;
+    for (int i = 0; i < FieldCount(); ++i)
+        values.push_back(Buffer().OldValue(i));
+    return values;
+}
+
+bool TSQLiteDataSet::RowExists(std::int64_t Key) const {
+    TSQLiteStatement exists(inUse_->Connection(),
+                            BuildExists(SQLiteDialect, QuoteTable(table_), {keyColumn_}));
+    exists.Bind(1, Variant(Key));
+    return exists.Step();
+}
+
+void TSQLiteDataSet::SetLiveRefresh(bool Value) {
+    liveRefresh_ = Value;
+    if (inUse_ != nullptr)
+        inUse_->UpdateWatch();
 }
 
 } // namespace fw

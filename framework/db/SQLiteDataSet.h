@@ -3,7 +3,9 @@
 // application). Fields are typed from the declared column types (see DeclaredType.h); NOT
 // NULL columns without a default are Required. Rows are identified by their rowid (or the
 // INTEGER PRIMARY KEY that stands for it). Post writes an UPDATE of the changed columns or an
-// INSERT of the non-null ones, then reads the row back as stored; Delete deletes it. Every
+// INSERT of the non-null ones, then reads the row back as stored; Delete deletes it. An
+// UPDATE applies only where the changed columns still hold what was read, a DELETE only where
+// the whole row does; otherwise ERecordConflict says another user changed it. Every
 // value is a bound parameter and every name a quoted identifier, and a TableName must name a
 // table that the catalogue lists. A view, a table WITHOUT ROWID, and a query that is not a
 // plain selection from one table including its INTEGER PRIMARY KEY cannot be written back:
@@ -46,6 +48,11 @@ public:
     TStrings* SQL() const;
     void SetSQL(TStrings* Value);
 
+    // Shows other connections' committed changes within a second: the database watches
+    // PRAGMA data_version on the application's clock.
+    bool LiveRefresh() const { return liveRefresh_; }
+    void SetLiveRefresh(bool Value);
+
     // The table that posts write to, "" for a read-only source.
     const std::string& UpdateTable() const { return table_; }
 
@@ -54,6 +61,7 @@ protected:
     void InternalClose() override;
     TStoredRecord InternalPost(bool Inserting) override;
     void InternalDelete(std::int64_t Key) override;
+    std::vector<TRecordBuffer::TLoadedRow> InternalRefresh() override;
     bool IsWritable() const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -69,7 +77,12 @@ private:
     TSQLiteConnection& OpenConnection();
     std::string PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
     std::string PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
-    void BindValue(TSQLiteStatement& Statement, int Index, int Field) const;
+    void BindValue(TSQLiteStatement& Statement, int Index, const TRecordBuffer::TValues& Values,
+                   int Field) const;
+    std::vector<TRecordBuffer::TLoadedRow> ReadRows() const;
+    void NormalizeRow(TRecordBuffer::TValues& Values) const;
+    TRecordBuffer::TValues OldValues() const;
+    bool RowExists(std::int64_t Key) const;
     TRecordBuffer::TValues ReadBack(std::int64_t Key) const;
     void SQLChanging();
 
@@ -79,7 +92,10 @@ private:
     std::string databaseName_;
     std::string tableName_;
     std::unique_ptr<TStringList> sql_;
+    bool liveRefresh_ = false;
     // Set while open.
+    std::string select_;
+    bool keyFirst_ = false;
     std::string table_;
     std::string keyColumn_;
     std::vector<std::string> writeColumns_;

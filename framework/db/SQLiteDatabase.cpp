@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/SQLiteDataSet.h"
+#include "qeledit/framework/db/SQLiteStatement.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,7 +18,8 @@ void TSQLiteDatabase::Publish(TPropertyBuilder<TSQLiteDatabase>& p) {
         .Bool("Connected", &TSQLiteDatabase::Connected, &TSQLiteDatabase::SetConnected, false);
 }
 
-TSQLiteDatabase::TSQLiteDatabase(TComponent* AOwner) : TComponent(AOwner) {}
+TSQLiteDatabase::TSQLiteDatabase(TComponent* AOwner)
+    : TComponent(AOwner), watch_([this] { CheckForChanges(); }) {}
 
 TSQLiteDatabase::~TSQLiteDatabase() {
     Destroying();
@@ -68,6 +70,7 @@ void TSQLiteDatabase::SetConnected(bool Value) {
         dataSet->Close();
         DetachDataSet(dataSet);
     }
+    watch_.Stop();
     connection_.Close();
 }
 
@@ -97,6 +100,55 @@ void TSQLiteDatabase::AttachDataSet(TSQLiteDataSet* DataSet) {
 
 void TSQLiteDatabase::DetachDataSet(TSQLiteDataSet* DataSet) {
     std::erase(dataSets_, DataSet);
+    UpdateWatch();
+}
+
+namespace {
+
+std::int64_t DataVersion(const TSQLiteConnection& Connection) {
+    TSQLiteStatement version(Connection, "PRAGMA data_version");
+    return version.Step() ? version.ColumnValue(0).AsInteger() : 0;
+}
+
+} // namespace
+
+void TSQLiteDatabase::UpdateWatch() {
+    const bool wanted =
+        Connected() && std::any_of(dataSets_.begin(), dataSets_.end(),
+                                   [](TSQLiteDataSet* d) { return d->LiveRefresh(); });
+    if (!wanted) {
+        watch_.Stop();
+        return;
+    }
+    if (!watch_.Running()) {
+        dataVersion_ = DataVersion(connection_);
+        watch_.Start();
+    }
+}
+
+void TSQLiteDatabase::CheckForChanges() {
+    if (!Connected())
+        return;
+    bool changed = false;
+    try {
+        // Only other connections' commits move it; ours the datasets show already.
+        const std::int64_t version = DataVersion(connection_);
+        changed = version != dataVersion_;
+        dataVersion_ = version;
+    } catch (const EDatabaseError&) {
+        return; // locked or busy: the next tick looks again
+    }
+    const std::vector<TSQLiteDataSet*> dataSets = dataSets_;
+    for (TSQLiteDataSet* dataSet : dataSets) {
+        if (std::find(dataSets_.begin(), dataSets_.end(), dataSet) == dataSets_.end() ||
+            !dataSet->LiveRefresh() || (!changed && !dataSet->RefreshPending()))
+            continue;
+        try {
+            dataSet->RequestRefresh();
+        } catch (const EDatabaseError&) {
+            // The refresh stays pending for the next tick; an action reports the failure.
+        }
+    }
 }
 
 } // namespace fw

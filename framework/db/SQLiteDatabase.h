@@ -3,10 +3,16 @@
 // path or ":memory:". A file that does not exist is created only with CreateIfMissing.
 // Closing it first closes the datasets that use it. BusyTimeout (milliseconds, default 0)
 // is how long a statement waits for another connection's lock before failing.
+//
+// While a dataset on it has LiveRefresh, the database reads PRAGMA data_version on the
+// application's clock (TChangeWatch); a new value means another connection committed, and
+// those datasets refresh.
 
 #include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/db/ChangeWatch.h"
 #include "qeledit/framework/db/SQLiteConnection.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +55,10 @@ public:
     // For datasets: the open ones are closed before the connection.
     void AttachDataSet(TSQLiteDataSet* DataSet);
     void DetachDataSet(TSQLiteDataSet* DataSet);
+    // Starts or stops watching as the datasets' LiveRefresh asks.
+    void UpdateWatch();
+    // One look at data_version, as the watch does on every tick.
+    void CheckForChanges();
 
 protected:
     void Loaded() override;
@@ -60,6 +70,8 @@ private:
     TSQLiteConnection::TOptions options_;
     TSQLiteConnection connection_;
     std::vector<TSQLiteDataSet*> dataSets_;
+    TChangeWatch watch_;
+    std::int64_t dataVersion_ = 0;
     bool streamedConnected_ = false;
 };
 

@@ -1,0 +1,433 @@
+#include "qeledit/framework/db/PgDataSet.h"
+
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/db/PgConnection.h"
+#include "qeledit/framework/db/PgDatabase.h"
+#include "qeledit/framework/db/PgTypes.h"
+#include "qeledit/framework/db/SqlWriter.h"
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+TPgParam OidParam(unsigned Oid) {
+    return {std::to_string(Oid), false};
+}
+
+} // namespace
+
+void TPgDataSet::Publish(TPropertyBuilder<TPgDataSet>& p) {
+    p.Component("Database", &TPgDataSet::Database, &TPgDataSet::SetDatabase)
+        .Str("ConnectionString", &TPgDataSet::ConnectionString, &TPgDataSet::SetConnectionString,
+             "")
+        .Str("TableName", &TPgDataSet::TableName, &TPgDataSet::SetTableName, "")
+        .Object("SQL", &TPgDataSet::SQL, &TPgDataSet::SetSQL)
+        .Bool("ReadOnly", &TPgDataSet::ReadOnly, &TPgDataSet::SetReadOnly, false)
+        .Bool("LiveRefresh", &TPgDataSet::LiveRefresh, &TPgDataSet::SetLiveRefresh, false);
+}
+
+TPgDataSet::TPgDataSet(TComponent* AOwner)
+    : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
+    sql_->SetOnChanging([this](TObject*) { SQLChanging(); });
+}
+
+TPgDataSet::~TPgDataSet() {
+    Destroying();
+    Close();
+    SetDatabase(nullptr);
+}
+
+void TPgDataSet::SQLChanging() {
+    CheckInactive();
+}
+
+void TPgDataSet::SetDatabase(TPgDatabase* Value) {
+    if (Value == database_)
+        return;
+    CheckInactive();
+    if (database_ != nullptr)
+        database_->RemoveFreeNotification(this);
+    database_ = Value;
+    if (Value != nullptr)
+        Value->FreeNotification(this);
+}
+
+void TPgDataSet::Notification(TComponent* AComponent, TOperation Operation) {
+    TDataSet::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == database_) {
+        database_ = nullptr;
+        if (inUse_ == AComponent)
+            inUse_ = nullptr;
+    }
+}
+
+void TPgDataSet::SetConnectionString(const std::string& Value) {
+    CheckInactive();
+    connectionString_ = Value;
+}
+
+void TPgDataSet::SetTableName(const std::string& Value) {
+    CheckInactive();
+    tableName_ = Value;
+}
+
+TStrings* TPgDataSet::SQL() const {
+    return sql_.get();
+}
+
+void TPgDataSet::SetSQL(TStrings* Value) {
+    CheckInactive();
+    if (Value == nullptr)
+        sql_->Clear();
+    else
+        sql_->Assign(Value);
+}
+
+void TPgDataSet::SetParams(std::vector<Variant> Value) {
+    CheckInactive();
+    params_ = std::move(Value);
+}
+
+void TPgDataSet::SetLiveRefresh(bool Value) {
+    liveRefresh_ = Value;
+    if (inUse_ != nullptr)
+        inUse_->UpdateWatch();
+}
+
+bool TPgDataSet::IsWritable() const {
+    return !table_.empty() && inUse_ != nullptr && inUse_->Connected();
+}
+
+TPgConnection& TPgDataSet::OpenConnection() {
+    TPgDatabase* db = database_;
+    if (db == nullptr) {
+        if (connectionString_.empty())
+            throw EDatabaseError("No database given for " +
+                                 (Name().empty() ? ClassName() : Name()));
+        if (!ownDatabase_)
+            ownDatabase_ = std::make_unique<TPgDatabase>(nullptr);
+        if (!ownDatabase_->Connected())
+            ownDatabase_->SetConnectionString(connectionString_);
+        db = ownDatabase_.get();
+    }
+    db->Open();
+    db->AttachDataSet(this);
+    inUse_ = db;
+    return db->Connection();
+}
+
+TPgConnection& TPgDataSet::Connection() const {
+    if (inUse_ == nullptr)
+        throw EDatabaseError("The dataset is not open");
+    return inUse_->Connection();
+}
+
+std::string TPgDataSet::PlanTable(TPgConnection& Db) {
+    // The name is data for the catalogue, never SQL: as the search path finds it, else as
+    // schema.table.
+    const std::string find =
+        "SELECT c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+        "ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND ";
+    TPgResult visible = Db.Exec(find + "c.relname = $1 AND pg_catalog.pg_table_is_visible(c.oid)",
+                                {TPgParam{tableName_, false}});
+    unsigned oid = 0;
+    if (visible.RowCount() > 0) {
+        oid = static_cast<unsigned>(std::stoul(std::string(visible.Value(0, 0))));
+    } else if (const std::size_t dot = tableName_.find('.'); dot != std::string::npos) {
+        TPgResult qualified = Db.Exec(find + "n.nspname = $1 AND c.relname = $2",
+                                      {TPgParam{tableName_.substr(0, dot), false},
+                                       TPgParam{tableName_.substr(dot + 1), false}});
+        if (qualified.RowCount() > 0)
+            oid = static_cast<unsigned>(std::stoul(std::string(qualified.Value(0, 0))));
+    }
+    if (oid == 0)
+        throw EDatabaseError("Table '" + tableName_ + "' not found");
+    TPgResult names = Db.Exec("SELECT n.nspname, c.relname FROM pg_catalog.pg_class c JOIN "
+                              "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE c.oid = $1",
+                              {OidParam(oid)});
+    const std::string table =
+        Db.QuoteIdentifier(names.Value(0, 0)) + "." + Db.QuoteIdentifier(names.Value(0, 1));
+    TPgResult key = Db.Exec("SELECT a.attname FROM pg_catalog.pg_index i "
+                            "CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY k(n, o) "
+                            "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid "
+                            "AND a.attnum = k.n WHERE i.indrelid = $1 AND i.indisprimary "
+                            "ORDER BY k.o",
+                            {OidParam(oid)});
+    std::string order;
+    for (int i = 0; i < key.RowCount(); ++i)
+        order += (i > 0 ? ", " : "") + Db.QuoteIdentifier(key.Value(i, 0));
+    return "SELECT * FROM " + table + (order.empty() ? "" : " ORDER BY " + order);
+}
+
+void TPgDataSet::PlanWrites(TPgConnection& Db, const TPgResult& Result) {
+    columns_.assign(static_cast<std::size_t>(Result.ColumnCount()), TColumn{});
+    const unsigned oid = Result.ColumnCount() > 0 ? Result.ColumnTable(0) : 0;
+    bool plain = oid != 0;
+    std::vector<int> attnums;
+    for (int i = 0; i < Result.ColumnCount() && plain; ++i) {
+        const int attnum = Result.ColumnTableColumn(i);
+        plain = Result.ColumnTable(i) == oid && attnum > 0 &&
+                std::find(attnums.begin(), attnums.end(), attnum) == attnums.end();
+        attnums.push_back(attnum);
+    }
+    if (!plain)
+        return;
+    TPgResult table =
+        Db.Exec("SELECT n.nspname, c.relname, c.relkind IN ('r', 'p') FROM pg_catalog.pg_class c "
+                "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = $1",
+                {OidParam(oid)});
+    if (table.RowCount() == 0 || table.Value(0, 2) != "t")
+        return; // a view or another kind of relation
+    // attnum, name, NOT NULL, has a value of its own (default, identity), generated, in key
+    TPgResult info =
+        Db.Exec("SELECT a.attnum, a.attname, a.attnotnull, a.atthasdef OR a.attidentity <> '', "
+                "a.attgenerated <> '', COALESCE(a.attnum = ANY(i.indkey::int2[]), false) "
+                "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_index i "
+                "ON i.indrelid = a.attrelid AND i.indisprimary "
+                "WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped",
+                {OidParam(oid)});
+    int keyColumns = 0, keySelected = 0;
+    for (int r = 0; r < info.RowCount(); ++r) {
+        const int attnum = std::stoi(std::string(info.Value(r, 0)));
+        const bool key = info.Value(r, 5) == "t";
+        keyColumns += key ? 1 : 0;
+        const auto at = std::find(attnums.begin(), attnums.end(), attnum);
+        if (at == attnums.end())
+            continue;
+        const std::size_t field = static_cast<std::size_t>(at - attnums.begin());
+        TField* f = Fields()[static_cast<int>(field)];
+        f->SetRequired(info.Value(r, 2) == "t" && info.Value(r, 3) != "t" &&
+                       info.Value(r, 4) != "t");
+        // A generated column is the server's to fill.
+        if (info.Value(r, 4) != "t")
+            columns_[field].Quoted = Db.QuoteIdentifier(info.Value(r, 1));
+        columns_[field].Key = key;
+        keySelected += key ? 1 : 0;
+    }
+    if (keyColumns == 0 || keySelected != keyColumns) {
+        for (TColumn& c : columns_)
+            c = TColumn{};
+        return;
+    }
+    tableOid_ = oid;
+    schema_ = Db.QuoteIdentifier(table.Value(0, 0));
+    table_ = schema_ + "." + Db.QuoteIdentifier(table.Value(0, 1));
+    changeName_ = std::string(table.Value(0, 0)) + "." + std::string(table.Value(0, 1));
+}
+
+TRecordBuffer::TValues TPgDataSet::RowValues(const TPgResult& Result, int Row) const {
+    TRecordBuffer::TValues values;
+    for (int c = 0; c < Result.ColumnCount(); ++c) {
+        values.push_back(Result.IsNull(Row, c)
+                             ? Variant()
+                             : PgValue(Fields()[c]->DataType(), Result.Value(Row, c)));
+    }
+    return values;
+}
+
+std::int64_t TPgDataSet::RowId(const TPgResult& Result, int Row, int Index) {
+    if (table_.empty())
+        return Index;
+    // The key's text, each part with its length so that no two keys run together.
+    std::string key;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (!columns_[c].Key)
+            continue;
+        const std::string_view text = Result.Value(Row, static_cast<int>(c));
+        key += std::to_string(text.size()) + ":" + std::string(text);
+    }
+    const auto [at, added] = rowIds_.try_emplace(key, nextRowId_);
+    if (added)
+        ++nextRowId_;
+    return at->second;
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::LoadRows(const TPgResult& Result) {
+    std::vector<TRecordBuffer::TLoadedRow> rows;
+    for (int r = 0; r < Result.RowCount(); ++r)
+        rows.push_back({RowId(Result, r, r), RowValues(Result, r)});
+    return rows;
+}
+
+void TPgDataSet::InternalOpen() {
+    select_.clear();
+    table_.clear();
+    schema_.clear();
+    changeName_.clear();
+    tableOid_ = 0;
+    columns_.clear();
+    try {
+        TPgConnection& db = OpenConnection();
+        const std::string text = Trim(sql_->Text());
+        if (!tableName_.empty() && !text.empty())
+            throw EDatabaseError("Give either a table name or an SQL text, not both");
+        if (tableName_.empty() && text.empty())
+            throw EDatabaseError("No table name or SQL text given for " +
+                                 (Name().empty() ? ClassName() : Name()));
+        select_ = !tableName_.empty() ? PlanTable(db) : text;
+        std::vector<TPgParam> params;
+        if (tableName_.empty()) {
+            for (const Variant& value : params_)
+                params.push_back(PgParam(ftString, value, "parameter"));
+        }
+        TPgResult result = db.Exec(select_, params);
+        if (result.ColumnCount() == 0)
+            throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
+        for (int c = 0; c < result.ColumnCount(); ++c) {
+            const TDeclaredType type = PgFieldType(result.ColumnType(c), result.ColumnTypeMod(c));
+            CreateField(result.ColumnName(c), type.DataType, type.Size, false);
+        }
+        PlanWrites(db, result);
+        Buffer().Reset(result.ColumnCount());
+        for (TRecordBuffer::TLoadedRow& row : LoadRows(result))
+            Buffer().AddRow(row.Key, std::move(row.Values));
+    } catch (...) {
+        InternalClose();
+        throw;
+    }
+    if (liveRefresh_)
+        inUse_->UpdateWatch();
+}
+
+void TPgDataSet::InternalClose() {
+    select_.clear();
+    table_.clear();
+    schema_.clear();
+    changeName_.clear();
+    tableOid_ = 0;
+    columns_.clear();
+    rowIds_.clear();
+    if (inUse_ != nullptr) {
+        TPgDatabase* db = inUse_;
+        inUse_ = nullptr;
+        db->DetachDataSet(this);
+        if (db == ownDatabase_.get())
+            ownDatabase_->Close();
+    }
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::InternalRefresh() {
+    std::vector<TPgParam> params;
+    if (tableName_.empty()) {
+        for (const Variant& value : params_)
+            params.push_back(PgParam(ftString, value, "parameter"));
+    }
+    TPgResult result = Connection().Exec(select_, params);
+    if (result.ColumnCount() != FieldCount())
+        throw EDatabaseError("The source's columns changed; close and open the dataset");
+    return LoadRows(result);
+}
+
+std::vector<std::string> TPgDataSet::ReturnList() const {
+    // Every selected column, so that the stored row comes back whole; a generated column
+    // returns by its name as well.
+    std::vector<std::string> list;
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        list.push_back(
+            !columns_[c].Quoted.empty()
+                ? columns_[c].Quoted
+                : Connection().QuoteIdentifier(Fields()[static_cast<int>(c)]->FieldName()));
+    }
+    return list;
+}
+
+void TPgDataSet::AddOldParam(int Field, std::vector<TPgParam>& Params) const {
+    TField* field = Fields()[Field];
+    Params.push_back(PgParam(field->DataType(), Buffer().OldValue(Field), field->FieldName()));
+}
+
+void TPgDataSet::AddKeyParams(std::vector<std::string>& Key, std::vector<TPgParam>& Params) const {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (columns_[c].Key) {
+            Key.push_back(columns_[c].Quoted);
+            AddOldParam(static_cast<int>(c), Params);
+        }
+    }
+}
+
+bool TPgDataSet::RowExists() {
+    std::vector<std::string> key;
+    std::vector<TPgParam> params;
+    AddKeyParams(key, params);
+    return Connection().Exec(BuildExists(PgDialect, table_, key), params).RowCount() > 0;
+}
+
+TDataSet::TStoredRecord TPgDataSet::InternalPost(bool Inserting) {
+    if (!IsWritable())
+        throw EDatabaseError("Cannot modify a read-only dataset");
+    TPgConnection& db = Connection();
+    const TRecordBuffer::TValues& values = Buffer().EditValues();
+    std::vector<std::string> set;
+    std::vector<TPgParam> params;
+    std::vector<int> written;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const bool wanted =
+            Inserting ? !values[static_cast<std::size_t>(i)].IsNull() : Buffer().FieldModified(i);
+        if (!wanted || columns_[static_cast<std::size_t>(i)].Quoted.empty())
+            continue;
+        TField* field = Fields()[i];
+        set.push_back(columns_[static_cast<std::size_t>(i)].Quoted);
+        params.push_back(
+            PgParam(field->DataType(), values[static_cast<std::size_t>(i)], field->FieldName()));
+        written.push_back(i);
+    }
+    if (Inserting) {
+        TPgResult result = db.Exec(BuildInsert(PgDialect, table_, set, ReturnList()), params);
+        return {RowId(result, 0, 0), RowValues(result, 0)};
+    }
+    if (written.empty())
+        return {Buffer().CurrentKey(), values};
+    std::vector<std::string> key, checked;
+    AddKeyParams(key, params);
+    for (int i : written) {
+        if (!columns_[static_cast<std::size_t>(i)].Key) {
+            checked.push_back(columns_[static_cast<std::size_t>(i)].Quoted);
+            AddOldParam(i, params);
+        }
+    }
+    TPgResult result =
+        db.Exec(BuildUpdate(PgDialect, table_, set, key, checked, ReturnList()), params);
+    if (result.RowCount() == 0)
+        RaiseWriteConflict(TWriteKind::Update, RowExists());
+    return {RowId(result, 0, 0), RowValues(result, 0)};
+}
+
+void TPgDataSet::InternalDelete(std::int64_t) {
+    if (!IsWritable())
+        throw EDatabaseError("Cannot modify a read-only dataset");
+    std::vector<std::string> key, checked;
+    std::vector<TPgParam> params;
+    AddKeyParams(key, params);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (!columns_[c].Key && !columns_[c].Quoted.empty()) {
+            checked.push_back(columns_[c].Quoted);
+            AddOldParam(static_cast<int>(c), params);
+        }
+    }
+    TPgResult result = Connection().Exec(BuildDelete(PgDialect, table_, key, checked), params);
+    if (result.AffectedRows() == 0)
+        RaiseWriteConflict(TWriteKind::Delete, RowExists());
+}
+
+void TPgDataSet::InstallChangeTrigger() {
+    CheckActive();
+    if (table_.empty())
+        throw EDatabaseError("Cannot watch a read-only dataset's source");
+    TPgConnection& db = Connection();
+    const std::string function = schema_ + ".qel_notify_change()";
+    db.Exec("CREATE OR REPLACE FUNCTION " + function +
+            " RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_catalog.pg_notify('" +
+            TPgDatabase::ChangeChannel +
+            "', TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME); RETURN NULL; END $$");
+    db.Exec("CREATE OR REPLACE TRIGGER qel_notify_change AFTER INSERT OR UPDATE OR DELETE OR "
+            "TRUNCATE ON " +
+            table_ + " FOR EACH STATEMENT EXECUTE FUNCTION " + function);
+}
+
+} // namespace fw

@@ -1,0 +1,118 @@
+#pragma once
+// A dataset over a PostgreSQL table (TableName, found in the catalogue as the search path
+// sees it, or as "schema.table") or query (SQL, one statement, with $1, $2... taken from
+// Params). Fields are typed from the result's column types (see PgTypes.h); NOT NULL columns
+// without a default are Required. A table with a primary key, or a query that selects from
+// one such table every column of its key and only plain columns, can be written back; any
+// other source is read-only (CanModify False).
+//
+// Writes are optimistic: an UPDATE applies only where the key and the changed columns still
+// hold what was read, a DELETE only where the whole row does; otherwise ERecordConflict says
+// that another user changed the record, nothing is written and the edit stays. Every value is
+// a parameter and every name an identifier quoted by libpq. The server's errors are EPgError
+// with its message and SQLSTATE, and leave the dataset in its editing state; a lost
+// connection is EPgConnectionLost, and the next action connects again.
+//
+// The database is the Database component when set, else a connection of the dataset's own
+// to ConnectionString, opened and closed with the dataset.
+
+#include "qeledit/framework/db/DataSet.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class TPgConnection;
+class TPgDatabase;
+class TPgResult;
+struct TPgParam;
+class TStringList;
+class TStrings;
+
+class TPgDataSet : public TDataSet {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TPgDataSet, TDataSet>("TPgDataSet");
+    TClass ClassType() const override { return &ClassInfo; }
+    static void Publish(TPropertyBuilder<TPgDataSet>& p);
+
+    explicit TPgDataSet(TComponent* AOwner);
+    ~TPgDataSet() override;
+
+    // These raise EDatabaseError while the dataset is open.
+    TPgDatabase* Database() const { return database_; }
+    void SetDatabase(TPgDatabase* Value);
+    const std::string& ConnectionString() const { return connectionString_; }
+    void SetConnectionString(const std::string& Value);
+    const std::string& TableName() const { return tableName_; }
+    void SetTableName(const std::string& Value);
+    TStrings* SQL() const;
+    void SetSQL(TStrings* Value);
+    // The values of $1, $2... in SQL.
+    const std::vector<Variant>& Params() const { return params_; }
+    void SetParams(std::vector<Variant> Value);
+
+    // Shows other clients' committed changes of the table within a second, through the
+    // notifications of InstallChangeTrigger.
+    bool LiveRefresh() const { return liveRefresh_; }
+    void SetLiveRefresh(bool Value);
+    // Makes the server notify every change of the update table (a statement trigger); needs
+    // the right to create triggers on it. Raises for a read-only source.
+    void InstallChangeTrigger();
+
+    // The table that posts write to as "schema"."table", "" for a read-only source.
+    const std::string& UpdateTable() const { return table_; }
+    // The table as the change notifications name it: schema.table, unquoted.
+    const std::string& ChangeName() const { return changeName_; }
+
+protected:
+    void InternalOpen() override;
+    void InternalClose() override;
+    TStoredRecord InternalPost(bool Inserting) override;
+    void InternalDelete(std::int64_t Key) override;
+    std::vector<TRecordBuffer::TLoadedRow> InternalRefresh() override;
+    bool IsWritable() const override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    struct TColumn {
+        std::string Quoted; // the table column it writes, quoted; "" when none
+        bool Key = false;
+    };
+
+    TPgConnection& OpenConnection();
+    TPgConnection& Connection() const;
+    std::string PlanTable(TPgConnection& Db);
+    void PlanWrites(TPgConnection& Db, const TPgResult& Result);
+    TRecordBuffer::TValues RowValues(const TPgResult& Result, int Row) const;
+    std::int64_t RowId(const TPgResult& Result, int Row, int Index);
+    std::vector<TRecordBuffer::TLoadedRow> LoadRows(const TPgResult& Result);
+    std::vector<std::string> ReturnList() const;
+    void AddKeyParams(std::vector<std::string>& Key, std::vector<TPgParam>& Params) const;
+    void AddOldParam(int Field, std::vector<TPgParam>& Params) const;
+    bool RowExists();
+    void SQLChanging();
+
+    TPgDatabase* database_ = nullptr;
+    std::unique_ptr<TPgDatabase> ownDatabase_;
+    TPgDatabase* inUse_ = nullptr;
+    std::string connectionString_;
+    std::string tableName_;
+    std::unique_ptr<TStringList> sql_;
+    std::vector<Variant> params_;
+    bool liveRefresh_ = false;
+    // Set while open.
+    std::string select_;
+    std::string table_;
+    std::string schema_;
+    std::string changeName_;
+    unsigned tableOid_ = 0;
+    std::vector<TColumn> columns_;
+    // Rows keep their buffer key across refreshes: the key is given by the primary key's text.
+    std::map<std::string, std::int64_t> rowIds_;
+    std::int64_t nextRowId_ = 1;
+};
+
+} // namespace fw
