@@ -271,19 +271,16 @@ void TPgDataSet::InternalOpen() {
             throw EDatabaseError("No table name or SQL text given for " +
                                  (Name().empty() ? ClassName() : Name()));
         select_ = !tableName_.empty() ? PlanTable(db) : text;
-        std::vector<TPgParam> params;
-        if (tableName_.empty()) {
-            for (const Variant& value : params_)
-                params.push_back(PgParam(ftString, value, "parameter"));
-        }
-        TPgResult result = db.Exec(select_, params);
+        bool oneTable = !tableName_.empty();
+        TPgResult result = RunSelect(db, tableName_.empty() ? &oneTable : nullptr);
         if (result.ColumnCount() == 0)
             throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
         for (int c = 0; c < result.ColumnCount(); ++c) {
             const TDeclaredType type = PgFieldType(result.ColumnType(c), result.ColumnTypeMod(c));
             CreateField(result.ColumnName(c), type.DataType, type.Size, false);
         }
-        PlanWrites(db, result);
+        if (oneTable)
+            PlanWrites(db, result);
         Buffer().Reset(result.ColumnCount());
         for (TRecordBuffer::TLoadedRow& row : LoadRows(result))
             Buffer().AddRow(row.Key, std::move(row.Values));
@@ -312,13 +309,44 @@ void TPgDataSet::InternalClose() {
     }
 }
 
-std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::InternalRefresh() {
+TPgResult TPgDataSet::RunSelect(TPgConnection& Db, bool* OneTable) {
     std::vector<TPgParam> params;
     if (tableName_.empty()) {
         for (const Variant& value : params_)
             params.push_back(PgParam(ftString, value, "parameter"));
     }
-    TPgResult result = Connection().Exec(select_, params);
+    // A read-only transaction, rolled back: a dataset's SQL reads, whatever its text says,
+    // and leaves no setting behind.
+    Db.Exec("BEGIN READ ONLY");
+    try {
+        TPgResult result = Db.Exec(select_, params);
+        if (OneTable != nullptr && result.ColumnCount() > 0) {
+            // Written back only when the plan reads one relation once: a join, even of the
+            // table with itself, or a subquery could pair a key with another row's values.
+            std::vector<TPgParam> again = params;
+            TPgResult plan = Db.Exec("EXPLAIN (FORMAT JSON) " + select_, again);
+            const std::string text(plan.RowCount() > 0 ? plan.Value(0, 0) : "");
+            const std::string mark = "\"Relation Name\"";
+            const std::size_t first = text.find(mark);
+            *OneTable = first != std::string::npos &&
+                        text.find(mark, first + mark.size()) == std::string::npos;
+        }
+        Db.Exec("ROLLBACK");
+        return result;
+    } catch (...) {
+        if (!Db.Broken()) {
+            try {
+                Db.Exec("ROLLBACK");
+            } catch (const EDatabaseError&) {
+                // The first failure is the one to report.
+            }
+        }
+        throw;
+    }
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::InternalRefresh() {
+    TPgResult result = RunSelect(Connection(), nullptr);
     if (result.ColumnCount() != FieldCount())
         throw EDatabaseError("The source's columns changed; close and open the dataset");
     return LoadRows(result);

@@ -4,7 +4,8 @@
 // Params). Fields are typed from the result's column types (see PgTypes.h); NOT NULL columns
 // without a default are Required. A table with a primary key, or a query that selects from
 // one such table every column of its key and only plain columns, can be written back; any
-// other source is read-only (CanModify False).
+// other source is read-only (CanModify False). The selection runs in a read-only
+// transaction, so SQL that would change data fails instead.
 //
 // Writes are optimistic: an UPDATE applies only where the key and the changed columns still
 // hold what was read, a DELETE only where the whole row does; otherwise ERecordConflict says
@@ -86,6 +87,8 @@ private:
     TPgConnection& Connection() const;
     std::string PlanTable(TPgConnection& Db);
     void PlanWrites(TPgConnection& Db, const TPgResult& Result);
+    // Runs the selection; with OneTable, also says whether it reads a single relation.
+    TPgResult RunSelect(TPgConnection& Db, bool* OneTable);
     TRecordBuffer::TValues RowValues(const TPgResult& Result, int Row) const;
     std::int64_t RowId(const TPgResult& Result, int Row, int Index);
     std::vector<TRecordBuffer::TLoadedRow> LoadRows(const TPgResult& Result);
