@@ -31,39 +31,19 @@ void TPgDataSet::Publish(TPropertyBuilder<TPgDataSet>& p) {
         .Bool("LiveRefresh", &TPgDataSet::LiveRefresh, &TPgDataSet::SetLiveRefresh, false);
 }
 
-TPgDataSet::TPgDataSet(TComponent* AOwner)
-    : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
-    sql_->SetOnChanging([this](TObject*) { SQLChanging(); });
-}
+TPgDataSet::TPgDataSet(TComponent* AOwner) : TSqlDataSet(AOwner) {}
 
 TPgDataSet::~TPgDataSet() {
     Destroying();
     Close();
-    SetDatabase(nullptr);
 }
 
-void TPgDataSet::SQLChanging() {
-    CheckInactive();
+TPgDatabase* TPgDataSet::Database() const {
+    return static_cast<TPgDatabase*>(DatabaseComponent());
 }
 
 void TPgDataSet::SetDatabase(TPgDatabase* Value) {
-    if (Value == database_)
-        return;
-    CheckInactive();
-    if (database_ != nullptr)
-        database_->RemoveFreeNotification(this);
-    database_ = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
-}
-
-void TPgDataSet::Notification(TComponent* AComponent, TOperation Operation) {
-    TDataSet::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == database_) {
-        database_ = nullptr;
-        if (inUse_ == AComponent)
-            inUse_ = nullptr;
-    }
+    SetDatabaseComponent(Value);
 }
 
 void TPgDataSet::SetConnectionString(const std::string& Value) {
@@ -71,82 +51,54 @@ void TPgDataSet::SetConnectionString(const std::string& Value) {
     connectionString_ = Value;
 }
 
-void TPgDataSet::SetTableName(const std::string& Value) {
-    CheckInactive();
-    tableName_ = Value;
-}
-
-TStrings* TPgDataSet::SQL() const {
-    return sql_.get();
-}
-
-void TPgDataSet::SetSQL(TStrings* Value) {
-    CheckInactive();
-    if (Value == nullptr)
-        sql_->Clear();
-    else
-        sql_->Assign(Value);
-}
-
 void TPgDataSet::SetParams(std::vector<Variant> Value) {
     CheckInactive();
     params_ = std::move(Value);
 }
 
-void TPgDataSet::SetLiveRefresh(bool Value) {
-    liveRefresh_ = Value;
-    if (inUse_ != nullptr)
-        inUse_->UpdateWatch();
+std::unique_ptr<TCustomConnection> TPgDataSet::NewOwnDatabase() const {
+    if (connectionString_.empty())
+        return nullptr;
+    auto db = std::make_unique<TPgDatabase>(nullptr);
+    db->SetConnectionString(connectionString_);
+    return db;
 }
 
 bool TPgDataSet::IsWritable() const {
-    return !table_.empty() && inUse_ != nullptr && inUse_->Connected();
+    return !table_.empty() && InUse() != nullptr && InUse()->Connected();
 }
 
 TPgConnection& TPgDataSet::OpenConnection() {
-    TPgDatabase* db = database_;
-    if (db == nullptr) {
-        if (connectionString_.empty())
-            throw EDatabaseError("No database given for " +
-                                 (Name().empty() ? ClassName() : Name()));
-        if (!ownDatabase_)
-            ownDatabase_ = std::make_unique<TPgDatabase>(nullptr);
-        if (!ownDatabase_->Connected())
-            ownDatabase_->SetConnectionString(connectionString_);
-        db = ownDatabase_.get();
-    }
-    db->Open();
-    db->AttachDataSet(this);
-    inUse_ = db;
-    return db->Connection();
+    return static_cast<TPgDatabase&>(OpenDatabase()).Connection();
 }
 
 TPgConnection& TPgDataSet::Connection() const {
-    if (inUse_ == nullptr)
+    if (InUse() == nullptr)
         throw EDatabaseError("The dataset is not open");
-    return inUse_->Connection();
+    return static_cast<TPgDatabase*>(InUse())->Connection();
 }
 
 std::string TPgDataSet::PlanTable(TPgConnection& Db) {
     // The name is data for the catalogue, never SQL: as the search path finds it, else as
     // schema.table.
+    const std::string& name = TableName();
     const std::string find =
         "SELECT c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
         "ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p', 'v', 'm', 'f') AND ";
     TPgResult visible = Db.Exec(find + "c.relname = $1 AND pg_catalog.pg_table_is_visible(c.oid)",
-                                {TPgParam{tableName_, false}});
+                                {TPgParam{name, false}});
     unsigned oid = 0;
     if (visible.RowCount() > 0) {
         oid = static_cast<unsigned>(std::stoul(std::string(visible.Value(0, 0))));
-    } else if (const std::size_t dot = tableName_.find('.'); dot != std::string::npos) {
-        TPgResult qualified = Db.Exec(find + "n.nspname = $1 AND c.relname = $2",
-                                      {TPgParam{tableName_.substr(0, dot), false},
-                                       TPgParam{tableName_.substr(dot + 1), false}});
+    } else if (const std::size_t dot = name.find('.'); dot != std::string::npos) {
+        TPgResult qualified =
+            Db.Exec(find + "n.nspname = $1 AND c.relname = $2",
+                    {TPgParam{name.substr(0, dot), false}, TPgParam{name.substr(dot + 1), false}});
         if (qualified.RowCount() > 0)
             oid = static_cast<unsigned>(std::stoul(std::string(qualified.Value(0, 0))));
     }
     if (oid == 0)
-        throw EDatabaseError("Table '" + tableName_ + "' not found");
+        throw EDatabaseError("Table '" + name + "' not found");
     TPgResult names = Db.Exec("SELECT n.nspname, c.relname FROM pg_catalog.pg_class c JOIN "
                               "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                               "WHERE c.oid = $1",
@@ -215,7 +167,6 @@ void TPgDataSet::PlanWrites(TPgConnection& Db, const TPgResult& Result) {
             c = TColumn{};
         return;
     }
-    tableOid_ = oid;
     schema_ = Db.QuoteIdentifier(table.Value(0, 0));
     table_ = schema_ + "." + Db.QuoteIdentifier(table.Value(0, 1));
     changeName_ = std::string(table.Value(0, 0)) + "." + std::string(table.Value(0, 1));
@@ -256,23 +207,14 @@ std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::LoadRows(const TPgResult& Res
 }
 
 void TPgDataSet::InternalOpen() {
-    select_.clear();
-    table_.clear();
-    schema_.clear();
-    changeName_.clear();
-    tableOid_ = 0;
-    columns_.clear();
+    // InternalClose left the plan empty.
     try {
         TPgConnection& db = OpenConnection();
-        const std::string text = Trim(sql_->Text());
-        if (!tableName_.empty() && !text.empty())
-            throw EDatabaseError("Give either a table name or an SQL text, not both");
-        if (tableName_.empty() && text.empty())
-            throw EDatabaseError("No table name or SQL text given for " +
-                                 (Name().empty() ? ClassName() : Name()));
-        select_ = !tableName_.empty() ? PlanTable(db) : text;
-        bool oneTable = !tableName_.empty();
-        TPgResult result = RunSelect(db, tableName_.empty() ? &oneTable : nullptr);
+        const std::string text = CheckSource();
+        const bool table = !TableName().empty();
+        select_ = table ? PlanTable(db) : text;
+        bool oneTable = table;
+        TPgResult result = RunSelect(db, table ? nullptr : &oneTable);
         if (result.ColumnCount() == 0)
             throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
         for (int c = 0; c < result.ColumnCount(); ++c) {
@@ -288,8 +230,7 @@ void TPgDataSet::InternalOpen() {
         InternalClose();
         throw;
     }
-    if (liveRefresh_)
-        inUse_->UpdateWatch();
+    Opened();
 }
 
 void TPgDataSet::InternalClose() {
@@ -297,21 +238,14 @@ void TPgDataSet::InternalClose() {
     table_.clear();
     schema_.clear();
     changeName_.clear();
-    tableOid_ = 0;
     columns_.clear();
     rowIds_.clear();
-    if (inUse_ != nullptr) {
-        TPgDatabase* db = inUse_;
-        inUse_ = nullptr;
-        db->DetachDataSet(this);
-        if (db == ownDatabase_.get())
-            ownDatabase_->Close();
-    }
+    TSqlDataSet::InternalClose();
 }
 
 TPgResult TPgDataSet::RunSelect(TPgConnection& Db, bool* OneTable) {
     std::vector<TPgParam> params;
-    if (tableName_.empty()) {
+    if (TableName().empty()) {
         for (const Variant& value : params_)
             params.push_back(PgParam(ftString, value, "parameter"));
     }

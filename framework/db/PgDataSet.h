@@ -17,7 +17,7 @@
 // The database is the Database component when set, else a connection of the dataset's own
 // to ConnectionString, opened and closed with the dataset.
 
-#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/SqlDataSet.h"
 
 #include <map>
 #include <memory>
@@ -30,12 +30,10 @@ class TPgConnection;
 class TPgDatabase;
 class TPgResult;
 struct TPgParam;
-class TStringList;
-class TStrings;
 
-class TPgDataSet : public TDataSet {
+class TPgDataSet : public TSqlDataSet {
 public:
-    static constexpr TClassInfo ClassInfo = DescribeClass<TPgDataSet, TDataSet>("TPgDataSet");
+    static constexpr TClassInfo ClassInfo = DescribeClass<TPgDataSet, TSqlDataSet>("TPgDataSet");
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TPgDataSet>& p);
 
@@ -43,22 +41,15 @@ public:
     ~TPgDataSet() override;
 
     // These raise EDatabaseError while the dataset is open.
-    TPgDatabase* Database() const { return database_; }
+    TPgDatabase* Database() const;
     void SetDatabase(TPgDatabase* Value);
     const std::string& ConnectionString() const { return connectionString_; }
     void SetConnectionString(const std::string& Value);
-    const std::string& TableName() const { return tableName_; }
-    void SetTableName(const std::string& Value);
-    TStrings* SQL() const;
-    void SetSQL(TStrings* Value);
     // The values of $1, $2... in SQL.
     const std::vector<Variant>& Params() const { return params_; }
     void SetParams(std::vector<Variant> Value);
 
-    // Shows other clients' committed changes of the table within a second, through the
-    // notifications of InstallChangeTrigger.
-    bool LiveRefresh() const { return liveRefresh_; }
-    void SetLiveRefresh(bool Value);
+    // LiveRefresh shows other clients' changes through the notifications this trigger sends.
     // Makes the server notify every change of the update table (a statement trigger); needs
     // the right to create triggers on it. Raises for a read-only source.
     void InstallChangeTrigger();
@@ -66,7 +57,7 @@ public:
     // The table that posts write to as "schema"."table", "" for a read-only source.
     const std::string& UpdateTable() const { return table_; }
     // The table as the change notifications name it: schema.table, unquoted.
-    const std::string& ChangeName() const { return changeName_; }
+    std::string ChangeName() const override { return changeName_; }
 
 protected:
     void InternalOpen() override;
@@ -75,7 +66,7 @@ protected:
     void InternalDelete(std::int64_t Key) override;
     std::vector<TRecordBuffer::TLoadedRow> InternalRefresh() override;
     bool IsWritable() const override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    std::unique_ptr<TCustomConnection> NewOwnDatabase() const override;
 
 private:
     struct TColumn {
@@ -96,22 +87,14 @@ private:
     void AddKeyParams(std::vector<std::string>& Key, std::vector<TPgParam>& Params) const;
     void AddOldParam(int Field, std::vector<TPgParam>& Params) const;
     bool RowExists();
-    void SQLChanging();
 
-    TPgDatabase* database_ = nullptr;
-    std::unique_ptr<TPgDatabase> ownDatabase_;
-    TPgDatabase* inUse_ = nullptr;
     std::string connectionString_;
-    std::string tableName_;
-    std::unique_ptr<TStringList> sql_;
     std::vector<Variant> params_;
-    bool liveRefresh_ = false;
     // Set while open.
     std::string select_;
     std::string table_;
     std::string schema_;
     std::string changeName_;
-    unsigned tableOid_ = 0;
     std::vector<TColumn> columns_;
     // Rows keep their buffer key across refreshes: the key is given by the primary key's text.
     std::map<std::string, std::int64_t> rowIds_;

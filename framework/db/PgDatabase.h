@@ -5,11 +5,10 @@
 // closes the datasets that use it.
 //
 // While a dataset on it has LiveRefresh, the database listens for the notifications that
-// TPgDataSet::InstallChangeTrigger makes the server send, and checks for them on the
-// application's clock (TChangeWatch), so that the datasets show other clients' commits.
+// TPgDataSet::InstallChangeTrigger makes the server send, and reads them from the socket on
+// the application's clock, without waiting.
 
-#include "qeledit/framework/classes/Component.h"
-#include "qeledit/framework/db/ChangeWatch.h"
+#include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/PgConnection.h"
 
 #include <string>
@@ -18,11 +17,10 @@
 
 namespace fw {
 
-class TPgDataSet;
-
-class TPgDatabase : public TComponent {
+class TPgDatabase : public TCustomConnection {
 public:
-    static constexpr TClassInfo ClassInfo = DescribeClass<TPgDatabase, TComponent>("TPgDatabase");
+    static constexpr TClassInfo ClassInfo =
+        DescribeClass<TPgDatabase, TCustomConnection>("TPgDatabase");
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TPgDatabase>& p);
 
@@ -36,33 +34,20 @@ public:
     // Raises EDatabaseError while connected.
     void SetConnectionString(const std::string& Value);
 
-    bool Connected() const { return connection_.IsOpen(); }
-    // While the component is loading, the value waits for Loaded.
-    void SetConnected(bool Value);
-    void Open() { SetConnected(true); }
-    void Close() { SetConnected(false); }
-
     // Raises EDatabaseError when not connected.
     TPgConnection& Connection();
     void Execute(std::string_view Sql) { Connection().Exec(Sql); }
 
-    // For datasets: the open ones are closed before the connection.
-    void AttachDataSet(TPgDataSet* DataSet);
-    void DetachDataSet(TPgDataSet* DataSet);
-    // Starts or stops listening as the datasets' LiveRefresh asks.
-    void UpdateWatch();
-    // One look for notifications, as the watch does on every tick.
-    void CheckForChanges();
-
 protected:
-    void Loaded() override;
+    bool IsConnected() const override { return connection_.IsOpen(); }
+    void DoConnect() override;
+    void DoDisconnect() override;
+    void StartWatching() override;
+    bool PollChanges(std::vector<std::string>& Tables) override;
 
 private:
     std::string connectionString_;
     TPgConnection connection_;
-    std::vector<TPgDataSet*> dataSets_;
-    TChangeWatch watch_;
-    bool streamedConnected_ = false;
 };
 
 } // namespace fw

@@ -104,40 +104,19 @@ void TSQLiteDataSet::Publish(TPropertyBuilder<TSQLiteDataSet>& p) {
         .Bool("LiveRefresh", &TSQLiteDataSet::LiveRefresh, &TSQLiteDataSet::SetLiveRefresh, false);
 }
 
-TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner)
-    : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
-    sql_->SetOnChanging([this](TObject*) { SQLChanging(); });
-}
+TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner) : TSqlDataSet(AOwner) {}
 
 TSQLiteDataSet::~TSQLiteDataSet() {
     Destroying();
     Close();
-    SetDatabase(nullptr);
 }
 
-void TSQLiteDataSet::SQLChanging() {
-    CheckInactive();
+TSQLiteDatabase* TSQLiteDataSet::Database() const {
+    return static_cast<TSQLiteDatabase*>(DatabaseComponent());
 }
 
 void TSQLiteDataSet::SetDatabase(TSQLiteDatabase* Value) {
-    if (Value == database_)
-        return;
-    CheckInactive();
-    if (database_ != nullptr)
-        database_->RemoveFreeNotification(this);
-    database_ = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
-}
-
-void TSQLiteDataSet::Notification(TComponent* AComponent, TOperation Operation) {
-    TDataSet::Notification(AComponent, Operation);
-    // The database closed this dataset before it went.
-    if (Operation == opRemove && AComponent == database_) {
-        database_ = nullptr;
-        if (inUse_ == AComponent)
-            inUse_ = nullptr;
-    }
+    SetDatabaseComponent(Value);
 }
 
 void TSQLiteDataSet::SetDatabaseName(const std::string& Value) {
@@ -145,50 +124,33 @@ void TSQLiteDataSet::SetDatabaseName(const std::string& Value) {
     databaseName_ = Value;
 }
 
-void TSQLiteDataSet::SetTableName(const std::string& Value) {
-    CheckInactive();
-    tableName_ = Value;
-}
-
-TStrings* TSQLiteDataSet::SQL() const {
-    return sql_.get();
-}
-
-void TSQLiteDataSet::SetSQL(TStrings* Value) {
-    CheckInactive();
-    if (Value == nullptr)
-        sql_->Clear();
-    else
-        sql_->Assign(Value);
+std::unique_ptr<TCustomConnection> TSQLiteDataSet::NewOwnDatabase() const {
+    if (databaseName_.empty())
+        return nullptr;
+    auto db = std::make_unique<TSQLiteDatabase>(nullptr);
+    db->SetDatabaseName(databaseName_);
+    return db;
 }
 
 bool TSQLiteDataSet::IsWritable() const {
-    return !table_.empty() && inUse_ != nullptr && inUse_->Connected() &&
-           !inUse_->Connection().IsReadOnly();
+    return !table_.empty() && InUse() != nullptr && InUse()->Connected() &&
+           !Connection().IsReadOnly();
 }
 
 TSQLiteConnection& TSQLiteDataSet::OpenConnection() {
-    TSQLiteDatabase* db = database_;
-    if (db == nullptr) {
-        if (databaseName_.empty())
-            throw EDatabaseError("No database given for " +
-                                 (Name().empty() ? ClassName() : Name()));
-        if (!ownDatabase_)
-            ownDatabase_ = std::make_unique<TSQLiteDatabase>(nullptr);
-        if (!ownDatabase_->Connected())
-            ownDatabase_->SetDatabaseName(databaseName_);
-        db = ownDatabase_.get();
-    }
-    db->Open();
-    db->AttachDataSet(this);
-    inUse_ = db;
-    return db->Connection();
+    return static_cast<TSQLiteDatabase&>(OpenDatabase()).Connection();
+}
+
+TSQLiteConnection& TSQLiteDataSet::Connection() const {
+    if (InUse() == nullptr)
+        throw EDatabaseError("The dataset is not open");
+    return static_cast<TSQLiteDatabase*>(InUse())->Connection();
 }
 
 std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
-    const std::string table = Db.FindTable(tableName_);
+    const std::string table = Db.FindTable(TableName());
     if (table.empty())
-        throw EDatabaseError("Table '" + tableName_ + "' not found");
+        throw EDatabaseError("Table '" + TableName() + "' not found");
     const auto info = Db.TableColumns(table);
     const std::string alias = Db.RowIdAlias(table);
     std::string key;
@@ -232,10 +194,7 @@ std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn
 }
 
 std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
-    std::string text = Trim(sql_->Text());
-    if (text.empty())
-        throw EDatabaseError("No table name or SQL text given for " +
-                             (Name().empty() ? ClassName() : Name()));
+    const std::string text = CheckSource();
     TSQLiteStatement probe(Db, text);
     if (!probe.IsReadOnly() || probe.ColumnCount() == 0)
         throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
@@ -281,11 +240,10 @@ void TSQLiteDataSet::InternalOpen() {
     aliasField_ = -1;
     try {
         TSQLiteConnection& db = OpenConnection();
-        if (!tableName_.empty() && !Trim(sql_->Text()).empty())
-            throw EDatabaseError("Give either a table name or an SQL text, not both");
+        CheckSource();
         std::vector<TColumn> columns;
         // A table's selection puts the key first; a query's key is its alias column.
-        const bool keyFirst = !tableName_.empty();
+        const bool keyFirst = !TableName().empty();
         const std::string select = keyFirst ? PlanTable(db, columns) : PlanQuery(db, columns);
 
         select_ = select;
@@ -318,12 +276,11 @@ void TSQLiteDataSet::InternalOpen() {
         InternalClose();
         throw;
     }
-    if (liveRefresh_)
-        inUse_->UpdateWatch();
+    Opened();
 }
 
 std::vector<TRecordBuffer::TLoadedRow> TSQLiteDataSet::ReadRows() const {
-    TSQLiteStatement statement(inUse_->Connection(), select_);
+    TSQLiteStatement statement(Connection(), select_);
     const int offset = keyFirst_ ? 1 : 0;
     const int count = statement.ColumnCount() - offset;
     std::vector<TRecordBuffer::TLoadedRow> rows;
@@ -347,8 +304,6 @@ void TSQLiteDataSet::NormalizeRow(TRecordBuffer::TValues& Values) const {
 }
 
 std::vector<TRecordBuffer::TLoadedRow> TSQLiteDataSet::InternalRefresh() {
-    if (inUse_ == nullptr)
-        throw EDatabaseError("The dataset is not open");
     std::vector<TRecordBuffer::TLoadedRow> rows = ReadRows();
     for (auto& row : rows) {
         if (static_cast<int>(row.Values.size()) != FieldCount())
@@ -363,13 +318,7 @@ void TSQLiteDataSet::InternalClose() {
     keyColumn_.clear();
     writeColumns_.clear();
     aliasField_ = -1;
-    if (inUse_ != nullptr) {
-        inUse_->DetachDataSet(this);
-        // Our own connection ends with the dataset's use of it.
-        if (inUse_ == ownDatabase_.get())
-            ownDatabase_->Close();
-        inUse_ = nullptr;
-    }
+    TSqlDataSet::InternalClose();
 }
 
 void TSQLiteDataSet::BindValue(TSQLiteStatement& Statement, int Index,
@@ -386,7 +335,7 @@ TRecordBuffer::TValues TSQLiteDataSet::ReadBack(std::int64_t Key) const {
     for (std::size_t i = 0; i < writeColumns_.size(); ++i)
         select += (i > 0 ? ", " : "") + Quote(writeColumns_[i]);
     select += " FROM " + QuoteTable(table_) + " WHERE " + keyColumn_ + " = ?1";
-    TSQLiteStatement statement(inUse_->Connection(), select);
+    TSQLiteStatement statement(Connection(), select);
     statement.Bind(1, Variant(Key));
     TRecordBuffer::TValues values;
     if (!statement.Step())
@@ -399,7 +348,7 @@ TRecordBuffer::TValues TSQLiteDataSet::ReadBack(std::int64_t Key) const {
 TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
     if (!IsWritable())
         throw EDatabaseError("Cannot modify a read-only dataset");
-    TSQLiteConnection& db = inUse_->Connection();
+    TSQLiteConnection& db = Connection();
     const TRecordBuffer::TValues& values = Buffer().EditValues();
     const int count = static_cast<int>(values.size());
     std::vector<int> written;
@@ -469,7 +418,7 @@ void TSQLiteDataSet::InternalDelete(std::int64_t Key) {
         if (Quote(column) != keyColumn_)
             checked.push_back(Quote(column));
     }
-    TSQLiteStatement remove(inUse_->Connection(),
+    TSQLiteStatement remove(Connection(),
                             BuildDelete(SQLiteDialect, QuoteTable(table_), {keyColumn_}, checked));
     remove.Bind(1, Variant(Key));
     int index = 2;
@@ -478,7 +427,7 @@ void TSQLiteDataSet::InternalDelete(std::int64_t Key) {
             BindValue(remove, index++, OldValues(), static_cast<int>(field));
     }
     remove.Run();
-    if (inUse_->Connection().Changes() == 0)
+    if (Connection().Changes() == 0)
         RaiseWriteConflict(TWriteKind::Delete, RowExists(Key));
 }
 
@@ -490,16 +439,10 @@ TRecordBuffer::TValues TSQLiteDataSet::OldValues() const {
 }
 
 bool TSQLiteDataSet::RowExists(std::int64_t Key) const {
-    TSQLiteStatement exists(inUse_->Connection(),
+    TSQLiteStatement exists(Connection(),
                             BuildExists(SQLiteDialect, QuoteTable(table_), {keyColumn_}));
     exists.Bind(1, Variant(Key));
     return exists.Step();
-}
-
-void TSQLiteDataSet::SetLiveRefresh(bool Value) {
-    liveRefresh_ = Value;
-    if (inUse_ != nullptr)
-        inUse_->UpdateWatch();
 }
 
 } // namespace fw

@@ -14,7 +14,7 @@
 // The database is the Database component when set, else a connection of the dataset's own
 // to the file DatabaseName (never created), opened with the dataset and closed with it.
 
-#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/SqlDataSet.h"
 
 #include <memory>
 #include <string>
@@ -25,13 +25,11 @@ namespace fw {
 class TSQLiteConnection;
 class TSQLiteDatabase;
 class TSQLiteStatement;
-class TStringList;
-class TStrings;
 
-class TSQLiteDataSet : public TDataSet {
+class TSQLiteDataSet : public TSqlDataSet {
 public:
     static constexpr TClassInfo ClassInfo =
-        DescribeClass<TSQLiteDataSet, TDataSet>("TSQLiteDataSet");
+        DescribeClass<TSQLiteDataSet, TSqlDataSet>("TSQLiteDataSet");
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TSQLiteDataSet>& p);
 
@@ -39,19 +37,10 @@ public:
     ~TSQLiteDataSet() override;
 
     // These raise EDatabaseError while the dataset is open.
-    TSQLiteDatabase* Database() const { return database_; }
+    TSQLiteDatabase* Database() const;
     void SetDatabase(TSQLiteDatabase* Value);
     const std::string& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(const std::string& Value);
-    const std::string& TableName() const { return tableName_; }
-    void SetTableName(const std::string& Value);
-    TStrings* SQL() const;
-    void SetSQL(TStrings* Value);
-
-    // Shows other connections' committed changes within a second: the database watches
-    // PRAGMA data_version on the application's clock.
-    bool LiveRefresh() const { return liveRefresh_; }
-    void SetLiveRefresh(bool Value);
 
     // The table that posts write to, "" for a read-only source.
     const std::string& UpdateTable() const { return table_; }
@@ -63,7 +52,7 @@ protected:
     void InternalDelete(std::int64_t Key) override;
     std::vector<TRecordBuffer::TLoadedRow> InternalRefresh() override;
     bool IsWritable() const override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    std::unique_ptr<TCustomConnection> NewOwnDatabase() const override;
 
 private:
     struct TColumn {
@@ -75,6 +64,7 @@ private:
     };
 
     TSQLiteConnection& OpenConnection();
+    TSQLiteConnection& Connection() const;
     std::string PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
     std::string PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
     void BindValue(TSQLiteStatement& Statement, int Index, const TRecordBuffer::TValues& Values,
@@ -84,15 +74,8 @@ private:
     TRecordBuffer::TValues OldValues() const;
     bool RowExists(std::int64_t Key) const;
     TRecordBuffer::TValues ReadBack(std::int64_t Key) const;
-    void SQLChanging();
 
-    TSQLiteDatabase* database_ = nullptr;
-    std::unique_ptr<TSQLiteDatabase> ownDatabase_;
-    TSQLiteDatabase* inUse_ = nullptr;
     std::string databaseName_;
-    std::string tableName_;
-    std::unique_ptr<TStringList> sql_;
-    bool liveRefresh_ = false;
     // Set while open.
     std::string select_;
     bool keyFirst_ = false;

@@ -1,10 +1,8 @@
 #include "qeledit/framework/db/SQLiteDatabase.h"
 
 #include "qeledit/framework/db/DatabaseError.h"
-#include "qeledit/framework/db/SQLiteDataSet.h"
 #include "qeledit/framework/db/SQLiteStatement.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace fw {
@@ -18,17 +16,11 @@ void TSQLiteDatabase::Publish(TPropertyBuilder<TSQLiteDatabase>& p) {
         .Bool("Connected", &TSQLiteDatabase::Connected, &TSQLiteDatabase::SetConnected, false);
 }
 
-TSQLiteDatabase::TSQLiteDatabase(TComponent* AOwner)
-    : TComponent(AOwner), watch_([this] { CheckForChanges(); }) {}
+TSQLiteDatabase::TSQLiteDatabase(TComponent* AOwner) : TCustomConnection(AOwner) {}
 
 TSQLiteDatabase::~TSQLiteDatabase() {
     Destroying();
-    SetConnected(false);
-}
-
-void TSQLiteDatabase::CheckDisconnected() const {
-    if (Connected())
-        throw EDatabaseError("Cannot change the database while it is connected");
+    Close();
 }
 
 void TSQLiteDatabase::SetDatabaseName(const std::string& Value) {
@@ -53,33 +45,12 @@ void TSQLiteDatabase::SetBusyTimeout(int Value) {
     options_.BusyTimeoutMs = Value;
 }
 
-void TSQLiteDatabase::SetConnected(bool Value) {
-    if (ComponentState().Contains(csLoading)) {
-        streamedConnected_ = Value;
-        return;
-    }
-    if (Value == Connected())
-        return;
-    if (Value) {
-        connection_.Open(databaseName_, options_);
-        return;
-    }
-    // Each dataset detaches itself as it closes.
-    while (!dataSets_.empty()) {
-        TSQLiteDataSet* dataSet = dataSets_.back();
-        dataSet->Close();
-        DetachDataSet(dataSet);
-    }
-    watch_.Stop();
-    connection_.Close();
+void TSQLiteDatabase::DoConnect() {
+    connection_.Open(databaseName_, options_);
 }
 
-void TSQLiteDatabase::Loaded() {
-    TComponent::Loaded();
-    if (streamedConnected_) {
-        streamedConnected_ = false;
-        SetConnected(true);
-    }
+void TSQLiteDatabase::DoDisconnect() {
+    connection_.Close();
 }
 
 TSQLiteConnection& TSQLiteDatabase::Connection() {
@@ -93,16 +64,6 @@ const TSQLiteConnection& TSQLiteDatabase::Connection() const {
     return connection_;
 }
 
-void TSQLiteDatabase::AttachDataSet(TSQLiteDataSet* DataSet) {
-    if (std::find(dataSets_.begin(), dataSets_.end(), DataSet) == dataSets_.end())
-        dataSets_.push_back(DataSet);
-}
-
-void TSQLiteDatabase::DetachDataSet(TSQLiteDataSet* DataSet) {
-    std::erase(dataSets_, DataSet);
-    UpdateWatch();
-}
-
 namespace {
 
 std::int64_t DataVersion(const TSQLiteConnection& Connection) {
@@ -112,43 +73,17 @@ std::int64_t DataVersion(const TSQLiteConnection& Connection) {
 
 } // namespace
 
-void TSQLiteDatabase::UpdateWatch() {
-    const bool wanted =
-        Connected() && std::any_of(dataSets_.begin(), dataSets_.end(),
-                                   [](TSQLiteDataSet* d) { return d->LiveRefresh(); });
-    if (!wanted) {
-        watch_.Stop();
-        return;
-    }
-    if (!watch_.Running()) {
-        dataVersion_ = DataVersion(connection_);
-        watch_.Start();
-    }
+void TSQLiteDatabase::StartWatching() {
+    dataVersion_ = DataVersion(connection_);
 }
 
-void TSQLiteDatabase::CheckForChanges() {
-    if (!Connected())
-        return;
-    bool changed = false;
-    try {
-        // Only other connections' commits move it; ours the datasets show already.
-        const std::int64_t version = DataVersion(connection_);
-        changed = version != dataVersion_;
-        dataVersion_ = version;
-    } catch (const EDatabaseError&) {
-        return; // locked or busy: the next tick looks again
-    }
-    const std::vector<TSQLiteDataSet*> dataSets = dataSets_;
-    for (TSQLiteDataSet* dataSet : dataSets) {
-        if (std::find(dataSets_.begin(), dataSets_.end(), dataSet) == dataSets_.end() ||
-            !dataSet->LiveRefresh() || (!changed && !dataSet->RefreshPending()))
-            continue;
-        try {
-            dataSet->RequestRefresh();
-        } catch (const EDatabaseError&) {
-            // The refresh stays pending for the next tick; an action reports the failure.
-        }
-    }
+bool TSQLiteDatabase::PollChanges(std::vector<std::string>&) {
+    // Only other connections' commits move it; ours the datasets show already. It does not
+    // say which table changed.
+    const std::int64_t version = DataVersion(connection_);
+    const bool changed = version != dataVersion_;
+    dataVersion_ = version;
+    return changed;
 }
 
 } // namespace fw
