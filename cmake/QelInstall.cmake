@@ -45,7 +45,7 @@ foreach(entry ${QEL_PKG_DEPENDENCIES})
     string(REGEX REPLACE "^[^=]*=" "" module "${entry}")
     list(APPEND QEL_PC_REQUIRES ${module})
 endforeach()
-list(APPEND QEL_PC_REQUIRES libpng sqlite3 x11)
+list(APPEND QEL_PC_REQUIRES libpng sqlite3 libpq x11)
 list(JOIN QEL_PC_REQUIRES ", " QEL_PC_REQUIRES)
 # Relative to the file itself, so that the prefix given at install time holds.
 file(RELATIVE_PATH QEL_PC_PREFIX_FROM_PCFILEDIR /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config clang-format
     libfreetype-dev libfontconfig-dev fonts-dejavu-core
-    libpng-dev libsqlite3-dev
+    libpng-dev libsqlite3-dev postgresql libpq-dev
     libx11-dev libxtst-dev xvfb x11-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev doxygen

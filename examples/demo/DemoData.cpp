@@ -1,6 +1,7 @@
 #include "examples/demo/DemoData.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/db/PgDatabase.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 
 #include <cstdlib>
@@ -21,6 +22,14 @@ std::string DemoDataFolder(const std::string& Override) {
                     "name one with --data DIR");
 }
 
+namespace {
+
+constexpr const char* kSampleRows =
+    "INSERT INTO fruit (name, ripeness) VALUES ('Apple', 'ripe'), ('Banana', 'green'), "
+    "('Cherry', 'overripe'), ('Damson', 'ripe')";
+
+} // namespace
+
 std::string PrepareDemoDatabase(const std::string& Folder) {
     std::error_code error;
     fs::create_directories(Folder, error);
@@ -35,7 +44,15 @@ std::string PrepareDemoDatabase(const std::string& Folder) {
     database.Open();
     database.Execute("CREATE TABLE fruit (id INTEGER PRIMARY KEY, name VARCHAR(30) NOT NULL, "
                      "ripeness VARCHAR(10) NOT NULL DEFAULT 'green')");
-    database.Execute("INSERT INTO fruit (name, ripeness) VALUES ('Apple', 'ripe'), "
-                     "('Banana', 'green'), ('Cherry', 'overripe'), ('Damson', 'ripe')");
+    database.Execute(kSampleRows);
     return path;
+}
+
+void PrepareServerDemoTable(TPgDatabase& Database) {
+    TPgConnection& server = Database.Connection();
+    if (server.Exec("SELECT to_regclass('fruit') IS NOT NULL").Value(0, 0) == "t")
+        return;
+    server.Exec("CREATE TABLE fruit (id serial PRIMARY KEY, name varchar(30) NOT NULL, "
+                "ripeness varchar(10) NOT NULL DEFAULT 'green')");
+    server.Exec(kSampleRows);
 }

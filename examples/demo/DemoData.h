@@ -11,3 +11,10 @@ std::string DemoDataFolder(const std::string& Override);
 // ripeness) and a few sample rows, unless the file is there already. Returns the file's path;
 // raises fw::Exception when the folder cannot be made.
 std::string PrepareDemoDatabase(const std::string& Folder);
+
+namespace fw {
+class TPgDatabase;
+}
+
+// Makes the table fruit on the server, with the same columns and rows, unless it is there.
+void PrepareServerDemoTable(fw::TPgDatabase& Database);

@@ -1,6 +1,7 @@
 #include "examples/demo/DemoForm.h"
 
 #include "examples/demo/ChoiceEdit.h"
+#include "examples/demo/DemoData.h"
 #include "examples/demo/DemoFormText.h"
 #include "qeledit/components/QELButton.h"
 #include "qeledit/components/QelEdit.h"
@@ -12,8 +13,11 @@
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/DbRegistration.h"
 #include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/db/PgDataSet.h"
+#include "qeledit/framework/db/PgDatabase.h"
 #include "qeledit/framework/db/SQLiteDataSet.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 
@@ -75,17 +79,50 @@ TSpeedButton* TDemoForm::PriorButton() const {
 TSpeedButton* TDemoForm::NextButton() const {
     return Part<TSpeedButton>("NextButton");
 }
-TSQLiteDataSet* TDemoForm::FruitTable() const {
-    return Part<TSQLiteDataSet>("FruitTable");
+TDataSet* TDemoForm::FruitTable() const {
+    TDataSet* table = Part<TDataSource>("FruitSource")->DataSet();
+    if (table == nullptr)
+        throw Exception("The demo form's data source has no dataset");
+    return table;
 }
 
 void TDemoForm::OpenData(const std::string& Path) {
     auto* database = Part<TSQLiteDatabase>("DemoDatabase");
-    FruitTable()->Close();
+    auto* table = Part<TSQLiteDataSet>("FruitTable");
+    table->Close();
     database->Close();
     database->SetDatabaseName(Path);
     database->Open();
-    FruitTable()->Open();
+    // Another demo on the same file shows here within a second.
+    table->SetLiveRefresh(true);
+    table->Open();
+    Part<TDataSource>("FruitSource")->SetDataSet(table);
+    Part<TPanel>("TableLabel")->SetCaption("Fruit table (SQLite):");
+    ShowRecordNumber();
+}
+
+void TDemoForm::OpenServerData(const std::string& ConnectionString) {
+    auto* database = dynamic_cast<TPgDatabase*>(FindComponent("ServerDatabase"));
+    auto* table = dynamic_cast<TPgDataSet*>(FindComponent("ServerFruitTable"));
+    if (database == nullptr) {
+        database = new TPgDatabase(this);
+        database->SetName("ServerDatabase");
+        table = new TPgDataSet(this);
+        table->SetName("ServerFruitTable");
+        table->SetDatabase(database);
+        table->SetTableName("fruit");
+    }
+    table->Close();
+    database->Close();
+    database->SetConnectionString(ConnectionString);
+    database->Open();
+    PrepareServerDemoTable(*database);
+    table->Open();
+    // Other clients' commits show here within a second.
+    table->InstallChangeTrigger();
+    table->SetLiveRefresh(true);
+    Part<TDataSource>("FruitSource")->SetDataSet(table);
+    Part<TPanel>("TableLabel")->SetCaption("Fruit table (PostgreSQL):");
     ShowRecordNumber();
 }
 
@@ -96,7 +133,7 @@ void TDemoForm::Report(const std::string& Line) {
 }
 
 void TDemoForm::ShowRecordNumber() {
-    TSQLiteDataSet* table = FruitTable();
+    TDataSet* table = FruitTable();
     const std::string text = table->Active() ? "Record " + std::to_string(table->RecNo()) + " of " +
                                                    std::to_string(table->RecordCount())
                                              : "No data";
@@ -123,7 +160,7 @@ void TDemoForm::LevelButtonClick(TObject*) {
 }
 
 void TDemoForm::Move(int Distance) {
-    TSQLiteDataSet* table = FruitTable();
+    TDataSet* table = FruitTable();
     if (!table->Active())
         return;
     table->MoveBy(Distance);

@@ -18,8 +18,7 @@ class TDemoChoiceEdit;
 namespace fw {
 class TPanel;
 class TSpeedButton;
-class TSQLiteDatabase;
-class TSQLiteDataSet;
+class TDataSet;
 } // namespace fw
 
 class TDemoForm : public fw::TForm {
@@ -31,6 +30,9 @@ public:
 
     // Opens the sample table in the database file at Path.
     void OpenData(const std::string& Path);
+    // Opens the sample table on a PostgreSQL server instead (creating and filling it when
+    // missing); the form's controls bind to it through the same data source.
+    void OpenServerData(const std::string& ConnectionString);
 
     std::function<void(const std::string& Line)> Log;
 
@@ -42,7 +44,8 @@ public:
     TQelDBSpeedbutton* RipenessButton() const;
     fw::TSpeedButton* PriorButton() const;
     fw::TSpeedButton* NextButton() const;
-    fw::TSQLiteDataSet* FruitTable() const;
+    // The dataset the form's data source shows: the file's table or the server's.
+    fw::TDataSet* FruitTable() const;
 
 private:
     template <class T> T* Part(const char* Name) const;

@@ -24,11 +24,14 @@ using namespace fw;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qeldemo [--headless DIR] [--data DIR] [--scripted-dialog FILE] [--log]\n"
+    "usage: qeldemo [--headless DIR] [--data DIR] [--database URI] [--scripted-dialog FILE]\n"
+    "               [--log]\n"
     "  --headless DIR         render the demo's states to PNG files in DIR (the default,\n"
     "                         into ./qeldemo-png, when no X display answers)\n"
     "  --data DIR             keep the sample database in DIR (default: $XDG_DATA_HOME/qeldemo\n"
     "                         or ~/.local/share/qeldemo)\n"
+    "  --database URI         use the table fruit on a PostgreSQL server instead\n"
+    "                         (postgresql://user@host/db; made and filled when missing)\n"
     "  --scripted-dialog FILE answer open-file dialogs from FILE, one line each:\n"
     "                         'confirm PATH' or 'cancel'\n"
     "  --log                  print every action to standard output\n";
@@ -36,6 +39,7 @@ constexpr const char* kUsage =
 struct TOptions {
     std::optional<std::string> Headless;
     std::string Data;
+    std::string Database;
     std::string ScriptedDialog;
     bool Log = false;
 };
@@ -58,6 +62,8 @@ TOptions ParseOptions(int argc, char** argv) {
             options.Headless = value();
         else if (arg == "--data")
             options.Data = value();
+        else if (arg == "--database")
+            options.Database = value();
         else if (arg == "--scripted-dialog")
             options.ScriptedDialog = value();
         else if (arg == "--log")
@@ -91,7 +97,10 @@ std::unique_ptr<TDemoForm> MakeForm(const TOptions& Options, const std::string& 
     auto form = std::make_unique<TDemoForm>(nullptr);
     if (Options.Log)
         form->Log = [](const std::string& Line) { std::cout << Line << std::endl; };
-    form->OpenData(PrepareDemoDatabase(DataFolder));
+    if (Options.Database.empty())
+        form->OpenData(PrepareDemoDatabase(DataFolder));
+    else
+        form->OpenServerData(Options.Database);
     Application->SetMainForm(form.get());
     return form;
 }

@@ -138,6 +138,7 @@ void TDataSet::DoOpen() {
 
 void TDataSet::DoClose() {
     const bool events = !ComponentState().Contains(csDestroying);
+    refreshPending_ = false;
     if (events)
         Fire(evBeforeClose);
     if (buffer_.Editing())
@@ -338,6 +339,32 @@ void TDataSet::UpdateRecord() {
     if (!IsEditMode(state_))
         throw EDatabaseError("Dataset not in edit or insert mode");
     DataEvent(deUpdateRecord, nullptr);
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TDataSet::InternalRefresh() {
+    throw EDatabaseError("This dataset cannot be refreshed");
+}
+
+void TDataSet::Refresh() {
+    CheckActive();
+    // Text still in a control goes into its field first, so the change events keep it.
+    if (IsEditMode(state_))
+        UpdateRecord();
+    std::vector<TRecordBuffer::TLoadedRow> rows = InternalRefresh();
+    refreshPending_ = false;
+    const bool editKept = buffer_.Reload(std::move(rows));
+    if (!editKept)
+        SetState(dsBrowse);
+    bof_ = eof_ = buffer_.RowCount() == 0;
+    DataEvent(deDataSetChange, nullptr);
+}
+
+void TDataSet::RequestRefresh() {
+    if (!Active())
+        return;
+    refreshPending_ = true;
+    if (state_ == dsBrowse)
+        Refresh();
 }
 
 void TDataSet::CheckRequiredFields() const {

@@ -76,6 +76,15 @@ public:
     void CheckBrowseMode();
     // Asks every data link to write its pending value into its field (deUpdateRecord).
     void UpdateRecord();
+    // Reads the records again, staying on the current one. An edit in progress stays: the
+    // values typed so far are kept, every other field shows what the source holds now
+    // (OldFieldValue too), so a Post after a conflict writes over the other user's values
+    // knowingly. An edited record that is gone from the source ends the edit.
+    void Refresh();
+    // Refreshes now in dsBrowse, else as soon as a RequestRefresh finds the dataset
+    // browsing; for watchers that learn of another client's change.
+    void RequestRefresh();
+    bool RefreshPending() const { return refreshPending_; }
     bool CanModify() const;
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool Value);
@@ -150,6 +159,8 @@ protected:
     // Writes Buffer()'s edit buffer; raising leaves the dataset in its editing state.
     virtual TStoredRecord InternalPost(bool Inserting) = 0;
     virtual void InternalDelete(std::int64_t Key) = 0;
+    // The records as the source holds them now, keyed as InternalOpen keyed them.
+    virtual std::vector<TRecordBuffer::TLoadedRow> InternalRefresh();
     // Whether the source can take changes at all (a join cannot).
     virtual bool IsWritable() const { return true; }
 
@@ -210,6 +221,7 @@ private:
     bool pendingState_ = false;
     bool pendingChange_ = false;
     bool pendingLayout_ = false;
+    bool refreshPending_ = false;
 };
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 // Failures of datasets, fields and the database engine: a wrong state ("Dataset not in edit
-// or insert mode"), an unknown field, a value the field rejects, or the engine's own message.
+// or insert mode"), an unknown field, a value the field rejects, the engine's own message, or
+// a row that another user changed.
 
 #include "qeledit/framework/base/Exception.h"
 
@@ -19,6 +20,31 @@ public:
 
 private:
     int code_;
+};
+
+// A failure reported by a PostgreSQL server: the server's message (with its detail on a second
+// line when it gives one) and the five-character SQLSTATE ("23505" for a duplicate key).
+class EPgError : public EDatabaseError {
+public:
+    EPgError(std::string message, std::string sqlState)
+        : EDatabaseError(std::move(message)), sqlState_(std::move(sqlState)) {}
+    const std::string& SqlState() const { return sqlState_; }
+
+private:
+    std::string sqlState_;
+};
+
+// The connection to the server broke; the next action connects again.
+class EPgConnectionLost : public EPgError {
+public:
+    using EPgError::EPgError;
+};
+
+// An update or delete found the row no longer holding what this client read: another user
+// changed or deleted it. Nothing was written.
+class ERecordConflict : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
 };
 
 } // namespace fw

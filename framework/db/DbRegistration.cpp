@@ -3,6 +3,8 @@
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/db/DataSetAction.h"
 #include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/PgDataSet.h"
+#include "qeledit/framework/db/PgDatabase.h"
 #include "qeledit/framework/db/SQLiteDataSet.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 
@@ -10,7 +12,8 @@ namespace fw {
 
 void RegisterDbClasses() {
     RegisterClasses({&TDataSource::ClassInfo, &TSQLiteDatabase::ClassInfo,
-                     &TSQLiteDataSet::ClassInfo, &TDataSetAction::ClassInfo});
+                     &TSQLiteDataSet::ClassInfo, &TPgDatabase::ClassInfo, &TPgDataSet::ClassInfo,
+                     &TDataSetAction::ClassInfo});
 }
 
 } // namespace fw

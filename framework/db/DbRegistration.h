@@ -1,6 +1,7 @@
 #pragma once
 // Makes the data-access components known to form files and designers by class name:
-// TDataSource, TSQLiteDatabase, TSQLiteDataSet and TDataSetAction. Safe to call more than once.
+// TDataSource, TSQLiteDatabase, TSQLiteDataSet, TPgDatabase, TPgDataSet and
+// TDataSetAction. Safe to call more than once.
 
 namespace fw {
 

@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/db/DatabaseError.h"
 
+#include <algorithm>
 #include <string>
 
 namespace fw {
@@ -147,6 +148,41 @@ void TRecordBuffer::DeleteCurrent() {
     rows_.erase(rows_.begin() + current_);
     if (current_ >= RowCount())
         current_ = RowCount() - 1;
+}
+
+bool TRecordBuffer::Reload(std::vector<TLoadedRow> Rows) {
+    for (const TLoadedRow& row : Rows)
+        CheckValues(row.Values);
+    const bool hadRow = current_ >= 0;
+    const std::int64_t key = hadRow ? rows_[static_cast<std::size_t>(current_)].Key : 0;
+    int place = current_;
+    rows_.clear();
+    for (TLoadedRow& row : Rows)
+        rows_.push_back({row.Key, std::move(row.Values)});
+    int found = -1;
+    for (int i = 0; hadRow && i < RowCount() && found < 0; ++i) {
+        if (rows_[static_cast<std::size_t>(i)].Key == key)
+            found = i;
+    }
+    if (found >= 0)
+        place = found;
+    current_ = rows_.empty() ? -1 : std::clamp(place, 0, RowCount() - 1);
+    if (mode_ == Mode::Insert) {
+        insertAt_ = std::min(insertAt_, RowCount());
+        return true;
+    }
+    if (mode_ != Mode::Edit)
+        return true;
+    if (found < 0) {
+        Cancel();
+        return false;
+    }
+    const TValues& stored = rows_[static_cast<std::size_t>(current_)].Values;
+    for (std::size_t i = 0; i < edit_.size(); ++i) {
+        if (!changed_[i])
+            edit_[i] = stored[i];
+    }
+    return true;
 }
 
 } // namespace fw

@@ -54,6 +54,16 @@ public:
     // Removes the current row; the next one becomes current, or the previous at the end.
     void DeleteCurrent();
 
+    // Replaces every row with Rows as read again, keeping the current row by its key (else its
+    // place). An edit of a row that is still there stays: the fields it changed keep their
+    // values, the others take the new ones. An edit of a row that is gone ends; the result
+    // is then false. An insert stays as it is.
+    struct TLoadedRow {
+        std::int64_t Key;
+        TValues Values;
+    };
+    bool Reload(std::vector<TLoadedRow> Rows);
+
 private:
     enum class Mode { Browse, Edit, Insert };
     struct TRow {

@@ -8,6 +8,7 @@
 #include "qeledit/framework/db/SQLiteConnection.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 #include "qeledit/framework/db/SQLiteStatement.h"
+#include "qeledit/framework/db/SqlWriter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -99,43 +100,23 @@ void TSQLiteDataSet::Publish(TPropertyBuilder<TSQLiteDataSet>& p) {
         .Str("DatabaseName", &TSQLiteDataSet::DatabaseName, &TSQLiteDataSet::SetDatabaseName, "")
         .Str("TableName", &TSQLiteDataSet::TableName, &TSQLiteDataSet::SetTableName, "")
         .Object("SQL", &TSQLiteDataSet::SQL, &TSQLiteDataSet::SetSQL)
-        .Bool("ReadOnly", &TSQLiteDataSet::ReadOnly, &TSQLiteDataSet::SetReadOnly, false);
+        .Bool("ReadOnly", &TSQLiteDataSet::ReadOnly, &TSQLiteDataSet::SetReadOnly, false)
+        .Bool("LiveRefresh", &TSQLiteDataSet::LiveRefresh, &TSQLiteDataSet::SetLiveRefresh, false);
 }
 
-TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner)
-    : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
-    sql_->SetOnChanging([this](TObject*) { SQLChanging(); });
-}
+TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner) : TSqlDataSet(AOwner) {}
 
 TSQLiteDataSet::~TSQLiteDataSet() {
     Destroying();
     Close();
-    SetDatabase(nullptr);
 }
 
-void TSQLiteDataSet::SQLChanging() {
-    CheckInactive();
+TSQLiteDatabase* TSQLiteDataSet::Database() const {
+    return static_cast<TSQLiteDatabase*>(DatabaseComponent());
 }
 
 void TSQLiteDataSet::SetDatabase(TSQLiteDatabase* Value) {
-    if (Value == database_)
-        return;
-    CheckInactive();
-    if (database_ != nullptr)
-        database_->RemoveFreeNotification(this);
-    database_ = Value;
-    if (Value != nullptr)
-        Value->FreeNotification(this);
-}
-
-void TSQLiteDataSet::Notification(TComponent* AComponent, TOperation Operation) {
-    TDataSet::Notification(AComponent, Operation);
-    // The database closed this dataset before it went.
-    if (Operation == opRemove && AComponent == database_) {
-        database_ = nullptr;
-        if (inUse_ == AComponent)
-            inUse_ = nullptr;
-    }
+    SetDatabaseComponent(Value);
 }
 
 void TSQLiteDataSet::SetDatabaseName(const std::string& Value) {
@@ -143,50 +124,33 @@ void TSQLiteDataSet::SetDatabaseName(const std::string& Value) {
     databaseName_ = Value;
 }
 
-void TSQLiteDataSet::SetTableName(const std::string& Value) {
-    CheckInactive();
-    tableName_ = Value;
-}
-
-TStrings* TSQLiteDataSet::SQL() const {
-    return sql_.get();
-}
-
-void TSQLiteDataSet::SetSQL(TStrings* Value) {
-    CheckInactive();
-    if (Value == nullptr)
-        sql_->Clear();
-    else
-        sql_->Assign(Value);
+std::unique_ptr<TCustomConnection> TSQLiteDataSet::NewOwnDatabase() const {
+    if (databaseName_.empty())
+        return nullptr;
+    auto db = std::make_unique<TSQLiteDatabase>(nullptr);
+    db->SetDatabaseName(databaseName_);
+    return db;
 }
 
 bool TSQLiteDataSet::IsWritable() const {
-    return !table_.empty() && inUse_ != nullptr && inUse_->Connected() &&
-           !inUse_->Connection().IsReadOnly();
+    return !table_.empty() && InUse() != nullptr && InUse()->Connected() &&
+           !Connection().IsReadOnly();
 }
 
 TSQLiteConnection& TSQLiteDataSet::OpenConnection() {
-    TSQLiteDatabase* db = database_;
-    if (db == nullptr) {
-        if (databaseName_.empty())
-            throw EDatabaseError("No database given for " +
-                                 (Name().empty() ? ClassName() : Name()));
-        if (!ownDatabase_)
-            ownDatabase_ = std::make_unique<TSQLiteDatabase>(nullptr);
-        if (!ownDatabase_->Connected())
-            ownDatabase_->SetDatabaseName(databaseName_);
-        db = ownDatabase_.get();
-    }
-    db->Open();
-    db->AttachDataSet(this);
-    inUse_ = db;
-    return db->Connection();
+    return static_cast<TSQLiteDatabase&>(OpenDatabase()).Connection();
+}
+
+TSQLiteConnection& TSQLiteDataSet::Connection() const {
+    if (InUse() == nullptr)
+        throw EDatabaseError("The dataset is not open");
+    return static_cast<TSQLiteDatabase*>(InUse())->Connection();
 }
 
 std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
-    const std::string table = Db.FindTable(tableName_);
+    const std::string table = Db.FindTable(TableName());
     if (table.empty())
-        throw EDatabaseError("Table '" + tableName_ + "' not found");
+        throw EDatabaseError("Table '" + TableName() + "' not found");
     const auto info = Db.TableColumns(table);
     const std::string alias = Db.RowIdAlias(table);
     std::string key;
@@ -230,10 +194,7 @@ std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn
 }
 
 std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
-    std::string text = Trim(sql_->Text());
-    if (text.empty())
-        throw EDatabaseError("No table name or SQL text given for " +
-                             (Name().empty() ? ClassName() : Name()));
+    const std::string text = CheckSource();
     TSQLiteStatement probe(Db, text);
     if (!probe.IsReadOnly() || probe.ColumnCount() == 0)
         throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
@@ -279,57 +240,77 @@ void TSQLiteDataSet::InternalOpen() {
     aliasField_ = -1;
     try {
         TSQLiteConnection& db = OpenConnection();
-        if (!tableName_.empty() && !Trim(sql_->Text()).empty())
-            throw EDatabaseError("Give either a table name or an SQL text, not both");
+        CheckSource();
         std::vector<TColumn> columns;
         // A table's selection puts the key first; a query's key is its alias column.
-        const bool keyFirst = !tableName_.empty();
+        const bool keyFirst = !TableName().empty();
         const std::string select = keyFirst ? PlanTable(db, columns) : PlanQuery(db, columns);
-        const int offset = keyFirst ? 1 : 0;
 
-        TSQLiteStatement statement(db, select);
-        std::vector<std::pair<Variant, TRecordBuffer::TValues>> rows;
-        while (statement.Step()) {
-            TRecordBuffer::TValues values;
-            for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-                values.push_back(statement.ColumnValue(i + offset));
-            Variant key = keyFirst           ? statement.ColumnValue(0)
-                          : aliasField_ >= 0 ? values[static_cast<std::size_t>(aliasField_)]
-                                             : Variant();
-            rows.emplace_back(std::move(key), std::move(values));
-        }
+        select_ = select;
+        keyFirst_ = keyFirst;
+        std::vector<TRecordBuffer::TLoadedRow> rows = ReadRows();
 
-        std::vector<TFieldType> types;
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const TColumn& column = columns[i];
             TDeclaredType type = ParseDeclaredType(column.DeclaredType);
             if (type.DataType == ftUnknown) {
                 type = InferType(TVarType::Null);
                 for (const auto& row : rows) {
-                    if (!row.second[i].IsNull()) {
-                        type = InferType(row.second[i].Type());
+                    if (!row.Values[i].IsNull()) {
+                        type = InferType(row.Values[i].Type());
                         break;
                     }
                 }
             }
             const bool required = column.NotNull && !column.HasDefault;
             CreateField(column.Name, type.DataType, type.Size, required);
-            types.push_back(type.DataType);
             writeColumns_.push_back(table_.empty() ? std::string() : column.TableColumn);
         }
 
         Buffer().Reset(static_cast<int>(columns.size()));
-        std::int64_t index = 0;
-        for (auto& [key, values] : rows) {
-            for (std::size_t i = 0; i < values.size(); ++i)
-                values[i] = Normalize(types[i], values[i]);
-            Buffer().AddRow(key.IsNull() ? index : key.AsInteger(), std::move(values));
-            ++index;
+        for (auto& row : rows) {
+            NormalizeRow(row.Values);
+            Buffer().AddRow(row.Key, std::move(row.Values));
         }
     } catch (...) {
         InternalClose();
         throw;
     }
+    Opened();
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TSQLiteDataSet::ReadRows() const {
+    TSQLiteStatement statement(Connection(), select_);
+    const int offset = keyFirst_ ? 1 : 0;
+    const int count = statement.ColumnCount() - offset;
+    std::vector<TRecordBuffer::TLoadedRow> rows;
+    std::int64_t index = 0;
+    while (statement.Step()) {
+        TRecordBuffer::TValues values;
+        for (int i = 0; i < count; ++i)
+            values.push_back(statement.ColumnValue(i + offset));
+        const Variant key = keyFirst_          ? statement.ColumnValue(0)
+                            : aliasField_ >= 0 ? values[static_cast<std::size_t>(aliasField_)]
+                                               : Variant();
+        rows.push_back({key.IsNull() ? index : key.AsInteger(), std::move(values)});
+        ++index;
+    }
+    return rows;
+}
+
+void TSQLiteDataSet::NormalizeRow(TRecordBuffer::TValues& Values) const {
+    for (std::size_t i = 0; i < Values.size(); ++i)
+        Values[i] = Normalize(Fields()[static_cast<int>(i)]->DataType(), Values[i]);
+}
+
+std::vector<TRecordBuffer::TLoadedRow> TSQLiteDataSet::InternalRefresh() {
+    std::vector<TRecordBuffer::TLoadedRow> rows = ReadRows();
+    for (auto& row : rows) {
+        if (static_cast<int>(row.Values.size()) != FieldCount())
+            throw EDatabaseError("The source's columns changed; close and open the dataset");
+        NormalizeRow(row.Values);
+    }
+    return rows;
 }
 
 void TSQLiteDataSet::InternalClose() {
@@ -337,17 +318,12 @@ void TSQLiteDataSet::InternalClose() {
     keyColumn_.clear();
     writeColumns_.clear();
     aliasField_ = -1;
-    if (inUse_ != nullptr) {
-        inUse_->DetachDataSet(this);
-        // Our own connection ends with the dataset's use of it.
-        if (inUse_ == ownDatabase_.get())
-            ownDatabase_->Close();
-        inUse_ = nullptr;
-    }
+    TSqlDataSet::InternalClose();
 }
 
-void TSQLiteDataSet::BindValue(TSQLiteStatement& Statement, int Index, int Field) const {
-    const Variant& value = Buffer().EditValues()[static_cast<std::size_t>(Field)];
+void TSQLiteDataSet::BindValue(TSQLiteStatement& Statement, int Index,
+                               const TRecordBuffer::TValues& Values, int Field) const {
+    const Variant& value = Values[static_cast<std::size_t>(Field)];
     if (Fields()[Field]->DataType() == ftBlob && !value.IsNull())
         Statement.BindBlob(Index, value.AsString());
     else
@@ -359,7 +335,7 @@ TRecordBuffer::TValues TSQLiteDataSet::ReadBack(std::int64_t Key) const {
     for (std::size_t i = 0; i < writeColumns_.size(); ++i)
         select += (i > 0 ? ", " : "") + Quote(writeColumns_[i]);
     select += " FROM " + QuoteTable(table_) + " WHERE " + keyColumn_ + " = ?1";
-    TSQLiteStatement statement(inUse_->Connection(), select);
+    TSQLiteStatement statement(Connection(), select);
     statement.Bind(1, Variant(Key));
     TRecordBuffer::TValues values;
     if (!statement.Step())
@@ -372,7 +348,7 @@ TRecordBuffer::TValues TSQLiteDataSet::ReadBack(std::int64_t Key) const {
 TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
     if (!IsWritable())
         throw EDatabaseError("Cannot modify a read-only dataset");
-    TSQLiteConnection& db = inUse_->Connection();
+    TSQLiteConnection& db = Connection();
     const TRecordBuffer::TValues& values = Buffer().EditValues();
     const int count = static_cast<int>(values.size());
     std::vector<int> written;
@@ -398,22 +374,26 @@ TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
         }
         TSQLiteStatement insert(db, sql);
         for (std::size_t i = 0; i < written.size(); ++i)
-            BindValue(insert, static_cast<int>(i + 1), written[i]);
+            BindValue(insert, static_cast<int>(i + 1), values, written[i]);
         insert.Run();
         key = db.LastInsertRowId();
     } else if (!written.empty()) {
-        std::string sql = "UPDATE " + QuoteTable(table_) + " SET ";
-        for (std::size_t i = 0; i < written.size(); ++i)
-            sql += (i > 0 ? ", " : "") + Quote(writeColumns_[written[i]]) + " = ?" +
-                   std::to_string(i + 1);
-        sql += " WHERE " + keyColumn_ + " = ?" + std::to_string(written.size() + 1);
-        TSQLiteStatement update(db, sql);
-        for (std::size_t i = 0; i < written.size(); ++i)
-            BindValue(update, static_cast<int>(i + 1), written[i]);
-        update.Bind(static_cast<int>(written.size() + 1), Variant(key));
+        std::vector<std::string> set, checked;
+        for (int field : written) {
+            set.push_back(Quote(writeColumns_[static_cast<std::size_t>(field)]));
+            checked.push_back(set.back());
+        }
+        TSQLiteStatement update(
+            db, BuildUpdate(SQLiteDialect, QuoteTable(table_), set, {keyColumn_}, checked));
+        int index = 1;
+        for (int field : written)
+            BindValue(update, index++, Buffer().EditValues(), field);
+        update.Bind(index++, Variant(key));
+        for (int field : written)
+            BindValue(update, index++, OldValues(), field);
         update.Run();
         if (db.Changes() == 0)
-            throw EDatabaseError("The record was deleted by another connection");
+            RaiseWriteConflict(TWriteKind::Update, RowExists(key));
         // A new value of the INTEGER PRIMARY KEY is the row's new rowid.
         const int alias = aliasField_ >= 0 ? aliasField_ : -1;
         if (alias >= 0 && Buffer().FieldModified(alias) &&
@@ -432,11 +412,37 @@ TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
 void TSQLiteDataSet::InternalDelete(std::int64_t Key) {
     if (!IsWritable())
         throw EDatabaseError("Cannot modify a read-only dataset");
-    TSQLiteStatement remove(inUse_->Connection(),
-                            "DELETE FROM " + QuoteTable(table_) + " WHERE " + keyColumn_ + " = ?1");
+    // The whole row as it was read: a record another user changed is not deleted unseen.
+    std::vector<std::string> checked;
+    for (const std::string& column : writeColumns_) {
+        if (Quote(column) != keyColumn_)
+            checked.push_back(Quote(column));
+    }
+    TSQLiteStatement remove(Connection(),
+                            BuildDelete(SQLiteDialect, QuoteTable(table_), {keyColumn_}, checked));
     remove.Bind(1, Variant(Key));
-    // A row that another connection deleted already is gone all the same.
+    int index = 2;
+    for (std::size_t field = 0; field < writeColumns_.size(); ++field) {
+        if (Quote(writeColumns_[field]) != keyColumn_)
+            BindValue(remove, index++, OldValues(), static_cast<int>(field));
+    }
     remove.Run();
+    if (Connection().Changes() == 0)
+        RaiseWriteConflict(TWriteKind::Delete, RowExists(Key));
+}
+
+TRecordBuffer::TValues TSQLiteDataSet::OldValues() const {
+    TRecordBuffer::TValues values;
+    for (int i = 0; i < FieldCount(); ++i)
+        values.push_back(Buffer().OldValue(i));
+    return values;
+}
+
+bool TSQLiteDataSet::RowExists(std::int64_t Key) const {
+    TSQLiteStatement exists(Connection(),
+                            BuildExists(SQLiteDialect, QuoteTable(table_), {keyColumn_}));
+    exists.Bind(1, Variant(Key));
+    return exists.Step();
 }
 
 } // namespace fw

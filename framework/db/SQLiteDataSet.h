@@ -3,7 +3,9 @@
 // application). Fields are typed from the declared column types (see DeclaredType.h); NOT
 // NULL columns without a default are Required. Rows are identified by their rowid (or the
 // INTEGER PRIMARY KEY that stands for it). Post writes an UPDATE of the changed columns or an
-// INSERT of the non-null ones, then reads the row back as stored; Delete deletes it. Every
+// INSERT of the non-null ones, then reads the row back as stored; Delete deletes it. An
+// UPDATE applies only where the changed columns still hold what was read, a DELETE only where
+// the whole row does; otherwise ERecordConflict says another user changed it. Every
 // value is a bound parameter and every name a quoted identifier, and a TableName must name a
 // table that the catalogue lists. A view, a table WITHOUT ROWID, and a query that is not a
 // plain selection from one table including its INTEGER PRIMARY KEY cannot be written back:
@@ -12,7 +14,7 @@
 // The database is the Database component when set, else a connection of the dataset's own
 // to the file DatabaseName (never created), opened with the dataset and closed with it.
 
-#include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/SqlDataSet.h"
 
 #include <memory>
 #include <string>
@@ -23,13 +25,11 @@ namespace fw {
 class TSQLiteConnection;
 class TSQLiteDatabase;
 class TSQLiteStatement;
-class TStringList;
-class TStrings;
 
-class TSQLiteDataSet : public TDataSet {
+class TSQLiteDataSet : public TSqlDataSet {
 public:
     static constexpr TClassInfo ClassInfo =
-        DescribeClass<TSQLiteDataSet, TDataSet>("TSQLiteDataSet");
+        DescribeClass<TSQLiteDataSet, TSqlDataSet>("TSQLiteDataSet");
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TSQLiteDataSet>& p);
 
@@ -37,14 +37,10 @@ public:
     ~TSQLiteDataSet() override;
 
     // These raise EDatabaseError while the dataset is open.
-    TSQLiteDatabase* Database() const { return database_; }
+    TSQLiteDatabase* Database() const;
     void SetDatabase(TSQLiteDatabase* Value);
     const std::string& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(const std::string& Value);
-    const std::string& TableName() const { return tableName_; }
-    void SetTableName(const std::string& Value);
-    TStrings* SQL() const;
-    void SetSQL(TStrings* Value);
 
     // The table that posts write to, "" for a read-only source.
     const std::string& UpdateTable() const { return table_; }
@@ -54,8 +50,9 @@ protected:
     void InternalClose() override;
     TStoredRecord InternalPost(bool Inserting) override;
     void InternalDelete(std::int64_t Key) override;
+    std::vector<TRecordBuffer::TLoadedRow> InternalRefresh() override;
     bool IsWritable() const override;
-    void Notification(TComponent* AComponent, TOperation Operation) override;
+    std::unique_ptr<TCustomConnection> NewOwnDatabase() const override;
 
 private:
     struct TColumn {
@@ -67,19 +64,21 @@ private:
     };
 
     TSQLiteConnection& OpenConnection();
+    TSQLiteConnection& Connection() const;
     std::string PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
     std::string PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
-    void BindValue(TSQLiteStatement& Statement, int Index, int Field) const;
+    void BindValue(TSQLiteStatement& Statement, int Index, const TRecordBuffer::TValues& Values,
+                   int Field) const;
+    std::vector<TRecordBuffer::TLoadedRow> ReadRows() const;
+    void NormalizeRow(TRecordBuffer::TValues& Values) const;
+    TRecordBuffer::TValues OldValues() const;
+    bool RowExists(std::int64_t Key) const;
     TRecordBuffer::TValues ReadBack(std::int64_t Key) const;
-    void SQLChanging();
 
-    TSQLiteDatabase* database_ = nullptr;
-    std::unique_ptr<TSQLiteDatabase> ownDatabase_;
-    TSQLiteDatabase* inUse_ = nullptr;
     std::string databaseName_;
-    std::string tableName_;
-    std::unique_ptr<TStringList> sql_;
     // Set while open.
+    std::string select_;
+    bool keyFirst_ = false;
     std::string table_;
     std::string keyColumn_;
     std::vector<std::string> writeColumns_;

@@ -1,9 +1,8 @@
 #include "qeledit/framework/db/SQLiteDatabase.h"
 
 #include "qeledit/framework/db/DatabaseError.h"
-#include "qeledit/framework/db/SQLiteDataSet.h"
+#include "qeledit/framework/db/SQLiteStatement.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace fw {
@@ -17,16 +16,11 @@ void TSQLiteDatabase::Publish(TPropertyBuilder<TSQLiteDatabase>& p) {
         .Bool("Connected", &TSQLiteDatabase::Connected, &TSQLiteDatabase::SetConnected, false);
 }
 
-TSQLiteDatabase::TSQLiteDatabase(TComponent* AOwner) : TComponent(AOwner) {}
+TSQLiteDatabase::TSQLiteDatabase(TComponent* AOwner) : TCustomConnection(AOwner) {}
 
 TSQLiteDatabase::~TSQLiteDatabase() {
     Destroying();
-    SetConnected(false);
-}
-
-void TSQLiteDatabase::CheckDisconnected() const {
-    if (Connected())
-        throw EDatabaseError("Cannot change the database while it is connected");
+    Close();
 }
 
 void TSQLiteDatabase::SetDatabaseName(const std::string& Value) {
@@ -51,32 +45,12 @@ void TSQLiteDatabase::SetBusyTimeout(int Value) {
     options_.BusyTimeoutMs = Value;
 }
 
-void TSQLiteDatabase::SetConnected(bool Value) {
-    if (ComponentState().Contains(csLoading)) {
-        streamedConnected_ = Value;
-        return;
-    }
-    if (Value == Connected())
-        return;
-    if (Value) {
-        connection_.Open(databaseName_, options_);
-        return;
-    }
-    // Each dataset detaches itself as it closes.
-    while (!dataSets_.empty()) {
-        TSQLiteDataSet* dataSet = dataSets_.back();
-        dataSet->Close();
-        DetachDataSet(dataSet);
-    }
-    connection_.Close();
+void TSQLiteDatabase::DoConnect() {
+    connection_.Open(databaseName_, options_);
 }
 
-void TSQLiteDatabase::Loaded() {
-    TComponent::Loaded();
-    if (streamedConnected_) {
-        streamedConnected_ = false;
-        SetConnected(true);
-    }
+void TSQLiteDatabase::DoDisconnect() {
+    connection_.Close();
 }
 
 TSQLiteConnection& TSQLiteDatabase::Connection() {
@@ -90,13 +64,26 @@ const TSQLiteConnection& TSQLiteDatabase::Connection() const {
     return connection_;
 }
 
-void TSQLiteDatabase::AttachDataSet(TSQLiteDataSet* DataSet) {
-    if (std::find(dataSets_.begin(), dataSets_.end(), DataSet) == dataSets_.end())
-        dataSets_.push_back(DataSet);
+namespace {
+
+std::int64_t DataVersion(const TSQLiteConnection& Connection) {
+    TSQLiteStatement version(Connection, "PRAGMA data_version");
+    return version.Step() ? version.ColumnValue(0).AsInteger() : 0;
 }
 
-void TSQLiteDatabase::DetachDataSet(TSQLiteDataSet* DataSet) {
-    std::erase(dataSets_, DataSet);
+} // namespace
+
+void TSQLiteDatabase::StartWatching() {
+    dataVersion_ = DataVersion(connection_);
+}
+
+bool TSQLiteDatabase::PollChanges(std::vector<std::string>&) {
+    // Only other connections' commits move it; ours the datasets show already. It does not
+    // say which table changed.
+    const std::int64_t version = DataVersion(connection_);
+    const bool changed = version != dataVersion_;
+    dataVersion_ = version;
+    return changed;
 }
 
 } // namespace fw

@@ -3,22 +3,25 @@
 // path or ":memory:". A file that does not exist is created only with CreateIfMissing.
 // Closing it first closes the datasets that use it. BusyTimeout (milliseconds, default 0)
 // is how long a statement waits for another connection's lock before failing.
+//
+// While a dataset on it has LiveRefresh, the database reads PRAGMA data_version on the
+// application's clock; a new value means another connection committed, and those datasets
+// refresh.
 
-#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/SQLiteConnection.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fw {
 
-class TSQLiteDataSet;
-
-class TSQLiteDatabase : public TComponent {
+class TSQLiteDatabase : public TCustomConnection {
 public:
     static constexpr TClassInfo ClassInfo =
-        DescribeClass<TSQLiteDatabase, TComponent>("TSQLiteDatabase");
+        DescribeClass<TSQLiteDatabase, TCustomConnection>("TSQLiteDatabase");
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TSQLiteDatabase>& p);
 
@@ -35,32 +38,23 @@ public:
     int BusyTimeout() const { return options_.BusyTimeoutMs; }
     void SetBusyTimeout(int Value);
 
-    bool Connected() const { return connection_.IsOpen(); }
-    // While the component is loading, the value waits for Loaded.
-    void SetConnected(bool Value);
-    void Open() { SetConnected(true); }
-    void Close() { SetConnected(false); }
-
     // Raises EDatabaseError when not connected.
     TSQLiteConnection& Connection();
     const TSQLiteConnection& Connection() const;
     void Execute(std::string_view Sql) { Connection().Execute(Sql); }
 
-    // For datasets: the open ones are closed before the connection.
-    void AttachDataSet(TSQLiteDataSet* DataSet);
-    void DetachDataSet(TSQLiteDataSet* DataSet);
-
 protected:
-    void Loaded() override;
+    bool IsConnected() const override { return connection_.IsOpen(); }
+    void DoConnect() override;
+    void DoDisconnect() override;
+    void StartWatching() override;
+    bool PollChanges(std::vector<std::string>& Tables) override;
 
 private:
-    void CheckDisconnected() const;
-
     std::string databaseName_;
     TSQLiteConnection::TOptions options_;
     TSQLiteConnection connection_;
-    std::vector<TSQLiteDataSet*> dataSets_;
-    bool streamedConnected_ = false;
+    std::int64_t dataVersion_ = 0;
 };
 
 } // namespace fw

@@ -4,6 +4,9 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/DataSource.h"
+#include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/db/FieldDataLink.h"
 #include "qeledit/framework/db/SQLiteDataSet.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 
@@ -84,6 +87,45 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+// What an edit control does with its field data link: it shows the field's text when the
+// record changes, keeps what the user typed, and writes it into the field when asked.
+class TBoundText {
+public:
+    TBoundText(fw::TDataSet& dataSet, const std::string& fieldName) {
+        source_.SetDataSet(&dataSet);
+        link_.SetOnDataChange([this](fw::TObject*) {
+            text = link_.Field() != nullptr ? link_.Field()->Text() : std::string();
+        });
+        link_.SetOnUpdateData([this](fw::TObject*) { link_.Field()->SetText(text); });
+        link_.SetFieldName(fieldName);
+        link_.SetDataSource(&source_);
+    }
+    ~TBoundText() { link_.SetDataSource(nullptr); }
+    // Typing puts the dataset in edit mode and marks the link modified.
+    void Type(const std::string& value) {
+        if (!link_.Edit())
+            throw std::runtime_error("the dataset cannot be edited");
+        text = value;
+        link_.Modified();
+    }
+
+    std::string text;
+
+private:
+    fw::TDataSource source_{nullptr};
+    fw::TFieldDataLink link_;
+};
+
+// The message of what Action raises, "<no exception>" when it raises nothing.
+inline std::string Message(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "<no exception>";
+}
 
 // A file with a table of every field type and three people, opened through a database
 // component and a table dataset; Raw looks at the same file from outside.

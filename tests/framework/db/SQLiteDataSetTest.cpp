@@ -299,7 +299,7 @@ TEST_F(PeopleTest, ARowDeletedElsewhereCannotBeUpdated) {
     raw->Exec("DELETE FROM people WHERE id = 1");
     table->Edit();
     F("name")->SetAsString("Ghost");
-    EXPECT_EQ(Message([&] { table->Post(); }), "The record was deleted by another connection");
+    EXPECT_EQ(Message([&] { table->Post(); }), "The record was deleted by another user");
     EXPECT_EQ(table->State(), dsEdit);
     table->Cancel();
     table->Delete(); // gone already: deleting it is no error

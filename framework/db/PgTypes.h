@@ -1,0 +1,24 @@
+#pragma once
+// How PostgreSQL's column types become field types, and how values cross as text: int2 is a
+// small integer, int4 an integer, int8 a large integer; numeric, float4 and float8 floats;
+// bool a Boolean; varchar(n) and char(n) strings of size n, text and an unsized varchar
+// strings of the default size (as the SQLite dataset makes TEXT); date, time and timestamp
+// (with or without time zone) dates and times; bytea a blob. Other types read as strings.
+
+#include "qeledit/framework/base/Variant.h"
+#include "qeledit/framework/db/DeclaredType.h"
+#include "qeledit/framework/db/PgConnection.h"
+
+#include <string_view>
+
+namespace fw {
+
+TDeclaredType PgFieldType(unsigned TypeOid, int TypeMod);
+
+// The value of the server's text for a field of Type.
+Variant PgValue(TFieldType Type, std::string_view Text);
+// A field value as a parameter; raises EDatabaseError for text holding a NUL, which the
+// server cannot store.
+TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& FieldName);
+
+} // namespace fw

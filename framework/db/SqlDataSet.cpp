@@ -1,0 +1,105 @@
+#include "qeledit/framework/db/SqlDataSet.h"
+
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/classes/StringList.h"
+#include "qeledit/framework/db/CustomConnection.h"
+#include "qeledit/framework/db/DatabaseError.h"
+
+namespace fw {
+
+TSqlDataSet::TSqlDataSet(TComponent* AOwner)
+    : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
+    sql_->SetOnChanging([this](TObject*) { CheckInactive(); });
+}
+
+// A descendant closes in its own destructor, while InternalClose is still its own.
+TSqlDataSet::~TSqlDataSet() {
+    SetDatabaseComponent(nullptr);
+}
+
+void TSqlDataSet::SetDatabaseComponent(TCustomConnection* Value) {
+    if (Value == database_)
+        return;
+    CheckInactive();
+    if (database_ != nullptr)
+        database_->RemoveFreeNotification(this);
+    database_ = Value;
+    if (Value != nullptr)
+        Value->FreeNotification(this);
+}
+
+void TSqlDataSet::Notification(TComponent* AComponent, TOperation Operation) {
+    TDataSet::Notification(AComponent, Operation);
+    // The database closed this dataset before it went.
+    if (Operation == opRemove && AComponent == database_) {
+        database_ = nullptr;
+        if (inUse_ == AComponent)
+            inUse_ = nullptr;
+    }
+}
+
+void TSqlDataSet::SetTableName(const std::string& Value) {
+    CheckInactive();
+    tableName_ = Value;
+}
+
+TStrings* TSqlDataSet::SQL() const {
+    return sql_.get();
+}
+
+void TSqlDataSet::SetSQL(TStrings* Value) {
+    CheckInactive();
+    if (Value == nullptr)
+        sql_->Clear();
+    else
+        sql_->Assign(Value);
+}
+
+void TSqlDataSet::SetLiveRefresh(bool Value) {
+    liveRefresh_ = Value;
+    if (inUse_ != nullptr)
+        inUse_->UpdateWatch();
+}
+
+std::string TSqlDataSet::CheckSource() const {
+    std::string text = Trim(sql_->Text());
+    if (!tableName_.empty() && !text.empty())
+        throw EDatabaseError("Give either a table name or an SQL text, not both");
+    if (tableName_.empty() && text.empty())
+        throw EDatabaseError("No table name or SQL text given for " +
+                             (Name().empty() ? ClassName() : Name()));
+    return text;
+}
+
+TCustomConnection& TSqlDataSet::OpenDatabase() {
+    TCustomConnection* db = database_;
+    if (db == nullptr) {
+        ownDatabase_ = NewOwnDatabase();
+        if (!ownDatabase_)
+            throw EDatabaseError("No database given for " +
+                                 (Name().empty() ? ClassName() : Name()));
+        db = ownDatabase_.get();
+    }
+    db->Open();
+    db->AttachDataSet(this);
+    inUse_ = db;
+    return *db;
+}
+
+void TSqlDataSet::Opened() {
+    if (liveRefresh_ && inUse_ != nullptr)
+        inUse_->UpdateWatch();
+}
+
+void TSqlDataSet::InternalClose() {
+    TCustomConnection* db = inUse_;
+    if (db == nullptr)
+        return;
+    inUse_ = nullptr;
+    db->DetachDataSet(this);
+    // Our own connection ends with the dataset's use of it.
+    if (db == ownDatabase_.get())
+        ownDatabase_.reset();
+}
+
+} // namespace fw

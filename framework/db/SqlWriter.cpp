@@ -1,0 +1,90 @@
+#include "qeledit/framework/db/SqlWriter.h"
+
+#include "qeledit/framework/db/DatabaseError.h"
+
+namespace fw {
+
+namespace {
+
+std::string QuestionParameter(int Number) {
+    return "?" + std::to_string(Number);
+}
+
+std::string DollarParameter(int Number) {
+    return "$" + std::to_string(Number);
+}
+
+std::string List(const std::vector<std::string>& Items) {
+    std::string text;
+    for (std::size_t i = 0; i < Items.size(); ++i)
+        text += (i > 0 ? ", " : "") + Items[i];
+    return text;
+}
+
+std::string Returning(const std::vector<std::string>& Columns) {
+    return Columns.empty() ? std::string() : " RETURNING " + List(Columns);
+}
+
+// WHERE key = p AND ... AND checked IS p ..., numbering from First.
+std::string Where(const TSqlDialect& Dialect, const std::vector<std::string>& Key,
+                  const std::vector<std::string>& Checked, int First) {
+    std::string text = " WHERE ";
+    int number = First;
+    for (std::size_t i = 0; i < Key.size(); ++i)
+        text += (i > 0 ? " AND " : "") + Key[i] + " = " + Dialect.Parameter(number++);
+    for (const std::string& column : Checked)
+        text += " AND " + column + " " + Dialect.NullSafeEqual + " " + Dialect.Parameter(number++);
+    return text;
+}
+
+} // namespace
+
+const TSqlDialect SQLiteDialect{&QuestionParameter, "IS"};
+const TSqlDialect PgDialect{&DollarParameter, "IS NOT DISTINCT FROM"};
+
+std::string BuildInsert(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Columns,
+                        const std::vector<std::string>& ReturningColumns) {
+    std::string sql = "INSERT INTO " + Table;
+    if (Columns.empty()) {
+        sql += " DEFAULT VALUES";
+    } else {
+        std::vector<std::string> marks;
+        for (std::size_t i = 0; i < Columns.size(); ++i)
+            marks.push_back(Dialect.Parameter(static_cast<int>(i + 1)));
+        sql += " (" + List(Columns) + ") VALUES (" + List(marks) + ")";
+    }
+    return sql + Returning(ReturningColumns);
+}
+
+std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Set, const std::vector<std::string>& Key,
+                        const std::vector<std::string>& Checked,
+                        const std::vector<std::string>& ReturningColumns) {
+    std::string sql = "UPDATE " + Table + " SET ";
+    for (std::size_t i = 0; i < Set.size(); ++i)
+        sql += (i > 0 ? ", " : "") + Set[i] + " = " + Dialect.Parameter(static_cast<int>(i + 1));
+    return sql + Where(Dialect, Key, Checked, static_cast<int>(Set.size() + 1)) +
+           Returning(ReturningColumns);
+}
+
+std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Key,
+                        const std::vector<std::string>& Checked) {
+    return "DELETE FROM " + Table + Where(Dialect, Key, Checked, 1);
+}
+
+std::string BuildExists(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Key) {
+    return "SELECT 1 FROM " + Table + Where(Dialect, Key, {}, 1);
+}
+
+void RaiseWriteConflict(TWriteKind Kind, bool RowExists) {
+    if (RowExists)
+        throw ERecordConflict("The record was changed by another user");
+    // Deleting what another user deleted already reaches the same end.
+    if (Kind == TWriteKind::Update)
+        throw ERecordConflict("The record was deleted by another user");
+}
+
+} // namespace fw

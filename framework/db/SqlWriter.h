@@ -1,0 +1,44 @@
+#pragma once
+// The statements that write a dataset's edits back, for both engines. Names come in already
+// quoted by the engine; values are always parameters, numbered in the order they are listed:
+// the set values, then the key values, then the values the row must still hold. The checks
+// make a write optimistic: it applies only where the row still holds what this client read,
+// so a write that touches no row means another user got there first (see WriteConflict).
+
+#include <string>
+#include <vector>
+
+namespace fw {
+
+struct TSqlDialect {
+    // The text of parameter Number (1-based): "?1" or "$1".
+    std::string (*Parameter)(int Number);
+    // The comparison for which NULL equals NULL: "IS" or "IS NOT DISTINCT FROM".
+    const char* NullSafeEqual;
+};
+
+extern const TSqlDialect SQLiteDialect;
+extern const TSqlDialect PgDialect;
+
+// INSERT INTO Table (Columns) VALUES (...), or DEFAULT VALUES without columns; RETURNING the
+// listed columns when there are any.
+std::string BuildInsert(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Columns,
+                        const std::vector<std::string>& Returning = {});
+std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Set, const std::vector<std::string>& Key,
+                        const std::vector<std::string>& Checked,
+                        const std::vector<std::string>& Returning = {});
+std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Key,
+                        const std::vector<std::string>& Checked);
+// SELECT 1 from the row with the key.
+std::string BuildExists(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Key);
+
+// What a write that touched no row means, now that RowExists says whether the key still
+// finds the row: ERecordConflict to raise, or none (a delete of a row deleted already).
+enum class TWriteKind { Update, Delete };
+void RaiseWriteConflict(TWriteKind Kind, bool RowExists);
+
+} // namespace fw
