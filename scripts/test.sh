@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build with g++ (then installed into a temporary prefix,
+# Builds and runs every test (with a private PostgreSQL server and private X servers that end
+# with the run): the normal build with g++ (then installed into a temporary prefix,
 # with the consumer example built and run against that copy, and the API reference built), then
 # the whole suite again built with clang++ under AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer. Warnings are errors in both. Any failure fails the run.
@@ -19,8 +20,10 @@ configure_and_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
+# The suites run against a private PostgreSQL server, which the database tests then require.
 run_suite() {
-    ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300
+    QEL_REQUIRE_PG=1 scripts/with-postgres.sh \
+        ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300
 }
 
 echo "== normal build (g++) =="
