@@ -23,11 +23,11 @@
 
 namespace dbtest {
 
-// The message of the fw::Exception that action throws, "<no exception>" when it throws none.
+// The message of what action throws, "<no exception>" when it throws nothing.
 inline std::string Message(const std::function<void()>& action) {
     try {
         action();
-    } catch (const fw::Exception& e) {
+    } catch (const std::exception& e) {
         return e.what();
     }
     return "<no exception>";
@@ -116,16 +116,6 @@ private:
     fw::TDataSource source_{nullptr};
     fw::TFieldDataLink link_;
 };
-
-// The message of what Action raises, "<no exception>" when it raises nothing.
-inline std::string Message(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
 
 // A file with a table of every field type and three people, opened through a database
 // component and a table dataset; Raw looks at the same file from outside.
