@@ -86,8 +86,9 @@ std::string EditsFormText(int edits) {
                     "\n  Height = " + std::to_string(LoadFormHeight(edits)) +
                     "\n  BorderStyle = bsNone\n";
     for (int i = 0; i < edits; ++i) {
-        t += "  object Edit" + std::to_string(i) + ": TQelEdit\n    Left = " +
-             std::to_string(CellX(i)) + "\n    Top = " + std::to_string(CellY(i)) +
+        t += "  object Edit" + std::to_string(i) +
+             ": TQelEdit\n    Left = " + std::to_string(CellX(i)) +
+             "\n    Top = " + std::to_string(CellY(i)) +
              "\n    Width = " + std::to_string(kEditWidth) +
              "\n    Height = " + std::to_string(kEditHeight) + "\n    Text = '" + EditText(i) +
              "'\n    QelButtons = <";
@@ -162,8 +163,9 @@ std::string PanelsFormText(int panels) {
                     "\n  Height = " + std::to_string((panels + columns - 1) / columns * 20) +
                     "\n  BorderStyle = bsNone\n";
     for (int i = 0; i < panels; ++i)
-        t += "  object P" + std::to_string(i) + ": TPanel\n    Left = " +
-             std::to_string(i % columns * 20) + "\n    Top = " + std::to_string(i / columns * 20) +
+        t += "  object P" + std::to_string(i) +
+             ": TPanel\n    Left = " + std::to_string(i % columns * 20) +
+             "\n    Top = " + std::to_string(i / columns * 20) +
              "\n    Width = 18\n    Height = 18\n  end\n";
     return t + "end\n";
 }

@@ -25,9 +25,10 @@ TQelEditButtons::TQelEditButtons(TComponent* Edit, TClass ItemClass)
     : TCollection(CheckedItemClass(ItemClass), Edit), edit_(Edit) {}
 
 TQelEditButtons::~TQelEditButtons() {
+    // Last first, as each leaves the lists it is in: freeing costs what each button touches.
     const int count = Count();
     for (int i = 0; i < count; ++i)
-        delete GetItem(0);
+        delete GetItem(Count() - 1);
 }
 
 TQelEditButton* TQelEditButtons::Add() {

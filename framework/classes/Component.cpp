@@ -122,6 +122,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
         AComponent->owner_->RemoveComponent(AComponent);
     components_.push_back(AComponent);
     AComponent->owner_ = this;
+    IndexName(AComponent);
     if (AComponent->Reached())
         AComponent->UpdateReached(false);
     if (state_.Contains(csDesigning))
@@ -142,6 +143,7 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
         std::erase(reached_, AComponent);
         UpdateReached(was);
     }
+    UnindexName(AComponent);
     // The last inserted goes first: search from the back.
     auto it = std::find(components_.rbegin(), components_.rend(), AComponent);
     components_.erase(std::next(it).base());
@@ -154,9 +156,65 @@ void TComponent::DestroyComponents() {
         delete components_.back();
 }
 
+namespace {
+
+// Names compare ignoring ASCII letter case.
+std::string NameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+// Shorter lists are searched.
+constexpr std::size_t kNameIndexFrom = 32;
+
+} // namespace
+
+void TComponent::IndexName(TComponent* AComponent) const {
+    if (!names_ || AComponent->name_.empty())
+        return;
+    auto [it, added] = names_->emplace(NameKey(AComponent->name_), AComponent);
+    if (!added && it->second != AComponent)
+        namesAmbiguous_ = true;
+}
+
+void TComponent::UnindexName(const TComponent* AComponent) const {
+    if (!names_ || AComponent->name_.empty())
+        return;
+    if (namesAmbiguous_) {
+        names_.reset(); // made again on the next lookup
+        return;
+    }
+    auto it = names_->find(NameKey(AComponent->name_));
+    if (it != names_->end() && it->second == AComponent)
+        names_->erase(it);
+}
+
+void TComponent::ChangeName(const std::string& NewName) {
+    if (owner_ != nullptr)
+        owner_->UnindexName(this);
+    name_ = NewName;
+    if (owner_ != nullptr)
+        owner_->IndexName(this);
+}
+
 TComponent* TComponent::FindComponent(std::string_view AName) const {
     if (AName.empty())
         return nullptr;
+    if (components_.size() >= kNameIndexFrom) {
+        if (!names_) {
+            names_ = std::make_unique<std::unordered_map<std::string, TComponent*>>();
+            namesAmbiguous_ = false;
+            for (TComponent* component : components_)
+                IndexName(component);
+        }
+        if (!namesAmbiguous_) {
+            auto it = names_->find(NameKey(AName));
+            return it != names_->end() ? it->second : nullptr;
+        }
+    }
     for (TComponent* component : components_) {
         if (SameText(component->name_, AName))
             return component;

@@ -17,8 +17,10 @@
 #include "qeledit/framework/classes/ComponentLinks.h"
 #include "qeledit/framework/classes/Persistent.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -111,7 +113,7 @@ protected:
     // Raises EComponentError when NewName is taken among this owner's components.
     virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
                                 const std::string& NewName) const;
-    void ChangeName(const std::string& NewName) { name_ = NewName; }
+    void ChangeName(const std::string& NewName);
 
 private:
     void Unlink(TComponent* AComponent);
@@ -121,11 +123,18 @@ private:
     void UpdateReached(bool WasReached);
     // Whether the owner's news comes to Other (a component other than the owner).
     bool HearsNewsOf(const TComponent* Other) const;
+    // The index of the owned components by name, kept for long lists.
+    void IndexName(TComponent* AComponent) const;
+    void UnindexName(const TComponent* AComponent) const;
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
     std::vector<TComponent*> reached_; // the owned components that are Reached(), in list order
     TComponentLinks freeNotifies_;
+    // Upper-case name to owned component; names_ambiguous_ when two share a name (the list is
+    // searched then, so that the first one is found).
+    mutable std::unique_ptr<std::unordered_map<std::string, TComponent*>> names_;
+    mutable bool namesAmbiguous_ = false;
     bool listens_ = false;
     std::string name_;
     int tag_ = 0;

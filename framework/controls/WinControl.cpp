@@ -473,8 +473,8 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    auto it = std::find(controls_.begin(), controls_.end(), AControl);
-    if (it == controls_.end())
+    // Children go last made first: search from the back.
+    if (std::find(controls_.rbegin(), controls_.rend(), AControl) == controls_.rend())
         return;
     if (TCustomForm* form = GetParentForm(this))
         if (auto* w = dynamic_cast<TWinControl*>(AControl))
@@ -485,9 +485,11 @@ void TWinControl::RemoveControl(TControl* AControl) {
             ReleaseCapture();
     }
     AControl->Invalidate();
-    controls_.erase(std::find(controls_.begin(), controls_.end(), AControl));
+    if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl); at != controls_.rend())
+        controls_.erase(std::next(at).base());
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-        tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
+        if (auto at = std::find(tabList_.rbegin(), tabList_.rend(), w); at != tabList_.rend())
+            tabList_.erase(std::next(at).base());
         // A window cannot outlive its parent's window; it is made again when needed.
         if (w->handle_ != nullptr)
             w->DestroyHandle();

@@ -70,6 +70,15 @@ void TCustomConnection::UpdateWatch() {
     }
 }
 
+void TCustomConnection::DataSetWrote(const TSqlDataSet* Writer) {
+    const std::string table = Writer->ChangeName();
+    for (TSqlDataSet* dataSet : dataSets_) {
+        if (dataSet != Writer && dataSet->LiveRefresh() &&
+            (table.empty() || dataSet->ChangeName().empty() || dataSet->ChangeName() == table))
+            dataSet->RefreshLater();
+    }
+}
+
 void TCustomConnection::CheckForChanges() {
     if (!Connected())
         return;

@@ -36,6 +36,9 @@ public:
     // One look for other clients' commits, as the watch takes on every tick: the datasets they
     // touch refresh (or do so once their edit ends).
     void CheckForChanges();
+    // A dataset wrote to the database: those on this connection that show the same table
+    // refresh on the next look, since the connection's own commits tell it nothing.
+    void DataSetWrote(const TSqlDataSet* Writer);
 
 protected:
     explicit TCustomConnection(TComponent* AOwner);

@@ -85,6 +85,8 @@ public:
     // browsing; for watchers that learn of another client's change.
     void RequestRefresh();
     bool RefreshPending() const { return refreshPending_; }
+    // Marks the refresh pending only; the watcher's next look does it.
+    void RefreshLater() { refreshPending_ = Active(); }
     bool CanModify() const;
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool Value);

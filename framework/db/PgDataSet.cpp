@@ -341,6 +341,10 @@ TDataSet::TStoredRecord TPgDataSet::InternalPost(bool Inserting) {
     }
     if (Inserting) {
         TPgResult result = db.Exec(BuildInsert(PgDialect, table_, set, ReturnList()), params);
+        Wrote();
+        // A trigger may have taken the row away; what was written is then what is shown.
+        if (result.RowCount() == 0)
+            return {nextRowId_++, values};
         return {RowId(result, 0, 0), RowValues(result, 0)};
     }
     if (written.empty())
@@ -357,6 +361,7 @@ TDataSet::TStoredRecord TPgDataSet::InternalPost(bool Inserting) {
         db.Exec(BuildUpdate(PgDialect, table_, set, key, checked, ReturnList()), params);
     if (result.RowCount() == 0)
         RaiseWriteConflict(TWriteKind::Update, RowExists());
+    Wrote();
     return {RowId(result, 0, 0), RowValues(result, 0)};
 }
 
@@ -375,6 +380,7 @@ void TPgDataSet::InternalDelete(std::int64_t) {
     TPgResult result = Connection().Exec(BuildDelete(PgDialect, table_, key, checked), params);
     if (result.AffectedRows() == 0)
         RaiseWriteConflict(TWriteKind::Delete, RowExists());
+    Wrote();
 }
 
 void TPgDataSet::InstallChangeTrigger() {

@@ -132,6 +132,10 @@ std::unique_ptr<TCustomConnection> TSQLiteDataSet::NewOwnDatabase() const {
     return db;
 }
 
+std::string TSQLiteDataSet::ChangeName() const {
+    return table_;
+}
+
 bool TSQLiteDataSet::IsWritable() const {
     return !table_.empty() && InUse() != nullptr && InUse()->Connected() &&
            !Connection().IsReadOnly();
@@ -400,6 +404,7 @@ TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
             values[static_cast<std::size_t>(alias)].Type() == TVarType::Integer)
             key = values[static_cast<std::size_t>(alias)].AsInteger();
     }
+    Wrote();
     // The row is written: a failed read-back must not leave the dataset editing it, or a
     // second Post would write it twice. What was written is then what is shown.
     try {
@@ -429,6 +434,7 @@ void TSQLiteDataSet::InternalDelete(std::int64_t Key) {
     remove.Run();
     if (Connection().Changes() == 0)
         RaiseWriteConflict(TWriteKind::Delete, RowExists(Key));
+    Wrote();
 }
 
 TRecordBuffer::TValues TSQLiteDataSet::OldValues() const {

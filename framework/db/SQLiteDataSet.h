@@ -42,6 +42,10 @@ public:
     const std::string& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(const std::string& Value);
 
+    // Changes do not say their table: this is the update table, for other datasets on the
+    // same connection.
+    std::string ChangeName() const override;
+
     // The table that posts write to, "" for a read-only source.
     const std::string& UpdateTable() const { return table_; }
 

@@ -91,6 +91,11 @@ void TSqlDataSet::Opened() {
         inUse_->UpdateWatch();
 }
 
+void TSqlDataSet::Wrote() {
+    if (inUse_ != nullptr)
+        inUse_->DataSetWrote(this);
+}
+
 void TSqlDataSet::InternalClose() {
     TCustomConnection* db = inUse_;
     if (db == nullptr)

@@ -52,6 +52,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // For InternalOpen: starts the watch when LiveRefresh asks for it.
     void Opened();
+    // For InternalPost and InternalDelete, once the write is done.
+    void Wrote();
 
 private:
     TCustomConnection* database_ = nullptr;

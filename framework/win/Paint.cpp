@@ -45,7 +45,8 @@ void SubtractChildren(PaintRegion& region, const WindowRecord& parent, HWND belo
     const POINT o = SurfaceOrigin(parent);
     RECT within = region.Bounds();
     OffsetRect(&within, -o.x, -o.y);
-    for (RECT r : VisibleChildrenOver(parent, below, within)) {
+    for (HWND child : VisibleChildrenOver(parent, below, within)) {
+        RECT r = Find(child)->rect;
         OffsetRect(&r, o.x, o.y);
         region.Subtract(r);
     }
@@ -253,7 +254,9 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
     ++w->invalidations;
     if (!children || ((w->style & WS_CLIPCHILDREN) && !allChildren))
         return;
-    for (HWND child : std::vector<HWND>(w->children)) {
+    // Only the children the rectangle overlaps take part.
+    const std::vector<HWND> reached = VisibleChildrenOver(*w, nullptr, r);
+    for (HWND child : reached) {
         WindowRecord* c = Find(child);
         if (!c || !(c->style & WS_VISIBLE))
             continue;

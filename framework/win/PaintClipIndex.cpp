@@ -26,7 +26,9 @@ constexpr int kMaxCellsPerChild = 64;
 
 // The visible children of one parent on a grid of square cells.
 struct ChildGrid {
-    std::vector<RECT> rects;           // by Z order, top first; empty when not visible
+    std::uint64_t serial = 0;          // the parent's childrenSerial when made
+    std::vector<HWND> handles;         // by Z order, top first
+    std::vector<RECT> rects;           // by Z order; empty when not visible
     std::unordered_map<HWND, int> zOf; // child to its place in rects
     RECT bounds{};                     // of the visible children
     int cell = 64;
@@ -38,7 +40,10 @@ struct ChildGrid {
     std::uint32_t lookup = 0;
 
     void Build(const WindowRecord& parent) {
+        *this = ChildGrid{};
+        serial = parent.childrenSerial;
         const std::size_t n = parent.children.size();
+        handles = parent.children;
         rects.assign(n, RECT{});
         zOf.reserve(n);
         bool any = false;
@@ -123,10 +128,9 @@ struct ChildGrid {
 };
 
 struct GridCache {
-    std::uint64_t serial = 0;
     std::unordered_map<HWND, ChildGrid> grids;
     std::vector<int> places;
-    std::vector<RECT> result;
+    std::vector<HWND> result;
 };
 
 GridCache& Cache() {
@@ -134,9 +138,13 @@ GridCache& Cache() {
     return cache;
 }
 
+bool Shows(const WindowRecord* c, HWND parent, const RECT& within) {
+    return c && c->parent == parent && (c->style & WS_VISIBLE) && Overlap(c->rect, within);
+}
+
 } // namespace
 
-const std::vector<RECT>& VisibleChildrenOver(const WindowRecord& parent, HWND below,
+const std::vector<HWND>& VisibleChildrenOver(const WindowRecord& parent, HWND below,
                                              const RECT& within) {
     GridCache& cache = Cache();
     cache.result.clear();
@@ -146,20 +154,16 @@ const std::vector<RECT>& VisibleChildrenOver(const WindowRecord& parent, HWND be
         for (HWND child : parent.children) {
             if (child == below)
                 break;
-            if (const WindowRecord* c = Find(child);
-                c && (c->style & WS_VISIBLE) && Overlap(c->rect, within))
-                cache.result.push_back(c->rect);
+            if (Shows(Find(child), parent.handle, within))
+                cache.result.push_back(child);
         }
         return cache.result;
     }
-    const std::uint64_t serial = Sys().layoutSerial;
-    if (cache.serial != serial) {
-        cache.grids.clear();
-        cache.serial = serial;
-    }
-    auto [it, made] = cache.grids.try_emplace(parent.handle);
-    ChildGrid& grid = it->second;
-    if (made)
+    // Forget the indexes of windows that went.
+    if (cache.grids.size() > 64)
+        std::erase_if(cache.grids, [](const auto& entry) { return Find(entry.first) == nullptr; });
+    ChildGrid& grid = cache.grids[parent.handle];
+    if (grid.handles.empty() || grid.serial != parent.childrenSerial)
         grid.Build(parent);
     int zLimit = static_cast<int>(grid.rects.size());
     if (below) {
@@ -169,8 +173,12 @@ const std::vector<RECT>& VisibleChildrenOver(const WindowRecord& parent, HWND be
     }
     cache.places.clear();
     grid.Collect(within, zLimit, cache.places);
-    for (int z : cache.places)
-        cache.result.push_back(grid.rects[static_cast<std::size_t>(z)]);
+    // A child that hid or went since the index was made is passed over.
+    for (int z : cache.places) {
+        const HWND h = grid.handles[static_cast<std::size_t>(z)];
+        if (Shows(Find(h), parent.handle, within))
+            cache.result.push_back(h);
+    }
     return cache.result;
 }
 

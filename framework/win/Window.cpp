@@ -182,7 +182,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
         parentRecord->children.push_back(hwnd); // new children go to the bottom, as in Win32
     else
         RaiseTopLevel(hwnd);
-    LayoutChanged();
+    ChildrenChanged(child ? parent : nullptr);
 
     CREATESTRUCTA cs;
     cs.lpCreateParams = param;
@@ -368,12 +368,12 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     case GWL_STYLE:
         old = static_cast<LONG>(w->style);
         w->style = static_cast<DWORD>(value);
-        LayoutChanged();
+        ChildrenChanged(w->parent);
         break;
     case GWL_EXSTYLE:
         old = static_cast<LONG>(w->exStyle);
         w->exStyle = static_cast<DWORD>(value);
-        LayoutChanged();
+        ChildrenChanged(w->parent);
         break;
     case GWL_ID:
         old = w->id;
@@ -427,7 +427,7 @@ HWND SetParent(HWND child, HWND newParent) {
     } else {
         RaiseTopLevel(child);
     }
-    LayoutChanged();
+    ChildrenChanged(newParent);
     // The focus must stay inside the active window.
     if (IsSelfOrDescendant(child, s.focus) && RootOf(child) != s.active)
         FocusLeavingSubtree(child, false);
@@ -697,7 +697,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             w->style |= WS_VISIBLE;
         else
             w->style &= ~WS_VISIBLE;
-        LayoutChanged();
+        ChildrenChanged(w->parent);
         return 0;
     default:
         return 0;

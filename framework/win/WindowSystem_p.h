@@ -52,6 +52,9 @@ struct WindowRecord {
     bool framePending = false;       // WM_NCPAINT due
     std::uint64_t invalidations = 0; // tells a paint handler that invalidated from one that ignored
     std::shared_ptr<Surface> surface; // top-level windows, made on first use
+    // Changes when a child is added, placed, shown or restacked (not when one hides or goes):
+    // the lookup of children by place holds while it stays the same.
+    std::uint64_t childrenSerial = 0;
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
@@ -144,6 +147,12 @@ WindowSystem& Sys();
 WindowRecord* Find(HWND hwnd);
 inline void LayoutChanged() {
     ++Sys().layoutSerial;
+}
+// LayoutChanged, and the children of parent (if any) changed as well.
+inline void ChildrenChanged(HWND parent) {
+    LayoutChanged();
+    if (WindowRecord* p = Find(parent))
+        p->childrenSerial = Sys().layoutSerial;
 }
 // Find that sets ERROR_INVALID_WINDOW_HANDLE when the window is gone.
 WindowRecord* FindOrFail(HWND hwnd);

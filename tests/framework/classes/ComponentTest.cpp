@@ -323,6 +323,35 @@ TEST(ComponentFreeNotificationOrder, RemoveFreeNotificationStopsTheNews) {
     EXPECT_EQ(watcher.Peer(), target); // it asked not to be told
 }
 
+TEST(ComponentNames, ManyComponentsAreFoundByNameThroughRenamesAndRemovals) {
+    // Enough components for the lookup by name; names compare ignoring letter case.
+    TComponent form(nullptr);
+    std::vector<TComponent*> parts;
+    for (int i = 0; i < 200; ++i) {
+        parts.push_back(new TComponent(&form));
+        parts.back()->SetName("Part" + std::to_string(i));
+    }
+    EXPECT_EQ(form.FindComponent("PART7"), parts[7]);
+    EXPECT_EQ(form.FindComponent("part199"), parts[199]);
+    EXPECT_THROW(parts[3]->SetName("pArT4"), EComponentError);
+    parts[3]->SetName("Renamed");
+    EXPECT_EQ(form.FindComponent("part3"), nullptr);
+    EXPECT_EQ(form.FindComponent("RENAMED"), parts[3]);
+    parts[5]->SetName("Part3"); // the freed name is free again
+    EXPECT_EQ(form.FindComponent("Part3"), parts[5]);
+    delete parts[8];
+    EXPECT_EQ(form.FindComponent("Part8"), nullptr);
+    TComponent other(nullptr);
+    other.InsertComponent(parts[9]);
+    EXPECT_EQ(form.FindComponent("Part9"), nullptr);
+    EXPECT_EQ(other.FindComponent("Part9"), parts[9]);
+    parts[10]->SetName("");
+    EXPECT_EQ(form.FindComponent(""), nullptr);
+    EXPECT_EQ(form.FindComponent("Part10"), nullptr);
+    other.RemoveComponent(parts[9]);
+    delete parts[9];
+}
+
 TEST(ComponentNames, InvalidNamesAreRejected) {
     for (const char* bad : {"1abc", "a b", "Edit-1", "\xE9t\xE9", " Edit1", "Edit1."}) {
         TComponent component(nullptr);

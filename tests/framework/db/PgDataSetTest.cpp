@@ -406,14 +406,31 @@ TEST_F(PgPeopleTest, NotificationsShowAnotherClientsCommitWithinASecond) {
     pets->Open();
     pets->InstallChangeTrigger();
     pets->SetLiveRefresh(true);
+    // A change of people that sends no notice, then one of pets that does.
+    raw->Exec("ALTER TABLE " + T("people") + " DISABLE TRIGGER qel_notify_change");
     raw->Exec("UPDATE " + T("people") + " SET age = 99 WHERE id = 2");
     raw->Exec("INSERT INTO " + T("pets") + " VALUES (1)");
     ASSERT_TRUE(dbtest::WaitReadable(socket));
-    table->SetLiveRefresh(false);
     clock.Advance(1000);
     EXPECT_EQ(pets->RecordCount(), 1);
     table->SetRecNo(2);
     EXPECT_EQ(F("age")->AsInteger(), 40);
+}
+
+TEST_F(PgPeopleTest, DatasetsOnOneConnectionShowEachOthersWrites) {
+    // The server does not tell a connection of its own commits; the writer tells the others.
+    ManualClock clock;
+    auto second = Table(*db, "people");
+    second->SetLiveRefresh(true);
+    second->Open();
+    table->Open();
+    TBoundText name(*second, "name");
+    table->Edit();
+    F("name")->SetAsString("Shared");
+    table->Post();
+    EXPECT_EQ(name.text, "Ann");
+    clock.Advance(1000);
+    EXPECT_EQ(name.text, "Shared");
 }
 
 TEST_F(PgPeopleTest, AKilledBackendIsReportedKeepsTheEditAndTheNextActionReconnects) {

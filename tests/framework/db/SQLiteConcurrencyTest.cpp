@@ -143,4 +143,24 @@ TEST_F(TwoUsersTest, LiveRefreshShowsAnotherConnectionsCommitWithinASecond) {
     EXPECT_EQ(name.text, "Later");
 }
 
+TEST_F(TwoUsersTest, DatasetsOnOneConnectionShowEachOthersWrites) {
+    // The connection's own commits leave data_version alone; the writer tells the others.
+    ManualClock clock;
+    TSQLiteDataSet second(nullptr);
+    second.SetDatabase(db.get());
+    second.SetTableName("people");
+    second.SetLiveRefresh(true);
+    second.Open();
+    TBoundText name(second, "name");
+    table->Edit();
+    F("name")->SetAsString("Shared");
+    table->Post();
+    EXPECT_EQ(name.text, "Ann");
+    clock.Advance(1000);
+    EXPECT_EQ(name.text, "Shared");
+    table->Delete();
+    clock.Advance(1000);
+    EXPECT_EQ(second.RecordCount(), 2);
+}
+
 } // namespace
