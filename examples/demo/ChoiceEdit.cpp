@@ -1,11 +1,15 @@
 #include "examples/demo/ChoiceEdit.h"
 
+#include "examples/demo/ChoiceList.h"
 #include "examples/demo/ChoicePopup.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/win/MessageQueue.h"
 
 using namespace fw;
 
 TDemoChoiceEdit::TDemoChoiceEdit(TComponent* AOwner)
-    : TQelEdit(AOwner), choices_{"Apple", "Banana", "Cherry", "Damson", "Elderberry"} {
+    : TQelEdit(AOwner), choices_{"Apple",      "Banana", "Cherry", "Damson",
+                                 "Elderberry", "Fig",    "Grape",  "Hazelnut"} {
     TQelEditButton* button = QelFixedEditButtonCollection()->Add();
     button->SetQelIdName("drop");
     button->SetQelCaption("v");
@@ -33,10 +37,39 @@ void TDemoChoiceEdit::QelCreatePopupWindow() {
         SetQelPopupWindow(new TDemoChoicePopup(this));
         SetQelPopupButton(DropButton());
     }
-    Popup()->SetChoices(choices_, Width());
+    Popup()->SetChoices(choices_, Width(), Text());
+}
+
+void TDemoChoiceEdit::KeyDown(WORD& Key, TShiftState Shift) {
+    if (QelIsPopupVisible() && Shift.Empty()) {
+        switch (Key) {
+        case VK_UP:
+        case VK_DOWN:
+            Popup()->List()->MoveSelection(Key == VK_UP ? -1 : 1);
+            Key = 0;
+            break;
+        case VK_RETURN: {
+            // The character of this Enter is queued already; it is no dialog key now.
+            MSG pending;
+            PeekMessageA(&pending, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE);
+            Key = 0;
+            const TControlTracker alive(this);
+            Popup()->PickSelected();
+            if (alive.Deleted()) // OnChange may free the edit
+                return;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    TQelEdit::KeyDown(Key, Shift);
 }
 
 void TDemoChoiceEdit::DropButtonClick() {
+    // As a combo box does: the keys that drive the list come to the edit.
+    if (!Focused() && CanFocus())
+        SetFocus();
     if (QelIsPopupVisible())
         QelPopupWindow()->QelHidePopup(false);
     else
