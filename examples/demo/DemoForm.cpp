@@ -75,6 +75,10 @@ TSpeedButton* TDemoForm::PriorButton() const {
 TSpeedButton* TDemoForm::NextButton() const {
     return Part<TSpeedButton>("NextButton");
 }
+
+TPanel* TDemoForm::StatusPanel() const {
+    return Part<TPanel>("StatusPanel");
+}
 TSQLiteDataSet* TDemoForm::FruitTable() const {
     return Part<TSQLiteDataSet>("FruitTable");
 }

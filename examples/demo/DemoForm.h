@@ -42,6 +42,7 @@ public:
     TQelDBSpeedbutton* RipenessButton() const;
     fw::TSpeedButton* PriorButton() const;
     fw::TSpeedButton* NextButton() const;
+    fw::TPanel* StatusPanel() const;
     fw::TSQLiteDataSet* FruitTable() const;
 
 private:

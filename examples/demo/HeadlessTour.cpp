@@ -153,6 +153,18 @@ public:
         Click(form_.NextButton());
         Expect(form_.FruitTable()->RecNo() == 2, "the table on its second record");
         Save("08-record-2.png");
+
+        // A larger window: the edits stretch, the status line stays at the bottom.
+        const int editWidth = buttons->Width();
+        const int statusTop = form_.StatusPanel()->Top();
+        RECT frame;
+        GetWindowRect(form_.Handle(), &frame);
+        SetWindowPos(form_.Handle(), nullptr, 0, 0, frame.right - frame.left + 160,
+                     frame.bottom - frame.top + 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        Expect(buttons->Width() == editWidth + 160, "the button edit stretched with the window");
+        Expect(form_.StatusPanel()->Top() == statusTop + 40, "the status line at the bottom");
+        Save("09-resized.png");
         return paths_;
     }
 
