@@ -5,6 +5,7 @@ object DemoForm: TForm
   ClientWidth = 480
   ClientHeight = 320
   Color = clBtnFace
+  ShowHint = True
   object ButtonsLabel: TPanel
     Left = 8
     Top = 12

@@ -278,7 +278,9 @@ LRESULT TWinControl::WindowMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPa
 void TWinControl::MainWndProc(TMessage& Message) {
     try {
         const TControlTracker alive(this);
-        if (TPopupTracker::Observe(this, Message) || alive.Deleted())
+        if (Application != nullptr)
+            Application->HintMouseMessage(this, Message);
+        if (alive.Deleted() || TPopupTracker::Observe(this, Message) || alive.Deleted())
             return;
         WndProc(Message);
         if (alive.Alive())

@@ -2,7 +2,6 @@
 // Rendering a top-level window without a display: paint what is pending, then save the
 // window's backing store as a PNG file.
 
-#include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <string>
@@ -14,11 +13,7 @@ namespace fw {
 // and EGraphicIOError when the file cannot be written.
 std::string RenderWindowToPng(HWND topLevel, const std::string& path);
 
-// The screen as a desktop shows it: every visible top-level window (forms, popups, hints) at
-// its place, bottom first, over the desktop colour, cut to the rectangle that holds them all
-// (plus Margin pixels around). Raises EInvalidOperation when no window is visible.
-Surface ComposeScreen(int Margin = 0);
-// ComposeScreen written to path. Returns path.
+// ComposeScreen (ScreenPicture.h) written to path. Returns path.
 std::string RenderScreenToPng(const std::string& path, int Margin = 0);
 
 } // namespace fw

@@ -7,6 +7,7 @@
 #include "examples/demo/ChoicePopup.h"
 #include "qeledit/components/QelSpeedbutton.h"
 #include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/HintWindow.h"
 #include "qeledit/framework/host/HeadlessRender.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/WindowPos.h"
@@ -194,6 +195,31 @@ TEST_F(DemoChoiceTest, TheWheelScrollsTheOpenList) {
     EXPECT_EQ(List()->TopIndex(), last);
     const std::string path =
         (std::filesystem::temp_directory_path() / "demo-choice-scrolled.png").string();
+    RenderScreenToPng(path, 8);
+    std::cout << "picture: " << path << '\n';
+}
+
+TEST_F(DemoChoiceTest, TheButtonUnderThePointerGivesItsOwnHint) {
+    form_->SetShowHint(true);
+    choice_->SetHint("The edit's own hint");
+    TQelSpeedbutton* drop = choice_->DropButton()->QelSpeedButton();
+    MouseMove(drop, drop->Width() / 2, drop->Height() / 2);
+    Advance(Application->HintPause());
+    Pump();
+    THintWindow* window = Application->HintController().Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->Caption(), "Open the list of choices");
+
+    MouseMove(choice_, 10, 10); // the text area: the edit's hint
+    Advance(Application->HintShortPause());
+    Pump();
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->Caption(), "The edit's own hint");
+    MouseMove(drop, drop->Width() / 2, drop->Height() / 2);
+    Advance(Application->HintShortPause());
+    Pump();
+    const std::string path = (std::filesystem::temp_directory_path() / "demo-hint.png").string();
     RenderScreenToPng(path, 8);
     std::cout << "picture: " << path << '\n';
 }
