@@ -3,16 +3,39 @@
 #include "examples/demo/ChoiceList.h"
 #include "examples/demo/ChoicePopup.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Canvas.h"
 #include "qeledit/framework/win/MessageQueue.h"
 
+#include <memory>
+
 using namespace fw;
+
+namespace {
+
+// The classic drop-down arrow: a black triangle seven pixels wide on a transparent square.
+std::unique_ptr<TBitmap> DropArrowGlyph() {
+    static const char* const rows[] = {".......", ".......", "#######", ".#####.",
+                                       "..###..", "...#...", "......."};
+    auto glyph = std::make_unique<TBitmap>();
+    glyph->SetSize(7, 7);
+    TCanvas& canvas = glyph->Canvas();
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 7; ++x)
+            canvas.SetPixels(x, y, rows[y][x] == '#' ? clBlack : clOlive);
+    return glyph;
+}
+
+} // namespace
 
 TDemoChoiceEdit::TDemoChoiceEdit(TComponent* AOwner)
     : TQelEdit(AOwner), choices_{"Apple",      "Banana", "Cherry", "Damson",
                                  "Elderberry", "Fig",    "Grape",  "Hazelnut"} {
     TQelEditButton* button = QelFixedEditButtonCollection()->Add();
     button->SetQelIdName("drop");
-    button->SetQelCaption("v");
+    const std::unique_ptr<TBitmap> arrow = DropArrowGlyph();
+    button->SetQelGlyph(arrow.get());
+    button->SetQelNumGlyphs(1); // greyed by embossing when disabled
     button->SetQelWidth(18);
     button->SetQelDefault(true);
     button->SetQelHint("Open the list of choices");

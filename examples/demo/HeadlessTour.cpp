@@ -122,10 +122,13 @@ public:
         Save("05-file-chosen.png");
 
         TQelSpeedbutton* level = form_.LevelButton();
+        const std::string before = level->QelValue();
         Press(level);
         Advance(1000);
-        Release(level);
+        // Held: the button is down and has been repeating its click.
+        Expect(level->QelValue() != before, "the held button repeating");
         Save("06-level-held.png");
+        Release(level);
 
         Expect(form_.FruitTable()->RecNo() == 1, "the table on its first record");
         Save("07-record-1.png");

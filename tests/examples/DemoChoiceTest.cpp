@@ -224,4 +224,27 @@ TEST_F(DemoChoiceTest, TheButtonUnderThePointerGivesItsOwnHint) {
     std::cout << "picture: " << path << '\n';
 }
 
+TEST_F(DemoChoiceTest, TheDropButtonDrawsTheArrowAndGreysItWhenDisabled) {
+    TQelSpeedbutton* drop = choice_->DropButton()->QelSpeedButton();
+    const auto blackInGlyph = [&] {
+        const Surface& pixels = Paint(form_);
+        const RECT g = drop->ContentGeometry().GlyphRect;
+        const POINT origin = drop->ClientToScreen(POINT{0, 0});
+        const POINT formOrigin = form_->ClientToScreen(POINT{0, 0});
+        int black = 0;
+        for (int y = g.top; y < g.bottom; ++y)
+            for (int x = g.left; x < g.right; ++x)
+                black +=
+                    (pixels.PixelColor(origin.x - formOrigin.x + x, origin.y - formOrigin.y + y) &
+                     0xFFFFFF) == 0
+                        ? 1
+                        : 0;
+        return black;
+    };
+    EXPECT_EQ(drop->Caption(), "") << "a glyph, not a letter";
+    EXPECT_EQ(blackInGlyph(), 7 + 5 + 3 + 1) << "the triangle of the classic arrow";
+    choice_->SetEnabled(false);
+    EXPECT_EQ(blackInGlyph(), 0) << "greyed";
+}
+
 } // namespace
