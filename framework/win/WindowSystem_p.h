@@ -128,6 +128,7 @@ struct WindowSystem {
     std::unordered_map<HDC, OpenDc> openDcs;
     std::shared_ptr<Surface> screenSurface;
 
+    UINT caretBlinkMs = 530;
     int screenWidth = 1024;
     int screenHeight = 768;
     std::size_t beeps = 0;
