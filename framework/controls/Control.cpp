@@ -76,6 +76,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Invalidate();
     UpdateBoundsFields(ALeft, ATop, AWidth, AHeight);
     BoundsChanged();
+    RequestAlign();
 }
 
 void TControl::BoundsChanged() {
@@ -142,6 +143,17 @@ POINT TControl::ScreenToClient(POINT Point) const {
     return POINT{Point.x - origin.x, Point.y - origin.y};
 }
 
+void TControl::SetAlign(TAlign Value) {
+    align_ = Value;
+    if (parent_ != nullptr && !ComponentState().Contains(csLoading))
+        parent_->Realign();
+}
+
+void TControl::RequestAlign() {
+    if (align_ != alNone && parent_ != nullptr && !ComponentState().Contains(csLoading))
+        parent_->Realign();
+}
+
 void TControl::SetAnchors(TAnchors Value) {
     anchors_ = Value;
     UpdateAnchorRules();
@@ -196,8 +208,10 @@ void TControl::SetParent(TWinControl* AParent) {
             throw EInvalidOperation("A control cannot have itself or a child as its parent");
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
-    if (AParent != nullptr)
+    if (AParent != nullptr) {
         AParent->InsertControl(this);
+        RequestAlign();
+    }
 }
 
 TComponent* TControl::GetParentComponent() const {
@@ -220,6 +234,7 @@ void TControl::SetVisible(bool Value) {
         Invalidate(); // the parent repaints where the control was
     visible_ = Value;
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+    RequestAlign();
 }
 
 void TControl::Show() {
@@ -685,6 +700,7 @@ void TControl::Loaded() {
             Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
     }
     UpdateAnchorRules();
+    RequestAlign();
 }
 
 // ---- dynamic operations ----

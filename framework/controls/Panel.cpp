@@ -69,6 +69,7 @@ void TCustomPanel::SetBorderWidth(int Value) {
     if (Value < 0)
         throw EInvalidOperation("BorderWidth cannot be negative (" + std::to_string(Value) + ")");
     borderWidth_ = Value;
+    Realign();
     Invalidate();
 }
 
@@ -178,7 +179,8 @@ void TCustomPanel::Paint() {
 namespace fw {
 
 void TPanel::Publish(TPropertyBuilder<TPanel>& p) {
-    p.Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames(), taCenter)
+    p.Enum("Align", &TPanel::Align, &TPanel::SetAlign, AlignNames(), alNone)
+        .Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames(), taCenter)
         .Set("Anchors", &TPanel::Anchors, &TPanel::SetAnchors, AnchorNames(),
              TAnchors{akLeft, akTop})
         .Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, BevelCutNames(), bvNone)

@@ -3,6 +3,7 @@
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/win/DeviceContext.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -279,7 +280,14 @@ LRESULT TWinControl::WindowMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPa
 
 void TWinControl::MainWndProc(TMessage& Message) {
     try {
+        const TControlTracker alive(this);
+        if (Application != nullptr)
+            Application->HintMouseMessage(this, Message);
+        if (alive.Deleted() || TPopupTracker::Observe(this, Message) || alive.Deleted())
+            return;
         WndProc(Message);
+        if (alive.Alive())
+            TPopupTracker::Handled(this, Message);
     } catch (...) {
         if (Application != nullptr) {
             Application->HandleException(this);
@@ -689,11 +697,13 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         SetWindowPos(handle_, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         if (!anchoring_)
             UpdateAnchorRules();
+        RequestAlign();
         return;
     }
     UpdateBoundsFields(ALeft, ATop, AWidth, AHeight);
     BoundsChanged();
     AlignControls(-1, -1);
+    RequestAlign();
 }
 
 void TWinControl::BoundsChanged() {
@@ -712,13 +722,6 @@ void TWinControl::UpdateBounds() {
         if (HWND parentWnd = GetParent(handle_))
             MapWindowPoints(nullptr, parentWnd, reinterpret_cast<POINT*>(&r), 2);
     UpdateBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-void TWinControl::AlignControls(int OldWidth, int OldHeight) {
-    const int w = ClientWidth();
-    const int h = ClientHeight();
-    for (TControl* c : std::vector<TControl*>(controls_))
-        c->AnchorsParentResized(OldWidth, OldHeight, w, h);
 }
 
 void TWinControl::SetZOrder(bool TopMost) {

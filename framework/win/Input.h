@@ -52,6 +52,9 @@ void InjectChar(unsigned char ch);
 void InjectMouseMove(int x, int y);
 void InjectMouseDown(MouseButton button, int x, int y);
 void InjectMouseUp(MouseButton button, int x, int y);
+// A wheel turn at (x, y), delta in WHEEL_DELTA steps (positive away from the user): WM_MOUSEWHEEL
+// to the focus window, as in Win32, with the point in screen coordinates.
+void InjectMouseWheel(int delta, int x, int y);
 // Down, up, down, up at one point and one time: a double click on a CS_DBLCLKS class.
 void InjectDoubleClick(MouseButton button, int x, int y);
 // The pointer left every window of the program (the host window or the screen); it is back with

@@ -63,7 +63,7 @@ struct WindowRecord {
     bool HasFrame() const { return client != RECT{0, 0, Width(), Height()}; }
 };
 
-enum class InputKind { None, Key, Char, Mouse, MouseLeave };
+enum class InputKind { None, Key, Char, Mouse, MouseLeave, Wheel };
 
 // A posted message, or an input event that is routed when it is taken from the queue.
 struct QueueEntry {
@@ -72,6 +72,7 @@ struct QueueEntry {
     TVirtualKey vk = 0;   // Key: the key; Mouse: the button's VK_ (0 for a move)
     bool down = false;    // Key / Mouse press
     unsigned char ch = 0; // Char
+    int wheelDelta = 0;   // Wheel: multiples of WHEEL_DELTA, positive away from the user
 };
 
 struct TimerRecord {
@@ -136,6 +137,7 @@ struct WindowSystem {
     std::unordered_map<HDC, OpenDc> openDcs;
     std::shared_ptr<Surface> screenSurface;
 
+    UINT caretBlinkMs = 530;
     int screenWidth = 1024;
     int screenHeight = 768;
     std::size_t beeps = 0;

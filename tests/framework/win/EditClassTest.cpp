@@ -1,11 +1,13 @@
 #include "qeledit/framework/win/EditClass.h"
 
+#include "qeledit/framework/win/ClockManual.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Screen.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,8 @@ protected:
 
     HWND parent_ = nullptr;
     HFONT font_ = nullptr;
+    // The caret blinks on the clock: a manual one keeps the pictures still.
+    ManualClock clock_{1000};
 };
 
 TEST_F(EditClassTest, RegisteringTwiceKeepsTheClass) {
@@ -583,6 +587,43 @@ TEST_F(EditClassTest, ReadOnlyAndDisabledPaintOnButtonFace) {
         EXPECT_GE(FirstColumnOf(edit, GetSysColor(c.text)), 0) << c.style << c.enabled;
         DestroyWindow(edit);
     }
+}
+
+TEST_F(EditClassTest, TheCaretBlinksOnTheClockAndShowsAtOnceWhenItMoves) {
+    const HWND edit = Make(0, "");
+    SetFocus(edit);
+    const int y = GetRect(edit).top + 2;
+    const auto caretShown = [&] {
+        UpdateAllWindows();
+        return Pixel(edit, PosX(edit, 0), y) == GetSysColor(COLOR_WINDOWTEXT);
+    };
+    const UINT blink = GetCaretBlinkTime();
+    EXPECT_EQ(blink, 530u);
+    EXPECT_TRUE(caretShown());
+    clock_.Advance(blink - 1);
+    EXPECT_TRUE(caretShown());
+    clock_.Advance(1);
+    EXPECT_FALSE(caretShown()) << "off after the blink time";
+    clock_.Advance(blink);
+    EXPECT_TRUE(caretShown()) << "and on again";
+    clock_.Advance(blink);
+    ASSERT_FALSE(caretShown());
+    Play("{H}"); // a caret key shows it at once and starts the blink anew
+    EXPECT_TRUE(caretShown());
+    clock_.Advance(blink - 1);
+    EXPECT_TRUE(caretShown());
+
+    SetFocus(nullptr);
+    EXPECT_FALSE(caretShown());
+    clock_.Advance(blink * 3);
+    EXPECT_FALSE(caretShown()) << "no caret without the focus";
+
+    ASSERT_TRUE(SetCaretBlinkTime(INFINITE));
+    SetFocus(edit);
+    clock_.Advance(blink * 3);
+    EXPECT_TRUE(caretShown()) << "an infinite blink time keeps it on";
+    EXPECT_FALSE(SetCaretBlinkTime(0));
+    SetCaretBlinkTime(blink);
 }
 
 } // namespace
