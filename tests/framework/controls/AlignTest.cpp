@@ -8,7 +8,7 @@
 
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
-#include "qeledit/framework/graphics/GraphicsClasses.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <string>
@@ -165,7 +165,7 @@ end
 )";
 
 TEST_F(AlignTest, FormFilesKeepTheAlignment) {
-    RegisterGraphicsClasses();
+    RegisterControlsClasses();
     TForm* form = MakeForm(240, 160);
     ReadForm(kDocked, *form);
     auto* header = dynamic_cast<TPanel*>(form->FindComponent("Header"));
