@@ -43,7 +43,8 @@ cmake --build build/normal --target docs
 echo "== sanitizer build (clang++; address, leak, undefined) =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-configure_and_build build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DQEL_SANITIZE=ON
+configure_and_build build/sanitize -DCMAKE_CXX_COMPILER=clang++ -DQEL_SANITIZE=ON \
+    -DQEL_BUILD_BENCHMARKS=OFF
 run_suite build/sanitize
 
 echo "All tests passed in both builds."
