@@ -1,8 +1,8 @@
 #pragma once
-// Where the parts of an edit with buttons stand, in client coordinates of the edit: the two side
-// panels, the text band between them and each button's place inside its panel. One pass over the
-// buttons in the search order gives all of it; the text rectangle, the panels and the aligned
-// paint read it from here.
+// TQelEditLayout: where the parts of an edit with buttons stand, in client coordinates of the edit:
+// the two side panels, the text band between them and each button's place inside its panel. One
+// pass over the buttons in the search order gives all of it; the text rectangle, the panels and the
+// aligned paint read it from here.
 
 #include "qeledit/framework/win/WinTypes.h"
 
@@ -11,6 +11,7 @@
 class TQelEditButton;
 
 struct TQelEditLayout {
+    // One button of either collection and where it stands.
     struct TButtonPlace {
         TQelEditButton* Button;
         bool Left;       // in the left panel, else in the right one
