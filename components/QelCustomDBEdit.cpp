@@ -1,5 +1,5 @@
 #include "qeledit/components/QelCustomDBEdit.h"
-#include "qeledit/components/QelEditEvents.h"
+#include "qeledit/components/QelEditPublished.h"
 
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/framework/base/Strings.h"
@@ -92,18 +92,25 @@ void TQelCustomDBEdit::ResetMaxLength() {
 // The link's events
 
 void TQelCustomDBEdit::DataChange(TObject* /*Sender*/) {
+    // Every text written here runs OnChange, which may free the edit.
+    const TControlTracker alive(this);
     TField* field = dataLink_->Field();
     if (field == nullptr) {
         SetQelAlignment(taLeftJustify);
         SetEditMask("");
-        SetEditText(ComponentState().Contains(csDesigning) ? Name() : std::string());
+        if (alive.Alive())
+            SetEditText(ComponentState().Contains(csDesigning) ? Name() : std::string());
         return;
     }
     if (field->Alignment() != QelAlignment()) {
         SetEditText("");
+        if (alive.Deleted())
+            return;
         SetQelAlignment(field->Alignment());
     }
     SetEditMask(field->EditMask());
+    if (alive.Deleted())
+        return;
     if (!ComponentState().Contains(csDesigning) && field->DataType() == ftString &&
         MaxLength() == 0)
         SetMaxLength(field->Size());
@@ -111,7 +118,7 @@ void TQelCustomDBEdit::DataChange(TObject* /*Sender*/) {
         SetText(field->Text());
     } else {
         SetEditText(field->DisplayText());
-        if (dataLink_->Editing())
+        if (alive.Alive() && dataLink_->Editing())
             SetModified(true);
     }
 }
@@ -121,7 +128,10 @@ void TQelCustomDBEdit::EditingChange(TObject* /*Sender*/) {
 }
 
 void TQelCustomDBEdit::UpdateData(TObject* /*Sender*/) {
+    const TControlTracker alive(this);
     ValidateEdit();
+    if (alive.Deleted())
+        return;
     dataLink_->Field()->SetText(Text());
 }
 
@@ -132,8 +142,10 @@ bool TQelCustomDBEdit::EditCanModify() {
 }
 
 void TQelCustomDBEdit::Reset() {
+    const TControlTracker alive(this);
     dataLink_->Reset();
-    SelectAll();
+    if (alive.Alive())
+        SelectAll();
 }
 
 void TQelCustomDBEdit::Change() {
@@ -246,6 +258,9 @@ void TQelCustomDBEdit::CMExit(TMessage& /*Message*/) {
         }
         throw;
     }
+    // The field's events may have freed the edit.
+    if (alive.Deleted())
+        return;
     updatingOnExit_ = false;
     QelSetFocused(false);
     if (alive.Deleted())
@@ -309,38 +324,6 @@ void TQelDBEdit::Publish(TPropertyBuilder<TQelDBEdit>& p) {
         .Event("QelButtonOnClick", &E::QelButtonOnClick, &E::SetQelButtonOnClick)
         .Str("DataField", &E::GetDataField, &E::SetDataField)
         .Component("DataSource", &E::GetDataSource, &E::SetDataSource)
-        .Bool("ReadOnly", &E::GetReadOnly, &E::SetReadOnly, false)
-        .Set("Anchors", &E::Anchors, &E::SetAnchors, AnchorNames(), TAnchors{akLeft, akTop})
-        .Bool("AutoSelect", &E::AutoSelect, &E::SetAutoSelect, true)
-        .Bool("AutoSize", &E::AutoSize, &E::SetAutoSize, true)
-        .Enum("BiDiMode", &E::BiDiMode, &E::SetBiDiMode, BiDiModeNames())
-        .Stored(&E::IsBiDiModeStored)
-        .Enum("BorderStyle", &E::BorderStyle, &E::SetBorderStyle, BorderStyleNames(), bsSingle)
-        .Enum("CharCase", &E::CharCase, &E::SetCharCase, EditCharCaseNames(), ecNormal)
-        .Int("Color", &E::Color, &E::SetColor, clWindow)
-        .Stored(&E::IsColorStored)
-        .Object("Constraints", &E::Constraints, &E::SetConstraints)
-        .Bool("Ctl3D", &E::GetCtl3d, &E::SetCtl3d)
-        // Writing it clears ParentCtl3D; stored only then, so that a form reads back the same.
-        .Stored([](const E& e) { return !e.ParentCtl3D(); })
-        .Int("DragCursor", &E::DragCursor, &E::SetDragCursor, crDrag)
-        .Enum("DragKind", &E::DragKind, &E::SetDragKind, DragKindNames(), dkDrag)
-        .Enum("DragMode", &E::DragMode, &E::SetDragMode, DragModeNames(), dmManual)
-        .Bool("Enabled", &E::Enabled, &E::SetEnabled, true)
-        .Object("Font", &E::Font, &E::SetFont)
-        .Stored(&E::IsFontStored)
-        .Int("MaxLength", &E::MaxLength, &E::SetMaxLength, 0)
-        .Bool("ParentBiDiMode", &E::ParentBiDiMode, &E::SetParentBiDiMode, true)
-        .Bool("ParentColor", &E::ParentColor, &E::SetParentColor, false)
-        .Bool("ParentCtl3D", &E::ParentCtl3D, &E::SetParentCtl3D, true)
-        .Bool("ParentFont", &E::ParentFont, &E::SetParentFont, true)
-        .Bool("ParentShowHint", &E::ParentShowHint, &E::SetParentShowHint, true)
-        .Char("PasswordChar", &E::PasswordChar, &E::SetPasswordChar, '\0')
-        .Component("PopupMenu", &E::PopupMenu, &E::SetPopupMenu)
-        .Bool("ShowHint", &E::ShowHint, &E::SetShowHint)
-        .Stored(&E::IsShowHintStored)
-        .Int("TabOrder", &E::TabOrder, &E::SetTabOrder, -1)
-        .Bool("TabStop", &E::TabStop, &E::SetTabStop, true)
-        .Bool("Visible", &E::Visible, &E::SetVisible, true);
-    PublishQelEditEvents(p);
+        .Bool("ReadOnly", &E::GetReadOnly, &E::SetReadOnly, false);
+    PublishQelEditInherited(p, TQelEditSurface::DataAware);
 }

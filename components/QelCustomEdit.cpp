@@ -1,5 +1,5 @@
 #include "qeledit/components/QelCustomEdit.h"
-#include "qeledit/components/QelEditEvents.h"
+#include "qeledit/components/QelEditPublished.h"
 
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/components/QelSpeedbutton.h"
@@ -11,11 +11,15 @@ using namespace fw;
 // Construction and destruction
 
 TQelCustomEdit::TQelCustomEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
-    alignment_ = taLeftJustify;
-    flat_ = false;
-    fixedBeforeCustom_ = false;
-    customButtons_ = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
-    fixedButtons_ = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
+    for (auto* buttons : {&customButtons_, &fixedButtons_}) {
+        *buttons = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
+        (*buttons)->SetOnChanged([this] { RecreateWnd(); });
+        (*buttons)->SetOnButtonClick([this](TQelEditButton* Button) {
+            // A copy: the handler may free the edit, and the slot with it.
+            if (const TQelButtonClickEvent onButtonClick = buttonOnClick_)
+                onButtonClick(this, Button);
+        });
+    }
 }
 
 TQelCustomEdit::~TQelCustomEdit() {
@@ -34,7 +38,10 @@ TQelCustomEdit::~TQelCustomEdit() {
 void TQelCustomEdit::CreateParams(TCreateParams& Params) {
     TCustomMaskEdit::CreateParams(Params);
     // The EDIT class applies a formatting rectangle only to a multi-line edit; the panels are
-    // child windows that the edit's own drawing must leave alone.
+    // child windows that the edit's own drawing must leave alone. ES_MULTILINE brings two side
+    // effects of a multi-line edit that this single-line one undoes: it does not select itself
+    // on entry (DoEnter selects), and it keeps Enter and Esc from the form (KeyPress passes them
+    // on).
     Params.Style |= WS_CLIPCHILDREN | ES_MULTILINE;
 }
 
@@ -80,30 +87,56 @@ void TQelCustomEdit::WMSize(TMessage& Message) {
 
 // Layout
 
-int TQelCustomEdit::QelGetLeftButtonsWidth() const {
+TQelEditLayout TQelCustomEdit::Layout() const {
+    TQelEditLayout layout;
     if (!customButtons_ || !fixedButtons_)
-        return 0;
-    return fixedButtons_->QelGetWidthForPosition(ebp_left, true) +
-           customButtons_->QelGetWidthForPosition(ebp_left, true);
+        return layout;
+    const int height = ClientHeight();
+    // A button that takes no room now stands at 0 in its side's panel and moves no other button.
+    int runningLeft = 0;
+    int runningRight = 0;
+    int allLeft = 0;
+    int allRight = 0;
+    for (const TQelEditButtons* buttons : {FirstSearched(), SecondSearched()}) {
+        for (int i = 0; i < buttons->Count(); ++i) {
+            TQelEditButton* button = buttons->GetQELEditButton(i);
+            if (button == nullptr)
+                continue;
+            const bool left = button->QelPosition() == ebp_left;
+            const bool shown = button->GetQelButtonCurrentlyVisible();
+            const int width = button->QelWidth();
+            int& running = left ? runningLeft : runningRight;
+            RECT bounds;
+            SetRect(&bounds, shown ? running : 0, 0, (shown ? running : 0) + width, height);
+            layout.Buttons.push_back({button, left, shown, bounds});
+            if (shown)
+                running += width;
+            (left ? allLeft : allRight) += width;
+        }
+    }
+    const int clientWidth = ClientWidth();
+    SetRect(&layout.LeftPanel, 0, 0, runningLeft, height);
+    SetRect(&layout.RightPanel, clientWidth - runningRight, 0, clientWidth, height);
+    SetRect(&layout.TextBand, runningLeft, 0, clientWidth - runningRight, height + 1);
+    layout.LeftPanelNeeded = allLeft != 0;
+    layout.RightPanelNeeded = allRight != 0;
+    return layout;
+}
+
+int TQelCustomEdit::QelGetLeftButtonsWidth() const {
+    return Layout().LeftWidth();
 }
 
 int TQelCustomEdit::QelGetRightButtonsWidth() const {
-    if (!customButtons_ || !fixedButtons_)
-        return 0;
-    return fixedButtons_->QelGetWidthForPosition(ebp_right, true) +
-           customButtons_->QelGetWidthForPosition(ebp_right, true);
+    return Layout().RightWidth();
 }
 
 void TQelCustomEdit::QelSetRectNP() {
-    const int left = QelGetLeftButtonsWidth();
-    const int right = QelGetRightButtonsWidth();
-    RECT rect;
-    // One pixel below the client area; not clamped when the buttons are wider than the edit.
-    SetRect(&rect, left, 0, ClientWidth() - right, ClientHeight() + 1);
+    RECT rect = Layout().TextBand;
     SendMessageA(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
-void TQelCustomEdit::PreparePanel(TPanel*& Panel, int X, int Width) {
+void TQelCustomEdit::PreparePanel(TPanel*& Panel, const RECT& Bounds) {
     if (Panel == nullptr)
         Panel = new TPanel(this);
     Panel->SetBevelInner(bvNone);
@@ -112,7 +145,8 @@ void TQelCustomEdit::PreparePanel(TPanel*& Panel, int X, int Width) {
     Panel->SetBorderStyle(GetCtl3d() ? bsNone : bsSingle);
     if (flat_)
         Panel->SetBevelOuter(bvRaised);
-    Panel->SetBounds(X, 0, Width, ClientHeight());
+    Panel->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left,
+                     Bounds.bottom - Bounds.top);
     Panel->SetParent(this);
 }
 
@@ -141,42 +175,23 @@ void FreePanel(TPanel*& Panel) {
 void TQelCustomEdit::ResizeControls() {
     if (!customButtons_ || !fixedButtons_)
         return;
-    const int visibleLeft = QelGetLeftButtonsWidth();
-    const int visibleRight = QelGetRightButtonsWidth();
-    PreparePanel(leftPanel_, 0, visibleLeft);
-    PreparePanel(rightPanel_, ClientWidth() - visibleRight, visibleRight);
-
-    // A button that takes no room now is hidden in its side's panel and moves no other button.
-    int runningLeft = 0;
-    int runningRight = 0;
-    const int height = ClientHeight();
-    for (TQelEditButtons* buttons : {FirstSearched(), SecondSearched()}) {
-        for (int i = 0; i < buttons->Count(); ++i) {
-            TQelEditButton* button = buttons->GetQELEditButton(i);
-            if (button == nullptr)
-                continue;
-            const bool left = button->QelPosition() == ebp_left;
-            TPanel* panel = left ? leftPanel_ : rightPanel_;
-            int& running = left ? runningLeft : runningRight;
-            TQelSpeedbutton* inner = button->QelSpeedButton();
-            if (button->GetQelButtonCurrentlyVisible()) {
-                button->QelSetBounds(running, 0, button->QelWidth(), height, panel);
-                inner->SetVisible(true);
-                running += button->QelWidth();
-            } else {
-                inner->SetVisible(false);
-                button->QelSetBounds(0, 0, button->QelWidth(), height, panel);
-            }
-        }
+    const TQelEditLayout layout = Layout();
+    PreparePanel(leftPanel_, layout.LeftPanel);
+    PreparePanel(rightPanel_, layout.RightPanel);
+    for (const TQelEditLayout::TButtonPlace& place : layout.Buttons) {
+        TPanel* panel = place.Left ? leftPanel_ : rightPanel_;
+        const RECT& r = place.Bounds;
+        TQelSpeedbutton* inner = place.Button->QelSpeedButton();
+        // Hidden before it moves, shown after: a button never shows at a place it does not hold.
+        if (!place.Shown)
+            inner->SetVisible(false);
+        place.Button->QelSetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top, panel, flat_);
+        if (place.Shown)
+            inner->SetVisible(true);
     }
-
-    const int allLeft = fixedButtons_->QelGetWidthForPosition(ebp_left, false) +
-                        customButtons_->QelGetWidthForPosition(ebp_left, false);
-    const int allRight = fixedButtons_->QelGetWidthForPosition(ebp_right, false) +
-                         customButtons_->QelGetWidthForPosition(ebp_right, false);
-    if (allLeft == 0)
+    if (!layout.LeftPanelNeeded)
         FreePanel(leftPanel_);
-    if (allRight == 0)
+    if (!layout.RightPanelNeeded)
         FreePanel(rightPanel_);
     // The buttons may have changed place while a panel kept its window: show the new row.
     for (TPanel* panel : {leftPanel_, rightPanel_})
@@ -255,41 +270,6 @@ void TQelEdit::Publish(TPropertyBuilder<TQelEdit>& p) {
         .Bool("QelChecked", &E::GetQelChecked, &E::SetQelChecked)
         .Stored(false)
         .Object("QelButtons", &E::QelButtons, &E::SeTQELEditButtons)
-        .Event("QelButtonOnClick", &E::QelButtonOnClick, &E::SetQelButtonOnClick)
-        .Set("Anchors", &E::Anchors, &E::SetAnchors, AnchorNames(), TAnchors{akLeft, akTop})
-        .Bool("AutoSelect", &E::AutoSelect, &E::SetAutoSelect, true)
-        .Bool("AutoSize", &E::AutoSize, &E::SetAutoSize, true)
-        .Enum("BiDiMode", &E::BiDiMode, &E::SetBiDiMode, BiDiModeNames())
-        .Stored(&E::IsBiDiModeStored)
-        .Enum("BorderStyle", &E::BorderStyle, &E::SetBorderStyle, BorderStyleNames(), bsSingle)
-        .Enum("CharCase", &E::CharCase, &E::SetCharCase, EditCharCaseNames(), ecNormal)
-        .Int("Color", &E::Color, &E::SetColor, clWindow)
-        .Stored(&E::IsColorStored)
-        .Object("Constraints", &E::Constraints, &E::SetConstraints)
-        .Bool("Ctl3D", &E::GetCtl3d, &E::SetCtl3d)
-        // Writing it clears ParentCtl3D; stored only then, so that a form reads back the same.
-        .Stored([](const E& e) { return !e.ParentCtl3D(); })
-        .Int("DragCursor", &E::DragCursor, &E::SetDragCursor, crDrag)
-        .Enum("DragKind", &E::DragKind, &E::SetDragKind, DragKindNames(), dkDrag)
-        .Enum("DragMode", &E::DragMode, &E::SetDragMode, DragModeNames(), dmManual)
-        .Bool("Enabled", &E::Enabled, &E::SetEnabled, true)
-        .Str("EditMask", &E::EditMask, &E::SetEditMask, "")
-        .Object("Font", &E::Font, &E::SetFont)
-        .Stored(&E::IsFontStored)
-        .Int("MaxLength", &E::MaxLength, &E::SetMaxLength, 0)
-        .Bool("ParentBiDiMode", &E::ParentBiDiMode, &E::SetParentBiDiMode, true)
-        .Bool("ParentColor", &E::ParentColor, &E::SetParentColor, false)
-        .Bool("ParentCtl3D", &E::ParentCtl3D, &E::SetParentCtl3D, true)
-        .Bool("ParentFont", &E::ParentFont, &E::SetParentFont, true)
-        .Bool("ParentShowHint", &E::ParentShowHint, &E::SetParentShowHint, true)
-        .Char("PasswordChar", &E::PasswordChar, &E::SetPasswordChar, '\0')
-        .Component("PopupMenu", &E::PopupMenu, &E::SetPopupMenu)
-        .Bool("ReadOnly", &E::ReadOnly, &E::SetReadOnly, false)
-        .Bool("ShowHint", &E::ShowHint, &E::SetShowHint)
-        .Stored(&E::IsShowHintStored)
-        .Int("TabOrder", &E::TabOrder, &E::SetTabOrder, -1)
-        .Bool("TabStop", &E::TabStop, &E::SetTabStop, true)
-        .Str("Text", &E::Text, &E::SetText)
-        .Bool("Visible", &E::Visible, &E::SetVisible, true);
-    PublishQelEditEvents(p);
+        .Event("QelButtonOnClick", &E::QelButtonOnClick, &E::SetQelButtonOnClick);
+    PublishQelEditInherited(p, TQelEditSurface::Plain);
 }

@@ -4,14 +4,17 @@
 // that derived classes add. Each side's buttons stand in a panel of their own, a child window at
 // that edge, and the edit's formatting rectangle runs between the two panels.
 //
-// Layout: the text rectangle is set when the window is made and on every WM_SIZE and focus
-// change; the panels and buttons are laid out on WM_SIZE and on focus changes. Changing a
-// button or a layout property recreates the window, which brings both up to date.
+// Layout: Layout() works out the panels, the text band and each button's place in one pass;
+// the text rectangle (set when the window is made and on every WM_SIZE and focus change), the
+// panels and buttons (laid out on WM_SIZE and on focus changes) and the aligned paint all take
+// them from there. Changing a button or a layout property recreates the window, which brings
+// both up to date. The collections tell the edit of changes and clicks through their slots.
 //
 // The unit is split over several files: construction and layout (QelCustomEdit.cpp), keys and
 // focus (QelCustomEditKeys.cpp), aligned painting (QelCustomEditPaint.cpp) and the popup
 // window protocol (QelCustomEditPopup.cpp). TQelEdit publishes the properties.
 
+#include "qeledit/components/QelEditLayout.h"
 #include "qeledit/components/QelEditTypes.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/MaskEdit.h"
@@ -63,6 +66,8 @@ public:
     // Ignoring letter case, custom buttons first; Exception "Button <Name> does not exists".
     TQelEditButton* GetQelButtonByIdname(const std::string& Name) const;
 
+    // Where the panels, the text band and the buttons stand now.
+    TQelEditLayout Layout() const;
     // The summed widths of the currently visible buttons of each side, both collections.
     int QelGetLeftButtonsWidth() const;
     int QelGetRightButtonsWidth() const;
@@ -125,7 +130,7 @@ private:
     // Presses at most one button for Key with Shift, in the button search order.
     void InternalKeyDown(const fw::WORD& Key, fw::TShiftState Shift);
     // Makes the side's panel when needed and sets all its properties again.
-    void PreparePanel(fw::TPanel*& Panel, int X, int Width);
+    void PreparePanel(fw::TPanel*& Panel, const fw::RECT& Bounds);
     // The two collections in the button search order.
     TQelEditButtons* FirstSearched() const;
     TQelEditButtons* SecondSearched() const;

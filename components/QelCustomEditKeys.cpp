@@ -35,7 +35,7 @@ void TQelCustomEdit::CMEnabledChanged(TMessage& Message) {
 void TQelCustomEdit::DoEnter() {
     const TControlTracker alive(this);
     TCustomMaskEdit::DoEnter();
-    // A multi-line EDIT window does not select itself on entry.
+    // A multi-line EDIT window does not select itself on entry (ES_MULTILINE: CreateParams).
     if (alive.Alive() && AutoSelect())
         SelectAll();
 }
@@ -85,6 +85,7 @@ void TQelCustomEdit::DblClick() {
 }
 
 void TQelCustomEdit::KeyPress(char& Key) {
+    // A multi-line EDIT window keeps Enter and Esc from the form (ES_MULTILINE: CreateParams).
     if (Key == '\r' || Key == '\x1B') {
         if (TCustomForm* form = GetParentForm(this)) {
             const TControlTracker alive(this);

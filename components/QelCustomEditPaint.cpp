@@ -89,15 +89,14 @@ void TQelCustomEdit::WMPaint(TMessage& Message) {
         if (PasswordChar() != '\0')
             std::fill(text.begin(), text.end(), PasswordChar());
         const POINT margins = GetTextMargins();
-        int left = margins.x;
+        // Right and centre stand within the text band; left (copy painting only) ignores it.
+        const RECT band = Layout().TextBand;
         const int textWidth = canvas.TextWidth(text);
+        int left = margins.x;
         if (alignment == taRightJustify)
-            left = ClientWidth() - textWidth - margins.x - 1 - QelGetRightButtonsWidth();
+            left = band.right - textWidth - margins.x - 1;
         else if (alignment == taCenter)
-            left =
-                (ClientWidth() - QelGetRightButtonsWidth() - QelGetLeftButtonsWidth() - textWidth) /
-                    2 +
-                QelGetLeftButtonsWidth() + margins.x;
+            left = (band.right - band.left - textWidth) / 2 + band.left + margins.x;
         if (SysLocale.MiddleEast)
             canvas.UpdateTextFlags();
         canvas.TextRect(r, left, margins.y, text);

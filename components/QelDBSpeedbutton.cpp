@@ -1,6 +1,7 @@
 #include "qeledit/components/QelDBSpeedbutton.h"
 
 #include "qeledit/framework/controls/ControlMessages.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/db/Field.h"
 
 using namespace fw;
@@ -51,13 +52,16 @@ void TQelDBSpeedbutton::DataChange(TObject* /*Sender*/) {
 }
 
 void TQelDBSpeedbutton::SetQelValue(const std::string& Value) {
-    if (!dataLink_->Edit())
+    // The dataset's events run user code that may free this button.
+    const TControlTracker alive(this);
+    if (!dataLink_->Edit() || alive.Deleted())
         return;
     TQelSpeedbutton::SetQelValue(Value);
     // Edit succeeding means a field is bound; the data change this write raises shows the
     // same value again through the base setter.
     dataLink_->Field()->SetAsString(QelValue());
-    dataLink_->Modified();
+    if (alive.Alive())
+        dataLink_->Modified();
 }
 
 void TQelDBSpeedbutton::Dispatch(TMessage& Message) {
@@ -69,8 +73,10 @@ void TQelDBSpeedbutton::Dispatch(TMessage& Message) {
 }
 
 void TQelDBSpeedbutton::CMExit(TMessage& Message) {
+    const TControlTracker alive(this);
     dataLink_->UpdateRecord();
-    DefaultHandler(Message);
+    if (alive.Alive())
+        DefaultHandler(Message);
 }
 
 void TQelDBSpeedbutton::Notification(TComponent* AComponent, TOperation Operation) {

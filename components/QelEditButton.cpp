@@ -1,10 +1,14 @@
 #include "qeledit/components/QelEditButton.h"
 
-#include "qeledit/components/QelCustomEdit.h"
-#include "qeledit/components/QelEditButtons.h"
 #include "qeledit/components/QelSpeedbutton.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/Collection.h"
+#include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/PropList.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 using namespace fw;
 
@@ -58,8 +62,8 @@ void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
 
 TQelEditButton::TQelEditButton(TCollection* Collection)
     : TCollectionItem(Collection), collection_(Collection) {
-    if (auto* buttons = dynamic_cast<TQelEditButtons*>(Collection))
-        edit_ = buttons->QelEdit();
+    if (Collection != nullptr)
+        edit_ = dynamic_cast<TComponent*>(Collection->GetOwner());
     button_ = new TQelSpeedbutton(edit_);
     buttonTracker_ = TControlTracker(button_);
     button_->SetWidth(20);
@@ -67,8 +71,8 @@ TQelEditButton::TQelEditButton(TCollection* Collection)
     button_->SetCursor(crHandPoint);
     button_->SetQelRepeatClick(true);
     button_->SetNumGlyphs(2);
-    button_->SetFlat(edit_ != nullptr && edit_->QelFlat());
-    // Not currently visible until the first layout places it into a panel.
+    // Not currently visible until the first layout places it into a panel (and gives it the
+    // edit's flat look).
     button_->SetVisible(false);
 }
 
@@ -89,29 +93,20 @@ void TQelEditButton::Assign(const TPersistent* Source) {
         return;
     // One recreation of the edit's window for the whole copy.
     const TCollectionUpdate update(Collection());
-    // The type first: it resets the value lists and the width, which the copy sets after it.
-    SetQelButtonType(source->QelButtonType());
-    SetQelCaption(source->GetQelCaption());
-    SetQelIdName(source->QelIdName());
-    SetQelWidth(source->QelWidth());
-    SetQelPosition(source->QelPosition());
-    SetQelGroupIndex(source->QelGroupIndex());
-    SetQelAllowAllUp(source->GetQelAllowAllUp());
-    SetQelNumGlyphs(source->GetQelNumGlyphs());
-    if (source->QelGlyphStored())
-        SetQelGlyph(source->GetQelGlyph());
-    else
-        SetQelResBmpName(source->GetQelResBmpName());
-    SetQelShortCut(source->QelShortCut());
-    SetQelDefault(source->QelDefault());
-    SetQelEnabled(source->QelEnabled());
-    SetQelHint(source->GetQelHint());
-    SetQelDown(source->GetQelDown());
-    SetQelChecked(source->GetQelChecked());
-    SetQelVisible(source->QelVisible());
-    SetQelAutoHide(source->QelAutoHide());
-    SetQelOnClick(source->QelOnClick());
-    SetEventHandlerName("QelOnClick", source->EventHandlerName("QelOnClick"));
+    // Every published property, as a form file would carry it (a glyph that came from a
+    // resource travels as its name), in the table's order, except that the writers which
+    // reset or steer others go first: the type resets the value lists and the width, the
+    // caption may take the identifier along, and the group and all-up state decide whether
+    // QelDown may be cleared.
+    static constexpr std::string_view First[] = {"QelButtonType", "QelCaption", "QelGroupIndex",
+                                                 "QelAllowAllUp"};
+    const TPropList& properties = ClassInfo.Properties();
+    for (std::string_view name : First)
+        properties.Find(name)->CopyValue(*source, *this);
+    for (const auto& property : properties)
+        if (std::find(std::begin(First), std::end(First), property->Name()) == std::end(First) &&
+            property->IsStored(*source))
+            property->CopyValue(*source, *this);
 }
 
 int TQelEditButton::QelGroupIndex() const {
@@ -249,16 +244,15 @@ std::string TQelEditButton::GetdisplayName() const {
 }
 
 void TQelEditButton::OnClickHandler(TObject*) {
-    TQelCustomEdit* edit = edit_;
     // A handler may free the edit or this item; the item goes with its speed button.
     const TControlTracker alive(button_);
-    // Copies: a handler may also replace the slot it runs from.
+    // A copy: a handler may also replace the slot it runs from.
     if (const TNotifyEvent onClick = onClick_)
-        onClick(edit);
-    if (alive.Deleted() || edit == nullptr)
+        onClick(edit_);
+    if (alive.Deleted() || edit_ == nullptr)
         return;
-    if (const TQelButtonClickEvent onButtonClick = edit->QelButtonOnClick())
-        onButtonClick(edit, this);
+    if (auto* host = dynamic_cast<TQelEditButtonHost*>(collection_))
+        host->QelButtonClicked(this);
 }
 
 void TQelEditButton::QelDoClick() {
@@ -270,10 +264,10 @@ void TQelEditButton::QELEnableDisableButton(bool Enable) {
 }
 
 void TQelEditButton::QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight,
-                                  TWinControl* AParent) {
+                                  TWinControl* AParent, bool Flat) {
     button_->SetBounds(ALeft, ATop, AWidth, AHeight);
     button_->SetParent(AParent);
-    button_->SetFlat(edit_ != nullptr && edit_->QelFlat());
+    button_->SetFlat(Flat);
 }
 
 bool TQelEditButton::GetQelButtonCurrentlyVisible() const {

@@ -4,12 +4,13 @@
 // down and check state live in its inner speed button, which the item owns (its component owner
 // is the edit) and which the edit's layout places into a side panel.
 //
-// A click of the inner speed button first fires QelOnClick and then the edit's
-// QelButtonOnClick, both with the edit as sender; only then does a check button toggle, so both
-// events still read the old QelChecked.
+// The item knows its edit only as the component that owns its collection. A click of the inner
+// speed button first fires QelOnClick with the edit as sender and then tells the collection
+// (TQelEditButtonHost), which passes it up to the edit's QelButtonOnClick; only then does a
+// check button toggle, so both events still read the old QelChecked.
 //
 // Writers of layout data (QelIdName, QelWidth, QelPosition, QelVisible, QelAutoHide,
-// QelCaption) notify the collection, which recreates the edit's window.
+// QelCaption) notify the collection, which tells the edit to lay its buttons out again.
 
 #include "qeledit/components/QelEditTypes.h"
 #include "qeledit/framework/base/ShortCut.h"
@@ -19,12 +20,23 @@
 
 #include <string>
 
-class TQelCustomEdit;
+class TQelEditButton;
 class TQelSpeedbutton;
 
 namespace fw {
+class TComponent;
 class TWinControl;
-}
+} // namespace fw
+
+// What an item asks of the collection that holds it.
+class TQelEditButtonHost {
+public:
+    // After the item's own QelOnClick, while the item is still alive.
+    virtual void QelButtonClicked(TQelEditButton* Button) = 0;
+
+protected:
+    ~TQelEditButtonHost() = default;
+};
 
 class TQelEditButton : public fw::TCollectionItem {
 public:
@@ -33,14 +45,14 @@ public:
     fw::TClass ClassType() const override { return &ClassInfo; }
     static void Publish(fw::TPropertyBuilder<TQelEditButton>& p);
 
-    // Takes the owning edit from Collection when it is a TQelEditButtons.
+    // Takes the owning edit from Collection's owner when that is a component.
     explicit TQelEditButton(fw::TCollection* Collection);
     ~TQelEditButton() override;
 
-    // From another edit button: every published property and the click event.
+    // From another edit button: every published property (the click event among them).
     void Assign(const fw::TPersistent* Source) override;
 
-    TQelCustomEdit* QelEdit() const { return edit_; }
+    fw::TComponent* QelEdit() const { return edit_; }
     TQelSpeedbutton* QelSpeedButton() const { return button_; }
 
     int QelGroupIndex() const;
@@ -106,7 +118,8 @@ public:
     // The inner speed button is enabled when Enable and QelEnabled are both True.
     void QELEnableDisableButton(bool Enable);
     // Places the inner speed button and gives it the edit's flat look.
-    void QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight, fw::TWinControl* AParent);
+    void QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight, fw::TWinControl* AParent,
+                      bool Flat);
     // Takes room in the layout now: always in the designer, else QelVisible and, with
     // QelAutoHide, only while the edit has the focus.
     bool GetQelButtonCurrentlyVisible() const;
@@ -122,7 +135,7 @@ private:
     void Notify() { Changed(false); }
 
     fw::TCollection* collection_;
-    TQelCustomEdit* edit_ = nullptr;
+    fw::TComponent* edit_ = nullptr;
     fw::TNotifyEvent onClick_;
     int width_ = 20;
     TQelEditButtonPosition position_ = ebp_right;

@@ -1,6 +1,6 @@
 #include "qeledit/components/QelEditButtons.h"
 
-#include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/framework/classes/Component.h"
 
 using namespace fw;
 
@@ -21,13 +21,14 @@ TQelEditButton* AsButton(TCollectionItem* Item) {
 
 } // namespace
 
-TQelEditButtons::TQelEditButtons(TQelCustomEdit* Edit, TClass ItemClass)
+TQelEditButtons::TQelEditButtons(TComponent* Edit, TClass ItemClass)
     : TCollection(CheckedItemClass(ItemClass), Edit), edit_(Edit) {}
 
 TQelEditButtons::~TQelEditButtons() {
+    // Last first, as each leaves the lists it is in: freeing costs what each button touches.
     const int count = Count();
     for (int i = 0; i < count; ++i)
-        delete GetItem(0);
+        delete GetItem(Count() - 1);
 }
 
 TQelEditButton* TQelEditButtons::Add() {
@@ -65,7 +66,13 @@ void TQelEditButtons::QELEnableDisableButtons(bool Enable) {
             button->QELEnableDisableButton(Enable);
 }
 
+void TQelEditButtons::QelButtonClicked(TQelEditButton* Button) {
+    // A copy: the handler may replace the slot it runs from.
+    if (const auto onButtonClick = onButtonClick_)
+        onButtonClick(Button);
+}
+
 void TQelEditButtons::Update(TCollectionItem*) {
-    if (edit_ != nullptr)
-        edit_->RecreateWnd();
+    if (edit_ != nullptr && onChanged_)
+        onChanged_();
 }

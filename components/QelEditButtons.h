@@ -1,23 +1,28 @@
 #pragma once
-// TQelEditButtons: the collection of an edit's buttons. It ties its items to the edit: any
-// change of an item (added, removed, a notifying writer) recreates the edit's window, which lays
-// the buttons out again. The edit clears the reference before it frees the collection, so that
-// removing the items then recreates nothing.
+// TQelEditButtons: the collection of an edit's buttons. It knows its edit only as the component
+// that owns it, and tells the edit through two slots the edit sets: OnChanged after any change of
+// an item (added, removed, a notifying writer), on which the edit recreates its window and so
+// lays the buttons out again, and OnButtonClick after a button's own QelOnClick. The edit clears
+// the owner before it frees the collection, so that removing the items then tells nothing.
 
 #include "qeledit/components/QelEditButton.h"
 #include "qeledit/components/QelEditTypes.h"
 #include "qeledit/framework/classes/Collection.h"
 
-class TQelCustomEdit;
+#include <functional>
 
-class TQelEditButtons : public fw::TCollection {
+namespace fw {
+class TComponent;
+}
+
+class TQelEditButtons : public fw::TCollection, public TQelEditButtonHost {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelEditButtons, fw::TCollection>("TQelEditButtons");
     fw::TClass ClassType() const override { return &ClassInfo; }
 
     // ItemClass must be TQelEditButton or a descendant (EInvalidOperation otherwise).
-    TQelEditButtons(TQelCustomEdit* Edit, fw::TClass ItemClass);
+    TQelEditButtons(fw::TComponent* Edit, fw::TClass ItemClass);
     ~TQelEditButtons() override;
 
     TQelEditButton* Add();
@@ -26,9 +31,17 @@ public:
     // The item at Index copies Value.
     void SetQELEditButton(int Index, const TQelEditButton* Value);
 
-    TQelCustomEdit* QelEdit() const { return edit_; }
-    void SetQelEdit(TQelCustomEdit* Value) { edit_ = Value; }
+    // The owning edit; while it is nullptr the collection tells nothing.
+    fw::TComponent* QelEdit() const { return edit_; }
+    void SetQelEdit(fw::TComponent* Value) { edit_ = Value; }
     fw::TPersistent* GetOwner() const override;
+
+    const std::function<void()>& OnChanged() const { return onChanged_; }
+    void SetOnChanged(std::function<void()> Value) { onChanged_ = std::move(Value); }
+    const std::function<void(TQelEditButton*)>& OnButtonClick() const { return onButtonClick_; }
+    void SetOnButtonClick(std::function<void(TQelEditButton*)> Value) {
+        onButtonClick_ = std::move(Value);
+    }
 
     // The summed QelWidth of the buttons at Position; with OnlyCurrentlyVisible only those that
     // take room now.
@@ -36,9 +49,13 @@ public:
     // Passes the edit's enabled state to every button.
     void QELEnableDisableButtons(bool Enable);
 
+    void QelButtonClicked(TQelEditButton* Button) override;
+
 protected:
     void Update(fw::TCollectionItem* Item) override;
 
 private:
-    TQelCustomEdit* edit_;
+    fw::TComponent* edit_;
+    std::function<void()> onChanged_;
+    std::function<void(TQelEditButton*)> onButtonClick_;
 };

@@ -2,12 +2,12 @@
 #include "qeledit/components/QelPopupBase.h"
 
 #include "qeledit/framework/classes/ClassRegistry.h"
-#include "qeledit/framework/classes/FormStreaming.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 
 using namespace fw;
 
 void RegisterQelEditClasses() {
-    RegisterClassesClasses();
+    RegisterControlsClasses();
     RegisterClasses({&TQelEditButton::ClassInfo, &TQelEditButtons::ClassInfo,
                      &TQelCustomEdit::ClassInfo, &TQelEdit::ClassInfo, &TQelPopupBase::ClassInfo});
 }

@@ -1,11 +1,11 @@
 #include "qeledit/components/QelPopupBase.h"
 
+#include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 using namespace fw;
 
-TQelPopupBase::TQelPopupBase(TComponent* AOwner) : TCustomControl(AOwner) {
-    instanceOwner_ = AOwner;
+TQelPopupBase::TQelPopupBase(TComponent* AOwner) : TCustomControl(AOwner), instanceOwner_(AOwner) {
     TControlStyle style = ControlStyle();
     style.Include(csAcceptsControls).Include(csNoDesignVisible).Include(csReplicatable);
     SetControlStyle(style);
@@ -22,17 +22,23 @@ void TQelPopupBase::QelShowPopup(const POINT& Point) {
     SetWindowPos(Handle(), HWND_TOP, Point.x, Point.y, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     SetVisible(true);
+    // A press elsewhere, a focus change, Esc or the loss of activation closes it, through the
+    // owner's cancel mode where the owner is a control.
+    TPopupTracker::Open(this, dynamic_cast<TControl*>(instanceOwner_),
+                        [this] { QelHidePopup(false); });
 }
 
 void TQelPopupBase::QelHidePopup(bool UseNewValue) {
+    TPopupTracker::Close(this);
     // A window that was never made has nothing to hide; making one here could fail (an owner
     // without a parent) when all that is asked is to stay hidden.
     if (HandleAllocated())
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     SetVisible(false);
-    if (onHidePopup_)
-        onHidePopup_(this, UseNewValue);
+    // A copy: the listener may free this popup (with the edit that owns it).
+    if (const TQelHidePopupEvent onHide = onHidePopup_)
+        onHide(this, UseNewValue);
 }
 
 std::string TQelPopupBase::QelGetText() {

@@ -4,9 +4,8 @@
 #include "qeledit/components/QelPackageModule.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
-#include "qeledit/framework/classes/FormStreaming.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
-#include "qeledit/framework/graphics/GraphicsClasses.h"
 #include "qeledit/framework/win/Bitmap.h"
 
 using namespace fw;
@@ -147,8 +146,8 @@ void TQelSpeedbutton::Notification(TComponent* AComponent, TOperation Operation)
 }
 
 void RegisterQELButtonClasses() {
-    // A stored glyph is read through the bitmap's binary data.
-    RegisterClassesClasses();
-    RegisterGraphicsClasses();
+    // The controls' registration brings the bitmap, through whose binary data a stored glyph
+    // is read, and the forms the buttons stand on.
+    RegisterControlsClasses();
     RegisterClass(&TQelSpeedbutton::ClassInfo);
 }

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 cmake -S . -B build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/normal -j "$(nproc)"
+# Only what the demo needs: the demo itself, qelform and the package module qelform loads.
+cmake --build build/normal -j "$(nproc)" --target qeldemo qelform QelEditD4
 
 qeldemo=build/normal/examples/qeldemo
 
@@ -19,30 +20,18 @@ display_answers() {
     fi
 }
 
-if [ -x "$qeldemo" ]; then
-    if [ $# -gt 0 ]; then
-        exec "$qeldemo" "$@"
-    fi
-    if display_answers; then
-        echo "Opening the demo on $DISPLAY; close the window to end."
-        exec "$qeldemo"
-    fi
-    echo "No display answers, so the demo is rendered headlessly:"
-    "$qeldemo" --headless "$PWD/build/demo"
-    # The edit with buttons in its other looks: aligned, checked, flat, Ctl3D off, disabled.
-    states=examples/states/edit-states.dfm
-    build/normal/tools/qelform render "$states" -o "$PWD/build/demo/edit-states.png"
-    build/normal/tools/qelform render "$states" --focus AutoHide \
-        -o "$PWD/build/demo/edit-states-focused.png"
-    exit 0
+if [ $# -gt 0 ]; then
+    exec "$qeldemo" "$@"
 fi
-
-# Only when qeldemo could not be built (the components are missing): the framework's sample.
-echo "qeldemo is not there; showing the framework's sample form (examples/framework/controls.dfm)."
-qelform=build/normal/tools/qelform
-form=examples/framework/controls.dfm
 if display_answers; then
-    exec "$qelform" run "$form"
+    echo "Opening the demo on $DISPLAY; close the window to end."
+    exec "$qeldemo"
 fi
-mkdir -p build/demo
-"$qelform" render "$form" -o "$PWD/build/demo/controls.png"
+echo "No display answers, so the demo is rendered headlessly:"
+"$qeldemo" --headless "$PWD/build/demo"
+# The edit with buttons in its other looks: aligned, checked, flat, Ctl3D off, disabled.
+states=examples/states/edit-states.dfm
+build/normal/tools/qelform render "$states" -o "$PWD/build/demo/edit-states.png"
+build/normal/tools/qelform render "$states" --focus AutoHide \
+    -o "$PWD/build/demo/edit-states-focused.png"
+

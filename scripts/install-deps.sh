@@ -8,6 +8,7 @@ packages=(
     libpng-dev libsqlite3-dev postgresql libpq-dev
     libx11-dev libxtst-dev xvfb x11-utils
     libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev doxygen
 )
 
 missing=()

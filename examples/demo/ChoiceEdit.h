@@ -1,6 +1,8 @@
 #pragma once
 // The demo's derived edit: a TQelEdit whose default button (the arrow; also Alt+Down) opens a
-// list of choices below it and closes it again. A picked choice becomes the text.
+// list of choices below it, with the current text selected, and closes it again. While the list
+// is open, Up and Down move its selection and Enter takes it; Esc, a click elsewhere or a focus
+// change close it without a value. A picked choice becomes the text.
 
 #include "qeledit/components/QelEdit.h"
 
@@ -25,6 +27,7 @@ public:
 
 protected:
     void QelCreatePopupWindow() override;
+    void KeyDown(fw::WORD& Key, fw::TShiftState Shift) override;
 
 private:
     void DropButtonClick();

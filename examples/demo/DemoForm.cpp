@@ -79,6 +79,9 @@ TSpeedButton* TDemoForm::PriorButton() const {
 TSpeedButton* TDemoForm::NextButton() const {
     return Part<TSpeedButton>("NextButton");
 }
+TPanel* TDemoForm::StatusPanel() const {
+    return Part<TPanel>("StatusPanel");
+}
 TDataSet* TDemoForm::FruitTable() const {
     TDataSet* table = Part<TDataSource>("FruitSource")->DataSet();
     if (table == nullptr)

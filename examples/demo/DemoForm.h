@@ -44,6 +44,7 @@ public:
     TQelDBSpeedbutton* RipenessButton() const;
     fw::TSpeedButton* PriorButton() const;
     fw::TSpeedButton* NextButton() const;
+    fw::TPanel* StatusPanel() const;
     // The dataset the form's data source shows: the file's table or the server's.
     fw::TDataSet* FruitTable() const;
 

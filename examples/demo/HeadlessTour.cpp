@@ -16,6 +16,7 @@
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/ScreenPicture.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <algorithm>
@@ -72,32 +73,10 @@ public:
             throw Exception("The demo tour did not reach its state: " + What);
     }
 
-    // The form, and the popup when Popup is set, each at its place on the screen.
-    void Save(const std::string& Name, HWND Popup = nullptr) {
-        UpdateAllWindows();
-        std::vector<HWND> windows{form_.Handle()};
-        if (Popup != nullptr)
-            windows.push_back(Popup);
-        RECT bounds;
-        GetWindowRect(form_.Handle(), &bounds);
-        for (HWND wnd : windows) {
-            RECT r;
-            GetWindowRect(wnd, &r);
-            bounds = RECT{std::min(bounds.left, r.left), std::min(bounds.top, r.top),
-                          std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
-        }
-        Surface picture(bounds.right - bounds.left, bounds.bottom - bounds.top, 0xFF3A6EA5);
-        for (HWND wnd : windows) {
-            const Surface* s = GetWindowSurface(wnd);
-            if (s == nullptr)
-                throw Exception("A window of the demo has nothing painted");
-            RECT r;
-            GetWindowRect(wnd, &r);
-            picture.Blit(*s, RECT{0, 0, s->Width(), s->Height()}, r.left - bounds.left,
-                         r.top - bounds.top);
-        }
+    // The screen: the form and whatever shows over it (the popup, a hint), each at its place.
+    void Save(const std::string& Name) {
         const std::string path = (std::filesystem::path(folder_) / Name).string();
-        WritePng(picture, path);
+        WritePng(ComposeScreen(), path);
         paths_.push_back(path);
     }
 
@@ -132,7 +111,7 @@ public:
         TDemoChoicePopup* popup = choice->Popup();
         const int cherry = 2;
         MouseOver(popup->List(), cherry);
-        Save("04-popup-open.png", popup->Handle());
+        Save("04-popup-open.png");
         Click(popup->List(), 30, cherry * TDemoChoiceList::ItemHeight + 8);
         Expect(choice->Text() == "Cherry", "Cherry picked from the list");
 
@@ -143,16 +122,41 @@ public:
         Save("05-file-chosen.png");
 
         TQelSpeedbutton* level = form_.LevelButton();
+        const std::string before = level->QelValue();
         Press(level);
         Advance(1000);
-        Release(level);
+        // Held: the button is down and has been repeating its click.
+        Expect(level->QelValue() != before, "the held button repeating");
         Save("06-level-held.png");
+        Release(level);
 
         Expect(form_.FruitTable()->RecNo() == 1, "the table on its first record");
         Save("07-record-1.png");
         Click(form_.NextButton());
         Expect(form_.FruitTable()->RecNo() == 2, "the table on its second record");
         Save("08-record-2.png");
+
+        // Resting on a button inside the edit shows that button's hint.
+        TQelSpeedbutton* checkButton = check->QelSpeedButton();
+        const POINT over = At(checkButton);
+        InjectMouseMove(over.x, over.y);
+        Pump();
+        Advance(Application->HintPause());
+        Expect(Application->HintController().HintShowing(), "the check button's hint shown");
+        Save("09-hint.png");
+        Key(VK_SHIFT); // a key hides it
+
+        // A larger window: the edits stretch, the status line stays at the bottom.
+        const int editWidth = buttons->Width();
+        const int statusTop = form_.StatusPanel()->Top();
+        RECT frame;
+        GetWindowRect(form_.Handle(), &frame);
+        SetWindowPos(form_.Handle(), nullptr, 0, 0, frame.right - frame.left + 160,
+                     frame.bottom - frame.top + 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        Expect(buttons->Width() == editWidth + 160, "the button edit stretched with the window");
+        Expect(form_.StatusPanel()->Top() == statusTop + 40, "the status line at the bottom");
+        Save("10-resized.png");
         return paths_;
     }
 

@@ -5,6 +5,7 @@ object DemoForm: TForm
   ClientWidth = 480
   ClientHeight = 320
   Color = clBtnFace
+  ShowHint = True
   object ButtonsLabel: TPanel
     Left = 8
     Top = 12
@@ -19,6 +20,7 @@ object DemoForm: TForm
     Top = 12
     Width = 300
     Height = 24
+    Anchors = [akLeft, akTop, akRight]
     QelButtons = <
       item
         QelIdName = 'check'
@@ -60,6 +62,7 @@ object DemoForm: TForm
     Top = 44
     Width = 180
     Height = 24
+    Anchors = [akLeft, akTop, akRight]
     TabOrder = 1
     Text = 'Banana'
     OnChange = ChoiceEditChange
@@ -78,6 +81,7 @@ object DemoForm: TForm
     Top = 76
     Width = 300
     Height = 24
+    Anchors = [akLeft, akTop, akRight]
     QelOpenDialog = OpenDialog
     TabOrder = 2
     OnChange = FileEditChange
@@ -117,6 +121,7 @@ object DemoForm: TForm
     Top = 146
     Width = 456
     Height = 24
+    Anchors = [akLeft, akTop, akRight]
     Alignment = taLeftJustify
     BevelOuter = bvNone
     Caption = 'Fruit table (SQLite):'
@@ -135,6 +140,7 @@ object DemoForm: TForm
     Top = 176
     Width = 200
     Height = 24
+    Anchors = [akLeft, akTop, akRight]
     DataField = 'name'
     DataSource = FruitSource
     TabOrder = 3
@@ -198,6 +204,7 @@ object DemoForm: TForm
     Top = 284
     Width = 464
     Height = 26
+    Anchors = [akLeft, akRight, akBottom]
     Alignment = taLeftJustify
     BevelOuter = bvLowered
     Caption = 'Ready'

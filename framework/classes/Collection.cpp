@@ -171,7 +171,9 @@ void TCollection::InsertItem(TCollectionItem* Item) {
 
 void TCollection::RemoveItem(TCollectionItem* Item) {
     Notify(Item, cnExtracting);
-    std::erase(items_, Item);
+    // Items mostly go last first: search from the back.
+    if (auto at = std::find(items_.rbegin(), items_.rend(), Item); at != items_.rend())
+        items_.erase(std::next(at).base());
     Item->collection_ = nullptr;
     Changed();
 }

@@ -21,18 +21,61 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
     Destroying();
-    // Components of the same owner hear of it through the owner (RemoveComponent below).
-    while (!freeNotifies_.empty()) {
-        TComponent* other = freeNotifies_.back();
-        freeNotifies_.pop_back();
-        std::erase(other->freeNotifies_, this);
-        const bool toldByOwner = owner_ != nullptr && (other->owner_ == owner_ || other == owner_);
-        if (!toldByOwner)
+    // Components that hear the owner's news are told by the owner (RemoveComponent below).
+    while (!freeNotifies_.Empty()) {
+        TComponent* other = freeNotifies_.TakeLast();
+        other->freeNotifies_.Remove(this);
+        if (!HearsNewsOf(other))
             other->Notification(this, opRemove);
     }
     DestroyComponents();
     if (owner_ != nullptr)
         owner_->RemoveComponent(this);
+}
+
+bool TComponent::HearsNewsOf(const TComponent* Other) const {
+    if (owner_ == nullptr)
+        return false;
+    if (Other == owner_)
+        return true;
+    if (!Other->Reached())
+        return false;
+    // Other is told when it sits under the owner, and not under this one (freed before).
+    for (const TComponent* up = Other->owner_; up != nullptr; up = up->owner_) {
+        if (up == this)
+            return false;
+        if (up == owner_)
+            return true;
+    }
+    return false;
+}
+
+void TComponent::ListenToOwner(bool Value) {
+    const bool was = Reached();
+    listens_ = Value;
+    UpdateReached(was);
+}
+
+void TComponent::UpdateReached(bool WasReached) {
+    // Each step up changes one list; it stops where the owner's state stays the same.
+    for (TComponent* c = this; c->owner_ != nullptr && c->Reached() != WasReached;) {
+        TComponent* owner = c->owner_;
+        const bool ownerWas = owner->Reached();
+        auto& list = owner->reached_;
+        if (WasReached) {
+            std::erase(list, c);
+        } else if (!owner->components_.empty() && owner->components_.back() == c) {
+            list.push_back(c);
+        } else {
+            // Keep the list order of the owner's components.
+            list.clear();
+            for (TComponent* sibling : owner->components_)
+                if (sibling->Reached())
+                    list.push_back(sibling);
+        }
+        c = owner;
+        WasReached = ownerWas;
+    }
 }
 
 TComponent* TComponent::Components(int Index) const {
@@ -57,6 +100,12 @@ void TComponent::SetComponentIndex(int Value) {
     const int current = ComponentIndex();
     list.erase(list.begin() + current);
     list.insert(list.begin() + Value, this);
+    if (Reached()) {
+        owner_->reached_.clear();
+        for (TComponent* sibling : list)
+            if (sibling->Reached())
+                owner_->reached_.push_back(sibling);
+    }
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -73,6 +122,9 @@ void TComponent::InsertComponent(TComponent* AComponent) {
         AComponent->owner_->RemoveComponent(AComponent);
     components_.push_back(AComponent);
     AComponent->owner_ = this;
+    IndexName(AComponent);
+    if (AComponent->Reached())
+        AComponent->UpdateReached(false);
     if (state_.Contains(csDesigning))
         AComponent->SetDesigning(true);
     Notification(AComponent, opInsert);
@@ -83,7 +135,18 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
         throw EComponentError("Cannot remove a component that " +
                               (name_.empty() ? ClassName() : name_) + " does not own");
     Notification(AComponent, opRemove);
-    std::erase(components_, AComponent);
+    if (AComponent->owner_ != this)
+        return; // a notification took it elsewhere already
+    const bool reached = AComponent->Reached();
+    if (reached) {
+        const bool was = Reached();
+        std::erase(reached_, AComponent);
+        UpdateReached(was);
+    }
+    UnindexName(AComponent);
+    // The last inserted goes first: search from the back.
+    auto it = std::find(components_.rbegin(), components_.rend(), AComponent);
+    components_.erase(std::next(it).base());
     AComponent->owner_ = nullptr;
 }
 
@@ -93,9 +156,65 @@ void TComponent::DestroyComponents() {
         delete components_.back();
 }
 
+namespace {
+
+// Names compare ignoring ASCII letter case.
+std::string NameKey(std::string_view name) {
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+// Shorter lists are searched.
+constexpr std::size_t kNameIndexFrom = 32;
+
+} // namespace
+
+void TComponent::IndexName(TComponent* AComponent) const {
+    if (!names_ || AComponent->name_.empty())
+        return;
+    auto [it, added] = names_->emplace(NameKey(AComponent->name_), AComponent);
+    if (!added && it->second != AComponent)
+        namesAmbiguous_ = true;
+}
+
+void TComponent::UnindexName(const TComponent* AComponent) const {
+    if (!names_ || AComponent->name_.empty())
+        return;
+    if (namesAmbiguous_) {
+        names_.reset(); // made again on the next lookup
+        return;
+    }
+    auto it = names_->find(NameKey(AComponent->name_));
+    if (it != names_->end() && it->second == AComponent)
+        names_->erase(it);
+}
+
+void TComponent::ChangeName(const std::string& NewName) {
+    if (owner_ != nullptr)
+        owner_->UnindexName(this);
+    name_ = NewName;
+    if (owner_ != nullptr)
+        owner_->IndexName(this);
+}
+
 TComponent* TComponent::FindComponent(std::string_view AName) const {
     if (AName.empty())
         return nullptr;
+    if (components_.size() >= kNameIndexFrom) {
+        if (!names_) {
+            names_ = std::make_unique<std::unordered_map<std::string, TComponent*>>();
+            namesAmbiguous_ = false;
+            for (TComponent* component : components_)
+                IndexName(component);
+        }
+        if (!namesAmbiguous_) {
+            auto it = names_->find(NameKey(AName));
+            return it != names_->end() ? it->second : nullptr;
+        }
+    }
     for (TComponent* component : components_) {
         if (SameText(component->name_, AName))
             return component;
@@ -197,11 +316,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
         throw EComponentError("FreeNotification needs a component");
     if (AComponent == this)
         return;
-    if (std::find(freeNotifies_.begin(), freeNotifies_.end(), AComponent) == freeNotifies_.end())
-        freeNotifies_.push_back(AComponent);
-    if (std::find(AComponent->freeNotifies_.begin(), AComponent->freeNotifies_.end(), this) ==
-        AComponent->freeNotifies_.end())
-        AComponent->freeNotifies_.push_back(this);
+    freeNotifies_.Add(AComponent);
+    AComponent->freeNotifies_.Add(this);
     state_.Include(csFreeNotification);
 }
 
@@ -212,19 +328,19 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 }
 
 void TComponent::Unlink(TComponent* AComponent) {
-    std::erase(freeNotifies_, AComponent);
-    std::erase(AComponent->freeNotifies_, this);
+    freeNotifies_.Remove(AComponent);
+    AComponent->freeNotifies_.Remove(this);
 }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent != nullptr)
         Unlink(AComponent);
     // A component told here may free others of the list; keep the index inside it.
-    for (int i = ComponentCount() - 1; i >= 0;) {
-        components_[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
+    for (int i = static_cast<int>(reached_.size()) - 1; i >= 0;) {
+        reached_[static_cast<std::size_t>(i)]->Notification(AComponent, Operation);
         --i;
-        if (i >= ComponentCount())
-            i = ComponentCount() - 1;
+        if (i >= static_cast<int>(reached_.size()))
+            i = static_cast<int>(reached_.size()) - 1;
     }
 }
 

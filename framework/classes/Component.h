@@ -4,16 +4,23 @@
 // `new T(Owner)` and may be deleted directly; it then leaves its owner.
 //
 // Notification(AComponent, Operation) tells a component that AComponent was inserted into or
-// removed from its owner (the owner passes this on to all it owns), or that a component it asked
-// FreeNotification of is going away. It comes before the other component's memory is freed,
-// but from TComponent's destructor, after the other's derived destructors ran: compare the
-// pointer, do not call into it. Likewise opInsert comes from TComponent's constructor.
+// removed from it, or that a component it asked FreeNotification of is going away. A component
+// that called ListenToOwner(true) also hears of every insert and remove anywhere under its owner
+// (the owner passes the news down to those that listen, and to those holding listeners). A
+// reference to another component is kept safe with FreeNotification, which costs only the two
+// components it links; listening costs every change of the owner's family.
+// It comes before the other component's memory is freed, but from TComponent's destructor,
+// after the other's derived destructors ran: compare the pointer, do not call into it.
+// Likewise opInsert comes from TComponent's constructor.
 
 #include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/classes/ComponentLinks.h"
 #include "qeledit/framework/classes/Persistent.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -98,19 +105,37 @@ public:
     virtual void SetParentComponent(TComponent* /*Value*/) {}
 
 protected:
-    // Overrides call the base, which passes the news on to the owned components.
+    // Overrides call the base, which passes the news on to the owned components that listen.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
+    // Also hear of the inserts and removes of the owner's other components (see above).
+    void ListenToOwner(bool Value);
+    bool ListensToOwner() const { return listens_; }
     // Raises EComponentError when NewName is taken among this owner's components.
     virtual void ValidateRename(TComponent* AComponent, const std::string& CurName,
                                 const std::string& NewName) const;
-    void ChangeName(const std::string& NewName) { name_ = NewName; }
+    void ChangeName(const std::string& NewName);
 
 private:
     void Unlink(TComponent* AComponent);
+    // Listens itself or owns a component that is reached: the owner passes the news here.
+    bool Reached() const { return listens_ || !reached_.empty(); }
+    // Keeps the owner's list of reached components right after Reached() may have changed.
+    void UpdateReached(bool WasReached);
+    // Whether the owner's news comes to Other (a component other than the owner).
+    bool HearsNewsOf(const TComponent* Other) const;
+    // The index of the owned components by name, kept for long lists.
+    void IndexName(TComponent* AComponent) const;
+    void UnindexName(const TComponent* AComponent) const;
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
-    std::vector<TComponent*> freeNotifies_;
+    std::vector<TComponent*> reached_; // the owned components that are Reached(), in list order
+    TComponentLinks freeNotifies_;
+    // Upper-case name to owned component; names_ambiguous_ when two share a name (the list is
+    // searched then, so that the first one is found).
+    mutable std::unique_ptr<std::unordered_map<std::string, TComponent*>> names_;
+    mutable bool namesAmbiguous_ = false;
+    bool listens_ = false;
     std::string name_;
     int tag_ = 0;
     TComponentState state_;

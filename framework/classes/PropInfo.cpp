@@ -219,6 +219,33 @@ std::string TPropInfo::HandlerName(const TObject& Instance) const {
     return persistent->EventHandlerName(name_);
 }
 
+void TPropInfo::CopyValue(const TObject& Source, TObject& Dest) const {
+    switch (kind_) {
+    case TPropertyKind::Integer:
+    case TPropertyKind::Boolean:
+    case TPropertyKind::Char:
+    case TPropertyKind::Enumeration:
+    case TPropertyKind::Set:
+        SetOrdValue(Dest, GetOrdValue(Source));
+        return;
+    case TPropertyKind::String:
+        SetStrValue(Dest, GetStrValue(Source));
+        return;
+    case TPropertyKind::Float:
+        SetFloatValue(Dest, GetFloatValue(Source));
+        return;
+    case TPropertyKind::Class:
+        SetObjectValue(Dest, GetObjectValue(Source));
+        return;
+    case TPropertyKind::Component:
+        SetComponentValue(Dest, GetComponentValue(Source));
+        return;
+    case TPropertyKind::Event:
+        SetHandler(Dest, GetHandler(Source), HandlerName(Source));
+        return;
+    }
+}
+
 namespace {
 
 std::string FloatToText(double value) {

@@ -109,6 +109,9 @@ public:
     // The name given with SetHandler while the slot is still set, else "".
     std::string HandlerName(const TObject& Instance) const;
 
+    // Dest takes Source's value through the writer; an event takes the slot and its name.
+    void CopyValue(const TObject& Source, TObject& Dest) const;
+
     // The value as a designer shows it: 12, True, a, taCenter, [akLeft,akTop], text, 1.5.
     // Only for Integer, Boolean, Char, Enumeration, Set, String and Float.
     std::string GetValueText(const TObject& Instance) const;

@@ -306,8 +306,11 @@ private:
 };
 
 // The table of T, a direct descendant of Parent (void for TObject): the parent's table, then
-// what T::Publish declares. Built once, at first use.
-template <class T, class Parent> const TPropList& PublishedProperties() {
+// what T::Publish declares. Built once, at first use. Hidden, so that a package module keeps
+// copies of its own: a table shared with the host but first built by a module would be destroyed
+// when that module is unloaded, under the host's feet.
+template <class T, class Parent>
+[[gnu::visibility("hidden")]] const TPropList& PublishedProperties() {
     static const TPropList list = [] {
         TPropList props;
         if constexpr (!std::is_void_v<Parent>)

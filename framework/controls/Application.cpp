@@ -28,6 +28,8 @@ TApplication::~TApplication() {
     // The forms go before the clock they may still run timers on.
     DestroyComponents();
     mainForm_ = nullptr;
+    // Its timer runs on the clock.
+    hintController_.reset();
     manualClock_.reset();
     if (Application == this)
         Application = nullptr;

@@ -7,6 +7,7 @@
 // forms and every window), so that each test starts from a clean state.
 
 #include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/controls/HintController.h"
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/ClockManual.h"
 
@@ -19,6 +20,7 @@
 namespace fw {
 
 class TCustomForm;
+class TWinControl;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
@@ -74,6 +76,31 @@ public:
     const TNotifyEvent& OnIdle() const { return onIdle_; }
     void SetOnIdle(TNotifyEvent Value) { onIdle_ = std::move(Value); }
 
+    // Hints (HintController.h): on by default; the pauses are milliseconds on Clock().
+    bool ShowHint() const { return showHint_; }
+    // False hides a hint that is showing.
+    void SetShowHint(bool Value);
+    unsigned HintPause() const { return hintPause_; }
+    void SetHintPause(unsigned Value) { hintPause_ = Value; }
+    unsigned HintShortPause() const { return hintShortPause_; }
+    void SetHintShortPause(unsigned Value) { hintShortPause_ = Value; }
+    // 0 keeps a hint until the pointer moves on.
+    unsigned HintHidePause() const { return hintHidePause_; }
+    void SetHintHidePause(unsigned Value) { hintHidePause_ = Value; }
+    TColor HintColor() const { return hintColor_; }
+    void SetHintColor(TColor Value) { hintColor_ = Value; }
+    // The long hint of the control under the pointer; a change fires OnHint.
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& Value);
+    const TNotifyEvent& OnHint() const { return onHint_; }
+    void SetOnHint(TNotifyEvent Value) { onHint_ = std::move(Value); }
+    const TShowHintEvent& OnShowHint() const { return onShowHint_; }
+    void SetOnShowHint(TShowHintEvent Value) { onShowHint_ = std::move(Value); }
+    void CancelHint();
+    // What every windowed control passes its messages through, before handling them.
+    void HintMouseMessage(TWinControl* Control, const TMessage& Message);
+    THintController& HintController();
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
@@ -89,6 +116,15 @@ private:
     TExceptionEvent onException_;
     TNotifyEvent onIdle_;
     std::unique_ptr<ManualClock> manualClock_;
+    bool showHint_ = true;
+    unsigned hintPause_ = 500;
+    unsigned hintShortPause_ = 50;
+    unsigned hintHidePause_ = 2500;
+    TColor hintColor_ = clInfoBk;
+    std::string hint_;
+    TNotifyEvent onHint_;
+    TShowHintEvent onShowHint_;
+    std::unique_ptr<THintController> hintController_; // made at the first mouse message
 };
 
 // Made before main runs; replaced by ResetApplication.

@@ -1,6 +1,5 @@
 #include "qeledit/framework/controls/Control.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Globals.h"
@@ -16,8 +15,6 @@
 namespace fw {
 
 namespace {
-const bool registered = (RegisterClasses({&TControl::ClassInfo}), true);
-
 [[noreturn]] void NoParentWindow(const TControl& Control) {
     throw EInvalidOperation("Control '" + Control.Name() + "' has no parent window");
 }
@@ -79,6 +76,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Invalidate();
     UpdateBoundsFields(ALeft, ATop, AWidth, AHeight);
     BoundsChanged();
+    RequestAlign();
 }
 
 void TControl::BoundsChanged() {
@@ -145,6 +143,17 @@ POINT TControl::ScreenToClient(POINT Point) const {
     return POINT{Point.x - origin.x, Point.y - origin.y};
 }
 
+void TControl::SetAlign(TAlign Value) {
+    align_ = Value;
+    if (parent_ != nullptr && !ComponentState().Contains(csLoading))
+        parent_->Realign();
+}
+
+void TControl::RequestAlign() {
+    if (align_ != alNone && parent_ != nullptr && !ComponentState().Contains(csLoading))
+        parent_->Realign();
+}
+
 void TControl::SetAnchors(TAnchors Value) {
     anchors_ = Value;
     UpdateAnchorRules();
@@ -199,8 +208,10 @@ void TControl::SetParent(TWinControl* AParent) {
             throw EInvalidOperation("A control cannot have itself or a child as its parent");
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
-    if (AParent != nullptr)
+    if (AParent != nullptr) {
         AParent->InsertControl(this);
+        RequestAlign();
+    }
 }
 
 TComponent* TControl::GetParentComponent() const {
@@ -223,6 +234,7 @@ void TControl::SetVisible(bool Value) {
         Invalidate(); // the parent repaints where the control was
     visible_ = Value;
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
+    RequestAlign();
 }
 
 void TControl::Show() {
@@ -345,8 +357,11 @@ std::string TControl::GetText() const {
 void TControl::SetText(const std::string& Value) {
     if (GetText() == Value)
         return;
+    // An edit's OnChange runs inside WM_SETTEXT and may free this control.
+    const TControlTracker alive(this);
     Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Value.c_str()));
-    Perform(CM_TEXTCHANGED, 0, 0);
+    if (alive.Alive())
+        Perform(CM_TEXTCHANGED, 0, 0);
 }
 
 void TControl::SetName(const std::string& NewName) {
@@ -685,6 +700,7 @@ void TControl::Loaded() {
             Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
     }
     UpdateAnchorRules();
+    RequestAlign();
 }
 
 // ---- dynamic operations ----

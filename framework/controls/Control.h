@@ -56,6 +56,10 @@ public:
     POINT ClientToScreen(POINT Point) const;
     POINT ScreenToClient(POINT Point) const;
 
+    // Docks the control to an edge of its parent (or fills what is left); the parent lays its
+    // aligned children out again after each change of its size or of theirs.
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign Value);
     TAnchors Anchors() const { return anchors_; }
     void SetAnchors(TAnchors Value);
     TSizeConstraints* Constraints() const { return constraints_.get(); }
@@ -233,6 +237,8 @@ private:
     friend class TWinControl;
     void FontChanged();
     void UpdateAnchorRules();
+    // An aligned control's parent lays its children out again.
+    void RequestAlign();
 
     std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
     TWinControl* parent_ = nullptr;
@@ -240,6 +246,7 @@ private:
     int top_ = 0;
     int width_ = 0;
     int height_ = 0;
+    TAlign align_ = alNone;
     TAnchors anchors_{akLeft, akTop};
     int anchorRight_ = 0;  // distance to the parent's right edge, kept for akRight
     int anchorBottom_ = 0; // and to its bottom edge, for akBottom

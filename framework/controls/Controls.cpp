@@ -20,6 +20,12 @@ const std::vector<std::string>& AnchorNames() {
     return names;
 }
 
+const std::vector<std::string>& AlignNames() {
+    static const std::vector<std::string> names{"alNone", "alTop",   "alBottom",
+                                                "alLeft", "alRight", "alClient"};
+    return names;
+}
+
 const std::vector<std::string>& FormBorderStyleNames() {
     static const std::vector<std::string> names{"bsNone",   "bsSingle",     "bsSizeable",
                                                 "bsDialog", "bsToolWindow", "bsSizeToolWin"};

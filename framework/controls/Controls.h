@@ -24,6 +24,9 @@ enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLe
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = TSet<TAnchorKind>;
 
+// Where a control docks inside its parent's client area (see ControlsAlign.h).
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
 // A form's border; controls with a border use the first two values only (TBorderStyle).
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
@@ -111,6 +114,7 @@ using TStartDockEvent = std::function<void(TObject* Sender, TObject*& DragObject
 const std::vector<std::string>& AlignmentNames();
 const std::vector<std::string>& BiDiModeNames();
 const std::vector<std::string>& AnchorNames();
+const std::vector<std::string>& AlignNames();
 const std::vector<std::string>& FormBorderStyleNames();
 const std::vector<std::string>& BorderStyleNames(); // bsNone, bsSingle
 const std::vector<std::string>& DragModeNames();

@@ -6,6 +6,7 @@
 #include "qeledit/framework/controls/Controls.h"
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
 #include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/Dialogs.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Panel.h"
@@ -81,9 +82,11 @@ TIntegerIdents CursorIdents() {
 void RegisterControlsClasses() {
     RegisterClassesClasses();
     RegisterGraphicsClasses();
+    // Each class registers its ancestors too (TControl, TWinControl, TCustomControl,
+    // TGraphicControl, TCustomForm): form files find them all by name.
     RegisterClasses({&TSizeConstraints::ClassInfo, &TForm::ClassInfo, &TPanel::ClassInfo,
                      &TSpeedButton::ClassInfo, &TTimer::ClassInfo, &TEdit::ClassInfo,
-                     &TMaskEdit::ClassInfo});
+                     &TMaskEdit::ClassInfo, &TOpenDialog::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

@@ -1,13 +1,10 @@
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Control.h"
 
 namespace fw {
 
 namespace {
-const bool registered = (RegisterClass(&TSizeConstraints::ClassInfo), true);
-
 void CheckLimit(int Value) {
     if (Value < 0)
         throw EInvalidOperation("A size constraint cannot be negative (" + std::to_string(Value) +

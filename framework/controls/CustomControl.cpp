@@ -1,12 +1,7 @@
 #include "qeledit/framework/controls/CustomControl.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 
 namespace fw {
-
-namespace {
-const bool registered = (RegisterClass(&TCustomControl::ClassInfo), true);
-}
 
 TCustomControl::TCustomControl(TComponent* AOwner)
     : TWinControl(AOwner), canvas_(std::make_unique<TControlCanvas>()) {

@@ -2,7 +2,6 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Font.h"
@@ -14,11 +13,6 @@
 namespace fw {
 
 namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TEdit::ClassInfo);
-    return true;
-}();
 
 DWORD CharCaseStyle(TEditCharCase Value) {
     switch (Value) {
@@ -36,6 +30,13 @@ DWORD CharCaseStyle(TEditCharCase Value) {
 
 const std::vector<std::string>& EditCharCaseNames() {
     static const std::vector<std::string> names = {"ecNormal", "ecUpperCase", "ecLowerCase"};
+    return names;
+}
+
+const std::vector<std::string>& ImeModeNames() {
+    static const std::vector<std::string> names = {
+        "imDisable", "imClose", "imOpen", "imDontCare", "imSAlpha",   "imAlpha",
+        "imHira",    "imSKata", "imKata", "imChinese",  "imSHanguel", "imHanguel"};
     return names;
 }
 

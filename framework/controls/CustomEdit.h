@@ -15,8 +15,28 @@
 
 namespace fw {
 
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+// A fixed underlying type, so that a value read from outside can be checked without undefined
+// behaviour.
+enum TEditCharCase : int { ecNormal, ecUpperCase, ecLowerCase };
 const std::vector<std::string>& EditCharCaseNames();
+
+// What the input method does while the control has the focus: imDisable turns it off, the
+// others leave it to the input method (the finer modes only matter to East Asian ones).
+enum TImeMode {
+    imDisable,
+    imClose,
+    imOpen,
+    imDontCare,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
+const std::vector<std::string>& ImeModeNames();
 
 class TCustomEdit : public TWinControl {
 public:
@@ -39,6 +59,12 @@ public:
     void SetCharCase(TEditCharCase Value);
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool Value);
+    // Asked by the presenter's input method when the edit takes the focus.
+    TImeMode ImeMode() const { return imeMode_; }
+    void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+    // The input method asked for by name; empty for the default one.
+    const std::string& ImeName() const { return imeName_; }
+    void SetImeName(const std::string& Value) { imeName_ = Value; }
     // 0: no limit. Text already longer stays; only input is refused. Negative values raise
     // EInvalidOperation.
     int MaxLength() const { return maxLength_; }
@@ -96,6 +122,8 @@ private:
     TBorderStyle borderStyle_ = bsSingle;
     TEditCharCase charCase_ = ecNormal;
     bool hideSelection_ = true;
+    TImeMode imeMode_ = imDontCare;
+    std::string imeName_;
     int maxLength_ = 0;
     bool modified_ = false;
     char passwordChar_ = 0;
@@ -113,6 +141,27 @@ public:
 
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
+
+// The events the edits publish, in their published order.
+template <class T> void PublishEditEvents(TPropertyBuilder<T>& p) {
+    p.Event("OnChange", &T::OnChange, &T::SetOnChange)
+        .Event("OnClick", &T::OnClick, &T::SetOnClick)
+        .Event("OnDblClick", &T::OnDblClick, &T::SetOnDblClick)
+        .Event("OnDragDrop", &T::OnDragDrop, &T::SetOnDragDrop)
+        .Event("OnDragOver", &T::OnDragOver, &T::SetOnDragOver)
+        .Event("OnEndDock", &T::OnEndDock, &T::SetOnEndDock)
+        .Event("OnEndDrag", &T::OnEndDrag, &T::SetOnEndDrag)
+        .Event("OnEnter", &T::OnEnter, &T::SetOnEnter)
+        .Event("OnExit", &T::OnExit, &T::SetOnExit)
+        .Event("OnKeyDown", &T::OnKeyDown, &T::SetOnKeyDown)
+        .Event("OnKeyPress", &T::OnKeyPress, &T::SetOnKeyPress)
+        .Event("OnKeyUp", &T::OnKeyUp, &T::SetOnKeyUp)
+        .Event("OnMouseDown", &T::OnMouseDown, &T::SetOnMouseDown)
+        .Event("OnMouseMove", &T::OnMouseMove, &T::SetOnMouseMove)
+        .Event("OnMouseUp", &T::OnMouseUp, &T::SetOnMouseUp)
+        .Event("OnStartDock", &T::OnStartDock, &T::SetOnStartDock)
+        .Event("OnStartDrag", &T::OnStartDrag, &T::SetOnStartDrag);
+}
 
 // The published properties the edits share, in the classic order: those before Font (an edit
 // with a mask publishes EditMask after them), then those from Font on.
@@ -138,7 +187,9 @@ template <class T> void PublishEditTail(TPropertyBuilder<T>& p, bool HideSelecti
     p.Object("Font", &T::Font, &T::SetFont);
     if (HideSelection)
         p.Bool("HideSelection", &T::HideSelection, &T::SetHideSelection, true);
-    p.Int("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
+    p.Enum("ImeMode", &T::ImeMode, &T::SetImeMode, ImeModeNames(), imDontCare)
+        .Str("ImeName", &T::ImeName, &T::SetImeName, "")
+        .Int("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
         .Bool("ParentBiDiMode", &T::ParentBiDiMode, &T::SetParentBiDiMode, true)
         .Bool("ParentColor", &T::ParentColor, &T::SetParentColor, false)
         .Bool("ParentCtl3D", &T::ParentCtl3D, &T::SetParentCtl3D, true)
@@ -152,24 +203,8 @@ template <class T> void PublishEditTail(TPropertyBuilder<T>& p, bool HideSelecti
         .Int("TabOrder", &T::TabOrder, &T::SetTabOrder, -1)
         .Bool("TabStop", &T::TabStop, &T::SetTabStop, true)
         .Str("Text", &T::Text, &T::SetText)
-        .Bool("Visible", &T::Visible, &T::SetVisible, true)
-        .Event("OnChange", &T::OnChange, &T::SetOnChange)
-        .Event("OnClick", &T::OnClick, &T::SetOnClick)
-        .Event("OnDblClick", &T::OnDblClick, &T::SetOnDblClick)
-        .Event("OnDragDrop", &T::OnDragDrop, &T::SetOnDragDrop)
-        .Event("OnDragOver", &T::OnDragOver, &T::SetOnDragOver)
-        .Event("OnEndDock", &T::OnEndDock, &T::SetOnEndDock)
-        .Event("OnEndDrag", &T::OnEndDrag, &T::SetOnEndDrag)
-        .Event("OnEnter", &T::OnEnter, &T::SetOnEnter)
-        .Event("OnExit", &T::OnExit, &T::SetOnExit)
-        .Event("OnKeyDown", &T::OnKeyDown, &T::SetOnKeyDown)
-        .Event("OnKeyPress", &T::OnKeyPress, &T::SetOnKeyPress)
-        .Event("OnKeyUp", &T::OnKeyUp, &T::SetOnKeyUp)
-        .Event("OnMouseDown", &T::OnMouseDown, &T::SetOnMouseDown)
-        .Event("OnMouseMove", &T::OnMouseMove, &T::SetOnMouseMove)
-        .Event("OnMouseUp", &T::OnMouseUp, &T::SetOnMouseUp)
-        .Event("OnStartDock", &T::OnStartDock, &T::SetOnStartDock)
-        .Event("OnStartDrag", &T::OnStartDrag, &T::SetOnStartDrag);
+        .Bool("Visible", &T::Visible, &T::SetVisible, true);
+    PublishEditEvents(p);
 }
 
 } // namespace fw

@@ -1,7 +1,6 @@
 #include "qeledit/framework/controls/Dialogs.h"
 
 #include "qeledit/framework/base/Strings.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Application.h"
 
 #include <filesystem>
@@ -10,11 +9,6 @@
 namespace fw {
 
 namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TOpenDialog::ClassInfo);
-    return true;
-}();
 
 std::string LastComponent(const std::string& Path) {
     const std::size_t slash = Path.rfind('/');

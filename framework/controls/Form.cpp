@@ -1,6 +1,5 @@
 #include "qeledit/framework/controls/Form.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Screen.h"
@@ -12,8 +11,6 @@
 namespace fw {
 
 namespace {
-const bool registered = (RegisterClasses({&TCustomForm::ClassInfo, &TForm::ClassInfo}), true);
-
 const char* const CannotFocus = "Cannot focus a disabled or invisible window";
 } // namespace
 

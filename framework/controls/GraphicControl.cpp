@@ -1,12 +1,7 @@
 #include "qeledit/framework/controls/GraphicControl.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 
 namespace fw {
-
-namespace {
-const bool registered = (RegisterClass(&TGraphicControl::ClassInfo), true);
-}
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner), canvas_(std::make_unique<TControlCanvas>()) {

@@ -1,7 +1,6 @@
 #include "qeledit/framework/controls/MaskEdit.h"
 
 #include "qeledit/framework/base/VirtualKeys.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/MessageBeep.h"
@@ -11,23 +10,23 @@ namespace fw {
 
 namespace {
 
-const bool kRegistered = [] {
-    RegisterClass(&TMaskEdit::ClassInfo);
-    return true;
-}();
-
 constexpr const char* kMaskEditError = "Invalid input value.  Use escape key to abandon changes";
 
-// Sets a flag for the length of a scope, also when the scope is left by an exception.
+// Sets a control's flag for the length of a scope, also when the scope is left by an
+// exception, and leaves it alone when a handler freed the control meanwhile.
 class FlagScope {
 public:
-    explicit FlagScope(bool& Flag) : flag_(Flag) { flag_ = true; }
-    ~FlagScope() { flag_ = false; }
+    FlagScope(bool& Flag, const TControl* Owner) : flag_(Flag), owner_(Owner) { flag_ = true; }
+    ~FlagScope() {
+        if (owner_.Alive())
+            flag_ = false;
+    }
     FlagScope(const FlagScope&) = delete;
     FlagScope& operator=(const FlagScope&) = delete;
 
 private:
     bool& flag_;
+    TControlTracker owner_;
 };
 
 } // namespace
@@ -50,20 +49,11 @@ std::string TCustomMaskEdit::GetEditText() const {
     return TCustomEdit::Text();
 }
 
-std::string TCustomMaskEdit::Fit(const std::string& Value) const {
-    if (!IsMasked())
-        return Value;
-    std::string text = Value.substr(0, static_cast<std::size_t>(mask_.MaxLength()));
-    text.resize(static_cast<std::size_t>(mask_.MaxLength()), mask_.BlankChar());
-    for (int i = 0; i < mask_.MaxLength(); ++i)
-        if (!mask_.IsEditable(i))
-            text[static_cast<std::size_t>(i)] = mask_.At(i).literal;
-    return text;
-}
-
 void TCustomMaskEdit::SetEditText(const std::string& Value) {
-    FlagScope scope(settingEditText_);
-    TCustomEdit::SetText(Fit(Value));
+    FlagScope scope(settingEditText_, this);
+    // Shown as it is (a data-aware edit shows a field's display text so): only Text formats
+    // through the mask, and editing fits the text to it.
+    TCustomEdit::SetText(Value);
 }
 
 std::string TCustomMaskEdit::Text() const {
@@ -94,7 +84,11 @@ void TCustomMaskEdit::ValidateEdit() {
     }
     if (!ComponentState().Contains(csDesigning) && HandleAllocated() && !Focused() && CanFocus()) {
         reEnter_ = true;
+        // OnEnter may free the edit.
+        const TControlTracker alive(this);
         SetFocus();
+        if (alive.Deleted())
+            return;
     }
     SetCursor(pos);
     ValidateError();
@@ -112,8 +106,10 @@ bool TCustomMaskEdit::EditCanModify() {
 void TCustomMaskEdit::Reset() {
     if (!Modified())
         return;
+    const TControlTracker alive(this);
     SetEditText(oldValue_);
-    SetModified(false);
+    if (alive.Alive())
+        SetModified(false);
 }
 
 // The caret
@@ -249,10 +245,10 @@ void TCustomMaskEdit::CutMasked() {
         ApplyEdit(mask_.Delete(GetEditText(), start, length));
 }
 
-void TCustomMaskEdit::PasteMasked() {
+void TCustomMaskEdit::PasteMasked(EditClipboard& Source) {
     if (!CanEdit())
         return;
-    std::string pasted = ProcessClipboard().GetText();
+    std::string pasted = Source.GetText();
     pasted = pasted.substr(0, pasted.find_first_of("\r\n"));
     int start = 0;
     int length = 0;
@@ -310,7 +306,7 @@ void TCustomMaskEdit::KeyDown(WORD& Key, TShiftState Shift) {
     case VK_INSERT:
         if (shift && !ctrl) {
             Key = 0;
-            PasteMasked();
+            PasteMasked(ProcessClipboard());
         }
         return;
     default:
@@ -338,7 +334,7 @@ void TCustomMaskEdit::KeyPress(char& Key) {
         return;
     case '\x16': // Ctrl+V
         Key = 0;
-        PasteMasked();
+        PasteMasked(ProcessClipboard());
         return;
     case '\x18': // Ctrl+X
         Key = 0;
@@ -385,8 +381,19 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
         CutMasked();
         return;
     case WM_PASTE:
-        PasteMasked();
+        PasteMasked(ProcessClipboard());
         return;
+    case WM_MBUTTONDOWN: {
+        // The middle button's paste goes through the mask too.
+        const TControlTracker tracker(this);
+        SetFocus();
+        if (tracker.Deleted())
+            return;
+        const int at = LOWORD(CallEditProc(EM_CHARFROMPOS, 0, Message.LParam));
+        CallEditProc(EM_SETSEL, static_cast<WPARAM>(at), at);
+        PasteMasked(ProcessPrimarySelection());
+        return;
+    }
     case WM_LBUTTONUP: {
         const TControlTracker tracker(this);
         TCustomEdit::Dispatch(Message);
@@ -411,7 +418,10 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
         return;
     case CM_EXIT:
         if (!designing) {
+            const TControlTracker tracker(this);
             ValidateEdit();
+            if (tracker.Deleted())
+                return;
             CheckCursor();
         }
         TCustomEdit::Dispatch(Message);

@@ -9,6 +9,7 @@
 
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/MaskEngine.h"
+#include "qeledit/framework/win/EditClipboard.h"
 
 #include <string>
 
@@ -35,7 +36,7 @@ public:
     bool IsMasked() const { return !mask_.Empty(); }
     const MaskEngine& Mask() const { return mask_; }
 
-    // What the window shows. The setter fits the text to the mask (length and literals).
+    // What the window shows. The setter shows the value as it is; editing fits it to the mask.
     std::string EditText() const { return GetEditText(); }
     virtual std::string GetEditText() const;
     void SetEditText(const std::string& Value);
@@ -75,10 +76,9 @@ private:
     void CharKey(char Key);
     void DeleteKey(WORD Key);
     void CutMasked();
-    void PasteMasked();
+    void PasteMasked(EditClipboard& Source);
     // Writes the changed range into the window (one change, undoable), then places the caret.
     void ApplyEdit(const MaskEngine::Edit& Edit);
-    std::string Fit(const std::string& Value) const;
 
     MaskEngine mask_;
     std::string oldValue_;

@@ -199,15 +199,18 @@ std::optional<char> MaskEngine::Accept(int pos, char c) const {
     if (!IsEditable(pos))
         return std::nullopt;
     const Position& p = positions_[static_cast<std::size_t>(pos)];
-    if (c == ' ' || c == blank_) {
-        if (p.required)
-            return std::nullopt;
-        return blank_;
-    }
+    const bool typedBlank = c == ' ' || c == blank_;
     if (p.charCase == Case::Upper)
         c = AnsiUpperChar(c);
     else if (p.charCase == Case::Lower)
         c = AnsiLowerChar(c);
+    // Compared after the case: a character that its case turns into the blank would read back
+    // as an empty position, so only the blank itself (or a space) clears one.
+    if (typedBlank || c == blank_) {
+        if (p.required || !typedBlank)
+            return std::nullopt;
+        return blank_;
+    }
     bool ok = false;
     switch (p.kind) {
     case Kind::Letter:

@@ -1,7 +1,6 @@
 #include "qeledit/framework/controls/Panel.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ButtonGlyph.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/Messages.h"
@@ -9,15 +8,6 @@
 #include <string>
 
 namespace fw {
-
-namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TPanel::ClassInfo);
-    return true;
-}();
-
-} // namespace
 
 const std::vector<std::string>& BevelCutNames() {
     static const std::vector<std::string> names = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
@@ -79,6 +69,7 @@ void TCustomPanel::SetBorderWidth(int Value) {
     if (Value < 0)
         throw EInvalidOperation("BorderWidth cannot be negative (" + std::to_string(Value) + ")");
     borderWidth_ = Value;
+    Realign();
     Invalidate();
 }
 
@@ -188,7 +179,8 @@ void TCustomPanel::Paint() {
 namespace fw {
 
 void TPanel::Publish(TPropertyBuilder<TPanel>& p) {
-    p.Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames(), taCenter)
+    p.Enum("Align", &TPanel::Align, &TPanel::SetAlign, AlignNames(), alNone)
+        .Enum("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, AlignmentNames(), taCenter)
         .Set("Anchors", &TPanel::Anchors, &TPanel::SetAnchors, AnchorNames(),
              TAnchors{akLeft, akTop})
         .Enum("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, BevelCutNames(), bvNone)

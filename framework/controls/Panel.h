@@ -63,6 +63,8 @@ public:
 protected:
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
+    // Aligned children stay inside the bevels and the border.
+    RECT AlignRect() const override { return InnerRect(); }
 
 private:
     void PaintBevel(TCanvas& Canvas, RECT& Rect, TPanelBevel Bevel);

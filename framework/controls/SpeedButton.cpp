@@ -1,6 +1,5 @@
 #include "qeledit/framework/controls/SpeedButton.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/WinControl.h"
@@ -11,11 +10,6 @@
 namespace fw {
 
 namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TSpeedButton::ClassInfo);
-    return true;
-}();
 
 bool IsPressed(TButtonState State) {
     return State == bsDown || State == bsExclusive;

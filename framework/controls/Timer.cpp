@@ -1,7 +1,6 @@
 #include "qeledit/framework/controls/Timer.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/win/Timer.h"
 
@@ -10,11 +9,6 @@
 namespace fw {
 
 namespace {
-
-const bool kRegistered = [] {
-    RegisterClass(&TTimer::ClassInfo);
-    return true;
-}();
 
 // Thread timers carry no context, so their ids lead back to the component.
 std::map<UINT_PTR, TTimer*>& RunningTimers() {

@@ -1,9 +1,9 @@
 #include "qeledit/framework/controls/WinControl.h"
 
-#include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/win/DeviceContext.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -21,8 +21,6 @@
 namespace fw {
 
 namespace {
-const bool registered = (RegisterClasses({&TWinControl::ClassInfo}), true);
-
 // The control of each window this layer made, for reflection and FindControl.
 std::unordered_map<HWND, TWinControl*>& WindowControls() {
     static std::unordered_map<HWND, TWinControl*> map;
@@ -227,7 +225,9 @@ void TWinControl::CreateHandle() {
         auto& list = parent_->controls_;
         auto it = std::find(list.begin(), list.end(), this);
         HWND above = HWND_TOP;
-        if (it != list.end())
+        const bool noneAfter =
+            parent_->windowsBefore_ >= 0 && parent_->childWindows_ == parent_->windowsBefore_ + 1;
+        if (it != list.end() && !noneAfter)
             for (auto next = it + 1; next != list.end(); ++next)
                 if (auto* w = dynamic_cast<TWinControl*>(*next); w && w->handle_) {
                     above = w->handle_;
@@ -242,6 +242,8 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::AttachWindow(HWND Wnd) {
     handle_ = Wnd;
+    if (parent_ != nullptr)
+        ++parent_->childWindows_;
     WindowControls()[Wnd] = this;
     SetWindowProc(Wnd, [this](HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         return WindowMessage(w, msg, wp, lp);
@@ -253,6 +255,8 @@ void TWinControl::DetachWindow() {
         return;
     WindowControls().erase(handle_);
     handle_ = nullptr;
+    if (parent_ != nullptr)
+        --parent_->childWindows_;
     windowShown_ = false;
     mouseControl_ = nullptr;
 }
@@ -276,7 +280,14 @@ LRESULT TWinControl::WindowMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPa
 
 void TWinControl::MainWndProc(TMessage& Message) {
     try {
+        const TControlTracker alive(this);
+        if (Application != nullptr)
+            Application->HintMouseMessage(this, Message);
+        if (alive.Deleted() || TPopupTracker::Observe(this, Message) || alive.Deleted())
+            return;
         WndProc(Message);
+        if (alive.Alive())
+            TPopupTracker::Handled(this, Message);
     } catch (...) {
         if (Application != nullptr) {
             Application->HandleException(this);
@@ -387,9 +398,25 @@ void TWinControl::UpdateShowing() {
     if (show) {
         if (handle_ == nullptr)
             CreateHandle();
-        for (TControl* c : std::vector<TControl*>(controls_))
-            if (auto* w = dynamic_cast<TWinControl*>(c))
+        // The windowed children in Z order; tabList_ holds just those, so a form of many edits
+        // is not searched by type.
+        if (tabList_.size() == controls_.size()) {
+            // Tells each child's CreateHandle how many siblings before it have windows, so
+            // that it need not search the rest of the list for one above it.
+            int before = 0;
+            for (TControl* c : std::vector<TControl*>(controls_)) {
+                auto* w = static_cast<TWinControl*>(c);
+                windowsBefore_ = before;
                 w->UpdateShowing();
+                windowsBefore_ = -1;
+                if (w->handle_ != nullptr && w->parent_ == this)
+                    ++before;
+            }
+        } else if (!tabList_.empty()) {
+            for (TControl* c : std::vector<TControl*>(controls_))
+                if (auto* w = dynamic_cast<TWinControl*>(c))
+                    w->UpdateShowing();
+        }
     }
     if (handle_ != nullptr && windowShown_ != show) {
         windowShown_ = show;
@@ -431,6 +458,8 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->SetParentField(this);
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
         tabList_.push_back(w);
+        if (w->handle_ != nullptr)
+            ++childWindows_;
         if (w->pendingTabOrder_ >= 0) {
             const int order = w->pendingTabOrder_;
             w->pendingTabOrder_ = -1;
@@ -452,8 +481,8 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    auto it = std::find(controls_.begin(), controls_.end(), AControl);
-    if (it == controls_.end())
+    // Children go last made first: search from the back.
+    if (std::find(controls_.rbegin(), controls_.rend(), AControl) == controls_.rend())
         return;
     if (TCustomForm* form = GetParentForm(this))
         if (auto* w = dynamic_cast<TWinControl*>(AControl))
@@ -464,12 +493,16 @@ void TWinControl::RemoveControl(TControl* AControl) {
             ReleaseCapture();
     }
     AControl->Invalidate();
-    controls_.erase(std::find(controls_.begin(), controls_.end(), AControl));
+    if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl); at != controls_.rend())
+        controls_.erase(std::next(at).base());
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
-        tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), w), tabList_.end());
+        if (auto at = std::find(tabList_.rbegin(), tabList_.rend(), w); at != tabList_.rend())
+            tabList_.erase(std::next(at).base());
         // A window cannot outlive its parent's window; it is made again when needed.
         if (w->handle_ != nullptr)
             w->DestroyHandle();
+        if (w->handle_ != nullptr)
+            --childWindows_;
     }
     AControl->SetParentField(nullptr);
     if (!ComponentState().Contains(csDestroying))
@@ -664,11 +697,13 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         SetWindowPos(handle_, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
         if (!anchoring_)
             UpdateAnchorRules();
+        RequestAlign();
         return;
     }
     UpdateBoundsFields(ALeft, ATop, AWidth, AHeight);
     BoundsChanged();
     AlignControls(-1, -1);
+    RequestAlign();
 }
 
 void TWinControl::BoundsChanged() {
@@ -687,13 +722,6 @@ void TWinControl::UpdateBounds() {
         if (HWND parentWnd = GetParent(handle_))
             MapWindowPoints(nullptr, parentWnd, reinterpret_cast<POINT*>(&r), 2);
     UpdateBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
-void TWinControl::AlignControls(int OldWidth, int OldHeight) {
-    const int w = ClientWidth();
-    const int h = ClientHeight();
-    for (TControl* c : std::vector<TControl*>(controls_))
-        c->AnchorsParentResized(OldWidth, OldHeight, w, h);
 }
 
 void TWinControl::SetZOrder(bool TopMost) {

@@ -65,6 +65,8 @@ public:
     void RemoveControl(TControl* AControl);
     // AControl is this control or lies inside it.
     bool ContainsControl(const TControl* AControl) const;
+    // Lays the children out again now (AlignControls).
+    void Realign();
     // The top visible child under Pos (client coordinates); disabled ones only when allowed.
     TControl* ControlAtPos(POINT Pos, bool AllowDisabled, bool AllowWinControls = false) const;
 
@@ -141,8 +143,11 @@ protected:
     virtual void KeyUp(WORD& Key, TShiftState Shift);
     virtual void DoEnter();
     virtual void DoExit();
-    // Applies the anchors of the children after a size change.
+    // Docks the aligned children into AlignRect, then applies the anchors of the others; runs
+    // after every size change and when a child's alignment, size or visibility changes.
     virtual void AlignControls(int OldWidth, int OldHeight);
+    // The part of the client area that aligned children share (a panel leaves its border).
+    virtual RECT AlignRect() const;
 
     // Painting: PaintHandler runs BeginPaint, PaintWindow (the control's own painting), then
     // PaintControls (the visible windowless children, bottom first, each clipped to itself).
@@ -218,7 +223,10 @@ private:
     bool parentCtl3D_ = true;
     bool tabStop_ = false;
     bool windowShown_ = false; // the window's WS_VISIBLE as this control set it
+    bool aligning_ = false;    // AlignControls runs
     int pendingTabOrder_ = -1; // a tab order given before the control had a parent
+    int childWindows_ = 0;     // windowed children that have a window now
+    int windowsBefore_ = -1;   // while showing the children: those before the one being shown
     TNotifyEvent onEnter_;
     TNotifyEvent onExit_;
     TKeyEvent onKeyDown_;

@@ -53,20 +53,26 @@ TDataSet* TDataLink::DataSet() const {
 }
 
 bool TDataLink::Edit() {
-    if (!readOnly_ && dataSource_ != nullptr)
-        dataSource_->Edit();
-    return editing_;
+    if (readOnly_ || dataSource_ == nullptr)
+        return editing_;
+    // The dataset's events may free the control that owns this link: then nothing edits.
+    const std::weak_ptr<const int> alive = lifeToken_;
+    dataSource_->Edit();
+    return !alive.expired() && editing_;
 }
 
 void TDataLink::UpdateRecord() {
+    const std::weak_ptr<const int> alive = lifeToken_;
     updating_ = true;
     try {
         UpdateData();
     } catch (...) {
-        updating_ = false;
+        if (!alive.expired())
+            updating_ = false;
         throw;
     }
-    updating_ = false;
+    if (!alive.expired())
+        updating_ = false;
 }
 
 bool TDataLink::ExecuteAction(TBasicAction* Action) {
@@ -117,8 +123,10 @@ void TDataLink::DataEvent(TDataEvent Event, TField* Info) {
 
 void TDataLink::UpdateState() {
     const TDataSetState state = dataSource_ != nullptr ? dataSource_->State() : dsInactive;
+    const std::weak_ptr<const int> alive = lifeToken_;
     SetActive(state != dsInactive);
-    SetEditing(IsEditMode(state) && !readOnly_);
+    if (!alive.expired())
+        SetEditing(IsEditMode(state) && !readOnly_);
 }
 
 void TDataLink::SetActive(bool Value) {

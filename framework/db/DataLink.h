@@ -7,6 +7,8 @@
 #include "qeledit/framework/classes/Persistent.h"
 #include "qeledit/framework/db/DbTypes.h"
 
+#include <memory>
+
 namespace fw {
 
 class TBasicAction;
@@ -52,6 +54,10 @@ public:
     void DataSourceGone(TDataSource* Source);
 
 protected:
+    // Expires when the link is destroyed: the control that owns a link may be freed by a
+    // handler that the link's events run.
+    std::weak_ptr<const int> LifeToken() const { return lifeToken_; }
+
     virtual void ActiveChanged() {}
     virtual void CheckBrowseMode() {}
     // By default a whole change of the dataset is a change of the record.
@@ -75,6 +81,7 @@ private:
     bool editing_ = false;
     bool readOnly_ = false;
     bool updating_ = false;
+    std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
 };
 
 } // namespace fw

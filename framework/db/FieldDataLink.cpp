@@ -38,17 +38,20 @@ bool TFieldDataLink::CanModify() const {
 }
 
 bool TFieldDataLink::Edit() {
-    if (CanModify())
-        TDataLink::Edit();
-    return editing_;
+    if (!CanModify())
+        return editing_;
+    // False as well when the events of the edit freed this link.
+    return TDataLink::Edit() && editing_;
 }
 
 void TFieldDataLink::SetField(TField* Value) {
     if (field_ == Value)
         return;
     field_ = Value;
+    const std::weak_ptr<const int> alive = LifeToken();
     EditingChanged();
-    RecordChanged(nullptr);
+    if (!alive.expired())
+        RecordChanged(nullptr);
 }
 
 void TFieldDataLink::UpdateField() {
@@ -69,8 +72,9 @@ void TFieldDataLink::SetLinkEditing(bool Value) {
 }
 
 void TFieldDataLink::ActiveChanged() {
+    const std::weak_ptr<const int> alive = LifeToken();
     UpdateField();
-    if (onActiveChange_)
+    if (!alive.expired() && onActiveChange_)
         onActiveChange_(this);
 }
 
@@ -90,17 +94,22 @@ void TFieldDataLink::LayoutChanged() {
 void TFieldDataLink::RecordChanged(TField* Field) {
     if (Field != nullptr && Field != field_)
         return;
+    // The handlers may free the control and with it this link.
+    const std::weak_ptr<const int> alive = LifeToken();
     if (onDataChange_)
         onDataChange_(this);
-    modified_ = false;
+    if (!alive.expired())
+        modified_ = false;
 }
 
 void TFieldDataLink::UpdateData() {
     if (!modified_)
         return;
+    const std::weak_ptr<const int> alive = LifeToken();
     if (field_ != nullptr && onUpdateData_)
         onUpdateData_(this);
-    modified_ = false;
+    if (!alive.expired())
+        modified_ = false;
 }
 
 } // namespace fw

@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/ScreenPicture.h"
 #include "qeledit/framework/win/Window.h"
 
 namespace fw {
@@ -17,6 +18,11 @@ std::string RenderWindowToPng(HWND topLevel, const std::string& path) {
     if (!pixels)
         throw EInvalidOperation("The window has no pixels to render");
     WritePng(*pixels, path);
+    return path;
+}
+
+std::string RenderScreenToPng(const std::string& path, int Margin) {
+    WritePng(ComposeScreen(Margin), path);
     return path;
 }
 

@@ -13,4 +13,7 @@ namespace fw {
 // and EGraphicIOError when the file cannot be written.
 std::string RenderWindowToPng(HWND topLevel, const std::string& path);
 
+// ComposeScreen (ScreenPicture.h) written to path. Returns path.
+std::string RenderScreenToPng(const std::string& path, int Margin = 0);
+
 } // namespace fw

@@ -7,6 +7,7 @@
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Keys.h"
+#include "qeledit/framework/host/X11Selections.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -44,6 +46,13 @@ int lastXError = 0;
 // Xlib's default handler ends the process; a window that went away meanwhile is no reason to.
 int RecordXError(::Display*, XErrorEvent* event) {
     lastXError = event->error_code;
+    return 0;
+}
+
+// Xlib's default I/O error handler ends the process itself; this one leaves that to each
+// connection's exit handler.
+int ReportLostConnection(::Display* display) {
+    std::fprintf(stderr, "The connection to the X display %s broke\n", DisplayString(display));
     return 0;
 }
 
@@ -111,6 +120,9 @@ struct X11Presenter::Impl {
     Atom netWmName = 0;
     Atom utf8String = 0;
     XErrorHandler previousHandler = nullptr;
+    XIOErrorHandler previousIOHandler = nullptr;
+    std::string displayName;
+    bool lost = false; // the connection broke; no X call may follow but XCloseDisplay
 
     std::map<HWND, std::unique_ptr<Shown>> shown;
     std::unordered_map<Window, Shown*> byXWindow;
@@ -121,6 +133,7 @@ struct X11Presenter::Impl {
     bool formEnded = false;      // a form was destroyed or closed from X since the last sync
     bool pointerLeaving = false; // left one of ours; gone unless it enters another
     std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
+    std::unique_ptr<X11Selections> selections;
 
     // --- The shown windows and their pixels ---
 
@@ -259,7 +272,17 @@ struct X11Presenter::Impl {
 
     // --- Following the window list ---
 
+    // Xlib ends the process when the connection breaks, unless its exit handler returns; then
+    // the program hears of it as an exception from the loop and can still clean up.
+    static void OnConnectionLost(::Display*, void* self) { static_cast<Impl*>(self)->lost = true; }
+
+    void CheckConnection() const {
+        if (lost)
+            throw EDisplayError("The connection to the X display \"" + displayName + "\" was lost");
+    }
+
     void Sync() {
+        CheckConnection();
         std::vector<HWND> tops;
         EnumWindows(
             [](HWND h, LPARAM list) {
@@ -310,6 +333,7 @@ struct X11Presenter::Impl {
             PostQuitMessage(0);
         formEnded = false;
         XFlush(display);
+        CheckConnection();
     }
 
     void Follow(Shown& s, bool visible) {
@@ -352,7 +376,8 @@ struct X11Presenter::Impl {
     // --- X events into input ---
 
     void ProcessEvents() {
-        while (XPending(display) > 0) {
+        CheckConnection();
+        while (!lost && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             Handle(event);
@@ -372,6 +397,7 @@ struct X11Presenter::Impl {
                 SetActiveWindow(nullptr);
             }
         }
+        CheckConnection();
     }
 
     POINT ScreenPoint(const Shown& s, int x, int y) {
@@ -380,7 +406,30 @@ struct X11Presenter::Impl {
         return POINT{rect.left + x, rect.top + y};
     }
 
+    // The server time of input: what taking a selection is stamped with.
+    static Time EventTime(const XEvent& event) {
+        switch (event.type) {
+        case KeyPress:
+        case KeyRelease:
+            return event.xkey.time;
+        case ButtonPress:
+        case ButtonRelease:
+            return event.xbutton.time;
+        case MotionNotify:
+            return event.xmotion.time;
+        case EnterNotify:
+        case LeaveNotify:
+            return event.xcrossing.time;
+        default:
+            return CurrentTime;
+        }
+    }
+
     void Handle(XEvent& event) {
+        if (const Time time = EventTime(event); time != CurrentTime)
+            selections->SetEventTime(time);
+        if (selections->Handle(event))
+            return;
         if (event.type == MappingNotify) {
             // The keyboard was remapped; Xlib's cached keysyms are stale.
             XRefreshKeyboardMapping(&event.xmapping);
@@ -538,7 +587,8 @@ struct X11Presenter::Impl {
     // --- Waiting ---
 
     void WaitForEvents(int timeoutMs) {
-        if (XPending(display) > 0)
+        CheckConnection();
+        if (XPending(display) > 0 || lost)
             return;
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, timeoutMs);
@@ -564,6 +614,7 @@ void X11Presenter::Open(const char* displayName) {
     }
     auto impl = std::make_unique<Impl>();
     impl->display = display;
+    impl->displayName = DisplayString(display);
     impl->screen = DefaultScreen(display);
     impl->root = RootWindow(display, impl->screen);
     impl->visual = DefaultVisual(display, impl->screen);
@@ -598,12 +649,17 @@ void X11Presenter::Open(const char* displayName) {
     impl->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     impl->utf8String = XInternAtom(display, "UTF8_STRING", False);
     impl->previousHandler = XSetErrorHandler(RecordXError);
+    impl->previousIOHandler = XSetIOErrorHandler(ReportLostConnection);
+    XSetIOErrorExitHandler(display, &Impl::OnConnectionLost, impl.get());
     // Held keys then repeat as presses alone, as they do in the window system.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
 
     SetScreenSize(std::clamp(DisplayWidth(display, impl->screen), 1, Surface::kMaxSide),
                   std::clamp(DisplayHeight(display, impl->screen), 1, Surface::kMaxSide));
+    impl->selections = std::make_unique<X11Selections>(display, impl->lost);
     impl_ = std::move(impl);
+    SetProcessClipboard(&impl_->selections->Clipboard());
+    SetProcessPrimarySelection(&impl_->selections->Primary());
     SetClock(&clock_);
     Impl* self = impl_.get();
     SetMessageBeepHook([self](UINT) {
@@ -622,15 +678,21 @@ void X11Presenter::Close() {
         return;
     SetMessageWaitHook({});
     SetMessageBeepHook({});
+    SetProcessClipboard(nullptr);
+    SetProcessPrimarySelection(nullptr);
     if (&GetClock() == &clock_)
         SetClock(nullptr);
     for (const auto& [keycode, vk] : impl_->keysDown)
         InjectKeyUp(vk);
-    while (!impl_->shown.empty())
-        impl_->Destroy(impl_->shown.begin());
-    XFreeGC(impl_->display, impl_->gc);
+    if (!impl_->lost) {
+        while (!impl_->shown.empty())
+            impl_->Destroy(impl_->shown.begin());
+        XFreeGC(impl_->display, impl_->gc);
+    }
+    impl_->selections.reset();
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
+    XSetIOErrorHandler(impl_->previousIOHandler);
     impl_.reset();
 }
 
@@ -660,6 +722,11 @@ bool X11Presenter::Pump(int waitMs) {
     alive = ProcessPendingMessages() && alive;
     impl_->Sync();
     return alive;
+}
+
+void X11Presenter::SetSelectionTimeout(int milliseconds) {
+    if (impl_)
+        impl_->selections->SetTimeout(milliseconds);
 }
 
 void X11Presenter::Sync() {

@@ -49,6 +49,8 @@ public:
     bool Pump(int waitMs = 0);
     // Brings the X windows up to date with the window system and sends what was painted.
     void Sync();
+    // How long a paste waits for the program that owns the selection (2000 ms unless set).
+    void SetSelectionTimeout(int milliseconds);
 
     // The X window that shows a top-level window; 0 when it has none (yet).
     unsigned long XWindowOf(HWND topLevel) const;

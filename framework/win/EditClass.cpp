@@ -7,6 +7,8 @@
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
+#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/Timer.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 #include "qeledit/framework/win/WindowPos.h"
 
@@ -28,8 +30,22 @@ struct EditState {
     int rightMargin = 1;
     std::optional<RECT> rect; // EM_SETRECT, used only with ES_MULTILINE
     bool focused = false;
+    bool caretOn = true; // the blinking caret's phase while focused
     bool dragging = false;
+    // The selection last offered as the primary selection; -1 when none is.
+    int offeredStart = -1;
+    int offeredEnd = -1;
 };
+
+// The caret blinks on the window system's clock: on, then off, GetCaretBlinkTime each.
+constexpr UINT_PTR kCaretTimer = 0xCA7E;
+
+void StartBlink(HWND hwnd, EditState& s) {
+    s.caretOn = true;
+    KillTimer(hwnd, kCaretTimer);
+    if (s.focused && GetCaretBlinkTime() != INFINITE)
+        SetTimer(hwnd, kCaretTimer, GetCaretBlinkTime(), nullptr);
+}
 
 // Handles are never reused, so a handle is a safe key until WM_NCDESTROY removes it.
 std::unordered_map<HWND, std::unique_ptr<EditState>>& States() {
@@ -162,9 +178,26 @@ void Notify(HWND hwnd, WORD code) {
 
 // After a caret move or an edit. The parent's handler may destroy the edit, so nothing of the
 // edit's state is used once the notifications start.
+// Selected text is offered to other programs (X's PRIMARY), a password never.
+void OfferSelection(EditState& s, bool textChanged) {
+    const EditModel& m = s.model;
+    if (m.SelLength() == 0 || m.PasswordChar() != 0) {
+        s.offeredStart = s.offeredEnd = -1;
+        return;
+    }
+    if (!textChanged && m.SelStart() == s.offeredStart && m.SelEnd() == s.offeredEnd)
+        return;
+    s.offeredStart = m.SelStart();
+    s.offeredEnd = m.SelEnd();
+    ProcessPrimarySelection().SetText(m.SelText());
+}
+
 void Refresh(HWND hwnd, EditState& s, bool textChanged) {
+    // A caret that moves shows at once and starts its blink anew.
+    StartBlink(hwnd, s);
     ScrollToCaret(hwnd, s);
     InvalidateRect(hwnd, nullptr, FALSE);
+    OfferSelection(s, textChanged);
     if (!textChanged)
         return;
     Notify(hwnd, EN_UPDATE);
@@ -219,7 +252,7 @@ void Paint(HWND hwnd, EditState& s) {
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         TextOutA(dc, selection.left, top, shown.data() + m.SelStart(), m.SelLength());
     }
-    if (s.focused) {
+    if (s.focused && s.caretOn) {
         const int x = layout.originX + m.PixelOf(m.Caret(), measure);
         const RECT caret{x, top, x + 1, top + lineHeight};
         const HBRUSH brush = CreateSolidBrush(textColor);
@@ -355,6 +388,19 @@ LRESULT MouseDown(HWND hwnd, WPARAM keys, LPARAM point) {
     SetCapture(hwnd);
     s->dragging = true;
     Refresh(hwnd, *s, false);
+    return 0;
+}
+
+// The middle button pastes the primary selection where it is pressed.
+LRESULT MiddleDown(HWND hwnd, LPARAM point) {
+    if (GetFocus() != hwnd)
+        SetFocus(hwnd);
+    EditState* s = Find(hwnd);
+    if (!s)
+        return 0;
+    s->model.MoveCaretTo(PositionAtClientX(hwnd, *s, GET_X_LPARAM(point)), false);
+    const bool changed = s->model.Paste(ProcessPrimarySelection());
+    Refresh(hwnd, *s, changed);
     return 0;
 }
 
@@ -504,16 +550,20 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         return MAKELPARAM(PositionAtClientX(hwnd, s, GET_X_LPARAM(lParam)), 0);
     case WM_SETFOCUS:
         s.focused = true;
+        StartBlink(hwnd, s);
         InvalidateRect(hwnd, nullptr, FALSE);
         Notify(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         s.focused = false;
+        KillTimer(hwnd, kCaretTimer);
         InvalidateRect(hwnd, nullptr, FALSE);
         Notify(hwnd, EN_KILLFOCUS);
         return 0;
     case WM_LBUTTONDOWN:
         return MouseDown(hwnd, wParam, lParam);
+    case WM_MBUTTONDOWN:
+        return MiddleDown(hwnd, lParam);
     case WM_MOUSEMOVE:
         if (s.dragging) {
             m.MoveCaretTo(PositionAtClientX(hwnd, s, GET_X_LPARAM(lParam)), true);
@@ -539,6 +589,12 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_ENABLE:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    case WM_TIMER:
+        if (wParam != kCaretTimer)
+            return DefWindowProcA(hwnd, message, wParam, lParam);
+        s.caretOn = !s.caretOn;
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_ERASEBKGND:

@@ -14,7 +14,8 @@
 // parent may choose another brush and the text colours through WM_CTLCOLOREDIT (read-only or
 // disabled: WM_CTLCOLORSTATIC) as in Win32. Disabled text is COLOR_GRAYTEXT. While focused (or
 // with ES_NOHIDESEL) the selection is painted in COLOR_HIGHLIGHT / COLOR_HIGHLIGHTTEXT, and while
-// focused a one-pixel caret line in the text colour; the caret does not blink.
+// focused a one-pixel caret line in the text colour. The caret blinks on the window system's clock
+// (GetCaretBlinkTime on, as long off) and shows steadily again at every move or edit.
 //
 // Notifications go to the parent as WM_COMMAND (MAKEWPARAM(id, code), the edit's handle):
 // EN_UPDATE then EN_CHANGE once per change of text (WM_SETTEXT included, when the text differs),

@@ -13,12 +13,19 @@ private:
     std::string text_;
 };
 
+// Made on first use: other objects' static initialisers may copy or paste.
 MemoryClipboard& DefaultClipboard() {
     static MemoryClipboard clipboard;
     return clipboard;
 }
 
+MemoryClipboard& DefaultPrimary() {
+    static MemoryClipboard selection;
+    return selection;
+}
+
 EditClipboard* installed = nullptr;
+EditClipboard* installedPrimary = nullptr;
 
 } // namespace
 
@@ -28,6 +35,14 @@ EditClipboard& ProcessClipboard() {
 
 void SetProcessClipboard(EditClipboard* clipboard) {
     installed = clipboard;
+}
+
+EditClipboard& ProcessPrimarySelection() {
+    return installedPrimary ? *installedPrimary : DefaultPrimary();
+}
+
+void SetProcessPrimarySelection(EditClipboard* selection) {
+    installedPrimary = selection;
 }
 
 } // namespace fw

@@ -1,6 +1,8 @@
 #pragma once
-// The text clipboard that edits cut to and paste from. There is one per process; a presenter
-// that talks to a real desktop clipboard installs its own with SetProcessClipboard.
+// The text clipboard that edits cut to and paste from, and the selection that selecting text
+// offers and the middle button pastes from (X's PRIMARY). There is one of each per process, in
+// memory; a presenter that talks to a real desktop installs its own with SetProcessClipboard and
+// SetProcessPrimarySelection.
 
 #include <string>
 #include <string_view>
@@ -12,7 +14,8 @@ public:
     virtual ~EditClipboard() = default;
 
     virtual void SetText(std::string_view text) = 0;
-    // The text on the clipboard in code page 1252; empty when it holds no text.
+    // The text on the clipboard (UTF-8); empty when it holds no text or its owner does not
+    // answer in time.
     virtual std::string GetText() const = 0;
 };
 
@@ -21,5 +24,9 @@ EditClipboard& ProcessClipboard();
 // Replaces the clipboard in use; nullptr restores the in-memory one. The caller keeps ownership
 // and must restore the default before its clipboard dies.
 void SetProcessClipboard(EditClipboard* clipboard);
+
+// The same for the primary selection.
+EditClipboard& ProcessPrimarySelection();
+void SetProcessPrimarySelection(EditClipboard* selection);
 
 } // namespace fw

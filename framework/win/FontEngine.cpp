@@ -264,6 +264,20 @@ FT_FaceRec_* FontEngine::Open(const Match& match) {
 RealizedFont* FontEngine::Realize(const LOGFONTA& font) {
     if (!Start())
         return nullptr;
+    const RequestKey request{FaceName(font),    font.lfHeight,        font.lfWidth,
+                             font.lfEscapement, font.lfOrientation,   font.lfWeight,
+                             font.lfItalic,     font.lfUnderline,     font.lfStrikeOut,
+                             font.lfCharSet,    font.lfOutPrecision,  font.lfClipPrecision,
+                             font.lfQuality,    font.lfPitchAndFamily};
+    if (const auto it = requests_.find(request); it != requests_.end())
+        return it->second;
+    RealizedFont* realized = RealizeNew(font);
+    if (realized != nullptr)
+        requests_.emplace(request, realized);
+    return realized;
+}
+
+RealizedFont* FontEngine::RealizeNew(const LOGFONTA& font) {
     std::string family = FaceName(font);
     if (family.empty())
         family = WantsFixedPitch(font) ? "monospace" : kDefaultFamily;

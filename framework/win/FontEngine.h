@@ -96,6 +96,7 @@ private:
     };
     bool Find(const std::string& family, const LOGFONTA& font, Match& match);
     FT_FaceRec_* Open(const Match& match);
+    RealizedFont* RealizeNew(const LOGFONTA& font);
 
     FT_LibraryRec_* library_ = nullptr;
     void* config_ = nullptr;
@@ -107,6 +108,10 @@ private:
     // file, index, pixel size, cell height, embolden, slant, antialias
     using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;
     std::map<Key, std::unique_ptr<RealizedFont>> fonts_;
+    // Every field of a LOGFONTA realized before: the same request needs no face opened again.
+    using RequestKey = std::tuple<std::string, LONG, LONG, LONG, LONG, LONG, BYTE, BYTE, BYTE, BYTE,
+                                  BYTE, BYTE, BYTE, BYTE>;
+    std::map<RequestKey, RealizedFont*> requests_;
 };
 
 } // namespace fw

@@ -153,11 +153,74 @@ void DrawFrame(DeviceContextState& dc, const GdiRegion& clip, std::int64_t l, st
     dc.Fill(clip, std::max(orr - w, ol), ot, orr, ob, ink);
 }
 
-// Applies a ROP3 to every clipped pixel of dest; source(x, y) gives the source pixel for a
-// surface position, or false where there is none.
-template <typename Source>
+// One row of a raster operation: d[i] = rop(p, s[i], d[i]), opaque. The common codes run as
+// plain loops the compiler vectorises; the rest go through the truth table. s is unused (and
+// may be null) when the code does not read the source.
+void RopRow(unsigned code, std::uint32_t p, const std::uint32_t* s, std::uint32_t* d, int n) {
+    constexpr std::uint32_t kOpaque = 0xFF000000;
+    switch (code) {
+    case 0xCC: // SRCCOPY
+        for (int i = 0; i < n; ++i)
+            d[i] = s[i] | kOpaque;
+        return;
+    case 0xF0: // PATCOPY
+        std::fill(d, d + n, p | kOpaque);
+        return;
+    case 0x00: // BLACKNESS
+        std::fill(d, d + n, kOpaque);
+        return;
+    case 0xFF: // WHITENESS
+        std::fill(d, d + n, 0xFFFFFFFFu);
+        return;
+    case 0x55: // DSTINVERT
+        for (int i = 0; i < n; ++i)
+            d[i] = ~d[i] | kOpaque;
+        return;
+    case 0x5A: // PATINVERT
+        for (int i = 0; i < n; ++i)
+            d[i] = (p ^ d[i]) | kOpaque;
+        return;
+    case 0x88: // SRCAND
+        for (int i = 0; i < n; ++i)
+            d[i] = (s[i] & d[i]) | kOpaque;
+        return;
+    case 0xEE: // SRCPAINT
+        for (int i = 0; i < n; ++i)
+            d[i] = (s[i] | d[i]) | kOpaque;
+        return;
+    case 0x66: // SRCINVERT
+        for (int i = 0; i < n; ++i)
+            d[i] = (s[i] ^ d[i]) | kOpaque;
+        return;
+    case 0x33: // NOTSRCCOPY
+        for (int i = 0; i < n; ++i)
+            d[i] = ~s[i] | kOpaque;
+        return;
+    case 0xC0: // MERGECOPY
+        for (int i = 0; i < n; ++i)
+            d[i] = (p & s[i]) | kOpaque;
+        return;
+    case 0xB8: // PSDPxax: the pattern where the source is 0, the destination where it is 1
+        for (int i = 0; i < n; ++i)
+            d[i] = (((p ^ d[i]) & s[i]) ^ p) | kOpaque;
+        return;
+    case 0xE2: // DSPDxax: the pattern where the source is 1, the destination where it is 0
+        for (int i = 0; i < n; ++i)
+            d[i] = (((p ^ d[i]) & s[i]) ^ d[i]) | kOpaque;
+        return;
+    default:
+        for (int i = 0; i < n; ++i)
+            d[i] = Rop3(code, p, s ? s[i] : 0, d[i]);
+        return;
+    }
+}
+
+// Applies a ROP3 to every clipped pixel of dest (surface coordinates), row by row. rows(y,
+// left, right, s) gives the source pixels of the row from left to right in s and narrows the
+// span to where there is a source; it returns false for a row without any.
+template <typename Rows>
 void RasterOp(DeviceContextState& dc, std::int64_t left, std::int64_t top, std::int64_t right,
-              std::int64_t bottom, unsigned code, std::uint32_t pattern, Source source) {
+              std::int64_t bottom, unsigned code, std::uint32_t pattern, Rows rows) {
     const RECT area = GdiRegion::MakeRect(left, top, right, bottom);
     Surface& target = dc.Target();
     const GdiRegion clip = dc.Clip();
@@ -165,14 +228,20 @@ void RasterOp(DeviceContextState& dc, std::int64_t left, std::int64_t top, std::
         RECT part;
         if (!IntersectRect(&part, &r, &area))
             continue;
-        for (int y = part.top; y < part.bottom; ++y)
-            for (int x = part.left; x < part.right; ++x) {
-                std::uint32_t s = 0;
-                if (!source(x, y, s))
-                    continue;
-                target.SetPixel(x, y, Rop3(code, pattern, s, target.Pixel(x, y)));
-            }
+        for (int y = part.top; y < part.bottom; ++y) {
+            int from = part.left;
+            int to = part.right;
+            const std::uint32_t* s = nullptr;
+            if (!rows(y, from, to, s) || from >= to)
+                continue;
+            RopRow(code, pattern, s, target.Row(y) + from, to - from);
+        }
     }
+}
+
+// For the operations that read no source.
+bool NoSource(int, int&, int&, const std::uint32_t*&) {
+    return true;
 }
 
 // The pattern of a raster operation; false when the brush is null and the pattern is used.
@@ -289,8 +358,7 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
     if (!dc || !rect)
         return FALSE;
     RasterOp(*dc, dc->SurfaceX(rect->left), dc->SurfaceY(rect->top), dc->SurfaceX(rect->right),
-             dc->SurfaceY(rect->bottom), RopCode(DSTINVERT), 0,
-             [](int, int, std::uint32_t&) { return true; });
+             dc->SurfaceY(rect->bottom), RopCode(DSTINVERT), 0, NoSource);
     return TRUE;
 }
 
@@ -307,7 +375,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     const std::int64_t x1 = x0 + width;
     const std::int64_t y1 = y0 + height;
     RasterOp(*dc, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), code,
-             pattern, [](int, int, std::uint32_t&) { return true; });
+             pattern, NoSource);
     return TRUE;
 }
 
@@ -327,8 +395,7 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int
     const std::int64_t dw = std::abs(std::int64_t{width});
     const std::int64_t dh = std::abs(std::int64_t{height});
     if (!UsesSource(code)) {
-        RasterOp(*dc, dl, dt, dl + dw, dt + dh, code, pattern,
-                 [](int, int, std::uint32_t&) { return true; });
+        RasterOp(*dc, dl, dt, dl + dw, dt + dh, code, pattern, NoSource);
         return TRUE;
     }
     DeviceContextState* src = DeviceContextState::Find(hsource);
@@ -354,27 +421,60 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int
     if (&src->Target() == &dc->Target())
         copy = src->Target();
     const Surface& source = copy ? *copy : src->Target();
-    const auto mapped = [&](int px, int py, std::uint32_t& s) {
-        std::int64_t col =
-            static_cast<std::int64_t>((Wide{2} * (px - dl) + 1) * sw / (Wide{2} * dw));
-        std::int64_t row =
-            static_cast<std::int64_t>((Wide{2} * (py - dt) + 1) * sh / (Wide{2} * dh));
-        if (flipX)
-            col = sw - 1 - col;
-        if (flipY)
-            row = sh - 1 - row;
-        const std::int64_t cx = sl + col;
-        const std::int64_t cy = st + row;
-        if (cx < 0 || cy < 0 || cx >= source.Width() || cy >= source.Height())
+    // Where a destination pixel takes its source from, per axis; -1 outside the source.
+    const auto mapAxis = [](std::int64_t p, std::int64_t d0, std::int64_t dn, std::int64_t s0,
+                            std::int64_t sn, bool flip, int limit) -> int {
+        std::int64_t at = static_cast<std::int64_t>((Wide{2} * (p - d0) + 1) * sn / (Wide{2} * dn));
+        if (flip)
+            at = sn - 1 - at;
+        const std::int64_t c = s0 + at;
+        return c < 0 || c >= limit ? -1 : static_cast<int>(c);
+    };
+    const bool converts = fromMono != toMono;
+    const bool direct = dw == sw && !flipX && !converts;
+    // The source columns of the destination columns, made once for the whole blit.
+    static std::vector<int> columns;
+    static std::vector<std::uint32_t> row;
+    const RECT bounds = dc->Clip().Bounds();
+    const std::int64_t c0 = std::max<std::int64_t>(dl, bounds.left);
+    const std::int64_t c1 = std::min<std::int64_t>(dl + dw, bounds.right);
+    if (!direct && c1 > c0) {
+        columns.resize(static_cast<std::size_t>(c1 - c0));
+        for (std::int64_t px = c0; px < c1; ++px)
+            columns[static_cast<std::size_t>(px - c0)] =
+                mapAxis(px, dl, dw, sl, sw, flipX, source.Width());
+    }
+    const auto rows = [&](int py, int& from, int& to, const std::uint32_t*& s) {
+        const int cy = mapAxis(py, dt, dh, st, sh, flipY, source.Height());
+        if (cy < 0)
             return false;
-        s = source.Pixel(static_cast<int>(cx), static_cast<int>(cy));
-        if (fromMono && !toMono)
-            s = (s & 0xFFFFFF) != 0 ? monoOne : monoZero;
-        else if (!fromMono && toMono)
-            s = (s & 0xFFFFFF) == sourceBk ? 0xFFFFFFFF : 0xFF000000;
+        const std::uint32_t* line = source.Row(cy);
+        if (direct) {
+            // Columns map one to one: clip the span to the source and read it in place.
+            const std::int64_t shift = sl - dl;
+            from = static_cast<int>(std::max<std::int64_t>(from, -shift));
+            to = static_cast<int>(std::min<std::int64_t>(to, source.Width() - shift));
+            s = line + (from + shift);
+            return true;
+        }
+        // The columns with a source form one run, as the mapping is monotonic.
+        while (from < to && columns[static_cast<std::size_t>(from - c0)] < 0)
+            ++from;
+        while (to > from && columns[static_cast<std::size_t>(to - 1 - c0)] < 0)
+            --to;
+        row.resize(static_cast<std::size_t>(std::max(to - from, 0)));
+        for (int px = from; px < to; ++px) {
+            std::uint32_t v = line[columns[static_cast<std::size_t>(px - c0)]];
+            if (fromMono && !toMono)
+                v = (v & 0xFFFFFF) != 0 ? monoOne : monoZero;
+            else if (!fromMono && toMono)
+                v = (v & 0xFFFFFF) == sourceBk ? 0xFFFFFFFF : 0xFF000000;
+            row[static_cast<std::size_t>(px - from)] = v;
+        }
+        s = row.data();
         return true;
     };
-    RasterOp(*dc, dl, dt, dl + dw, dt + dh, code, pattern, mapped);
+    RasterOp(*dc, dl, dt, dl + dw, dt + dh, code, pattern, rows);
     return TRUE;
 }
 

@@ -264,6 +264,24 @@ bool ResolveInput(const QueueEntry& entry, MSG* msg, bool commit) {
     }
     case InputKind::Mouse:
         return ResolveMouse(entry, msg, commit);
+    case InputKind::Wheel: {
+        // As in Win32: to the focus window, screen coordinates in lParam.
+        bool sys = false;
+        const HWND target = KeyTarget(sys);
+        const KeyTable& keys = Sys().syncKeys;
+        int flags = 0;
+        if (keys[VK_SHIFT] & kDown)
+            flags |= MK_SHIFT;
+        if (keys[VK_CONTROL] & kDown)
+            flags |= MK_CONTROL;
+        *msg = MSG{target,
+                   WM_MOUSEWHEEL,
+                   MAKEWPARAM(flags, entry.wheelDelta),
+                   MAKELPARAM(entry.msg.pt.x, entry.msg.pt.y),
+                   entry.msg.time,
+                   entry.msg.pt};
+        return target != nullptr;
+    }
     case InputKind::MouseLeave: {
         WindowSystem& s = Sys();
         const HWND tracked = Find(s.mouseTrack) ? s.mouseTrack : nullptr;
@@ -343,23 +361,13 @@ bool PostLeaveBefore(std::size_t index) {
 
 } // namespace detail
 
-void InjectKeyDown(TVirtualKey vk) {
+void InjectKey(TVirtualKey vk, bool down) {
     CheckKey(vk);
-    ApplyKey(Sys().asyncKeys, vk, true);
+    ApplyKey(Sys().asyncKeys, vk, down);
     QueueEntry entry;
     entry.input = InputKind::Key;
     entry.vk = vk;
-    entry.down = true;
-    PostInput(entry);
-}
-
-void InjectKeyUp(TVirtualKey vk) {
-    CheckKey(vk);
-    ApplyKey(Sys().asyncKeys, vk, false);
-    QueueEntry entry;
-    entry.input = InputKind::Key;
-    entry.vk = vk;
-    entry.down = false;
+    entry.down = down;
     PostInput(entry);
 }
 
@@ -381,6 +389,17 @@ void InjectMouseMove(int x, int y) {
     s.cursorOutside = false;
     QueueEntry entry;
     entry.input = InputKind::Mouse;
+    entry.msg.pt = s.cursor;
+    PostInput(entry);
+}
+
+void InjectMouseWheel(int delta, int x, int y) {
+    WindowSystem& s = Sys();
+    s.cursor = POINT{x, y};
+    s.cursorOutside = false;
+    QueueEntry entry;
+    entry.input = InputKind::Wheel;
+    entry.wheelDelta = delta;
     entry.msg.pt = s.cursor;
     PostInput(entry);
 }

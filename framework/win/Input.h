@@ -37,8 +37,13 @@ struct TRACKMOUSEEVENT {
 
 // vk 1..254; a left or right modifier (VK_LSHIFT ...) also sets the common one and is reported
 // as the common one (VK_SHIFT), as Win32 does. Other values raise EInvalidOperation.
-void InjectKeyDown(TVirtualKey vk);
-void InjectKeyUp(TVirtualKey vk);
+void InjectKey(TVirtualKey vk, bool down);
+inline void InjectKeyDown(TVirtualKey vk) {
+    InjectKey(vk, true);
+}
+inline void InjectKeyUp(TVirtualKey vk) {
+    InjectKey(vk, false);
+}
 // Down then up.
 void InjectKeyPress(TVirtualKey vk);
 // A WM_CHAR (a cp1252 byte) for text that does not come from a key.
@@ -47,6 +52,9 @@ void InjectChar(unsigned char ch);
 void InjectMouseMove(int x, int y);
 void InjectMouseDown(MouseButton button, int x, int y);
 void InjectMouseUp(MouseButton button, int x, int y);
+// A wheel turn at (x, y), delta in WHEEL_DELTA steps (positive away from the user): WM_MOUSEWHEEL
+// to the focus window, as in Win32, with the point in screen coordinates.
+void InjectMouseWheel(int delta, int x, int y);
 // Down, up, down, up at one point and one time: a double click on a CS_DBLCLKS class.
 void InjectDoubleClick(MouseButton button, int x, int y);
 // The pointer left every window of the program (the host window or the screen); it is back with

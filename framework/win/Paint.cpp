@@ -7,6 +7,7 @@
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/PaintClipIndex.h"
 #include "qeledit/framework/win/SysColors.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
@@ -36,6 +37,21 @@ bool NeedsPaint(const WindowRecord& w) {
     return !w.update.Empty() || w.internalPaint || w.framePending;
 }
 
+// Takes from region (surface coordinates) the visible children of parent above below (all
+// when below is 0). Only those overlapping the region change it, so only those are looked at.
+void SubtractChildren(PaintRegion& region, const WindowRecord& parent, HWND below) {
+    if (region.Empty())
+        return;
+    const POINT o = SurfaceOrigin(parent);
+    RECT within = region.Bounds();
+    OffsetRect(&within, -o.x, -o.y);
+    for (HWND child : VisibleChildrenOver(parent, below, within)) {
+        RECT r = Find(child)->rect;
+        OffsetRect(&r, o.x, o.y);
+        region.Subtract(r);
+    }
+}
+
 // The client area, or with whole the window with its frame; always within the parents' client
 // areas.
 std::vector<RECT> ComputeClip(const WindowRecord& w, bool whole = false) {
@@ -45,19 +61,11 @@ std::vector<RECT> ComputeClip(const WindowRecord& w, bool whole = false) {
     for (const WindowRecord* p = Find(w.parent); p; p = Find(p->parent))
         region.Intersect(RectOnSurface(*p));
     if (w.style & WS_CLIPCHILDREN)
-        for (HWND child : w.children)
-            if (const WindowRecord* c = Find(child); c && (c->style & WS_VISIBLE))
-                region.Subtract(WindowRectOnSurface(*c));
+        SubtractChildren(region, w, nullptr);
     // Siblings above the window, or above an ancestor, cover it where the lower one clips.
     for (const WindowRecord* cur = &w; cur->parent; cur = Find(cur->parent)) {
-        if (!(cur->style & WS_CLIPSIBLINGS))
-            continue;
-        for (HWND sibling : Find(cur->parent)->children) {
-            if (sibling == cur->handle)
-                break;
-            if (const WindowRecord* s = Find(sibling); s && (s->style & WS_VISIBLE))
-                region.Subtract(WindowRectOnSurface(*s));
-        }
+        if (cur->style & WS_CLIPSIBLINGS)
+            SubtractChildren(region, *Find(cur->parent), cur->handle);
     }
     return region.Rects();
 }
@@ -99,9 +107,7 @@ LRESULT EraseNow(HWND hwnd) {
     WindowRecord* w = Find(hwnd);
     if (!w || !w->erase)
         return 0;
-    PaintRegion clip;
-    for (const RECT& r : ComputeClip(*w))
-        clip.Add(r);
+    PaintRegion clip = PaintRegion::FromDisjoint(ComputeClip(*w));
     PaintRegion update = w->update;
     const POINT o = SurfaceOrigin(*w);
     update.Offset(o.x, o.y);
@@ -173,8 +179,10 @@ void ClearUpdate(WindowRecord& w) {
 }
 
 void InvalidateFrame(WindowRecord& w) {
-    if (w.HasFrame() && !w.destroying && IsVisibleChain(w))
+    if (w.HasFrame() && !w.destroying && IsVisibleChain(w)) {
         w.framePending = true;
+        ++Sys().dirtySerial;
+    }
 }
 
 void PaintFrameNow(HWND hwnd) {
@@ -241,11 +249,14 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
         return;
     const RECT r = area.Bounds();
     w->update.Add(r);
+    ++Sys().dirtySerial;
     w->erase = w->erase || erase;
     ++w->invalidations;
     if (!children || ((w->style & WS_CLIPCHILDREN) && !allChildren))
         return;
-    for (HWND child : std::vector<HWND>(w->children)) {
+    // Only the children the rectangle overlaps take part.
+    const std::vector<HWND> reached = VisibleChildrenOver(*w, nullptr, r);
+    for (HWND child : reached) {
         WindowRecord* c = Find(child);
         if (!c || !(c->style & WS_VISIBLE))
             continue;
@@ -269,29 +280,99 @@ void InvalidateParentArea(const WindowRecord& w, const RECT& rectInParent) {
     InvalidateInternal(w.parent, &rectInParent, true, true, true);
 }
 
-HWND NextWindowToPaint(HWND within) {
-    struct Visit {
-        static HWND Run(HWND h) {
-            const WindowRecord* w = Find(h);
-            if (!w || w->destroying || !(w->style & WS_VISIBLE))
-                return nullptr;
-            if (NeedsPaint(*w))
-                return h;
-            // Bottom sibling first, so that overlapping siblings end in Z order.
-            for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
-                if (HWND found = Run(*it))
-                    return found;
-            return nullptr;
-        }
+namespace {
+
+// Where the last search for a window to paint stopped. Painting that window changes nothing
+// before it in the walk unless some window was invalidated or the layout changed meanwhile,
+// so the next search goes on from there: a form paints its windows in linear time.
+struct PaintWalk {
+    struct Frame {
+        HWND window;
+        int next; // the child to look at next, counting down (bottom sibling first)
     };
-    if (within) {
-        const WindowRecord* w = Find(within);
-        return w && IsVisibleChain(*w) ? Visit::Run(within) : nullptr;
+    bool valid = false;
+    HWND within = nullptr;
+    std::uint64_t layoutSerial = 0;
+    std::uint64_t dirtySerial = 0;
+    std::size_t nextTop = 0; // in the top-level list, when not within one window
+    std::vector<Frame> stack;
+};
+
+PaintWalk& Walk() {
+    static PaintWalk walk;
+    return walk;
+}
+
+bool Paintable(const WindowRecord* w) {
+    return w && !w->destroying && (w->style & WS_VISIBLE);
+}
+
+void Enter(PaintWalk& walk, const WindowRecord& w) {
+    walk.stack.push_back({w.handle, static_cast<int>(w.children.size()) - 1});
+}
+
+// Depth first, parents before children, as the walk stands; the found window is on top of the
+// stack with its children still to come.
+HWND GoOn(PaintWalk& walk) {
+    const WindowSystem& s = Sys();
+    for (;;) {
+        while (!walk.stack.empty()) {
+            PaintWalk::Frame& f = walk.stack.back();
+            if (f.next < 0) {
+                walk.stack.pop_back();
+                continue;
+            }
+            const WindowRecord* parent = Find(f.window);
+            const HWND child = parent->children[static_cast<std::size_t>(f.next--)];
+            const WindowRecord* c = Find(child);
+            if (!Paintable(c))
+                continue;
+            Enter(walk, *c);
+            if (NeedsPaint(*c))
+                return child;
+        }
+        if (walk.within || walk.nextTop >= s.topLevels.size())
+            return nullptr;
+        const WindowRecord* top = Find(s.topLevels[walk.nextTop++]);
+        if (!Paintable(top))
+            continue;
+        Enter(walk, *top);
+        if (NeedsPaint(*top))
+            return top->handle;
     }
-    for (HWND top : Sys().topLevels)
-        if (HWND found = Visit::Run(top))
-            return found;
-    return nullptr;
+}
+
+} // namespace
+
+HWND NextWindowToPaint(HWND within) {
+    PaintWalk& walk = Walk();
+    const WindowSystem& s = Sys();
+    const bool resume = walk.valid && walk.within == within &&
+                        walk.layoutSerial == s.layoutSerial && walk.dirtySerial == s.dirtySerial &&
+                        !walk.stack.empty();
+    HWND found = nullptr;
+    if (resume) {
+        // The window found last comes again while it still needs painting.
+        const WindowRecord* last = Find(walk.stack.back().window);
+        found = last && NeedsPaint(*last) ? last->handle : GoOn(walk);
+    } else {
+        walk.stack.clear();
+        walk.within = within;
+        walk.nextTop = 0;
+        if (within) {
+            const WindowRecord* w = Find(within);
+            if (w && IsVisibleChain(*w) && Paintable(w)) {
+                Enter(walk, *w);
+                found = NeedsPaint(*w) ? within : GoOn(walk);
+            }
+        } else {
+            found = GoOn(walk);
+        }
+    }
+    walk.valid = found != nullptr;
+    walk.layoutSerial = s.layoutSerial;
+    walk.dirtySerial = s.dirtySerial;
+    return found;
 }
 
 void PaintWindowNow(HWND hwnd) {
@@ -356,8 +437,10 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     const bool all = (flags & RDW_ALLCHILDREN) != 0;
     if (flags & RDW_INVALIDATE) {
         InvalidateInternal(hwnd, rect, (flags & RDW_ERASE) != 0, children, all);
-        if (flags & RDW_INTERNALPAINT)
+        if (flags & RDW_INTERNALPAINT) {
             w->internalPaint = IsVisibleChain(*w);
+            ++Sys().dirtySerial;
+        }
         if (flags & RDW_FRAME)
             InvalidateFrame(*w);
     }
@@ -399,9 +482,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     ClearUpdate(*w);
     paint->rcPaint = update.Bounds();
 
-    PaintRegion clip;
-    for (const RECT& r : ComputeClip(*w))
-        clip.Add(r);
+    PaintRegion clip = PaintRegion::FromDisjoint(ComputeClip(*w));
     const POINT o = SurfaceOrigin(*w);
     update.Offset(o.x, o.y);
     clip.Intersect(update);

@@ -16,6 +16,8 @@ RECT Intersection(const RECT& a, const RECT& b) {
     return IsEmpty(r) ? RECT{} : r;
 }
 
+void AppendDifference(const RECT& a, const RECT& b, std::vector<RECT>& out);
+
 } // namespace
 
 PaintRegion::PaintRegion(const RECT& rect) {
@@ -49,12 +51,25 @@ long long PaintRegion::Area() const {
 }
 
 std::vector<RECT> PaintRegion::SubtractRect(const RECT& a, const RECT& b) {
-    if (IsEmpty(a))
-        return {};
-    RECT cut = Intersection(a, b);
-    if (IsEmpty(cut))
-        return {a};
     std::vector<RECT> out;
+    if (!IsEmpty(a))
+        AppendDifference(a, b, out);
+    return out;
+}
+
+namespace {
+
+bool Overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// a minus b appended to out, in SubtractRect's order.
+void AppendDifference(const RECT& a, const RECT& b, std::vector<RECT>& out) {
+    const RECT cut = Intersection(a, b);
+    if (IsEmpty(cut)) {
+        out.push_back(a);
+        return;
+    }
     if (cut.top > a.top)
         out.push_back({a.left, a.top, a.right, cut.top});
     if (cut.bottom < a.bottom)
@@ -63,19 +78,39 @@ std::vector<RECT> PaintRegion::SubtractRect(const RECT& a, const RECT& b) {
         out.push_back({a.left, cut.top, cut.left, cut.bottom});
     if (cut.right < a.right)
         out.push_back({cut.right, cut.top, a.right, cut.bottom});
-    return out;
+}
+
+// Working lists kept between calls, so that steady painting allocates nothing.
+std::vector<RECT>& Scratch(int which) {
+    static std::vector<RECT> lists[2];
+    return lists[which];
+}
+
+} // namespace
+
+PaintRegion PaintRegion::FromDisjoint(const std::vector<RECT>& rects) {
+    PaintRegion region;
+    for (const RECT& r : rects)
+        if (!IsEmpty(r))
+            region.rects_.push_back(r);
+    if (region.rects_.size() > kMaxRects)
+        region.rects_ = {region.Bounds()};
+    return region;
 }
 
 void PaintRegion::Add(const RECT& rect) {
     if (IsEmpty(rect))
         return;
-    std::vector<RECT> pieces{rect};
+    // Only the rectangles it overlaps cut the new one into pieces.
+    std::vector<RECT>& pieces = Scratch(0);
+    std::vector<RECT>& next = Scratch(1);
+    pieces.assign(1, rect);
     for (const RECT& existing : rects_) {
-        std::vector<RECT> next;
-        for (const RECT& p : pieces) {
-            std::vector<RECT> rest = SubtractRect(p, existing);
-            next.insert(next.end(), rest.begin(), rest.end());
-        }
+        if (!Overlap(existing, rect))
+            continue;
+        next.clear();
+        for (const RECT& p : pieces)
+            AppendDifference(p, existing, next);
         pieces.swap(next);
         if (pieces.empty())
             return;
@@ -86,38 +121,40 @@ void PaintRegion::Add(const RECT& rect) {
 }
 
 void PaintRegion::Subtract(const RECT& rect) {
-    if (IsEmpty(rect))
+    if (IsEmpty(rect) || std::none_of(rects_.begin(), rects_.end(),
+                                      [&rect](const RECT& r) { return Overlap(r, rect); }))
         return;
-    std::vector<RECT> next;
-    for (const RECT& r : rects_) {
-        std::vector<RECT> rest = SubtractRect(r, rect);
-        next.insert(next.end(), rest.begin(), rest.end());
-    }
-    rects_.swap(next);
+    std::vector<RECT>& next = Scratch(0);
+    next.clear();
+    for (const RECT& r : rects_)
+        AppendDifference(r, rect, next);
+    rects_.assign(next.begin(), next.end());
     if (rects_.size() > kMaxRects)
         rects_ = {Bounds()};
 }
 
 void PaintRegion::Intersect(const RECT& rect) {
-    std::vector<RECT> next;
+    // In place: each rectangle shrinks or goes.
+    std::size_t kept = 0;
     for (const RECT& r : rects_) {
-        RECT i = Intersection(r, rect);
+        const RECT i = Intersection(r, rect);
         if (!IsEmpty(i))
-            next.push_back(i);
+            rects_[kept++] = i;
     }
-    rects_.swap(next);
+    rects_.resize(kept);
 }
 
 void PaintRegion::Intersect(const PaintRegion& other) {
     // Both lists are disjoint, so the pairwise intersections are disjoint too.
-    std::vector<RECT> next;
+    std::vector<RECT>& next = Scratch(0);
+    next.clear();
     for (const RECT& a : rects_)
         for (const RECT& b : other.rects_) {
             RECT i = Intersection(a, b);
             if (!IsEmpty(i))
                 next.push_back(i);
         }
-    rects_.swap(next);
+    rects_.assign(next.begin(), next.end());
 }
 
 void PaintRegion::Offset(int dx, int dy) {

@@ -13,6 +13,8 @@ class PaintRegion {
 public:
     PaintRegion() = default;
     explicit PaintRegion(const RECT& rect);
+    // From rectangles known not to overlap (a clip list), without checking each against the rest.
+    static PaintRegion FromDisjoint(const std::vector<RECT>& rects);
 
     // Beyond this many pieces the region becomes its bounding box: a little overdraw is cheaper
     // than an ever longer list.

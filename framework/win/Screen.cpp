@@ -42,4 +42,15 @@ UINT GetDoubleClickTime() {
     return 500;
 }
 
+UINT GetCaretBlinkTime() {
+    return detail::Sys().caretBlinkMs;
+}
+
+BOOL SetCaretBlinkTime(UINT ms) {
+    if (ms == 0)
+        return FALSE;
+    detail::Sys().caretBlinkMs = ms;
+    return TRUE;
+}
+
 } // namespace fw

@@ -5,6 +5,8 @@
 
 namespace fw {
 
+inline constexpr UINT INFINITE = 0xFFFFFFFF;
+
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 inline constexpr int SM_CXVSCROLL = 2;
@@ -19,5 +21,9 @@ void SetScreenSize(int width, int height);
 int GetSystemMetrics(int index);
 // 500 ms.
 UINT GetDoubleClickTime();
+// How long the caret stays on, then off: 530 ms until set; INFINITE keeps it on.
+UINT GetCaretBlinkTime();
+// 0 is refused (FALSE), as in Win32.
+BOOL SetCaretBlinkTime(UINT ms);
 
 } // namespace fw

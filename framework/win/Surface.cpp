@@ -42,17 +42,21 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
 }
 
 void Surface::Blit(const Surface& source, const RECT& sourceRect, int x, int y) {
-    for (int sy = sourceRect.top; sy < sourceRect.bottom; ++sy) {
-        const int dy = y + (sy - sourceRect.top);
-        if (sy < 0 || sy >= source.height_ || dy < 0 || dy >= height_)
-            continue;
-        for (int sx = sourceRect.left; sx < sourceRect.right; ++sx) {
-            const int dx = x + (sx - sourceRect.left);
-            if (sx < 0 || sx >= source.width_ || dx < 0 || dx >= width_)
-                continue;
-            Row(dy)[dx] = source.Row(sy)[sx];
-        }
-    }
+    // Narrow the source rectangle to both surfaces, then copy whole rows.
+    long long sl = sourceRect.left, st = sourceRect.top;
+    long long sr = sourceRect.right, sb = sourceRect.bottom;
+    const long long dx = static_cast<long long>(x) - sl;
+    const long long dy = static_cast<long long>(y) - st;
+    sl = std::max({sl, 0LL, -dx});
+    st = std::max({st, 0LL, -dy});
+    sr = std::min({sr, static_cast<long long>(source.width_), width_ - dx});
+    sb = std::min({sb, static_cast<long long>(source.height_), height_ - dy});
+    if (sr <= sl || sb <= st)
+        return;
+    const auto count = static_cast<std::size_t>(sr - sl);
+    for (long long sy = st; sy < sb; ++sy)
+        std::copy_n(source.Row(static_cast<int>(sy)) + sl, count,
+                    Row(static_cast<int>(sy + dy)) + (sl + dx));
 }
 
 } // namespace fw

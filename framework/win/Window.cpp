@@ -56,6 +56,7 @@ void RemoveRecord(HWND hwnd) {
         return;
     auto& siblings = SiblingList(*w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+    LayoutChanged();
     if (w->windowClass)
         --w->windowClass->windows;
     RemoveTimersOf(hwnd);
@@ -181,6 +182,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
         parentRecord->children.push_back(hwnd); // new children go to the bottom, as in Win32
     else
         RaiseTopLevel(hwnd);
+    ChildrenChanged(child ? parent : nullptr);
 
     CREATESTRUCTA cs;
     cs.lpCreateParams = param;
@@ -257,6 +259,7 @@ BOOL DestroyWindow(HWND hwnd) {
     PreOrder(hwnd, order);
     for (HWND h : order)
         Find(h)->destroying = true;
+    LayoutChanged();
 
     if (w->style & WS_VISIBLE) {
         w->style &= ~WS_VISIBLE;
@@ -365,10 +368,12 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     case GWL_STYLE:
         old = static_cast<LONG>(w->style);
         w->style = static_cast<DWORD>(value);
+        ChildrenChanged(w->parent);
         break;
     case GWL_EXSTYLE:
         old = static_cast<LONG>(w->exStyle);
         w->exStyle = static_cast<DWORD>(value);
+        ChildrenChanged(w->parent);
         break;
     case GWL_ID:
         old = w->id;
@@ -422,6 +427,7 @@ HWND SetParent(HWND child, HWND newParent) {
     } else {
         RaiseTopLevel(child);
     }
+    ChildrenChanged(newParent);
     // The focus must stay inside the active window.
     if (IsSelfOrDescendant(child, s.focus) && RootOf(child) != s.active)
         FocusLeavingSubtree(child, false);
@@ -691,6 +697,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             w->style |= WS_VISIBLE;
         else
             w->style &= ~WS_VISIBLE;
+        ChildrenChanged(w->parent);
         return 0;
     default:
         return 0;

@@ -117,6 +117,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         w->style |= WS_VISIBLE;
     if (hidden)
         w->style &= ~WS_VISIBLE;
+    if (moved || sized || shown || restacked)
+        ChildrenChanged(w->parent);
+    else
+        LayoutChanged();
 
     if (!(flags & SWP_NOREDRAW)) {
         if (w->parent && wasVisible && (moved || sized || hidden || restacked))

@@ -146,6 +146,7 @@ bool CalcClientRect(HWND hwnd, const RECT& windowRect, const WINDOWPOS* pos) {
     c.right = std::clamp(c.right, c.left, width);
     c.bottom = std::clamp(c.bottom, c.top, height);
     w->client = c;
+    LayoutChanged();
     return true;
 }
 
@@ -170,6 +171,7 @@ void RaiseTopLevel(HWND hwnd) {
             ++pos;
         }
     list.insert(pos, hwnd);
+    LayoutChanged();
 }
 
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -52,6 +52,9 @@ struct WindowRecord {
     bool framePending = false;       // WM_NCPAINT due
     std::uint64_t invalidations = 0; // tells a paint handler that invalidated from one that ignored
     std::shared_ptr<Surface> surface; // top-level windows, made on first use
+    // Changes when a child is added, placed, shown or restacked (not when one hides or goes):
+    // the lookup of children by place holds while it stays the same.
+    std::uint64_t childrenSerial = 0;
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
@@ -60,7 +63,7 @@ struct WindowRecord {
     bool HasFrame() const { return client != RECT{0, 0, Width(), Height()}; }
 };
 
-enum class InputKind { None, Key, Char, Mouse, MouseLeave };
+enum class InputKind { None, Key, Char, Mouse, MouseLeave, Wheel };
 
 // A posted message, or an input event that is routed when it is taken from the queue.
 struct QueueEntry {
@@ -69,6 +72,7 @@ struct QueueEntry {
     TVirtualKey vk = 0;   // Key: the key; Mouse: the button's VK_ (0 for a move)
     bool down = false;    // Key / Mouse press
     unsigned char ch = 0; // Char
+    int wheelDelta = 0;   // Wheel: multiples of WHEEL_DELTA, positive away from the user
 };
 
 struct TimerRecord {
@@ -124,9 +128,16 @@ struct WindowSystem {
     std::uint64_t timerSerial = 0;
     UINT_PTR nextThreadTimerId = 0x7F00;
 
+    // Grows whenever a window's place, size, frame, style, Z order or tree changes: caches of
+    // clipping and paint order hold while it stays the same.
+    std::uint64_t layoutSerial = 0;
+    // Grows whenever a window comes to need painting.
+    std::uint64_t dirtySerial = 0;
+
     std::unordered_map<HDC, OpenDc> openDcs;
     std::shared_ptr<Surface> screenSurface;
 
+    UINT caretBlinkMs = 530;
     int screenWidth = 1024;
     int screenHeight = 768;
     std::size_t beeps = 0;
@@ -136,6 +147,15 @@ struct WindowSystem {
 // Checks the calling thread (aborting with a message from another) and returns the state.
 WindowSystem& Sys();
 WindowRecord* Find(HWND hwnd);
+inline void LayoutChanged() {
+    ++Sys().layoutSerial;
+}
+// LayoutChanged, and the children of parent (if any) changed as well.
+inline void ChildrenChanged(HWND parent) {
+    LayoutChanged();
+    if (WindowRecord* p = Find(parent))
+        p->childrenSerial = Sys().layoutSerial;
+}
 // Find that sets ERROR_INVALID_WINDOW_HANDLE when the window is gone.
 WindowRecord* FindOrFail(HWND hwnd);
 HWND RootOf(HWND hwnd);

@@ -1,4 +1,5 @@
 #include "qeledit/components/QELButton.h"
+#include "qeledit/components/QelCustomDBEdit.h"
 #include "qeledit/components/QelEdit.h"
 #include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
@@ -247,6 +248,36 @@ TEST_F(QelEditFormFileTest, ReadsEditAndButtonsAndWritesThemBack) {
     auto* copy = dynamic_cast<TQelEdit*>(again->FindComponent("Edit1"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(WriteComponent(*again), renamed);
+}
+
+// Both published edits put the input method's properties right after Font, and a form file
+// holds them only when they differ from the defaults.
+TEST_F(QelEditFormFileTest, InputMethodPropertiesStandAfterFontAndAreStoredWhenSet) {
+    for (const TPropList* props :
+         {&TQelEdit::ClassInfo.Properties(), &TQelDBEdit::ClassInfo.Properties()}) {
+        EXPECT_EQ(props->IndexOf("ImeMode"), props->IndexOf("Font") + 1);
+        EXPECT_EQ(props->IndexOf("ImeName"), props->IndexOf("Font") + 2);
+        EXPECT_EQ(props->IndexOf("MaxLength"), props->IndexOf("Font") + 3);
+    }
+    auto* plain = new TQelEdit(form_);
+    plain->SetName("Plain");
+    auto* quiet = new TQelEdit(form_);
+    quiet->SetName("Quiet");
+    EXPECT_EQ(quiet->ImeMode(), imDontCare);
+    quiet->SetImeMode(imDisable);
+    quiet->SetImeName("Anthy");
+
+    const std::string written = WriteComponent(*form_);
+    EXPECT_EQ(written.find("ImeMode"), written.rfind("ImeMode")) << written;
+    EXPECT_NE(written.find("    ImeMode = imDisable\n    ImeName = 'Anthy'\n"), std::string::npos)
+        << written;
+    TForm* again = MakeForm();
+    ReadForm(written, *again);
+    auto* read = dynamic_cast<TQelEdit*>(again->FindComponent("Quiet"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ImeMode(), imDisable);
+    EXPECT_EQ(read->ImeName(), "Anthy");
+    EXPECT_EQ(dynamic_cast<TQelEdit*>(again->FindComponent("Plain"))->ImeMode(), imDontCare);
 }
 
 // What a user sees: edits with buttons on both sides, flat, without 3D look, disabled, focused.

@@ -164,6 +164,25 @@ TEST_F(QelDBEditTest, AlignmentMaskAndMaxLengthFollowTheField) {
     EXPECT_EQ(edit_->MaxLength(), 5);
 }
 
+// Unfocused, the edit shows the field's display text unchanged, whatever the mask would make of it.
+TEST_F(QelDBEditTest, UnfocusedEditShowsTheDisplayTextThroughNoMask) {
+    struct Case {
+        const char* field;
+        const char* mask;
+        const char* shown;
+    };
+    const Case cases[] = {{"age", "999;0;_", "31"}, {"code", "L-0;0;_", "x1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Bind(c.field);
+        FieldOf(c.field)->SetEditMask(c.mask);
+        edit_->DataLink()->Reset();
+        ASSERT_EQ(edit_->EditMask(), c.mask);
+        EXPECT_EQ(edit_->EditText(), c.shown);
+        dataSet_->Close();
+    }
+}
+
 TEST_F(QelDBEditTest, TheDesignerTakesNoMaxLengthFromTheField) {
     edit_->SetDesigning(true);
     Bind();

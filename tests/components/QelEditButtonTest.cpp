@@ -229,6 +229,35 @@ TEST_F(QelEditButtonTest, CollectionBelongsToItsEditAndCopiesItems) {
     EXPECT_THROW(buttons->GetQELEditButton(2), EListError);
 }
 
+// The collection needs no edit: any component may own it and hear of changes and clicks.
+TEST(QelEditButtonsOwnerTest, ACollectionTellsItsOwnerThroughItsSlots) {
+    TComponent owner(nullptr);
+    TQelEditButtons buttons(&owner, &TQelEditButton::ClassInfo);
+    int changes = 0;
+    std::vector<std::string> log;
+    buttons.SetOnChanged([&changes] { ++changes; });
+    buttons.SetOnButtonClick(
+        [&log](TQelEditButton* Button) { log.push_back("collection:" + Button->QelIdName()); });
+
+    TQelEditButton* button = buttons.Add();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(button->QelEdit(), &owner);
+    EXPECT_EQ(button->QelSpeedButton()->Owner(), &owner);
+    button->SetQelIdName("go");
+    button->SetQelWidth(30);
+    EXPECT_EQ(changes, 3);
+    button->SetQelOnClick([&log, &owner](TObject* Sender) {
+        log.push_back(Sender == &owner ? "item:owner" : "item:other");
+    });
+    button->QelDoClick();
+    EXPECT_EQ(log, (std::vector<std::string>{"item:owner", "collection:go"}));
+
+    // Detached, it tells nothing.
+    buttons.SetQelEdit(nullptr);
+    button->SetQelWidth(20);
+    EXPECT_EQ(changes, 3);
+}
+
 // Every published property of the source arrives, a check button's width and state included.
 TEST_F(QelEditButtonTest, AssignCopiesEveryPublishedPropertyAndTheEvent) {
     TQelEditButton* src = Add();

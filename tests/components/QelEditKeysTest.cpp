@@ -238,7 +238,7 @@ TEST_F(QelEditKeysTest, FocusEntrySelectsAllAfterOnEnterWhenAutoSelect) {
 
 TEST_F(QelEditKeysTest, DisablingTheEditDisablesEveryInnerButton) {
     AddButtons({{"a"}, {"b", false, false}, {"f", true}});
-    auto inner = [this](TQelEditButtons* c, int i) {
+    auto inner = [](TQelEditButtons* c, int i) {
         return c->GetQELEditButton(i)->QelSpeedButton()->Enabled();
     };
     edit->SetEnabled(false);

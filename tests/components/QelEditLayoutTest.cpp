@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,41 @@ protected:
              std::to_string(r.right) + "," + std::to_string(r.bottom);
         return s;
     }
+
+    // The same description from Layout() alone, for checking that it is what the edit uses.
+    static std::string DescribeLayout(TQelEdit* Edit) {
+        const TQelEditLayout layout = Edit->Layout();
+        auto panel = [](const char* Side, bool Needed, const RECT& R) {
+            if (!Needed)
+                return std::string(Side) + "-";
+            return std::string(Side) + "(" + std::to_string(R.left) + "," + std::to_string(R.top) +
+                   "," + std::to_string(R.right - R.left) + "," + std::to_string(R.bottom - R.top) +
+                   ")";
+        };
+        std::string s = panel("L", layout.LeftPanelNeeded, layout.LeftPanel) + " " +
+                        panel("R", layout.RightPanelNeeded, layout.RightPanel);
+        for (TQelEditButtons* c : {Edit->QelButtons(), Edit->QelFixedEditButtonCollection()}) {
+            for (int i = 0; i < c->Count(); ++i) {
+                TQelEditButton* b = c->GetQELEditButton(i);
+                const auto place = std::find_if(
+                    layout.Buttons.begin(), layout.Buttons.end(),
+                    [b](const TQelEditLayout::TButtonPlace& P) { return P.Button == b; });
+                if (place == layout.Buttons.end())
+                    return s + " " + b->QelIdName() + ":missing";
+                s += " " + b->QelIdName() + ":";
+                if (!place->Shown) {
+                    s += "hidden";
+                    continue;
+                }
+                s += std::string(place->Left ? "L" : "R") + std::to_string(place->Bounds.left) +
+                     "," + std::to_string(place->Bounds.right - place->Bounds.left);
+            }
+        }
+        const RECT& r = layout.TextBand;
+        s += " text " + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+             std::to_string(r.right) + "," + std::to_string(r.bottom);
+        return s;
+    }
 };
 
 TEST_F(QelEditLayoutTest, PanelsButtonsAndTextRectangle) {
@@ -133,6 +169,7 @@ TEST_F(QelEditLayoutTest, PanelsButtonsAndTextRectangle) {
         edit->HandleNeeded();
         Pump();
         EXPECT_EQ(Describe(edit), c.expected) << c.name;
+        EXPECT_EQ(DescribeLayout(edit), c.expected) << c.name;
         delete edit;
     }
 }

@@ -9,6 +9,10 @@
 
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/win/Surface.h"
+#include "tests/live/ChildProcess.h"
+#include "tests/live/LiveWait.h"
+#include "tests/live/XConnection.h"
+#include "tests/live/XvfbServer.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,16 +21,14 @@
 #include <X11/keysym.h>
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -37,9 +39,7 @@ namespace {
 std::string g_qeldemo;
 std::string g_screenshot;
 
-void Sleep(int Ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
-}
+constexpr const char* kDirPrefix = "qeldemo-live-";
 
 bool OnPath(const std::string& Program) {
     const char* path = std::getenv("PATH");
@@ -50,22 +50,17 @@ bool OnPath(const std::string& Program) {
     return false;
 }
 
-pid_t Spawn(const std::vector<std::string>& Args, const std::string& Output) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!Output.empty()) {
-            const int fd = ::open(Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(fd, 1);
-            dup2(fd, 2);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : Args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
+// The folders of earlier runs whose process died before it could remove them.
+void RemoveAbandonedFolders() {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kDirPrefix, 0) != 0)
+            continue;
+        const long pid = std::atol(name.c_str() + std::strlen(kDirPrefix));
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove_all(entry.path(), ec);
     }
-    return pid;
 }
 
 std::string WindowName(Display* D, Window W) {
@@ -104,6 +99,7 @@ std::string QueryOne(const std::string& File, const std::string& Sql) {
     sqlite3* db = nullptr;
     std::string value;
     if (sqlite3_open_v2(File.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, Sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
@@ -114,57 +110,65 @@ std::string QueryOne(const std::string& File, const std::string& Sql) {
     return value;
 }
 
+// Every step waits for what it expects to see (a log line, a pixel, a row) and never for a
+// fixed time; the server and the demo are ended by their owners on every path.
 class DemoLiveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("qeldemo-live-" + std::to_string(getpid()));
+        RemoveAbandonedFolders();
+        dir_ = fs::temp_directory_path() / (kDirPrefix + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         picked_ = (dir_ / "picked-notes.txt").string();
         std::ofstream(dir_ / "dialog.txt") << "confirm " << picked_ << "\n";
 
-        int number = 0;
-        for (int n = 70; n < 100 && number == 0; ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                number = n;
-        ASSERT_NE(number, 0) << "no free display number";
-        const std::string display = ":" + std::to_string(number);
-        server_ = Spawn({"Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                        (dir_ / "xvfb.log").string());
-        for (int i = 0; i < 100 && display_ == nullptr; ++i) {
-            Sleep(100);
-            display_ = XOpenDisplay(display.c_str());
-        }
-        ASSERT_NE(display_, nullptr) << "Xvfb did not start";
-        setenv("DISPLAY", display.c_str(), 1);
+        ASSERT_TRUE(server_.Start()) << server_.Error();
+        ASSERT_TRUE(display_.Open(server_.DisplayName()))
+            << "cannot open " << server_.DisplayName();
+        setenv("DISPLAY", server_.DisplayName().c_str(), 1);
         log_ = (dir_ / "demo.log").string();
-        app_ = Spawn({g_qeldemo, "--data", (dir_ / "data").string(), "--scripted-dialog",
-                      (dir_ / "dialog.txt").string(), "--log"},
-                     log_);
-        for (int i = 0; i < 100 && window_ == 0; ++i) {
-            Sleep(100);
-            window_ = FindTitled(display_, DefaultRootWindow(display_), "QelEdit components demo");
-        }
-        ASSERT_NE(window_, 0u) << "the demo's window did not appear; its output:\n" << Log();
-        Sleep(500);
+        ASSERT_TRUE(app_.Start({g_qeldemo, "--data", (dir_ / "data").string(), "--scripted-dialog",
+                                (dir_ / "dialog.txt").string(), "--log"},
+                               log_))
+            << app_.Error();
+        ASSERT_TRUE(Wait([&] {
+            window_ =
+                FindTitled(display_, DefaultRootWindow(display_.Get()), "QelEdit components demo");
+            return window_ != 0;
+        })) << "the demo's window did not appear; its output:\n"
+            << Log();
+        // Input goes where it should once the window is mapped and has the keyboard focus.
+        ASSERT_TRUE(Wait([&] {
+            XWindowAttributes a{};
+            Window focus = 0;
+            int revert = 0;
+            XGetInputFocus(display_, &focus, &revert);
+            return XGetWindowAttributes(display_, window_, &a) != 0 && a.map_state == IsViewable &&
+                   focus == window_;
+        })) << Log();
         Window child = 0;
-        XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &originX_,
+        XTranslateCoordinates(display_, window_, DefaultRootWindow(display_.Get()), 0, 0, &originX_,
                               &originY_, &child);
     }
 
     void TearDown() override {
-        if (app_ > 0) {
-            kill(app_, SIGTERM);
-            waitpid(app_, nullptr, 0);
-        }
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-        if (server_ > 0) {
-            kill(server_, SIGTERM);
-            waitpid(server_, nullptr, 0);
-        }
-        fs::remove_all(dir_);
+        app_.Stop();
+        display_.Close();
+        server_.Stop();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Waits until Done holds; false after the deadline, or at once when the demo ended or the
+    // connection broke.
+    template <class Predicate> bool Wait(Predicate&& Done) {
+        return WaitUntil([&] {
+                   if (display_.Broken() || !app_.Running())
+                       return true;
+                   XSync(display_, False);
+                   return Done();
+               }) &&
+               !display_.Broken() && Done();
     }
 
     std::string Log() const {
@@ -174,6 +178,9 @@ protected:
     bool LogHas(const std::string& Line) const {
         return Log().find(Line + "\n") != std::string::npos;
     }
+    bool WaitLog(const std::string& Line) {
+        return Wait([&] { return LogHas(Line); });
+    }
     int LogCount(const std::string& Part) const {
         const std::string log = Log();
         int count = 0;
@@ -182,25 +189,25 @@ protected:
         return count;
     }
 
-    // Input at (X, Y) in the form's client coordinates.
+    // Input at (X, Y) in the form's client coordinates. X delivers it in order, so a step
+    // needs no pause before the next; only what is read back waits.
     void MoveTo(int X, int Y) {
         XTestFakeMotionEvent(display_, -1, originX_ + X, originY_ + Y, CurrentTime);
-        Settle(60);
+        XSync(display_, False);
     }
     void Button(bool Down) {
         XTestFakeButtonEvent(display_, 1, Down ? True : False, CurrentTime);
-        Settle(100);
+        XSync(display_, False);
     }
     void Click(int X, int Y) {
         MoveTo(X, Y);
         Button(true);
         Button(false);
-        Settle(200);
     }
     void Key(KeySym Sym, bool Down) {
         XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, Sym), Down ? True : False,
                           CurrentTime);
-        Settle(30);
+        XSync(display_, False);
     }
     void Tap(KeySym Sym) {
         Key(Sym, true);
@@ -214,27 +221,25 @@ protected:
     void Type(const std::string& Text) {
         for (char c : Text)
             Tap(c == ' ' ? XK_space : static_cast<KeySym>(c));
-        Settle(200);
-    }
-    void Settle(int Ms) {
-        XSync(display_, False);
-        Sleep(Ms);
     }
 
     // What the screen shows at (X, Y) of the form, as RRGGBB: popups above it included.
     unsigned long Pixel(int X, int Y) {
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_), originX_ + X, originY_ + Y,
-                                  1, 1, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_.Get()), originX_ + X,
+                                  originY_ + Y, 1, 1, AllPlanes, ZPixmap);
         if (image == nullptr)
             return 0xFFFFFFFF;
         const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
         XDestroyImage(image);
         return p;
     }
+    bool WaitPixel(int X, int Y, unsigned long Expected) {
+        return Wait([&] { return Pixel(X, Y) == Expected; });
+    }
     // How many pixels of the rectangle are dark (text), in the form's coordinates.
     int DarkPixels(int X, int Y, int W, int H) {
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_), originX_ + X, originY_ + Y,
-                                  W, H, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_.Get()), originX_ + X,
+                                  originY_ + Y, W, H, AllPlanes, ZPixmap);
         if (image == nullptr)
             return -1;
         int dark = 0;
@@ -247,8 +252,7 @@ protected:
         XDestroyImage(image);
         return dark;
     }
-    // Sends WM_DELETE_WINDOW; the demo's exit status, or -1 when it is still running after
-    // ten seconds.
+    // Sends WM_DELETE_WINDOW; the demo's exit status, or -1 when it does not end.
     int CloseAndWait() {
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -260,15 +264,8 @@ protected:
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display_, window_, False, NoEventMask, &event);
         XSync(display_, False);
-        for (int i = 0; i < 100; ++i) {
-            int status = 0;
-            if (waitpid(app_, &status, WNOHANG) == app_) {
-                app_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            Sleep(100);
-        }
-        return -1;
+        WaitUntil([&] { return !app_.Running(); });
+        return app_.Poll();
     }
     void SaveScreenshot(const std::string& Path) {
         XWindowAttributes attributes;
@@ -287,9 +284,10 @@ protected:
     fs::path dir_;
     std::string picked_;
     std::string log_;
-    pid_t server_ = -1;
-    pid_t app_ = -1;
-    Display* display_ = nullptr;
+    // Declared in the order they start; each one's destructor ends it, should TearDown not run.
+    XvfbServer server_;
+    XConnection display_;
+    ChildProcess app_;
     Window window_ = 0;
     int originX_ = 0;
     int originY_ = 0;
@@ -305,48 +303,46 @@ TEST_F(DemoLiveTest, RealInputDrivesEveryComponent) {
     const std::string database = (dir_ / "data" / "fruit.sqlite").string();
     ASSERT_EQ(QueryOne(database, "SELECT count(*) FROM fruit"), "4");
     // The form is painted: a label's face and an edit's inside.
-    EXPECT_EQ(Pixel(4, 150), kBtnFace);
-    EXPECT_EQ(Pixel(kEditX + 150, kFileY + 4), kWindow);
+    EXPECT_TRUE(WaitPixel(4, 150, kBtnFace));
+    EXPECT_TRUE(WaitPixel(kEditX + 150, kFileY + 4, kWindow));
 
     // Typing: focus shows the clear button, Ctrl+Del presses it, then the typed text counts.
     Click(kEditX + 120, kButtonEditY + 12);
     Chord(XK_Control_L, XK_Delete);
-    EXPECT_TRUE(LogHas("Cleared the text")) << Log();
-    EXPECT_EQ(DarkPixels(kEditX + 24, kButtonEditY + 4, 200, 16), 0) << "the edit is not empty";
+    EXPECT_TRUE(WaitLog("Cleared the text")) << Log();
+    EXPECT_TRUE(Wait([&] { return DarkPixels(kEditX + 24, kButtonEditY + 4, 200, 16) == 0; }))
+        << "the edit is not empty";
     Type("hello qel");
-    EXPECT_GT(DarkPixels(kEditX + 24, kButtonEditY + 4, 200, 16), 20) << "no text was drawn";
     Tap(XK_F2);
-    EXPECT_TRUE(LogHas("Go: hello qel")) << Log();
+    EXPECT_TRUE(WaitLog("Go: hello qel")) << Log();
+    EXPECT_TRUE(Wait([&] { return DarkPixels(kEditX + 24, kButtonEditY + 4, 200, 16) > 20; }))
+        << "no text was drawn";
 
     // F3 in the file-name edit runs the dialog, which answers from the script.
     Click(kEditX + 100, kFileY + 12);
     Tap(XK_F3);
-    Settle(200);
-    EXPECT_TRUE(LogHas("File: " + picked_)) << Log();
-    EXPECT_GT(DarkPixels(kEditX + 4, kFileY + 4, 200, 16), 20);
+    EXPECT_TRUE(WaitLog("File: " + picked_)) << Log();
+    EXPECT_TRUE(Wait([&] { return DarkPixels(kEditX + 4, kFileY + 4, 200, 16) > 20; }));
 
-    // Held for a second, the level button repeats: first after 400 ms, then every 100 ms.
+    // Held, the level button repeats (its timing is tested on the manual clock); released, it
+    // stops: the count stays as it was once a later step has been handled.
     MoveTo(kEditX + 55, kLevelY + 14);
     Button(true);
-    Sleep(1000);
+    EXPECT_TRUE(Wait([&] { return LogCount("Level button: click ") >= 4; })) << Log();
     Button(false);
-    Settle(200);
-    const int clicks = LogCount("Level button: click ");
-    EXPECT_GE(clicks, 5) << Log();
-    EXPECT_LE(clicks, 12) << Log();
 
     // The drop button opens the list below the edit; hovering highlights, a click picks.
     Click(kEditX + 40, kChoiceY + 12);
     const int cherryY = kChoiceY + 24 + 2 * 18 + 9;
     EXPECT_EQ(Pixel(kEditX + 120, cherryY), kBtnFace);
     Click(kEditX + 180 - 10, kChoiceY + 12);
-    EXPECT_EQ(Pixel(kEditX + 120, cherryY), kWindow) << "the list did not open";
+    EXPECT_TRUE(WaitPixel(kEditX + 120, cherryY, kWindow)) << "the list did not open";
     MoveTo(kEditX + 120, cherryY);
-    Settle(100);
-    EXPECT_EQ(Pixel(kEditX + 120, cherryY), kHighlight);
+    EXPECT_TRUE(WaitPixel(kEditX + 120, cherryY, kHighlight));
     Click(kEditX + 120, cherryY);
-    EXPECT_TRUE(LogHas("Choice: Cherry")) << Log();
-    EXPECT_EQ(Pixel(kEditX + 120, cherryY), kBtnFace) << "the list did not close";
+    EXPECT_TRUE(WaitLog("Choice: Cherry")) << Log();
+    EXPECT_TRUE(WaitPixel(kEditX + 120, cherryY, kBtnFace)) << "the list did not close";
+    const int levelClicks = LogCount("Level button: click ");
 
     // A bound field: edited, then Next posts it; the ripeness button writes on record 2.
     Click(kEditX + 150, kNameY + 12);
@@ -355,12 +351,15 @@ TEST_F(DemoLiveTest, RealInputDrivesEveryComponent) {
         Tap(XK_BackSpace);
     Type("quince");
     Click(kEditX + 74 + 35, kNavigatorY + 13);
-    EXPECT_TRUE(LogHas("Record 2: Banana, green")) << Log();
-    EXPECT_EQ(QueryOne(database, "SELECT name FROM fruit WHERE id = 1"), "quince");
+    EXPECT_TRUE(WaitLog("Record 2: Banana, green")) << Log();
+    EXPECT_TRUE(Wait(
+        [&] { return QueryOne(database, "SELECT name FROM fruit WHERE id = 1") == "quince"; }));
     Click(kEditX + 55, kRipenessY + 14);
     Click(kEditX + 35, kNavigatorY + 13);
-    EXPECT_TRUE(LogHas("Record 1: quince, ripe")) << Log();
-    EXPECT_EQ(QueryOne(database, "SELECT ripeness FROM fruit WHERE id = 2"), "ripe");
+    EXPECT_TRUE(WaitLog("Record 1: quince, ripe")) << Log();
+    EXPECT_TRUE(Wait(
+        [&] { return QueryOne(database, "SELECT ripeness FROM fruit WHERE id = 2") == "ripe"; }));
+    EXPECT_EQ(LogCount("Level button: click "), levelClicks) << "the level button still repeats";
 
     if (!g_screenshot.empty())
         SaveScreenshot(g_screenshot);

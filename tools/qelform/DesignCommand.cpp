@@ -2,7 +2,7 @@
 
 #include "tools/qelform/Commands.h"
 
-#include "package/QelEditD4Path.h"
+#include "tools/qelform/PackagePath.h"
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/Component.h"
@@ -230,7 +230,7 @@ private:
 std::unique_ptr<TDesignHost> LoadPackageModule(std::ostream& err) {
     auto host = std::make_unique<TDesignHost>();
     try {
-        host->LoadPackage(qel::QelEditD4Path);
+        host->LoadPackage(PackageModulePath());
     } catch (const Exception& error) {
         err << "qelform: the package's components are not known: " << error.Message() << "\n";
         return nullptr;
@@ -245,7 +245,7 @@ int Design(const std::vector<std::string>& args, std::istream& in, std::ostream&
         return 2;
     }
     const std::string& path = args[0];
-    std::string package = qel::QelEditD4Path;
+    std::string package = PackageModulePath();
     std::vector<std::string> lines;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--package") {

@@ -35,11 +35,13 @@ constexpr const char* kUsage =
     "                  set N PROP VALUE], set C PROP VALUE, save [FILE]; without\n"
     "                  subcommands they are read from standard input, one a line\n"
     "  --help          show this text\n"
+    "  --version       show the version\n"
     "\n"
     "exit status: 0 done, 1 the form file has an error, 2 wrong usage or cannot run\n";
 
+// One line: the whole help after every mistake hides the mistake.
 int Usage(const std::string& problem) {
-    std::cerr << "qelform: " << problem << "\n\n" << kUsage;
+    std::cerr << "qelform: " << problem << "; see qelform --help\n";
     return 2;
 }
 
@@ -66,10 +68,14 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (command == "--version") {
+        std::cout << "qelform " << QEL_VERSION << "\n";
+        return 0;
+    }
     if (command == "design")
         return qelform::Design({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
     if (command != "check" && command != "fmt" && command != "render" && command != "run")
-        return Usage("unknown command " + command);
+        return Usage("unknown command '" + command + "'");
     if (args.size() < 2)
         return Usage(command + " needs a FILE");
     const auto package = qelform::LoadPackageModule(std::cerr);
@@ -85,7 +91,7 @@ int main(int argc, char** argv) {
         bool inPlace = false;
         for (std::size_t i = 2; i < args.size(); ++i) {
             if (args[i] != "-i")
-                return Usage("unknown option " + args[i]);
+                return Usage("unknown option '" + args[i] + "'");
             inPlace = true;
         }
         return qelform::Format(path, inPlace, std::cout, std::cerr);
@@ -110,7 +116,7 @@ int main(int argc, char** argv) {
             if (!ParseSize(value, request.Width, request.Height))
                 return Usage("--size takes WIDTHxHEIGHT, as in 640x480");
         } else
-            return Usage("unknown option " + option);
+            return Usage("unknown option '" + option + "'");
     }
     if (request.Output.empty())
         return Usage("render needs -o OUT.png");

@@ -336,7 +336,7 @@ TEST(CollectionLifetime, ItemsMoveBetweenCollectionsAndClearEmpties) {
     TCollection plain(&TCollectionItem::ClassInfo);
     TCollectionItem* base = plain.Add();
     EXPECT_THROW(base->SetCollection(&first), EInvalidOperation);
-    EXPECT_THROW(TCollection(&TComponent::ClassInfo), EInvalidOperation);
+    EXPECT_THROW(TCollection{&TComponent::ClassInfo}, EInvalidOperation);
 }
 
 } // namespace

@@ -33,8 +33,10 @@ public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TWatcher, TComponent>("TWatcher");
     TClass ClassType() const override { return &ClassInfo; }
 
-    explicit TWatcher(TComponent* Owner, THeardLog* Log = nullptr)
-        : TComponent(Owner), log_(Log != nullptr ? Log : &ownLog_) {}
+    explicit TWatcher(TComponent* Owner, THeardLog* Log = nullptr, bool Listens = true)
+        : TComponent(Owner), log_(Log != nullptr ? Log : &ownLog_) {
+        ListenToOwner(Listens);
+    }
 
     void SetPeer(TComponent* Value) {
         if (peer_ != nullptr)
@@ -129,6 +131,46 @@ TEST(ComponentOwnership, InsertAndRemoveTellOwnerAndSiblings) {
     EXPECT_EQ(loose.Owner(), nullptr);
     EXPECT_EQ(form.ComponentCount(), 1);
     EXPECT_EQ(sibling->Heard(&loose, opRemove), 1);
+}
+
+TEST(ComponentOwnership, OnlyListenersHearOfTheirOwnersOtherComponents) {
+    TComponent form(nullptr);
+    auto* quiet = new TWatcher(&form, nullptr, false);
+    auto* holder = new TComponent(&form);
+    auto* deep = new TWatcher(holder); // listens two levels down
+    auto* late = new TComponent(&form);
+    EXPECT_EQ(quiet->Heard(late, opInsert), 0);
+    EXPECT_EQ(deep->Heard(late, opInsert), 1);
+    // Each hears of the freed component once: by listening or by free notification.
+    deep->SetPeer(late);
+    quiet->SetPeer(late);
+    delete late;
+    EXPECT_EQ(deep->Heard(late, opRemove), 1);
+    EXPECT_EQ(quiet->Heard(late, opRemove), 1); // through free notification, once
+    EXPECT_EQ(deep->Peer(), nullptr);
+    EXPECT_EQ(quiet->Peer(), nullptr);
+}
+
+TEST(ComponentOwnership, ManyLinksToOneComponentComeAndGoInAnyOrder) {
+    // A shared component many others reference: every link is told once, in any freeing order.
+    auto* shared = new TComponent(nullptr);
+    THeardLog log;
+    TComponent form(nullptr);
+    std::vector<TWatcher*> watchers;
+    for (int i = 0; i < 100; ++i) {
+        watchers.push_back(new TWatcher(&form, &log, i % 2 == 0));
+        watchers.back()->SetPeer(shared);
+    }
+    for (int i = 0; i < 100; i += 3)
+        delete watchers[static_cast<std::size_t>(i)];
+    delete shared;
+    int told = 0;
+    for (int i = 0; i < 100; ++i)
+        if (i % 3 != 0) {
+            EXPECT_EQ(watchers[static_cast<std::size_t>(i)]->Peer(), nullptr) << i;
+            ++told;
+        }
+    EXPECT_EQ(CountHeard(log, shared, opRemove), told);
 }
 
 TEST(ComponentOwnership, InsertTakesOverFromPreviousOwner) {
@@ -279,6 +321,35 @@ TEST(ComponentFreeNotificationOrder, RemoveFreeNotificationStopsTheNews) {
     delete target;
     EXPECT_EQ(watcher.Heard(target, opRemove), 0);
     EXPECT_EQ(watcher.Peer(), target); // it asked not to be told
+}
+
+TEST(ComponentNames, ManyComponentsAreFoundByNameThroughRenamesAndRemovals) {
+    // Enough components for the lookup by name; names compare ignoring letter case.
+    TComponent form(nullptr);
+    std::vector<TComponent*> parts;
+    for (int i = 0; i < 200; ++i) {
+        parts.push_back(new TComponent(&form));
+        parts.back()->SetName("Part" + std::to_string(i));
+    }
+    EXPECT_EQ(form.FindComponent("PART7"), parts[7]);
+    EXPECT_EQ(form.FindComponent("part199"), parts[199]);
+    EXPECT_THROW(parts[3]->SetName("pArT4"), EComponentError);
+    parts[3]->SetName("Renamed");
+    EXPECT_EQ(form.FindComponent("part3"), nullptr);
+    EXPECT_EQ(form.FindComponent("RENAMED"), parts[3]);
+    parts[5]->SetName("Part3"); // the freed name is free again
+    EXPECT_EQ(form.FindComponent("Part3"), parts[5]);
+    delete parts[8];
+    EXPECT_EQ(form.FindComponent("Part8"), nullptr);
+    TComponent other(nullptr);
+    other.InsertComponent(parts[9]);
+    EXPECT_EQ(form.FindComponent("Part9"), nullptr);
+    EXPECT_EQ(other.FindComponent("Part9"), parts[9]);
+    parts[10]->SetName("");
+    EXPECT_EQ(form.FindComponent(""), nullptr);
+    EXPECT_EQ(form.FindComponent("Part10"), nullptr);
+    other.RemoveComponent(parts[9]);
+    delete parts[9];
 }
 
 TEST(ComponentNames, InvalidNamesAreRejected) {

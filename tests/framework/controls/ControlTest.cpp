@@ -1,6 +1,7 @@
 #include "tests/framework/controls/ControlTestFixture.h"
 
 #include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/CustomControl.h"
 
@@ -258,6 +259,7 @@ TEST_F(ControlTest, TrackerNoticesDestruction) {
 }
 
 TEST_F(ControlTest, ControlClassesAreRegisteredWithTheirProperties) {
+    RegisterControlsClasses();
     for (const char* name :
          {"TControl", "TWinControl", "TCustomControl", "TGraphicControl", "TCustomForm", "TForm"})
         EXPECT_NE(GetClass(name), nullptr) << name;

@@ -1,8 +1,8 @@
 #pragma once
-// The shared fixture of the controls tests: a fresh application on a manual clock, forms shown
-// headlessly, and input injected through the window system and pumped, the way real input
-// arrives; plus two spies (a windowed control over the EDIT class and a windowless control)
-// that write what reaches them into a log.
+// The shared fixture of the controls tests: the headless harness (a fresh application on a
+// manual clock, forms shown headlessly, and input injected through the window system and pumped,
+// the way real input arrives); plus two spies (a windowed control over the EDIT class and a
+// windowless control) that write what reaches them into a log.
 
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/Form.h"
@@ -10,6 +10,7 @@
 #include "qeledit/framework/controls/GraphicControl.h"
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/testing/HeadlessHarness.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/MessageQueue.h"
@@ -26,106 +27,15 @@
 
 namespace fw::test {
 
-class ControlTestFixture : public ::testing::Test {
+class ControlTestFixture : public ::testing::Test, public fw::THeadlessHarness {
 protected:
-    void SetUp() override {
-        ResetApplication();
-        clock_ = &Application->UseManualClock(1000);
-    }
-    void TearDown() override { ResetApplication(); }
+    void TearDown() override { Stop(); }
 
-    // A form owned by the application at (FormLeft, FormTop) on the screen, Width x Height,
-    // shown and pumped. Without a border (the default) the client area is the whole form.
-    TForm* MakeForm(int Width = 320, int Height = 240, TFormBorderStyle Border = bsNone,
-                    bool Show = true) {
-        auto* form = new TForm(Application);
-        form->SetBorderStyle(Border);
-        form->SetBounds(FormLeft, FormTop, Width, Height);
-        if (Show) {
-            form->Show();
-            Pump();
-        }
-        return form;
-    }
-
-    // Everything pending, paints and due timers included.
-    void Pump() { ProcessPendingMessages(); }
-    // Moves the manual clock on, delivering the timers due on the way.
-    void Advance(std::uint64_t Ms) { clock_->Advance(Ms); }
-    ManualClock& Clock() { return *clock_; }
-
-    // Mouse input at (X, Y) in Control's client coordinates; each call pumps.
-    POINT ScreenPoint(const TControl* Control, int X, int Y) {
-        return Control->ClientToScreen(POINT{X, Y});
-    }
-    void MouseMove(const TControl* Control, int X, int Y) {
-        const POINT p = ScreenPoint(Control, X, Y);
-        InjectMouseMove(p.x, p.y);
-        Pump();
-    }
-    void MouseDown(const TControl* Control, int X, int Y, MouseButton Button = MouseButton::Left) {
-        const POINT p = ScreenPoint(Control, X, Y);
-        InjectMouseMove(p.x, p.y);
-        InjectMouseDown(Button, p.x, p.y);
-        Pump();
-    }
-    void MouseUp(const TControl* Control, int X, int Y, MouseButton Button = MouseButton::Left) {
-        const POINT p = ScreenPoint(Control, X, Y);
-        InjectMouseMove(p.x, p.y);
-        InjectMouseUp(Button, p.x, p.y);
-        Pump();
-    }
-    void Click(const TControl* Control, int X, int Y, MouseButton Button = MouseButton::Left) {
-        MouseDown(Control, X, Y, Button);
-        MouseUp(Control, X, Y, Button);
-    }
-    void DoubleClick(const TControl* Control, int X, int Y) {
-        const POINT p = ScreenPoint(Control, X, Y);
-        InjectMouseMove(p.x, p.y);
-        InjectDoubleClick(MouseButton::Left, p.x, p.y);
-        Pump();
-    }
-
-    // Keys go to the focused window. Press: down and up; Chord: the modifiers held around it.
-    void Press(TVirtualKey Key) {
-        InjectKeyPress(Key);
-        Pump();
-    }
-    void Chord(std::initializer_list<TVirtualKey> Modifiers, TVirtualKey Key) {
-        for (TVirtualKey m : Modifiers)
-            InjectKeyDown(m);
-        InjectKeyPress(Key);
-        for (auto it = std::rbegin(Modifiers); it != std::rend(Modifiers); ++it)
-            InjectKeyUp(*it);
-        Pump();
-    }
-    // Characters as WM_CHAR only (no key messages), e.g. text the keyboard cannot type.
-    void TypeChars(const std::string& Text) {
-        for (char c : Text)
-            InjectChar(static_cast<unsigned char>(c));
-        Pump();
-    }
-
-    // Paints every window that needs it and returns the form's backing store.
-    const Surface& Paint(TCustomForm* Form) {
-        UpdateAllWindows();
-        const Surface* surface = GetWindowSurface(Form->Handle());
-        if (surface == nullptr)
-            throw Exception("The form has no surface");
-        return *surface;
-    }
     // Writes the form's pixels to a PNG in the temporary folder; returns the path.
     std::string SavePng(TCustomForm* Form, const std::string& FileName) {
-        const std::string path = (std::filesystem::temp_directory_path() / FileName).string();
-        WritePng(Paint(Form), path);
-        return path;
+        return THeadlessHarness::SavePng(
+            Form, (std::filesystem::temp_directory_path() / FileName).string());
     }
-
-    static constexpr int FormLeft = 40;
-    static constexpr int FormTop = 30;
-
-private:
-    ManualClock* clock_ = nullptr;
 };
 
 using TLog = std::vector<std::string>;

@@ -3,6 +3,7 @@
 #include "ControlTestFixture.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -86,6 +87,7 @@ TEST_F(CustomEditTest, DefaultsFollowTheClassicEdit) {
     EXPECT_EQ(edit->PasswordChar(), '\0');
     EXPECT_FALSE(edit->ReadOnly());
     EXPECT_TRUE(edit->ControlStyle().Contains(csFixedHeight));
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TEdit"), &TEdit::ClassInfo);
 }
 
@@ -368,16 +370,16 @@ TEST_F(CustomEditTest, OnChangeMayFreeTheEdit) {
 
 TEST_F(CustomEditTest, PublishesTheClassicPropertiesInOrder) {
     const std::vector<std::string> expected = {
-        "Anchors",        "AutoSelect",     "AutoSize",    "BiDiMode",    "BorderStyle",
-        "CharCase",       "Color",          "Constraints", "Ctl3D",       "DragCursor",
-        "DragKind",       "DragMode",       "Enabled",     "Font",        "HideSelection",
-        "MaxLength",      "ParentBiDiMode", "ParentColor", "ParentCtl3D", "ParentFont",
-        "ParentShowHint", "PasswordChar",   "PopupMenu",   "ReadOnly",    "ShowHint",
-        "TabOrder",       "TabStop",        "Text",        "Visible",     "OnChange",
-        "OnClick",        "OnDblClick",     "OnDragDrop",  "OnDragOver",  "OnEndDock",
-        "OnEndDrag",      "OnEnter",        "OnExit",      "OnKeyDown",   "OnKeyPress",
-        "OnKeyUp",        "OnMouseDown",    "OnMouseMove", "OnMouseUp",   "OnStartDock",
-        "OnStartDrag"};
+        "Anchors",     "AutoSelect",  "AutoSize",       "BiDiMode",       "BorderStyle",
+        "CharCase",    "Color",       "Constraints",    "Ctl3D",          "DragCursor",
+        "DragKind",    "DragMode",    "Enabled",        "Font",           "HideSelection",
+        "ImeMode",     "ImeName",     "MaxLength",      "ParentBiDiMode", "ParentColor",
+        "ParentCtl3D", "ParentFont",  "ParentShowHint", "PasswordChar",   "PopupMenu",
+        "ReadOnly",    "ShowHint",    "TabOrder",       "TabStop",        "Text",
+        "Visible",     "OnChange",    "OnClick",        "OnDblClick",     "OnDragDrop",
+        "OnDragOver",  "OnEndDock",   "OnEndDrag",      "OnEnter",        "OnExit",
+        "OnKeyDown",   "OnKeyPress",  "OnKeyUp",        "OnMouseDown",    "OnMouseMove",
+        "OnMouseUp",   "OnStartDock", "OnStartDrag"};
     const TPropList& props = TEdit::ClassInfo.Properties();
     int last = -1;
     for (const std::string& name : expected) {

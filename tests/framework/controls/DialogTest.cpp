@@ -4,6 +4,7 @@
 #include "qeledit/framework/classes/PropInfo.h"
 #include "qeledit/framework/classes/PropList.h"
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/DialogServiceScripted.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ TEST_F(DialogTest, DefaultsAndPublishedTable) {
     EXPECT_EQ(dialog->Options(), (TOpenOptions{ofFileMustExist, ofAllowMultiSelect}));
     EXPECT_FALSE(options->IsDefault(*dialog));
 
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TOpenDialog"), &TOpenDialog::ClassInfo);
     EXPECT_EQ(TCommonDialog::ClassInfo.Construct(nullptr), nullptr) << "the base is abstract";
 }

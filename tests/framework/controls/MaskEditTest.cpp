@@ -3,6 +3,7 @@
 #include "ControlTestFixture.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/PropList.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/MessageBeep.h"
 
@@ -111,6 +112,33 @@ TEST_F(MaskEditTest, TextAndEditTextFollowKeepLiterals) {
         // Text from outside the control goes through the mask as well.
         SetWindowTextA(edit->Handle(), c.text);
         EXPECT_EQ(edit->EditText(), c.editText);
+        delete edit;
+    }
+}
+
+// EditText shows what it is given (a data-aware edit shows a field's display text so); the first
+// edit fits the text to the mask.
+TEST_F(MaskEditTest, EditTextIsShownAsSetAndTypingFitsIt) {
+    struct Case {
+        const char* mask;
+        const char* shown;
+        int caret;
+        const char* typed;
+        const char* afterTyping;
+    };
+    const Case cases[] = {
+        {"999;0;_", "31", 2, "5", "315"},
+        {"L-0;0;_", "x1", 2, "7", "x-7"},
+        {"000-000;1;_", "12", 0, "9", "92_-___"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        TProbeMaskEdit* edit = Focused(c.mask);
+        edit->SetEditText(c.shown);
+        EXPECT_EQ(edit->EditText(), c.shown);
+        edit->SetSelStart(c.caret);
+        TypeChars(c.typed);
+        EXPECT_EQ(edit->EditText(), c.afterTyping);
         delete edit;
     }
 }
@@ -255,6 +283,21 @@ TEST_F(MaskEditTest, CutAndPasteRespectTheMask) {
     EXPECT_EQ(MessageBeepCount() - beeps, 1u);
 }
 
+TEST_F(MaskEditTest, TheMiddleButtonPastesThePrimarySelectionThroughTheMask) {
+    TProbeMaskEdit* edit = Focused(kDateMask);
+    edit->SetText("12/25/1999");
+    ProcessPrimarySelection().SetText("0x7");
+    // Left of the first position: the paste fills from there, skipping the literal.
+    Click(edit, 2, edit->Height() / 2, MouseButton::Middle);
+    EXPECT_EQ(edit->EditText(), "07/25/1999");
+    const std::size_t beeps = MessageBeepCount();
+    ProcessPrimarySelection().SetText("ab");
+    Advance(1000); // not a double click
+    Click(edit, 2, edit->Height() / 2, MouseButton::Middle);
+    EXPECT_EQ(edit->EditText(), "07/25/1999");
+    EXPECT_EQ(MessageBeepCount() - beeps, 1u);
+}
+
 TEST_F(MaskEditTest, ValidateEditPutsTheCaretOnTheFirstIncompletePosition) {
     TProbeMaskEdit* edit = Focused(kDateMask);
     edit->ValidateEdit(); // not modified: nothing to check
@@ -372,6 +415,7 @@ TEST_F(MaskEditTest, PublishesEditMaskBeforeTheValue) {
     EXPECT_LT(mask, props.IndexOf("MaxLength"));
     EXPECT_LT(mask, props.IndexOf("Text"));
     EXPECT_EQ(props.IndexOf("HideSelection"), -1);
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TMaskEdit"), &TMaskEdit::ClassInfo);
 
     // Streamed in that order, the value is read through the mask.

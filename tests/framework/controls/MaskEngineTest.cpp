@@ -184,6 +184,12 @@ TEST(MaskEngine, AcceptsCharactersByPosition) {
         {"0", 1, '1', std::nullopt},
         {"(0", 0, '(', std::nullopt},
         {">0", 0, '5', '5'},
+        // A letter that its case turns into the blank would read back as an empty position.
+        {">l;1;A", 0, 'a', std::nullopt},
+        {">l;1;A", 0, 'A', 'A'},
+        {">l;1;A", 0, 'b', 'B'},
+        {"<L;1;z", 0, 'Z', std::nullopt},
+        {"<L;1;z", 0, 'y', 'y'},
     };
     for (const Case& c : cases) {
         const MaskEngine m(c.mask);
@@ -268,6 +274,27 @@ TEST(MaskEngine, TypingThroughTheMask) {
         EXPECT_EQ(t.editText, c.editText) << c.mask << " / " << c.script;
         EXPECT_EQ(t.caret, c.caret) << c.mask << " / " << c.script;
         EXPECT_EQ(t.refused, c.refused) << c.mask << " / " << c.script;
+    }
+}
+
+// What is typed is either kept or refused (the edit beeps); it never turns into a blank.
+TEST(MaskEngine, ATypedLetterIsNeverLostToTheBlank) {
+    struct Case {
+        const char* mask;
+        const char* script;
+        const char* text;
+        int refused;
+        int invalidAt;
+    } cases[] = {
+        {">l;1;A", "a", "", 1, -1},  {">l;1;A", "b", "B", 0, -1},   {"<L;1;z", "Z", "", 1, 0},
+        {"<L;1;z", "Y", "y", 0, -1}, {">ll;1;A", "ba", "B", 1, -1},
+    };
+    for (const Case& c : cases) {
+        const MaskEngine m(c.mask);
+        const Typed t = Type(m, c.script);
+        EXPECT_EQ(m.Text(t.editText), c.text) << c.mask << " / " << c.script;
+        EXPECT_EQ(t.refused, c.refused) << c.mask << " / " << c.script;
+        EXPECT_EQ(m.Validate(t.editText), c.invalidAt) << c.mask << " / " << c.script;
     }
 }
 

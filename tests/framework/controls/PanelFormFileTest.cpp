@@ -5,9 +5,9 @@
 #include "qeledit/framework/classes/FormBinding.h"
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
-#include "qeledit/framework/graphics/GraphicsClasses.h"
 
 #include <any>
 #include <string>
@@ -54,7 +54,7 @@ class PanelFormFileTest : public test::ControlTestFixture {
 protected:
     void SetUp() override {
         ControlTestFixture::SetUp();
-        RegisterGraphicsClasses();
+        RegisterControlsClasses();
         form = MakeForm(200, 100);
         RegisterHandler(*form, "BoldClick", std::any(TNotifyEvent([this](TObject*) { ++clicks; })));
         RegisterHandler(*form, "BlinkTimer", std::any(TNotifyEvent([this](TObject*) { ++ticks; })));

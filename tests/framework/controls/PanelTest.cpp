@@ -4,6 +4,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Window.h"
@@ -89,6 +90,7 @@ TEST_F(PanelTest, DefaultsAndPublishedProperties) {
         EXPECT_TRUE(props.Find(name)->IsDefault(fresh));
     }
     EXPECT_EQ(props.Find("BevelOuter")->GetEnumName(fresh), "bvRaised");
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TPanel"), &TPanel::ClassInfo);
 }
 

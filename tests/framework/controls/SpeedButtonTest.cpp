@@ -4,6 +4,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -419,6 +420,7 @@ TEST_F(SpeedButtonTest, PublishedPropertiesInTheClassicOrder) {
         EXPECT_TRUE(props.Find(name)->IsDefault(fresh));
     }
     EXPECT_EQ(props.Find("Layout")->GetEnumName(fresh), "blGlyphLeft");
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TSpeedButton"), &TSpeedButton::ClassInfo);
 }
 

@@ -4,6 +4,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/win/Timer.h"
 
 #include <functional>
@@ -42,6 +43,7 @@ TEST_F(TimerTest, DefaultsAndPublishedTable) {
     EXPECT_TRUE(props.Find("Interval")->IsDefault(timer));
     timer.SetInterval(250);
     EXPECT_FALSE(props.Find("Interval")->IsDefault(timer));
+    RegisterControlsClasses();
     EXPECT_EQ(GetClass("TTimer"), &TTimer::ClassInfo);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// A temporary folder per test and a raw SQLite connection to look at files from outside the
-// dataset, as another program would.
+// A temporary folder per test, a raw SQLite connection to look at files from outside the
+// dataset, as another program would, and the message of what an action throws.
 
+#include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/db/DataSet.h"
 #include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/Field.h"
@@ -21,6 +22,16 @@
 #include <string>
 
 namespace dbtest {
+
+// The message of what action throws, "<no exception>" when it throws nothing.
+inline std::string Message(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "<no exception>";
+}
 
 class TTempDir {
 public:
@@ -105,16 +116,6 @@ private:
     fw::TDataSource source_{nullptr};
     fw::TFieldDataLink link_;
 };
-
-// The message of what Action raises, "<no exception>" when it raises nothing.
-inline std::string Message(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
 
 // A file with a table of every field type and three people, opened through a database
 // component and a table dataset; Raw looks at the same file from outside.

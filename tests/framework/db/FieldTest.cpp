@@ -10,6 +10,8 @@
 
 using namespace fw;
 
+using dbtest::Message;
+
 namespace {
 
 class FieldTest : public dbtest::PeopleTest {
@@ -20,15 +22,6 @@ protected:
         table->Edit();
     }
 };
-
-std::string Message(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
 
 TEST_F(FieldTest, TextParsesPerType) {
     struct TCase {

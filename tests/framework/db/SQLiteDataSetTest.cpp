@@ -13,16 +13,9 @@
 using namespace fw;
 using dbtest::PeopleTest;
 
-namespace {
+using dbtest::Message;
 
-std::string Message(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.what();
-    }
-    return "<no exception>";
-}
+namespace {
 
 TEST_F(PeopleTest, FieldsAreTypedFromDeclaredTypes) {
     table->Open();

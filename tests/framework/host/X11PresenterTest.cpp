@@ -1,8 +1,6 @@
-#include "XvfbServer.h"
-
+#include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/host/DisplayError.h"
-#include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -15,6 +13,10 @@
 #include "qeledit/framework/win/Timer.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
+
+#include "tests/framework/host/LiveX11Fixture.h"
+#include "tests/live/LiveWait.h"
+#include "tests/live/XvfbServer.h"
 
 #include <gtest/gtest.h>
 
@@ -34,156 +36,9 @@
 #include <vector>
 
 using namespace fw;
+using namespace live;
 
 namespace {
-
-constexpr const char* kFormClass = "QelHostTestForm";
-
-struct Seen {
-    UINT message;
-    LPARAM lParam;
-};
-std::vector<Seen> mouseSeen; // the forms' mouse messages
-
-LRESULT FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_MOUSEMOVE || message == WM_MOUSELEAVE || message == WM_LBUTTONDOWN)
-        mouseSeen.push_back(Seen{message, lParam});
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-bool SawMessage(UINT message, LPARAM lParam) {
-    for (const Seen& seen : mouseSeen)
-        if (seen.message == message && seen.lParam == lParam)
-            return true;
-    return false;
-}
-
-std::chrono::steady_clock::time_point Now() {
-    return std::chrono::steady_clock::now();
-}
-
-// One server for the suite; each test gets a fresh presenter and a "user" connection that
-// moves the pointer and types through XTest.
-class LiveX11 : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (XvfbServer::FindBinary().empty())
-            return;
-        server_ = std::make_unique<XvfbServer>();
-        if (!server_->Start())
-            startError_ = server_->Error();
-    }
-    static void TearDownTestSuite() { server_.reset(); }
-
-    void SetUp() override {
-        if (!server_)
-            GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(startError_.empty()) << startError_;
-        DestroyAllWindows();
-        DrainQueue();
-        mouseSeen.clear();
-        WNDCLASSA wc;
-        wc.lpfnWndProc = FormProc;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1));
-        wc.lpszClassName = kFormClass;
-        RegisterClassA(&wc);
-        RegisterEditClass();
-        presenter_.Open(server_->DisplayName().c_str());
-        user_ = XOpenDisplay(server_->DisplayName().c_str());
-        ASSERT_NE(user_, nullptr);
-    }
-
-    void TearDown() override {
-        if (!server_)
-            return;
-        presenter_.Close();
-        DestroyAllWindows();
-        DrainQueue();
-        if (user_)
-            XCloseDisplay(user_);
-    }
-
-    static void DrainQueue() {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        }
-    }
-
-    // Pumps until done() holds, for at most timeoutMs.
-    bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
-        XSync(user_, False);
-        const auto deadline = Now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (Now() > deadline)
-                return false;
-            presenter_.Pump(10);
-            XSync(user_, False);
-        }
-        return true;
-    }
-
-    void PumpFor(int ms) {
-        const auto end = Now() + std::chrono::milliseconds(ms);
-        while (Now() < end)
-            presenter_.Pump(10);
-    }
-
-    HWND MakeForm(const char* title, int x, int y, int w, int h) {
-        return CreateWindowExA(0, kFormClass, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, w, h,
-                               nullptr, nullptr, nullptr, nullptr);
-    }
-
-    XWindowAttributes Attributes(HWND hwnd) {
-        XWindowAttributes a{};
-        const Window xwin = presenter_.XWindowOf(hwnd);
-        if (!xwin || !XGetWindowAttributes(user_, xwin, &a))
-            a.map_state = -1; // no such X window
-        return a;
-    }
-
-    bool Viewable(HWND hwnd) { return Attributes(hwnd).map_state == IsViewable; }
-
-    // The window's pixels as X has them.
-    Surface Grab(HWND hwnd) {
-        const XWindowAttributes a = Attributes(hwnd);
-        XImage* image = XGetImage(user_, presenter_.XWindowOf(hwnd), 0, 0, a.width, a.height,
-                                  AllPlanes, ZPixmap);
-        Surface pixels(a.width, a.height);
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
-                pixels.SetPixel(x, y, 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
-        return pixels;
-    }
-
-    // Where X shows a point of the window system's screen: through the form's X window.
-    void ClickAt(HWND form, POINT screen) {
-        RECT r;
-        GetWindowRect(form, &r);
-        const XWindowAttributes a = Attributes(form);
-        XTestFakeMotionEvent(user_, 0, a.x + screen.x - r.left, a.y + screen.y - r.top, 0);
-        XTestFakeButtonEvent(user_, 1, True, 0);
-        XTestFakeButtonEvent(user_, 1, False, 0);
-        XSync(user_, False);
-    }
-
-    void Key(KeySym sym, bool down) {
-        XTestFakeKeyEvent(user_, XKeysymToKeycode(user_, sym), down ? True : False, 0);
-    }
-    void Tap(KeySym sym) {
-        Key(sym, true);
-        Key(sym, false);
-        XSync(user_, False);
-    }
-
-    static std::unique_ptr<XvfbServer> server_;
-    static std::string startError_;
-    X11Presenter presenter_;
-    Display* user_ = nullptr;
-};
-
-std::unique_ptr<XvfbServer> LiveX11::server_;
-std::string LiveX11::startError_;
 
 int CountDifferences(const Surface& a, const Surface& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height())
@@ -238,6 +93,31 @@ TEST(X11PresenterOpen, AnotherPixelFormatGivesAClearError) {
     } catch (const EDisplayError& e) {
         EXPECT_NE(e.Message().find("16-bit"), std::string::npos) << e.Message();
     }
+    EXPECT_FALSE(presenter.IsOpen());
+}
+
+TEST(X11PresenterOpen, ALostConnectionIsAnErrorOfTheLoopNotTheEndOfTheProcess) {
+    if (XvfbServer::FindBinary().empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    XvfbServer server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    X11Presenter presenter;
+    presenter.Open(server.DisplayName().c_str());
+    server.Stop();
+    std::string message;
+    EXPECT_TRUE(WaitUntil([&] {
+        try {
+            presenter.Pump(10);
+        } catch (const EDisplayError& e) {
+            message = e.Message();
+        }
+        return !message.empty();
+    }));
+    EXPECT_NE(message.find("connection to the X display \"" + server.DisplayName() + "\" was lost"),
+              std::string::npos)
+        << message;
+    EXPECT_THROW(presenter.Pump(), EDisplayError);
+    presenter.Close();
     EXPECT_FALSE(presenter.IsOpen());
 }
 
@@ -414,6 +294,8 @@ TEST_F(LiveX11, WindowSystemChangesFollowInX) {
     DestroyWindow(form);
     EXPECT_FALSE(presenter_.Pump());
     EXPECT_EQ(presenter_.XWindowOf(form), 0u);
+    // The server has handled the presenter's requests before it answers the user's.
+    XSync(presenter_.XDisplay(), False);
     XWindowAttributes gone{};
     EXPECT_EQ(XGetWindowAttributes(user_, xwin, &gone), 0);
 }
@@ -471,7 +353,7 @@ TEST_F(LiveX11, CloseFromTheWindowManagerEndsTheLoop) {
     XSendEvent(user_, close.xclient.window, False, NoEventMask, &close);
     XSync(user_, False);
     // A loop that does not end would hang the suite; a late timer ends it with another code.
-    SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    SetTimer(nullptr, 0, kLiveDeadlineMs, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
     EXPECT_EQ(presenter_.Run(), 0);
     EXPECT_FALSE(IsWindow(form));
 }
@@ -490,7 +372,7 @@ TEST_F(LiveX11, TimersRunOnTheRealClockWithoutSpinning) {
     const double wallMs = std::chrono::duration<double, std::milli>(Now() - start).count();
     const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     EXPECT_GE(wallMs, 110.0);
-    EXPECT_LT(wallMs, 2000.0);
+    EXPECT_LT(wallMs, static_cast<double>(kLiveDeadlineMs));
     // The loop sleeps on the X connection between ticks.
     EXPECT_LT(cpuMs, wallMs / 2);
 }

@@ -1,11 +1,13 @@
 #include "qeledit/framework/win/EditClass.h"
 
+#include "qeledit/framework/win/ClockManual.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Screen.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,7 @@ protected:
         notices.clear();
         destroyOn = 0;
         ProcessClipboard().SetText("");
+        ProcessPrimarySelection().SetText("");
     }
     void TearDown() override {
         DestroyAllWindows();
@@ -162,6 +165,8 @@ protected:
 
     HWND parent_ = nullptr;
     HFONT font_ = nullptr;
+    // The caret blinks on the clock: a manual one keeps the pictures still.
+    ManualClock clock_{1000};
 };
 
 TEST_F(EditClassTest, RegisteringTwiceKeepsTheClass) {
@@ -500,6 +505,40 @@ TEST_F(EditClassTest, MouseClickDragAndDoubleClick) {
     EXPECT_EQ(Sel(edit), std::make_pair(8, 13));
 }
 
+TEST_F(EditClassTest, SelectedTextIsThePrimarySelectionAndTheMiddleButtonPastesIt) {
+    const HWND edit = Make(0, "one two three");
+    POINT origin{0, 0};
+    ClientToScreen(edit, &origin);
+    const int y = origin.y + 8;
+    InjectMouseDown(MouseButton::Left, origin.x + PosX(edit, 4), y);
+    InjectMouseMove(origin.x + PosX(edit, 7), y);
+    InjectMouseUp(MouseButton::Left, origin.x + PosX(edit, 7), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "two");
+    SendMessageA(edit, EM_SETSEL, 8, 13);
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "three");
+    // Taking the selection away leaves the last one offered; the clipboard is another thing.
+    SendMessageA(edit, EM_SETSEL, 0, 0);
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "three");
+    EXPECT_EQ(ProcessClipboard().GetText(), "");
+
+    const HWND secret = Make(ES_PASSWORD, "hidden", RECT{10, 50, 210, 80});
+    SendMessageA(secret, EM_SETSEL, 0, -1);
+    EXPECT_EQ(ProcessPrimarySelection().GetText(), "three") << "a password was offered";
+
+    // The middle button puts the caret where it is pressed and pastes there.
+    ProcessPrimarySelection().SetText("new ");
+    InjectMouseDown(MouseButton::Middle, origin.x + PosX(edit, 4), y);
+    InjectMouseUp(MouseButton::Middle, origin.x + PosX(edit, 4), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetWindowTextString(edit), "one new two three");
+    EXPECT_EQ(GetFocus(), edit);
+    SendMessageA(edit, EM_SETREADONLY, TRUE, 0);
+    InjectMouseDown(MouseButton::Middle, origin.x + PosX(edit, 0), y);
+    ProcessPendingMessages();
+    EXPECT_EQ(GetWindowTextString(edit), "one new two three");
+}
+
 TEST_F(EditClassTest, PaintedTextStartsAtRectPlusMargin) {
     // The ink offset of the first glyph, from an edit whose text starts at client x 0.
     const HWND reference = Make(0, "Hq", {10, 50, 210, 80});
@@ -548,6 +587,43 @@ TEST_F(EditClassTest, ReadOnlyAndDisabledPaintOnButtonFace) {
         EXPECT_GE(FirstColumnOf(edit, GetSysColor(c.text)), 0) << c.style << c.enabled;
         DestroyWindow(edit);
     }
+}
+
+TEST_F(EditClassTest, TheCaretBlinksOnTheClockAndShowsAtOnceWhenItMoves) {
+    const HWND edit = Make(0, "");
+    SetFocus(edit);
+    const int y = GetRect(edit).top + 2;
+    const auto caretShown = [&] {
+        UpdateAllWindows();
+        return Pixel(edit, PosX(edit, 0), y) == GetSysColor(COLOR_WINDOWTEXT);
+    };
+    const UINT blink = GetCaretBlinkTime();
+    EXPECT_EQ(blink, 530u);
+    EXPECT_TRUE(caretShown());
+    clock_.Advance(blink - 1);
+    EXPECT_TRUE(caretShown());
+    clock_.Advance(1);
+    EXPECT_FALSE(caretShown()) << "off after the blink time";
+    clock_.Advance(blink);
+    EXPECT_TRUE(caretShown()) << "and on again";
+    clock_.Advance(blink);
+    ASSERT_FALSE(caretShown());
+    Play("{H}"); // a caret key shows it at once and starts the blink anew
+    EXPECT_TRUE(caretShown());
+    clock_.Advance(blink - 1);
+    EXPECT_TRUE(caretShown());
+
+    SetFocus(nullptr);
+    EXPECT_FALSE(caretShown());
+    clock_.Advance(blink * 3);
+    EXPECT_FALSE(caretShown()) << "no caret without the focus";
+
+    ASSERT_TRUE(SetCaretBlinkTime(INFINITE));
+    SetFocus(edit);
+    clock_.Advance(blink * 3);
+    EXPECT_TRUE(caretShown()) << "an infinite blink time keeps it on";
+    EXPECT_FALSE(SetCaretBlinkTime(0));
+    SetCaretBlinkTime(blink);
 }
 
 } // namespace

@@ -234,6 +234,45 @@ TEST_F(GdiDrawTest, BitBltRasterOperations) {
     DeleteDC(memory);
 }
 
+TEST_F(GdiDrawTest, EveryRasterOperationFollowsItsTruthTable) {
+    // Bit (p << 2 | s << 1 | d) of the code is the result for those input bits; colours mix
+    // all eight combinations across their bits.
+    constexpr COLORREF source = RGB(0xCC, 0xAA, 0x0F);
+    constexpr COLORREF dest = RGB(0xF0, 0x0F, 0x33);
+    constexpr COLORREF pattern = RGB(0x55, 0x3C, 0xA6);
+    auto expected = [&](unsigned code) {
+        std::uint32_t result = 0;
+        const std::uint32_t p = pattern, s = source, d = dest;
+        for (unsigned bit = 0; bit < 24; ++bit) {
+            const unsigned i = ((p >> bit) & 1) << 2 | ((s >> bit) & 1) << 1 | ((d >> bit) & 1);
+            result |= ((code >> i) & 1u) << bit;
+        }
+        return static_cast<COLORREF>(result);
+    };
+    HDC memory = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateBitmapFromSurface(Surface(8, 2, Surface::ArgbFromColorRef(source)));
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    Use(CreateSolidBrush(pattern));
+    for (unsigned code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        const DWORD rop = code << 16;
+        surface_.Fill(RECT{0, 0, 16, 12}, Surface::ArgbFromColorRef(dest));
+        EXPECT_TRUE(BitBlt(dc_, 3, 5, 8, 2, memory, 0, 0, rop));
+        EXPECT_EQ(surface_.PixelColor(3, 5), expected(code));
+        EXPECT_EQ(surface_.PixelColor(10, 6), expected(code));
+        EXPECT_EQ(surface_.PixelColor(11, 6), dest);
+        EXPECT_EQ(surface_.Pixel(5, 5) >> 24, 0xFFu);
+        // Stretched, the same per pixel.
+        surface_.Fill(RECT{0, 0, 16, 12}, Surface::ArgbFromColorRef(dest));
+        EXPECT_TRUE(StretchBlt(dc_, 0, 0, 16, 3, memory, 0, 0, 8, 2, rop));
+        EXPECT_EQ(surface_.PixelColor(15, 2), expected(code));
+        EXPECT_EQ(surface_.PixelColor(15, 3), dest);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
 TEST_F(GdiDrawTest, BitBltHonoursOriginAndClip) {
     Surface target(10, 10);
     HDC window = CreateWindowDC(&target, POINT{3, 3}, {RECT{0, 0, 5, 5}});

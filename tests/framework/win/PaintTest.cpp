@@ -390,3 +390,101 @@ TEST_F(PaintTest, ResizingATopLevelWindowResizesItsSurfaceAndKeepsPixels) {
 }
 
 } // namespace
+
+namespace {
+
+// What the clip of a window is by definition: its client area within its parent's, minus the
+// visible siblings above it, one after another, with the region's own rules.
+std::vector<RECT> ClipByDefinition(HWND top, const std::vector<HWND>& siblings, HWND window) {
+    RECT topRect;
+    GetClientRect(top, &topRect);
+    RECT mine;
+    GetWindowRect(window, &mine);
+    PaintRegion region(mine);
+    region.Intersect(topRect);
+    for (HWND above : siblings) {
+        if (above == window)
+            break;
+        RECT r;
+        if (IsWindowVisible(above) && GetWindowRect(above, &r))
+            region.Subtract(r);
+    }
+    return region.Rects();
+}
+
+} // namespace
+
+TEST_F(PaintTest, ClipAmongManyOverlappingSiblingsIsTheSameAsSubtractingEachAbove) {
+    // Enough siblings for the lookup by place; they overlap in a staggered grid and some are
+    // large, hidden or empty. The top-level window sits at the screen origin, so window
+    // rectangles are surface coordinates too.
+    HWND top = Top(0, 0, 900, 700, WS_VISIBLE);
+    std::vector<HWND> siblings;
+    for (int i = 0; i < 120; ++i) {
+        const int w = i % 17 == 0 ? 600 : 40 + (i * 7) % 50;
+        const int h = i % 23 == 0 ? 0 : 20 + (i * 11) % 30;
+        const DWORD visible = i % 9 == 4 ? 0 : WS_VISIBLE;
+        siblings.push_back(
+            Child(top, (i * 37) % 820, (i * 53) % 650, w, h, visible | WS_CLIPSIBLINGS));
+    }
+    auto checkAll = [&](const char* when) {
+        for (HWND window : siblings) {
+            if (!IsWindowVisible(window))
+                continue;
+            EXPECT_EQ(GetWindowClipRects(window), ClipByDefinition(top, siblings, window)) << when;
+        }
+    };
+    checkAll("as made");
+    // Moves, hides and restacking must not leave a stale lookup behind.
+    SetWindowPos(siblings[60], nullptr, 5, 5, 300, 200, SWP_NOZORDER);
+    ShowWindow(siblings[3], SW_HIDE);
+    ShowWindow(siblings[4], SW_SHOW);
+    SetWindowPos(siblings[100], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    siblings.insert(siblings.begin(), siblings[100]);
+    siblings.erase(siblings.begin() + 101);
+    DestroyWindow(siblings[10]);
+    siblings.erase(siblings.begin() + 10);
+    checkAll("after changes");
+    DestroyWindow(top);
+}
+
+TEST_F(PaintTest, ManyWindowsPaintParentFirstThenChildrenBottomUpAlsoWhenOneInvalidatesAnother) {
+    HWND top = Top(0, 0, 400, 400, WS_VISIBLE);
+    std::vector<HWND> children;
+    for (int i = 0; i < 40; ++i)
+        children.push_back(Child(top, (i % 8) * 50, (i / 8) * 50, 50, 50));
+    HWND grandchild = Child(children[5], 5, 5, 20, 20);
+    // Painting child 30 invalidates child 35, which comes before it (bottom first): the walk
+    // must find it again.
+    bool invalidated = false;
+    Spy::Get().handler = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_PAINT && h == children[30]) {
+            PAINTSTRUCT ps;
+            BeginPaint(h, &ps);
+            EndPaint(h, &ps);
+            if (!invalidated) {
+                invalidated = true;
+                InvalidateRect(children[35], nullptr, FALSE);
+            }
+            return 0;
+        }
+        return std::nullopt;
+    };
+    ClearLog();
+    UpdateAllWindows();
+    std::vector<HWND> order;
+    for (const Recorded& r : Log())
+        if (r.message == WM_PAINT)
+            order.push_back(r.hwnd);
+    std::vector<HWND> expected{top};
+    for (int i = 39; i >= 0; --i) {
+        expected.push_back(children[static_cast<std::size_t>(i)]);
+        if (i == 5)
+            expected.push_back(grandchild);
+        if (i == 30)
+            expected.push_back(children[35]);
+    }
+    EXPECT_EQ(order, expected);
+    Spy::Get().handler = nullptr;
+    DestroyWindow(top);
+}

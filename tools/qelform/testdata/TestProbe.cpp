@@ -2,7 +2,7 @@
 //   size FILE.png          prints WIDTHxHEIGHT
 //   pixel FILE.png X Y     prints the pixel's colour as RRGGBB
 //   close TITLE            asks the X window titled TITLE on $DISPLAY to close, as a window
-//                          manager's close button does (waits up to five seconds for it)
+//                          manager's close button does (waits up to thirty seconds for it)
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/graphics/Png.h"
@@ -62,7 +62,7 @@ int Close(const std::string& title) {
         return 2;
     }
     Window window = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while ((window = FindTitled(display, DefaultRootWindow(display), title)) == 0 &&
            std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

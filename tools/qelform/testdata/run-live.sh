@@ -6,33 +6,35 @@ set -uo pipefail
 qelform=$1 form=$2 title=$3
 
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
-number=
-for n in $(seq 70 99); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then number=$n; break; fi
-done
-[ -n "$number" ] || { echo "no free display number"; exit 1; }
-
-Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+work=$(mktemp -d)
+# Xvfb picks a free display itself and writes its number once it listens.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 server=$!
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
     kill "$server" 2>/dev/null
     wait 2>/dev/null
+    rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
+for _ in $(seq 300); do
+    grep -q . "$work/display" 2>/dev/null && break
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.1
 done
+number=$(head -n1 "$work/display")
+[ -n "$number" ] || { echo "Xvfb did not report a display"; exit 1; }
 export DISPLAY=":$number"
 
 "$qelform" run "$form" &
 app=$!
-sleep 2
-kill -0 "$app" 2>/dev/null || { wait "$app"; echo "qelform run ended early with status $?"; app=; exit 1; }
-"$QELFORM_PROBE" close "$title" || exit 1
-for _ in $(seq 50); do
+# close waits for the window to appear first.
+if ! "$QELFORM_PROBE" close "$title"; then
+    kill -0 "$app" 2>/dev/null || { wait "$app"; echo "qelform run ended with status $?"; app=; }
+    exit 1
+fi
+for _ in $(seq 300); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
 done

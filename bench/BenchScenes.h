@@ -1,0 +1,49 @@
+#pragma once
+// The scenes the benchmarks build: a grid of edits with three buttons each (in code or as form
+// text), the 1920x1080 repaint scene, and the forms of many components. The geometry matches
+// the side-by-side comparison with Qt, so that figures can be set next to each other.
+
+#include "qeledit/components/QelEdit.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/win/Surface.h"
+
+#include <string>
+
+namespace bench {
+
+constexpr int kColumns = 10;
+constexpr int kEditWidth = 180;
+constexpr int kEditHeight = 24;
+constexpr const char* kGlyph = "QELBMP_FILEOPEN";
+
+int LoadFormWidth();
+int LoadFormHeight(int edits);
+
+// Registers the classes once and starts a fresh application with a manual clock.
+void Fresh();
+fw::TForm* NewForm(int width, int height);
+void AddButtons(TQelEdit* edit, int count);
+// N edits in the grid, each with text and three buttons.
+void BuildEdits(fw::TForm* form, int edits);
+// The same form as form-file text.
+std::string EditsFormText(int edits);
+// Shows the form, runs what is pending and paints what is left; the form's pixels.
+const fw::Surface& ShowAndPaint(fw::TForm* form);
+fw::TForm* ReadForm(const std::string& text);
+
+// Bytes in use on the heap.
+double HeapBytes();
+
+// 200 right-aligned edits with two buttons and one focused edit with three, 1920x1080.
+struct RepaintScene {
+    fw::TForm* Form = nullptr;
+    TQelEdit* Focus = nullptr;
+};
+RepaintScene BuildRepaintScene();
+
+// One edit whose button collection holds the given number of buttons.
+std::string ButtonsFormText(int buttons);
+// A form of empty panels in a grid.
+std::string PanelsFormText(int panels);
+
+} // namespace bench

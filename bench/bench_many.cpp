@@ -1,0 +1,101 @@
+// Forms of many components: thousands of buttons in one edit's collection and thousands of
+// empty panels, read and freed in process and checked or rendered with qelform as a user runs
+// it. Each must cost what its components touch.
+
+#include "bench/BenchScenes.h"
+
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/controls/Application.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+using namespace fw;
+
+namespace {
+
+std::string WriteFormFile(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+void RunQelform(const std::string& arguments) {
+    const std::string command = std::string(QELFORM_PATH) + " " + arguments + " >/dev/null";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("qelform failed: " + command);
+}
+
+// Read and freed in process.
+void ReadAndFreeButtons(benchmark::State& state) {
+    const int buttons = static_cast<int>(state.range(0));
+    const std::string text = bench::ButtonsFormText(buttons);
+    bench::Fresh();
+    for (auto _ : state) {
+        TForm* form = bench::ReadForm(text);
+        delete form;
+    }
+}
+
+void ReadAndFreePanels(benchmark::State& state) {
+    const std::string text = bench::PanelsFormText(static_cast<int>(state.range(0)));
+    bench::Fresh();
+    for (auto _ : state) {
+        TForm* form = bench::ReadForm(text);
+        delete form;
+    }
+}
+
+void RenderPanels(benchmark::State& state) {
+    const std::string text = bench::PanelsFormText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        bench::Fresh();
+        TForm* form = bench::ReadForm(text);
+        benchmark::DoNotOptimize(bench::ShowAndPaint(form).Pixels().data());
+        delete form;
+    }
+}
+
+void QelformCheckButtons(benchmark::State& state) {
+    const int buttons = static_cast<int>(state.range(0));
+    const std::string path = WriteFormFile("qel-bench-buttons-" + std::to_string(buttons) + ".dfm",
+                                           bench::ButtonsFormText(buttons));
+    for (auto _ : state)
+        RunQelform("check " + path);
+}
+
+void QelformCheckPanels(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    const std::string path = WriteFormFile("qel-bench-panels-" + std::to_string(panels) + ".dfm",
+                                           bench::PanelsFormText(panels));
+    for (auto _ : state)
+        RunQelform("check " + path);
+}
+
+void QelformRenderPanels(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    const std::string path = WriteFormFile("qel-bench-panels-" + std::to_string(panels) + ".dfm",
+                                           bench::PanelsFormText(panels));
+    const std::string png =
+        (std::filesystem::temp_directory_path() / "qel-bench-panels.png").string();
+    for (auto _ : state)
+        RunQelform("render " + path + " -o " + png);
+}
+
+void Timed(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+BENCHMARK(ReadAndFreeButtons)->Apply(Timed)->Arg(10000)->Arg(100000);
+BENCHMARK(ReadAndFreePanels)->Apply(Timed)->Arg(20000);
+BENCHMARK(RenderPanels)->Apply(Timed)->Arg(10000);
+BENCHMARK(QelformCheckButtons)->Apply(Timed)->Arg(10000)->Arg(100000);
+BENCHMARK(QelformCheckPanels)->Apply(Timed)->Arg(20000);
+BENCHMARK(QelformRenderPanels)->Apply(Timed)->Arg(10000);
+
+} // namespace

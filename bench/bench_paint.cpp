@@ -1,0 +1,98 @@
+// Painting: typing into an edit on a full 1920x1080 form, repainting the whole form against a
+// plain fill of its pixels, and adding K buttons to an edit outside and inside BeginUpdate.
+
+#include "bench/BenchScenes.h"
+
+#include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Paint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+using namespace fw;
+
+namespace {
+
+// One key press (down, char, up) and the repaint it causes; the text grows to 10,000
+// characters, then starts again.
+void Typing(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene();
+    int typed = 0;
+    for (auto _ : state) {
+        if (typed == 10000) {
+            state.PauseTiming();
+            scene.Focus->SetText("");
+            ProcessPendingMessages();
+            typed = 0;
+            state.ResumeTiming();
+        }
+        InjectKeyPress(static_cast<TVirtualKey>('A' + typed % 26));
+        ProcessPendingMessages();
+        ++typed;
+    }
+    delete scene.Form;
+}
+
+void FullRepaint(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene();
+    const HWND h = scene.Form->Handle();
+    for (auto _ : state) {
+        RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        UpdateAllWindows();
+    }
+    delete scene.Form;
+}
+
+// What a full repaint is measured against: every pixel of the form written once.
+void PlainFill(benchmark::State& state) {
+    std::vector<std::uint32_t> pixels(1920 * 1080);
+    std::uint32_t value = 0xFFC0C0C0u;
+    for (auto _ : state) {
+        std::fill(pixels.begin(), pixels.end(), value ^= 1);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Arguments: buttons, 1 for inside BeginUpdate/EndUpdate.
+void AddButtons(benchmark::State& state) {
+    const int buttons = static_cast<int>(state.range(0));
+    const bool inside = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::Fresh();
+        TForm* form = bench::NewForm(4000, 60);
+        auto* edit = new TQelEdit(form);
+        edit->SetBounds(5, 5, 3900, bench::kEditHeight);
+        edit->SetParent(form);
+        bench::ShowAndPaint(form);
+        state.ResumeTiming();
+        if (inside)
+            edit->QelButtons()->BeginUpdate();
+        bench::AddButtons(edit, buttons);
+        if (inside)
+            edit->QelButtons()->EndUpdate();
+        ProcessPendingMessages();
+        UpdateAllWindows();
+        state.PauseTiming();
+        delete form;
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(Typing)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddButtons)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{10, 50, 200}, {0, 1}})
+    ->ArgNames({"buttons", "inside"})
+    ->Iterations(10);
+
+} // namespace

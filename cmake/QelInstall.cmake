@@ -1,0 +1,53 @@
+# Installs the project like a Debian C++ library: headers under include/qeledit/, the static
+# libraries and the package module under lib/qeledit/, qelform, the CMake package QelEdit and the
+# pkg-config file qeledit.pc.
+include(CMakePackageConfigHelpers)
+
+set(QEL_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/qeledit)
+set(QEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QelEdit)
+
+foreach(folder framework components design package)
+    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qeledit/${folder}
+            FILES_MATCHING PATTERN "*.h" PATTERN "*_p.h" EXCLUDE)
+endforeach()
+
+get_property(libraries GLOBAL PROPERTY QEL_EXPORTED_LIBRARIES)
+install(TARGETS ${libraries} EXPORT QelEditTargets
+        ARCHIVE DESTINATION ${QEL_LIBRARY_DIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(TARGETS QelEditD4 LIBRARY DESTINATION ${QEL_MODULE_DIR})
+install(TARGETS qelform RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(EXPORT QelEditTargets NAMESPACE QelEdit:: DESTINATION ${QEL_CMAKE_DIR})
+
+# The package finds the libraries it depends on again, the same way the build found them.
+get_property(QEL_PKG_DEPENDENCIES GLOBAL PROPERTY QEL_PKG_DEPENDENCIES)
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QelEditConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/QelEditConfig.cmake
+                              INSTALL_DESTINATION ${QEL_CMAKE_DIR}
+                              PATH_VARS QEL_MODULE_DIR)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/QelEditConfigVersion.cmake
+                                 COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/QelEditConfig.cmake
+              ${PROJECT_BINARY_DIR}/QelEditConfigVersion.cmake
+        DESTINATION ${QEL_CMAKE_DIR})
+
+# pkg-config: the archives in link order, top layer first, and the modules they need.
+set(QEL_PC_LIBS "")
+foreach(library qel_design qel_components qel_package_artwork fw_testing fw_host fw_design fw_db
+                fw_controls fw_graphics fw_win fw_classes fw_base)
+    if(TARGET ${library})
+        string(APPEND QEL_PC_LIBS " -l${library}")
+    endif()
+endforeach()
+set(QEL_PC_REQUIRES "")
+foreach(entry ${QEL_PKG_DEPENDENCIES})
+    string(REGEX REPLACE "^[^=]*=" "" module "${entry}")
+    list(APPEND QEL_PC_REQUIRES ${module})
+endforeach()
+list(APPEND QEL_PC_REQUIRES libpng sqlite3 libpq x11)
+list(JOIN QEL_PC_REQUIRES ", " QEL_PC_REQUIRES)
+# Relative to the file itself, so that the prefix given at install time holds.
+file(RELATIVE_PATH QEL_PC_PREFIX_FROM_PCFILEDIR /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/qeledit.pc.in ${PROJECT_BINARY_DIR}/qeledit.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/qeledit.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

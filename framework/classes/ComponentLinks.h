@@ -1,0 +1,41 @@
+#pragma once
+// The components one component is linked with by free notification, in the order the links
+// were made. Lookups and removal take constant time also when thousands of components link to
+// one (a shared data source, a form's image list), so freeing them costs what each touches.
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace fw {
+
+class TComponent;
+
+class TComponentLinks {
+public:
+    TComponentLinks() = default;
+    TComponentLinks(const TComponentLinks&) = delete;
+    TComponentLinks& operator=(const TComponentLinks&) = delete;
+
+    bool Empty() const { return live_ == 0; }
+    bool Contains(const TComponent* Component) const;
+    // Nothing when already linked.
+    void Add(TComponent* Component);
+    void Remove(const TComponent* Component);
+    // Unlinks and returns the last one linked; the list must not be empty.
+    TComponent* TakeLast();
+
+private:
+    // Short lists are searched; a longer one keeps an index and leaves holes (nullptr) that
+    // are squeezed out once they outnumber the links.
+    static constexpr std::size_t kIndexFrom = 16;
+    void TrimTail();
+    void Compact();
+
+    std::vector<TComponent*> items_;
+    std::size_t live_ = 0;
+    std::unique_ptr<std::unordered_map<const TComponent*, std::size_t>> index_;
+};
+
+} // namespace fw

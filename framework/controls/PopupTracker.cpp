@@ -1,0 +1,151 @@
+#include "qeledit/framework/controls/PopupTracker.h"
+
+#include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/win/Messages.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace fw {
+
+namespace {
+
+struct OpenPopup {
+    TWinControl* popup;
+    TControlTracker popupAlive;
+    TControl* owner;
+    TControlTracker ownerAlive;
+    std::function<void()> cancel;
+};
+
+// One GUI thread; popups are few, usually one.
+std::vector<OpenPopup>& Popups() {
+    static std::vector<OpenPopup> popups;
+    return popups;
+}
+
+void ForgetDead() {
+    auto& popups = Popups();
+    popups.erase(std::remove_if(popups.begin(), popups.end(),
+                                [](const OpenPopup& p) { return p.popupAlive.Deleted(); }),
+                 popups.end());
+}
+
+bool IsClientPress(UINT Msg) {
+    return Msg == WM_LBUTTONDOWN || Msg == WM_RBUTTONDOWN || Msg == WM_MBUTTONDOWN ||
+           Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDBLCLK || Msg == WM_MBUTTONDBLCLK;
+}
+
+bool IsFramePress(UINT Msg) {
+    return Msg == WM_NCLBUTTONDOWN || Msg == WM_NCRBUTTONDOWN || Msg == WM_NCMBUTTONDOWN ||
+           Msg == WM_NCLBUTTONDBLCLK || Msg == WM_NCRBUTTONDBLCLK || Msg == WM_NCMBUTTONDBLCLK;
+}
+
+// The control a press lands on: a windowless child under the point, or the window's control.
+TControl* PressedControl(TWinControl* Target, const TMessage& Message) {
+    if (!IsClientPress(Message.Msg))
+        return Target;
+    const POINT p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    TControl* child = Target->ControlAtPos(p, true);
+    return child != nullptr ? child : Target;
+}
+
+// Every open popup that does not hold Sender is offered to its owner or cancelled.
+void Outside(TControl* Sender) {
+    ForgetDead();
+    const std::vector<OpenPopup> popups = Popups(); // a cancel changes the list
+    for (const OpenPopup& p : popups) {
+        if (p.popupAlive.Deleted() || !TPopupTracker::IsOpen(p.popup))
+            continue;
+        if (Sender != nullptr && p.popup->ContainsControl(Sender))
+            continue;
+        if (p.owner != nullptr && p.ownerAlive.Alive())
+            p.owner->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
+        else if (p.cancel)
+            p.cancel();
+    }
+}
+
+// True when there was a popup to cancel.
+bool CancelAll() {
+    ForgetDead();
+    const std::vector<OpenPopup> popups = Popups();
+    for (const OpenPopup& p : popups)
+        if (p.popupAlive.Alive() && TPopupTracker::IsOpen(p.popup) && p.cancel)
+            p.cancel();
+    return !popups.empty();
+}
+
+bool InsideAnyPopup(HWND Wnd) {
+    TWinControl* control = FindControl(Wnd);
+    for (const OpenPopup& p : Popups())
+        if (control != nullptr && p.popupAlive.Alive() && p.popup->ContainsControl(control))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TPopupTracker::Open(TWinControl* Popup, TControl* Owner, std::function<void()> Cancel) {
+    Close(Popup);
+    Popups().push_back(
+        OpenPopup{Popup, TControlTracker(Popup), Owner, TControlTracker(Owner), std::move(Cancel)});
+}
+
+void TPopupTracker::Close(const TWinControl* Popup) {
+    auto& popups = Popups();
+    popups.erase(std::remove_if(popups.begin(), popups.end(),
+                                [Popup](const OpenPopup& p) {
+                                    return p.popup == Popup || p.popupAlive.Deleted();
+                                }),
+                 popups.end());
+}
+
+bool TPopupTracker::IsOpen(const TWinControl* Popup) {
+    for (const OpenPopup& p : Popups())
+        if (p.popup == Popup && p.popupAlive.Alive())
+            return true;
+    return false;
+}
+
+bool TPopupTracker::Observe(TWinControl* Target, TMessage& Message) {
+    if (Popups().empty())
+        return false;
+    switch (Message.Msg) {
+    case WM_ACTIVATE:
+        // The activation leaves for a window that is no popup: another program, or nothing.
+        if (LOWORD(Message.WParam) == WA_INACTIVE &&
+            !InsideAnyPopup(reinterpret_cast<HWND>(Message.LParam)))
+            CancelAll();
+        return false;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        // Esc that closed a popup does not also close the dialog.
+        return Message.WParam == VK_ESCAPE && CancelAll();
+    case WM_MOUSEWHEEL: {
+        ForgetDead();
+        if (Popups().empty())
+            return false;
+        TWinControl* popup = Popups().back().popup;
+        if (popup->ContainsControl(Target))
+            return false;
+        popup->Perform(WM_MOUSEWHEEL, Message.WParam, Message.LParam);
+        return true;
+    }
+    default:
+        if (IsClientPress(Message.Msg) || IsFramePress(Message.Msg))
+            Outside(PressedControl(Target, Message));
+        return false;
+    }
+}
+
+void TPopupTracker::Handled(TWinControl* Target, const TMessage& Message) {
+    // After the control took the focus, so that the exit of the control that lost it (which
+    // closes its own popup) runs first, with its popup still open.
+    if (Message.Msg == WM_SETFOCUS && !Popups().empty())
+        Outside(Target);
+}
+
+} // namespace fw
