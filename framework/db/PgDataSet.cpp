@@ -246,8 +246,8 @@ void TPgDataSet::InternalClose() {
 TPgResult TPgDataSet::RunSelect(TPgConnection& Db, bool* OneTable) {
     std::vector<TPgParam> params;
     if (TableName().empty()) {
-        for (const Variant& value : params_)
-            params.push_back(PgParam(ftString, value, "parameter"));
+        for (std::size_t i = 0; i < params_.size(); ++i)
+            params.push_back(PgParam(ftString, params_[i], "Parameter $" + std::to_string(i + 1)));
     }
     // A read-only transaction, rolled back: a dataset's SQL reads, whatever its text says,
     // and leaves no setting behind.
@@ -301,7 +301,8 @@ std::vector<std::string> TPgDataSet::ReturnList() const {
 
 void TPgDataSet::AddOldParam(int Field, std::vector<TPgParam>& Params) const {
     TField* field = Fields()[Field];
-    Params.push_back(PgParam(field->DataType(), Buffer().OldValue(Field), field->FieldName()));
+    Params.push_back(
+        PgParam(field->DataType(), Buffer().OldValue(Field), "Field '" + field->FieldName() + "'"));
 }
 
 void TPgDataSet::AddKeyParams(std::vector<std::string>& Key, std::vector<TPgParam>& Params) const {
@@ -335,8 +336,8 @@ TDataSet::TStoredRecord TPgDataSet::InternalPost(bool Inserting) {
             continue;
         TField* field = Fields()[i];
         set.push_back(columns_[static_cast<std::size_t>(i)].Quoted);
-        params.push_back(
-            PgParam(field->DataType(), values[static_cast<std::size_t>(i)], field->FieldName()));
+        params.push_back(PgParam(field->DataType(), values[static_cast<std::size_t>(i)],
+                                 "Field '" + field->FieldName() + "'"));
         written.push_back(i);
     }
     if (Inserting) {

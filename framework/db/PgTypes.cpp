@@ -114,7 +114,7 @@ Variant PgValue(TFieldType Type, std::string_view Text) {
     }
 }
 
-TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& FieldName) {
+TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& What) {
     switch (Value.Type()) {
     case TVarType::Null:
         return {};
@@ -131,8 +131,7 @@ TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& Field
     if (Type == ftBlob)
         return {std::move(text), true};
     if (text.find('\0') != std::string::npos)
-        throw EDatabaseError("Field '" + FieldName +
-                             "' holds a NUL character, which a text column cannot store");
+        throw EDatabaseError(What + " holds a NUL character, which a text column cannot store");
     return {std::move(text), false};
 }
 

@@ -17,8 +17,8 @@ TDeclaredType PgFieldType(unsigned TypeOid, int TypeMod);
 
 // The value of the server's text for a field of Type.
 Variant PgValue(TFieldType Type, std::string_view Text);
-// A field value as a parameter; raises EDatabaseError for text holding a NUL, which the
-// server cannot store.
-TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& FieldName);
+// A value as a parameter; raises EDatabaseError for text holding a NUL, which the server
+// cannot store, naming the value as What says ("Field 'notes'").
+TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& What);
 
 } // namespace fw

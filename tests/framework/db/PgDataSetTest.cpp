@@ -275,6 +275,9 @@ TEST_F(PgPeopleTest, QueriesWithParametersAndWhatTheyCanWrite) {
     EXPECT_EQ(Stored("name", 2), "Rob");
     EXPECT_THROW(query->SetParams({}), EDatabaseError); // fixed while open
     query->Close();
+    query->SetParams({Variant(35), Variant(std::string("a\0b", 3))});
+    EXPECT_EQ(Message([&] { query->Open(); }),
+              "Parameter $2 holds a NUL character, which a text column cannot store");
 
     const std::string readOnly[] = {
         "SELECT name FROM " + T("people"),            // no key
