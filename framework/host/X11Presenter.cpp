@@ -687,8 +687,9 @@ void X11Presenter::Close() {
     if (!impl_->lost) {
         while (!impl_->shown.empty())
             impl_->Destroy(impl_->shown.begin());
-        XFreeGC(impl_->display, impl_->gc);
     }
+    // A display whose connection broke discards requests, so the GC's memory is freed even then.
+    XFreeGC(impl_->display, impl_->gc);
     impl_->selections.reset();
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
