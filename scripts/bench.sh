@@ -14,7 +14,12 @@ build=${BUILD_DIR:-$root/build/bench}
 jobs=${JOBS:-6}
 filter=${1:-.}
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=OFF >/dev/null
+# A fresh folder is set up without tests; an existing one keeps its own settings.
+if [ -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build" >/dev/null
+else
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$build" -j "$jobs" --target bench_load bench_paint bench_many >/dev/null
 
 out=$(mktemp -d)
