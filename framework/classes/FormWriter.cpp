@@ -9,6 +9,8 @@
 #include "qeledit/framework/classes/Strings.h"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace fw {
 
@@ -18,7 +20,17 @@ class TWriter {
 public:
     explicit TWriter(const TComponent& root) : root_(root) {}
 
-    TFormObject WriteRoot() { return WriteObject(root_); }
+    TFormObject WriteRoot() {
+        // Each owned component under the one it is written in, in the root's order, so that
+        // writing costs what the form holds once.
+        for (int i = 0; i < root_.ComponentCount(); ++i) {
+            const TComponent* owned = root_.Components(i);
+            const TComponent* parent = WrittenParent(*owned);
+            if (owned != parent)
+                nested_[parent].push_back(owned);
+        }
+        return WriteObject(root_);
+    }
 
 private:
     // Where an owned component is written: inside its parent when the root owns that too.
@@ -36,11 +48,9 @@ private:
         object.Name = component.Name();
         object.ClassName = component.ClassName();
         WriteProperties(component, "", object.Properties, 0);
-        for (int i = 0; i < root_.ComponentCount(); ++i) {
-            const TComponent* owned = root_.Components(i);
-            if (owned != &component && WrittenParent(*owned) == &component)
+        if (auto it = nested_.find(&component); it != nested_.end())
+            for (const TComponent* owned : it->second)
                 object.Children.push_back(WriteObject(*owned));
-        }
         return object;
     }
 
@@ -187,6 +197,7 @@ private:
     }
 
     const TComponent& root_;
+    std::unordered_map<const TComponent*, std::vector<const TComponent*>> nested_;
 };
 
 } // namespace

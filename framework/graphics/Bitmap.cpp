@@ -339,6 +339,9 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
     if (!Transparent()) {
         StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width, height,
                    canvas.CopyMode());
+    } else if (TransparentBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width,
+                              height, ColorToRGB(TransparentColor()))) {
+        // Between colour surfaces (not mirrored) the masked copy below is this transparent copy.
     } else {
         // dest ^ image, cleared where opaque, ^ image again: the image where opaque, the
         // destination where the mask is set.

@@ -7,6 +7,7 @@
 #include "qeledit/framework/win/DeviceContextState.h"
 #include "qeledit/framework/win/FontEngine.h"
 #include "qeledit/framework/win/GdiObjectTable.h"
+#include "qeledit/framework/win/GlyphCache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -147,6 +148,7 @@ void DrawRun(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont
     if (clip.Empty())
         return;
     const std::uint32_t ink = dc.DeviceColor(dc.attributes.textColor);
+    const bool mono = dc.Monochrome();
     const RECT bounds = clip.Bounds();
     std::int64_t pen = x;
     for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
@@ -162,11 +164,18 @@ void DrawRun(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont
             const std::int64_t right = std::min<std::int64_t>(gx + glyph.width, r.right);
             const std::int64_t top = std::max<std::int64_t>(gy, r.top);
             const std::int64_t bottom = std::min<std::int64_t>(gy + glyph.rows, r.bottom);
-            for (std::int64_t py = top; py < bottom; ++py)
-                for (std::int64_t px = left; px < right; ++px) {
-                    const auto at = static_cast<std::size_t>((py - gy) * glyph.width + (px - gx));
-                    dc.Blend(static_cast<int>(px), static_cast<int>(py), ink, glyph.coverage[at]);
+            for (std::int64_t py = top; py < bottom; ++py) {
+                const auto at = static_cast<std::size_t>((py - gy) * glyph.width + (left - gx));
+                if (!mono && right > left) {
+                    BlendCoverageRow(dc.Target().Row(static_cast<int>(py)) + left,
+                                     glyph.coverage.data() + at, static_cast<int>(right - left),
+                                     ink);
+                    continue;
                 }
+                for (std::int64_t px = left; px < right; ++px)
+                    dc.Blend(static_cast<int>(px), static_cast<int>(py), ink,
+                             glyph.coverage[at + static_cast<std::size_t>(px - left)]);
+            }
         }
     }
     const int thickness = font.LineThickness();

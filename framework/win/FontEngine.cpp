@@ -1,5 +1,7 @@
 #include "qeledit/framework/win/FontEngine.h"
 
+#include "qeledit/framework/win/GlyphCache.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -76,46 +78,18 @@ RealizedFont::RealizedFont(FT_FaceRec_* face, int pixelSize, int cellHeight, boo
 }
 
 RealizedFont::~RealizedFont() {
+    ForgetFaceGlyphs(face_);
     FT_Done_Face(face_);
 }
 
 const GlyphImage& RealizedFont::Glyph(char32_t codePoint) {
     const auto found = glyphs_.find(codePoint);
     if (found != glyphs_.end())
-        return found->second;
-    GlyphImage& image = glyphs_[codePoint];
-    const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
-    const FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP |
-                           (antialias_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
-    if (FT_Load_Glyph(face_, index, flags) != 0) {
-        image.advance = pixelSize_ / 2;
-        return image;
-    }
-    FT_GlyphSlot slot = face_->glyph;
-    if (embolden_)
-        FT_GlyphSlot_Embolden(slot);
-    if (slant_)
-        FT_GlyphSlot_Oblique(slot);
-    image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    if (FT_Render_Glyph(slot, antialias_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-        return image;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    image.left = slot->bitmap_left;
-    image.top = slot->bitmap_top;
-    image.width = static_cast<int>(bitmap.width);
-    image.rows = static_cast<int>(bitmap.rows);
-    image.coverage.resize(static_cast<std::size_t>(image.width) * image.rows);
-    for (int y = 0; y < image.rows; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-        for (int x = 0; x < image.width; ++x) {
-            std::uint8_t value = 0;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                value = ((row[x / 8] >> (7 - x % 8)) & 1) ? 255 : 0;
-            else
-                value = row[x];
-            image.coverage[static_cast<std::size_t>(y) * image.width + x] = value;
-        }
-    }
+        return *found->second;
+    const GlyphImage& image =
+        CachedGlyph(face_, GlyphStyle{pixelSize_, embolden_, slant_, antialias_},
+                    FT_Get_Char_Index(face_, codePoint));
+    glyphs_.emplace(codePoint, &image);
     return image;
 }
 

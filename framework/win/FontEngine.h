@@ -68,7 +68,7 @@ private:
     int underlineOffset_ = 1;
     int strikeOutOffset_ = 0;
     int lineThickness_ = 1;
-    std::unordered_map<char32_t, GlyphImage> glyphs_;
+    std::unordered_map<char32_t, const GlyphImage*> glyphs_; // in the glyph cache
 };
 
 class FontEngine {

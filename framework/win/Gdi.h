@@ -157,5 +157,10 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
 // Nearest neighbour; a negative width or height mirrors.
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                 int sourceWidth, int sourceHeight, DWORD rop);
+// StretchBlt with SRCCOPY that leaves the destination where the source pixel has the colour
+// transparent. Between colour DCs only: FALSE, drawing nothing, for a monochrome one or a
+// negative size (no mirroring).
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, COLORREF transparent);
 
 } // namespace fw

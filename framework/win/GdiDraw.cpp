@@ -110,6 +110,22 @@ void DrawLine(DeviceContextState& dc, const GdiRegion& clip, std::int64_t x0, st
     const bool styled = width == 1 && pen.style != PS_SOLID && pen.style != PS_INSIDEFRAME;
     const std::vector<int>& pattern = DashPattern(styled ? pen.style : PS_SOLID);
     const std::uint32_t ink = dc.DeviceColor(pen.color);
+    if (pattern.empty() && (dx == 0 || dy == 0)) {
+        // A solid straight line along an axis: its squares make one rectangle.
+        if (first >= last)
+            return;
+        const std::int64_t half = width / 2;
+        const std::int64_t a = major0 + majorSign * first;
+        const std::int64_t b = major0 + majorSign * (last - 1);
+        const std::int64_t from = std::min(a, b) - half;
+        const std::int64_t to = std::max(a, b) - half + width;
+        const std::int64_t across = (xMajor ? y0 : x0) - half;
+        if (xMajor)
+            dc.Fill(clip, from, across, to, across + width, ink);
+        else
+            dc.Fill(clip, across, from, across + width, to, ink);
+        return;
+    }
     const bool fillGaps = dc.attributes.bkMode == OPAQUE;
     const std::uint32_t gap = dc.DeviceColor(dc.attributes.bkColor);
     for (std::int64_t i = first; i < last; ++i) {
@@ -218,9 +234,9 @@ void RopRow(unsigned code, std::uint32_t p, const std::uint32_t* s, std::uint32_
 // Applies a ROP3 to every clipped pixel of dest (surface coordinates), row by row. rows(y,
 // left, right, s) gives the source pixels of the row from left to right in s and narrows the
 // span to where there is a source; it returns false for a row without any.
-template <typename Rows>
-void RasterOp(DeviceContextState& dc, std::int64_t left, std::int64_t top, std::int64_t right,
-              std::int64_t bottom, unsigned code, std::uint32_t pattern, Rows rows) {
+template <typename Rows, typename Op>
+void RowsOp(DeviceContextState& dc, std::int64_t left, std::int64_t top, std::int64_t right,
+            std::int64_t bottom, Rows rows, Op op) {
     const RECT area = GdiRegion::MakeRect(left, top, right, bottom);
     Surface& target = dc.Target();
     const GdiRegion clip = dc.Clip();
@@ -234,9 +250,18 @@ void RasterOp(DeviceContextState& dc, std::int64_t left, std::int64_t top, std::
             const std::uint32_t* s = nullptr;
             if (!rows(y, from, to, s) || from >= to)
                 continue;
-            RopRow(code, pattern, s, target.Row(y) + from, to - from);
+            op(s, target.Row(y) + from, to - from);
         }
     }
+}
+
+template <typename Rows>
+void RasterOp(DeviceContextState& dc, std::int64_t left, std::int64_t top, std::int64_t right,
+              std::int64_t bottom, unsigned code, std::uint32_t pattern, Rows rows) {
+    RowsOp(dc, left, top, right, bottom, rows,
+           [code, pattern](const std::uint32_t* s, std::uint32_t* d, int n) {
+               RopRow(code, pattern, s, d, n);
+           });
 }
 
 // For the operations that read no source.
@@ -379,8 +404,11 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     return TRUE;
 }
 
-BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int sourceX,
-                int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
+namespace {
+
+// StretchBlt, or with transparent the copy that leaves out the source pixels of that colour.
+BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsource, int sourceX, int sourceY,
+          int sourceWidth, int sourceHeight, DWORD rop, const COLORREF* transparent) {
     DeviceContextState* dc = DeviceContextState::Find(hdest);
     const unsigned code = RopCode(rop);
     if (!dc)
@@ -474,8 +502,39 @@ BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int
         s = row.data();
         return true;
     };
+    if (transparent) {
+        const std::uint32_t key = Surface::ArgbFromColorRef(*transparent) & 0xFFFFFF;
+        RowsOp(*dc, dl, dt, dl + dw, dt + dh, rows,
+               [key](const std::uint32_t* s, std::uint32_t* d, int n) {
+                   for (int i = 0; i < n; ++i)
+                       if ((s[i] & 0xFFFFFF) != key)
+                           d[i] = s[i] | 0xFF000000;
+               });
+        return TRUE;
+    }
     RasterOp(*dc, dl, dt, dl + dw, dt + dh, code, pattern, rows);
     return TRUE;
+}
+
+} // namespace
+
+BOOL StretchBlt(HDC hdest, int x, int y, int width, int height, HDC hsource, int sourceX,
+                int sourceY, int sourceWidth, int sourceHeight, DWORD rop) {
+    return Blit(hdest, x, y, width, height, hsource, sourceX, sourceY, sourceWidth, sourceHeight,
+                rop, nullptr);
+}
+
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, COLORREF transparent) {
+    if (width < 0 || height < 0 || sourceWidth < 0 || sourceHeight < 0)
+        return FALSE;
+    DeviceContextState* to = DeviceContextState::Find(dest);
+    DeviceContextState* from = DeviceContextState::Find(source);
+    if (!to || !from || to->Monochrome() || from->Monochrome())
+        return FALSE;
+    const COLORREF key = transparent & 0xFFFFFF;
+    return Blit(dest, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight,
+                SRCCOPY, &key);
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,

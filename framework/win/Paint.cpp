@@ -323,6 +323,10 @@ HWND GoOn(PaintWalk& walk) {
                 continue;
             }
             const WindowRecord* parent = Find(f.window);
+            if (!parent || static_cast<std::size_t>(f.next) >= parent->children.size()) {
+                walk.stack.pop_back(); // cannot happen while the layout holds; never read past
+                continue;
+            }
             const HWND child = parent->children[static_cast<std::size_t>(f.next--)];
             const WindowRecord* c = Find(child);
             if (!Paintable(c))

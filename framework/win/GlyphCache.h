@@ -1,0 +1,32 @@
+#pragma once
+// Rendered glyphs, kept once per face, pixel size, style and glyph index, so that text is
+// blended from coverage already made. Keyed by glyph index, not by character: a shaper's
+// output (glyph indices of any face, fallback faces included) uses it as it is.
+
+#include "qeledit/framework/win/FontEngine.h"
+
+#include <cstdint>
+
+struct FT_FaceRec_;
+
+namespace fw {
+
+// How a face's glyphs are rendered; the face's pixel size is already set to PixelSize.
+struct GlyphStyle {
+    int PixelSize = 0;
+    bool Embolden = false;
+    bool Slant = false;
+    bool Antialias = true;
+};
+
+// The coverage of the glyph, rendered on first use. The reference holds until the face is
+// forgotten.
+const GlyphImage& CachedGlyph(FT_FaceRec_* Face, const GlyphStyle& Style, unsigned GlyphIndex);
+// Drops the glyphs of a face that is about to be freed.
+void ForgetFaceGlyphs(const FT_FaceRec_* Face);
+
+// Blends argb over count pixels of a 32-bit row by the coverage (0..255) of each; opaque.
+void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Coverage, int Count,
+                      std::uint32_t Argb);
+
+} // namespace fw
