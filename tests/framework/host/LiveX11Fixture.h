@@ -7,6 +7,7 @@
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/SysColors.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
@@ -171,5 +172,16 @@ protected:
     X11Presenter presenter_;
     XConnection user_; // the user's side: XTest input, reading back what X shows
 };
+
+// Pixels that differ between two pictures; -1 when their sizes differ.
+inline int CountDifferences(const Surface& a, const Surface& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += (a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF);
+    return n;
+}
 
 } // namespace live

@@ -40,16 +40,6 @@ using namespace live;
 
 namespace {
 
-int CountDifferences(const Surface& a, const Surface& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += (a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF);
-    return n;
-}
-
 // Dark pixels within rect (window coordinates): the text's ink.
 int Ink(const Surface& s, const RECT& rect) {
     int n = 0;
