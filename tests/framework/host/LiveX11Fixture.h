@@ -57,6 +57,17 @@ inline std::chrono::steady_clock::time_point Now() {
     return std::chrono::steady_clock::now();
 }
 
+// Pixels that differ between two pictures; -1 when their sizes differ.
+inline int CountDifferences(const Surface& a, const Surface& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += (a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF);
+    return n;
+}
+
 class LiveX11 : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -147,6 +158,13 @@ protected:
         return pixels;
     }
 
+    // X shows what the window system painted (the presenter's pixels reach X on another
+    // connection, so this is waited for too).
+    bool ShowsItsSurface(HWND hwnd) {
+        return PumpUntil(
+            [&] { return CountDifferences(Grab(hwnd), *GetWindowSurface(hwnd)) == 0; });
+    }
+
     // Where X shows a point of the window system's screen: through the form's X window.
     void ClickAt(HWND form, POINT screen) {
         RECT r;
@@ -172,16 +190,5 @@ protected:
     X11Presenter presenter_;
     XConnection user_; // the user's side: XTest input, reading back what X shows
 };
-
-// Pixels that differ between two pictures; -1 when their sizes differ.
-inline int CountDifferences(const Surface& a, const Surface& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += (a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF);
-    return n;
-}
 
 } // namespace live
