@@ -37,9 +37,9 @@ TMessageForm* OpenBox() {
 
 // What the timer sees while the box's modal loop runs; the test reads it afterwards.
 struct Watch {
-    std::function<bool()> act; // true once done
+    std::function<bool()> act; // true once it answered
     std::chrono::steady_clock::time_point deadline;
-    bool done = false;
+    bool answered = false;
     bool timedOut = false;
 };
 Watch watch;
@@ -71,6 +71,12 @@ TEST_F(LiveMessageBox, AnErrorShowsAModalBoxOverTheActiveFormAndEnterClosesIt) {
         TMessageForm* form = OpenBox();
         if (!form || !Viewable(form->Handle()) || !form->Active())
             return false;
+        // Enter goes where the X focus is.
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(user_, &focus, &revert);
+        if (focus != presenter_.XWindowOf(form->Handle()))
+            return false;
         // Painted in X as in the window system, then answered as a person would.
         if (CountDifferences(Grab(form->Handle()), *GetWindowSurface(form->Handle())) != 0)
             return false;
@@ -80,18 +86,15 @@ TEST_F(LiveMessageBox, AnErrorShowsAModalBoxOverTheActiveFormAndEnterClosesIt) {
         Tap(XK_Return);
         return true;
     };
-    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
-        if (watch.done)
-            return;
+    // Runs until the box's loop ends; past the deadline it ends the loop itself.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
         if (std::chrono::steady_clock::now() > watch.deadline) {
             watch.timedOut = true;
             if (TMessageForm* form = OpenBox())
                 form->SetModalResult(mrCancel);
-        } else if (!watch.act()) {
-            return;
+        } else if (!watch.answered) {
+            watch.answered = watch.act();
         }
-        watch.done = true;
-        KillTimer(nullptr, id);
     });
     testing::internal::CaptureStderr();
     try {
@@ -99,6 +102,7 @@ TEST_F(LiveMessageBox, AnErrorShowsAModalBoxOverTheActiveFormAndEnterClosesIt) {
     } catch (...) {
         Application->HandleException(nullptr);
     }
+    KillTimer(nullptr, timer);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(watch.timedOut) << "the box did not show, or Enter did not close it";
     EXPECT_EQ(shown, "The database file is locked");
