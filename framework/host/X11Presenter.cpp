@@ -698,11 +698,11 @@ void X11Presenter::Close() {
         SetClock(nullptr);
     for (const auto& [keycode, vk] : impl_->keysDown)
         InjectKeyUp(vk);
-    if (!impl_->lost) {
+    // A broken connection takes no more requests, but the GC's memory is still ours to free.
+    if (!impl_->lost)
         while (!impl_->shown.empty())
             impl_->Destroy(impl_->shown.begin());
-        XFreeGC(impl_->display, impl_->gc);
-    }
+    XFreeGC(impl_->display, impl_->gc);
     impl_->selections.reset();
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
