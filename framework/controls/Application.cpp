@@ -2,8 +2,10 @@
 
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Screen.h"
 #include "qeledit/framework/win/Window.h"
 
 #include <iostream>
@@ -19,6 +21,9 @@ const bool created = [] {
     Screen = new TScreen(nullptr);
     return true;
 }();
+
+// An error while a box shows another one (a timer that keeps failing) goes to stderr only.
+bool showingException = false;
 } // namespace
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
@@ -131,6 +136,15 @@ void TApplication::HandleException(TObject* Sender) {
 void TApplication::ShowException(const std::exception& E) {
     lastExceptionMessage_ = E.what();
     std::cerr << "Exception: " << lastExceptionMessage_ << '\n';
+    if (!ScreenShown() || showingException)
+        return;
+    showingException = true;
+    try {
+        MessageDlg(lastExceptionMessage_, mtError, TMsgDlgButtons{mbOK});
+    } catch (const std::exception& e) {
+        std::cerr << "Exception: " << e.what() << '\n';
+    }
+    showingException = false;
 }
 
 IClock& TApplication::Clock() const {

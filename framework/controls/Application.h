@@ -52,8 +52,10 @@ public:
     bool Terminated() const { return terminated_; }
 
     // To be called from a catch block: passes the current exception to OnException when set,
-    // otherwise records its message (LastExceptionMessage) and prints it to stderr.
+    // otherwise to ShowException.
     void HandleException(TObject* Sender);
+    // Records the message (LastExceptionMessage) and prints it to stderr; while a person sees
+    // the windows (ScreenShown), shows it in a modal error box over the active form too.
     void ShowException(const std::exception& E);
     const std::string& LastExceptionMessage() const { return lastExceptionMessage_; }
     int ExceptionCount() const { return exceptionCount_; }

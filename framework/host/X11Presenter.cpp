@@ -360,6 +360,13 @@ struct X11Presenter::Impl {
         }
     }
 
+    bool WaitsToBeShown(HWND hwnd) const {
+        const auto it = shown.find(hwnd);
+        if (it == shown.end())
+            return hwnd != nullptr && IsWindowVisible(hwnd) != FALSE;
+        return !it->second->popup && !it->second->viewable;
+    }
+
     // A form the window system activated gets the X focus once it can take it.
     void FollowActivation() {
         const HWND active = GetActiveWindow();
@@ -573,7 +580,12 @@ struct X11Presenter::Impl {
             if (e.serial < focusSerial)
                 return;
             focusRequested = s.hwnd;
-            if (GetActiveWindow() != s.hwnd)
+            // The window system has meanwhile activated a form X does not show yet (a modal
+            // box just opened): that one asks for the focus once it is mapped.
+            const HWND active = GetActiveWindow();
+            if (active != s.hwnd && WaitsToBeShown(active))
+                return;
+            if (active != s.hwnd)
                 SetActiveWindow(s.hwnd);
             return;
         }
@@ -660,6 +672,7 @@ void X11Presenter::Open(const char* displayName) {
     impl_ = std::move(impl);
     SetProcessClipboard(&impl_->selections->Clipboard());
     SetProcessPrimarySelection(&impl_->selections->Primary());
+    SetScreenShown(true);
     SetClock(&clock_);
     Impl* self = impl_.get();
     SetMessageBeepHook([self](UINT) {
@@ -680,15 +693,15 @@ void X11Presenter::Close() {
     SetMessageBeepHook({});
     SetProcessClipboard(nullptr);
     SetProcessPrimarySelection(nullptr);
+    SetScreenShown(false);
     if (&GetClock() == &clock_)
         SetClock(nullptr);
     for (const auto& [keycode, vk] : impl_->keysDown)
         InjectKeyUp(vk);
-    if (!impl_->lost) {
+    // A broken connection takes no more requests, but the GC's memory is still ours to free.
+    if (!impl_->lost)
         while (!impl_->shown.empty())
             impl_->Destroy(impl_->shown.begin());
-    }
-    // A display whose connection broke discards requests, so the GC's memory is freed even then.
     XFreeGC(impl_->display, impl_->gc);
     impl_->selections.reset();
     XCloseDisplay(impl_->display);

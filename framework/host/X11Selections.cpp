@@ -58,7 +58,9 @@ std::string Utf8ToLatin1(std::string_view text) {
             valid = valid && (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
-        if (!valid) {
+        // Overlong forms are malformed too.
+        constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || code < kShortest[length]) {
             out += '?';
             ++i;
             continue;

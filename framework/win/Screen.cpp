@@ -17,6 +17,18 @@ void SetScreenSize(int width, int height) {
     s.screenHeight = height;
 }
 
+namespace {
+bool screenShown = false;
+} // namespace
+
+void SetScreenShown(bool shown) {
+    screenShown = shown;
+}
+
+bool ScreenShown() {
+    return screenShown;
+}
+
 int GetSystemMetrics(int index) {
     const detail::WindowSystem& s = detail::Sys();
     switch (index) {

@@ -19,6 +19,10 @@ inline constexpr int SM_CYDOUBLECLK = 37;
 // 1024 x 768 until set; raises EInvalidOperation for a side below 1 or above Surface::kMaxSide.
 void SetScreenSize(int width, int height);
 int GetSystemMetrics(int index);
+// Whether a person sees the windows: a live presenter says so while it shows them. Rendered
+// headless, nobody could answer a message box, so errors go to standard error instead.
+void SetScreenShown(bool shown);
+bool ScreenShown();
 // 500 ms.
 UINT GetDoubleClickTime();
 // How long the caret stays on, then off: 530 ms until set; INFINITE keeps it on.

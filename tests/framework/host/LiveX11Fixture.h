@@ -7,6 +7,7 @@
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/SysColors.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
@@ -54,6 +55,17 @@ inline bool SawMessage(UINT message, LPARAM lParam) {
 
 inline std::chrono::steady_clock::time_point Now() {
     return std::chrono::steady_clock::now();
+}
+
+// Pixels that differ between two pictures; -1 when their sizes differ.
+inline int CountDifferences(const Surface& a, const Surface& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            n += (a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF);
+    return n;
 }
 
 class LiveX11 : public ::testing::Test {
@@ -144,6 +156,13 @@ protected:
                 pixels.SetPixel(x, y, 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFF));
         XDestroyImage(image);
         return pixels;
+    }
+
+    // X shows what the window system painted (the presenter's pixels reach X on another
+    // connection, so this is waited for too).
+    bool ShowsItsSurface(HWND hwnd) {
+        return PumpUntil(
+            [&] { return CountDifferences(Grab(hwnd), *GetWindowSurface(hwnd)) == 0; });
     }
 
     // Where X shows a point of the window system's screen: through the form's X window.

@@ -40,16 +40,6 @@ using namespace live;
 
 namespace {
 
-int CountDifferences(const Surface& a, const Surface& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return -1;
-    int n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            n += (a.Pixel(x, y) & 0xFFFFFF) != (b.Pixel(x, y) & 0xFFFFFF);
-    return n;
-}
-
 // Dark pixels within rect (window coordinates): the text's ink.
 int Ink(const Surface& s, const RECT& rect) {
     int n = 0;
@@ -156,9 +146,9 @@ TEST_F(LiveX11, ClickAndTypeReachTheEditAndItsInkShowsInX) {
     PumpFor(50);
     EXPECT_EQ(GetWindowTextString(edit), "H");
 
+    EXPECT_TRUE(ShowsItsSurface(form));
     const Surface shown = Grab(form);
     EXPECT_GT(Ink(shown, TextArea(form, edit)), inkBefore + 10);
-    EXPECT_EQ(CountDifferences(shown, *GetWindowSurface(form)), 0);
     WritePng(shown, "/tmp/qel_x11_live.png");
 }
 
@@ -238,7 +228,7 @@ TEST_F(LiveX11, APopupShowsWithoutTakingTheFocus) {
     int revert = 0;
     XGetInputFocus(user_, &focus, &revert);
     EXPECT_EQ(focus, presenter_.XWindowOf(form));
-    EXPECT_EQ(CountDifferences(Grab(popup), *GetWindowSurface(popup)), 0);
+    EXPECT_TRUE(ShowsItsSurface(popup));
 }
 
 TEST_F(LiveX11, WindowSystemChangesFollowInX) {
@@ -273,7 +263,7 @@ TEST_F(LiveX11, WindowSystemChangesFollowInX) {
         });
         EXPECT_TRUE(followed);
         if (step.viewable) {
-            EXPECT_EQ(CountDifferences(Grab(form), *GetWindowSurface(form)), 0);
+            EXPECT_TRUE(ShowsItsSurface(form));
         }
     }
 
@@ -303,14 +293,12 @@ TEST_F(LiveX11, WindowSystemChangesFollowInX) {
 TEST_F(LiveX11, AnExposeIsRedrawnFromTheShownPixels) {
     HWND form = MakeForm("Expose", 100, 100, 200, 120);
     ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
-    ASSERT_TRUE(
-        PumpUntil([&] { return CountDifferences(Grab(form), *GetWindowSurface(form)) == 0; }));
+    ASSERT_TRUE(ShowsItsSurface(form));
     // Clearing to the white background and exposing: only the Expose can bring the grey back.
     XClearArea(user_, presenter_.XWindowOf(form), 0, 0, 0, 0, True);
     XSync(user_, False);
     EXPECT_NE(CountDifferences(Grab(form), *GetWindowSurface(form)), 0);
-    EXPECT_TRUE(
-        PumpUntil([&] { return CountDifferences(Grab(form), *GetWindowSurface(form)) == 0; }));
+    EXPECT_TRUE(ShowsItsSurface(form));
 }
 
 TEST_F(LiveX11, AResizeFromOutsideResizesTheForm) {
@@ -326,8 +314,7 @@ TEST_F(LiveX11, AResizeFromOutsideResizesTheForm) {
     const XWindowAttributes a = Attributes(form);
     EXPECT_EQ(a.width, 400);
     EXPECT_EQ(a.height, 250);
-    EXPECT_TRUE(
-        PumpUntil([&] { return CountDifferences(Grab(form), *GetWindowSurface(form)) == 0; }));
+    EXPECT_TRUE(ShowsItsSurface(form));
 }
 
 TEST_F(LiveX11, TheXFocusActivatesItsForm) {
