@@ -7,6 +7,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-dejavu-core
     libpng-dev libsqlite3-dev
     libx11-dev libxtst-dev xvfb x11-utils
+    zenity
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 

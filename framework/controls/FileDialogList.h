@@ -1,0 +1,64 @@
+#pragma once
+// The list of the framework's own open dialog: folders first, then files, one line each with a
+// small folder or page symbol. One line is selected; a click selects (and takes the focus), Up,
+// Down, Home, End, Page Up and Page Down move the selection, the wheel scrolls, a double click
+// opens. The selection shows in the highlight colours while the list has the focus.
+
+#include "qeledit/framework/controls/CustomControl.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+struct TFileDialogEntry {
+    std::string Name;
+    bool Folder = false;
+    bool operator==(const TFileDialogEntry&) const = default;
+};
+
+class TFileDialogList : public TCustomControl {
+public:
+    static constexpr TClassInfo ClassInfo =
+        DescribeClass<TFileDialogList, TCustomControl>("TFileDialogList");
+    TClass ClassType() const override { return &ClassInfo; }
+
+    explicit TFileDialogList(TComponent* AOwner);
+
+    const std::vector<TFileDialogEntry>& Entries() const { return entries_; }
+    // Selects nothing and scrolls to the top.
+    void SetEntries(std::vector<TFileDialogEntry> Value);
+    // -1 for none; selecting scrolls the line into view and calls OnSelect.
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int Value);
+    const TFileDialogEntry* Selected() const;
+    int TopIndex() const { return topIndex_; }
+    void SetTopIndex(int Value);
+    int PageLines() const;
+    int ItemHeight() const;
+
+    std::function<void()> OnSelect;
+    // A double click on a line, or Enter in the list.
+    std::function<void()> OnOpen;
+
+    void Dispatch(TMessage& Message) override;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DblClick() override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+
+private:
+    int IndexAt(int Y) const;
+    void PaintSymbol(TCanvas& Canvas, const RECT& Line, bool Folder);
+
+    std::vector<TFileDialogEntry> entries_;
+    int itemIndex_ = -1;
+    int topIndex_ = 0;
+};
+
+} // namespace fw

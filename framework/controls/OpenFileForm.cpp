@@ -1,0 +1,279 @@
+#include "qeledit/framework/controls/OpenFileForm.h"
+
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/FileDialogList.h"
+#include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/win/MessageBeep.h"
+
+#include <algorithm>
+#include <fnmatch.h>
+#include <system_error>
+
+namespace fw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kClientWidth = 460;
+constexpr int kClientHeight = 330;
+
+TPanel* MakeLabel(TOpenFileForm* Form, const char* Caption, int Top, TAnchors Anchors) {
+    auto* label = new TPanel(Form);
+    label->SetParent(Form);
+    label->SetBounds(8, Top, 76, 22);
+    label->SetBevelOuter(bvNone);
+    label->SetAlignment(taLeftJustify);
+    label->SetCaption(Caption);
+    label->SetAnchors(Anchors);
+    return label;
+}
+
+TSpeedButton* MakeButton(TOpenFileForm* Form, const std::string& Caption, RECT Bounds,
+                         TAnchors Anchors) {
+    auto* button = new TSpeedButton(Form);
+    button->SetParent(Form);
+    button->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left,
+                      Bounds.bottom - Bounds.top);
+    button->SetCaption(Caption);
+    button->SetAnchors(Anchors);
+    return button;
+}
+
+bool HasWildcard(const std::string& Name) {
+    return Name.find_first_of("*?") != std::string::npos;
+}
+
+// Windows' "*.*" means every file, dot or not; matching ignores case, as there.
+bool Matches(const std::string& Name, const std::vector<std::string>& Patterns) {
+    for (const std::string& pattern : Patterns) {
+        const std::string glob = pattern == "*.*" ? "*" : pattern;
+        if (fnmatch(glob.c_str(), Name.c_str(), FNM_CASEFOLD) == 0)
+            return true;
+    }
+    return Patterns.empty();
+}
+
+bool Before(const TFileDialogEntry& A, const TFileDialogEntry& B) {
+    if (A.Name == "..")
+        return B.Name != "..";
+    if (B.Name == "..")
+        return false;
+    if (A.Folder != B.Folder)
+        return A.Folder;
+    const int byText = CompareText(A.Name, B.Name);
+    return byText != 0 ? byText < 0 : A.Name < B.Name;
+}
+
+} // namespace
+
+TOpenFileForm::TOpenFileForm(TComponent* AOwner) : TForm(AOwner) {
+    SetBorderStyle(bsSizeable);
+    SetCaption("Open");
+    SetClientWidth(kClientWidth);
+    SetClientHeight(kClientHeight);
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+
+    MakeLabel(this, "Look in:", 8, {akLeft, akTop});
+    pathEdit_ = new TEdit(this);
+    pathEdit_->SetParent(this);
+    pathEdit_->SetBounds(88, 8, w - 96, 22);
+    pathEdit_->SetAnchors({akLeft, akTop, akRight});
+
+    list_ = new TFileDialogList(this);
+    list_->SetParent(this);
+    list_->SetBounds(8, 38, w - 16, h - 38 - 70);
+    list_->SetAnchors({akLeft, akTop, akRight, akBottom});
+    list_->OnSelect = [this] {
+        if (const TFileDialogEntry* entry = list_->Selected(); entry && !entry->Folder)
+            nameEdit_->SetText(entry->Name);
+    };
+    list_->OnOpen = [this] { OpenSelected(); };
+
+    MakeLabel(this, "File name:", h - 62, {akLeft, akBottom});
+    nameEdit_ = new TEdit(this);
+    nameEdit_->SetParent(this);
+    nameEdit_->SetBounds(88, h - 62, w - 96, 22);
+    nameEdit_->SetAnchors({akLeft, akRight, akBottom});
+
+    filterButton_ =
+        MakeButton(this, "", RECT{8, h - 32, w - 184, h - 6}, {akLeft, akRight, akBottom});
+    filterButton_->SetOnClick([this](TObject*) {
+        const int count = static_cast<int>(request_.Filters.size());
+        if (count > 0)
+            SetFilterIndex(filterIndex_ >= count ? 1 : filterIndex_ + 1);
+    });
+    okButton_ = MakeButton(this, "OK", RECT{w - 172, h - 32, w - 92, h - 6}, {akRight, akBottom});
+    okButton_->SetOnClick([this](TObject*) { Accept(); });
+    cancelButton_ =
+        MakeButton(this, "Cancel", RECT{w - 84, h - 32, w - 8, h - 6}, {akRight, akBottom});
+    cancelButton_->SetOnClick([this](TObject*) { SetModalResult(mrCancel); });
+
+    // Enter: the list opens what it has selected, everywhere else OK; Esc cancels.
+    SetOnDefaultAction([this](TObject*) {
+        if (ActiveControl() == list_ && list_->Selected() != nullptr)
+            OpenSelected();
+        else if (ActiveControl() == pathEdit_)
+            SetFolder(fs::path(pathEdit_->Text()));
+        else
+            Accept();
+    });
+    SetOnCancelAction([this](TObject*) { SetModalResult(mrCancel); });
+    SetActiveControl(nameEdit_);
+}
+
+void TOpenFileForm::Prepare(const TOpenFileRequest& Request) {
+    request_ = Request;
+    result_ = TOpenFileResult{};
+    SetCaption(Request.Title.empty() ? std::string("Open") : Request.Title);
+    const int count = static_cast<int>(Request.Filters.size());
+    filterIndex_ = count == 0 ? 0 : std::clamp(Request.FilterIndex, 1, count);
+    typedPattern_.clear();
+    filterButton_->SetEnabled(count > 1);
+
+    std::error_code error;
+    fs::path start = Request.InitialDir.empty() ? fs::path() : fs::path(Request.InitialDir);
+    const fs::path given(Request.FileName);
+    if (start.empty() && given.has_parent_path())
+        start = given.parent_path();
+    if (start.empty() || !fs::is_directory(start, error))
+        start = fs::current_path(error);
+    nameEdit_->SetText(given.filename().string());
+    folder_.clear();
+    if (!SetFolder(start))
+        SetFolder(fs::path("/"));
+    filterButton_->SetCaption(FilterCaption());
+}
+
+std::vector<std::string> TOpenFileForm::Patterns() const {
+    if (!typedPattern_.empty())
+        return {typedPattern_};
+    if (filterIndex_ >= 1 && filterIndex_ <= static_cast<int>(request_.Filters.size()))
+        return request_.Filters[static_cast<std::size_t>(filterIndex_ - 1)].Patterns;
+    return {};
+}
+
+std::string TOpenFileForm::FilterCaption() const {
+    if (!typedPattern_.empty())
+        return "Files of type: " + typedPattern_;
+    if (filterIndex_ < 1 || filterIndex_ > static_cast<int>(request_.Filters.size()))
+        return "Files of type: all files";
+    return "Files of type: " +
+           request_.Filters[static_cast<std::size_t>(filterIndex_ - 1)].Description;
+}
+
+void TOpenFileForm::SetFilterIndex(int Index) {
+    filterIndex_ = Index;
+    typedPattern_.clear();
+    filterButton_->SetCaption(FilterCaption());
+    Refill();
+}
+
+bool TOpenFileForm::SetFolder(const fs::path& Path) {
+    std::error_code error;
+    fs::path target = Path.is_relative() && !folder_.empty() ? folder_ / Path : Path;
+    target = fs::weakly_canonical(target, error);
+    if (error || !fs::is_directory(target, error)) {
+        MessageBeep(0);
+        pathEdit_->SetText(folder_.string());
+        return false;
+    }
+    // A folder that cannot be read is refused before the list is emptied.
+    fs::directory_iterator probe(target, error);
+    if (error) {
+        MessageBeep(0);
+        pathEdit_->SetText(folder_.string());
+        return false;
+    }
+    folder_ = target;
+    pathEdit_->SetText(folder_.string());
+    Refill();
+    return true;
+}
+
+void TOpenFileForm::Refill() {
+    std::vector<TFileDialogEntry> entries;
+    if (folder_.has_parent_path() && folder_ != folder_.root_path())
+        entries.push_back(TFileDialogEntry{"..", true});
+    std::error_code error;
+    const std::vector<std::string> patterns = Patterns();
+    for (fs::directory_iterator it(folder_, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.') // hidden
+            continue;
+        std::error_code kind;
+        if (it->is_directory(kind))
+            entries.push_back(TFileDialogEntry{name, true});
+        else if (Matches(name, patterns))
+            entries.push_back(TFileDialogEntry{name, false});
+    }
+    std::sort(entries.begin(), entries.end(), Before);
+    list_->SetEntries(std::move(entries));
+}
+
+void TOpenFileForm::OpenSelected() {
+    const TFileDialogEntry* entry = list_->Selected();
+    if (entry == nullptr)
+        return;
+    if (entry->Folder) {
+        const fs::path next = entry->Name == ".." ? folder_.parent_path() : folder_ / entry->Name;
+        SetFolder(next);
+        return;
+    }
+    nameEdit_->SetText(entry->Name);
+    Accept();
+}
+
+void TOpenFileForm::Accept() {
+    const std::string name = Trim(nameEdit_->Text());
+    if (name.empty()) {
+        MessageBeep(0);
+        return;
+    }
+    if (HasWildcard(name)) {
+        typedPattern_ = name;
+        filterButton_->SetCaption(FilterCaption());
+        Refill();
+        return;
+    }
+    const fs::path typed(name);
+    const fs::path full = typed.is_absolute() ? typed : folder_ / typed;
+    std::error_code error;
+    if (fs::is_directory(full, error)) {
+        if (SetFolder(full))
+            nameEdit_->SetText("");
+        return;
+    }
+    const bool mustExist = request_.Options.Contains(ofFileMustExist);
+    const bool pathMustExist = mustExist || request_.Options.Contains(ofPathMustExist);
+    if ((mustExist && !fs::exists(full, error)) ||
+        (pathMustExist && !fs::is_directory(full.parent_path(), error))) {
+        MessageBeep(0);
+        nameEdit_->SelectAll();
+        return;
+    }
+    Confirm(full.lexically_normal());
+}
+
+void TOpenFileForm::Confirm(const fs::path& File) {
+    result_.Confirmed = true;
+    result_.Files = {File.string()};
+    result_.FilterIndex = typedPattern_.empty() ? filterIndex_ : 0;
+    SetModalResult(mrOk);
+}
+
+TOpenFileResult TOwnDialogService::OpenFile(const TOpenFileRequest& Request) {
+    TOpenFileForm form(nullptr);
+    form.Prepare(Request);
+    if (form.ShowModal() != mrOk)
+        return TOpenFileResult{};
+    return form.Result();
+}
+
+} // namespace fw
