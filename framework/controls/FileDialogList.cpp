@@ -31,45 +31,33 @@ int TFileDialogList::PageLines() const {
 
 void TFileDialogList::SetEntries(std::vector<TFileDialogEntry> Value) {
     entries_ = std::move(Value);
-    itemIndex_ = -1;
-    topIndex_ = 0;
+    position_.Reset(static_cast<int>(entries_.size()));
     Invalidate();
 }
 
 const TFileDialogEntry* TFileDialogList::Selected() const {
-    return itemIndex_ >= 0 ? &entries_[static_cast<std::size_t>(itemIndex_)] : nullptr;
+    const int index = position_.ItemIndex();
+    return index >= 0 ? &entries_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void TFileDialogList::SetTopIndex(int Value) {
-    const int last = std::max(static_cast<int>(entries_.size()) - PageLines(), 0);
-    const int top = std::clamp(Value, 0, last);
-    if (top == topIndex_)
-        return;
-    topIndex_ = top;
-    Invalidate();
+    if (position_.SetTopIndex(Value, PageLines()))
+        Invalidate();
 }
 
 void TFileDialogList::SetItemIndex(int Value) {
-    const int count = static_cast<int>(entries_.size());
-    const int index = count == 0 ? -1 : std::clamp(Value, -1, count - 1);
-    if (index >= 0) {
-        if (index < topIndex_)
-            SetTopIndex(index);
-        else if (index >= topIndex_ + PageLines())
-            SetTopIndex(index - PageLines() + 1);
-    }
-    if (index == itemIndex_)
+    const int before = position_.ItemIndex();
+    if (!position_.SetItemIndex(Value, PageLines()))
         return;
-    itemIndex_ = index;
     Invalidate();
-    if (OnSelect)
+    if (position_.ItemIndex() != before && OnSelect)
         OnSelect();
 }
 
 int TFileDialogList::IndexAt(int Y) const {
     if (Y < 0)
         return -1;
-    const int index = topIndex_ + Y / ItemHeight();
+    const int index = position_.TopIndex() + Y / ItemHeight();
     return index < static_cast<int>(entries_.size()) ? index : -1;
 }
 
@@ -97,15 +85,16 @@ void TFileDialogList::Paint() {
     canvas.Brush().SetColor(Color());
     canvas.FillRect(ClientRect());
     const int height = ItemHeight();
-    const int last = std::min(static_cast<int>(entries_.size()), topIndex_ + PageLines() + 1);
-    for (int i = topIndex_; i < last; ++i) {
+    const int top = position_.TopIndex();
+    const int last = std::min(static_cast<int>(entries_.size()), top + PageLines() + 1);
+    for (int i = top; i < last; ++i) {
         const TFileDialogEntry& entry = entries_[static_cast<std::size_t>(i)];
-        const int y = (i - topIndex_) * height;
+        const int y = (i - top) * height;
         const RECT line{0, y, ClientWidth(), y + height};
         PaintSymbol(canvas, line, entry.Folder);
         const SIZE text = canvas.TextExtent(entry.Name);
         RECT label{kTextLeft - 2, y + 1, kTextLeft + text.cx + 2, y + height - 1};
-        const bool selected = i == itemIndex_;
+        const bool selected = i == position_.ItemIndex();
         const bool focused = selected && Focused();
         canvas.Brush().SetColor(focused ? clHighlight : selected ? clBtnFace : Color());
         canvas.FillRect(label);
@@ -138,32 +127,33 @@ void TFileDialogList::DblClick() {
 
 void TFileDialogList::KeyDown(WORD& Key, TShiftState Shift) {
     if (Shift.Empty()) {
-        int target = itemIndex_;
+        const int page = PageLines() - 1;
+        int target = position_.ItemIndex();
         switch (Key) {
         case VK_UP:
-            target = itemIndex_ < 0 ? 0 : itemIndex_ - 1;
+            target = position_.Moved(-1);
             break;
         case VK_DOWN:
-            target = itemIndex_ + 1;
+            target = position_.Moved(1);
             break;
         case VK_HOME:
             target = 0;
             break;
         case VK_END:
-            target = static_cast<int>(entries_.size()) - 1;
+            target = position_.Count() - 1;
             break;
         case VK_PRIOR:
-            target = std::max(itemIndex_ - PageLines() + 1, 0);
+            target = position_.Moved(-page);
             break;
         case VK_NEXT:
-            target = itemIndex_ + PageLines() - 1;
+            target = position_.Moved(page);
             break;
         default:
             break;
         }
-        if (target != itemIndex_) {
+        if (target != position_.ItemIndex()) {
             Key = 0;
-            SetItemIndex(std::max(target, 0));
+            SetItemIndex(target);
         }
     }
     TCustomControl::KeyDown(Key, Shift);
@@ -186,7 +176,7 @@ void TFileDialogList::Dispatch(TMessage& Message) {
         return;
     case WM_MOUSEWHEEL: {
         const int notches = static_cast<short>(HIWORD(Message.WParam)) / WHEEL_DELTA;
-        SetTopIndex(topIndex_ - 3 * notches);
+        SetTopIndex(position_.TopIndex() - 3 * notches);
         Message.Result = 1;
         return;
     }

@@ -5,6 +5,7 @@
 // opens. The selection shows in the highlight colours while the list has the focus.
 
 #include "qeledit/framework/controls/CustomControl.h"
+#include "qeledit/framework/controls/ListPosition.h"
 
 #include <functional>
 #include <string>
@@ -30,10 +31,10 @@ public:
     // Selects nothing and scrolls to the top.
     void SetEntries(std::vector<TFileDialogEntry> Value);
     // -1 for none; selecting scrolls the line into view and calls OnSelect.
-    int ItemIndex() const { return itemIndex_; }
+    int ItemIndex() const { return position_.ItemIndex(); }
     void SetItemIndex(int Value);
     const TFileDialogEntry* Selected() const;
-    int TopIndex() const { return topIndex_; }
+    int TopIndex() const { return position_.TopIndex(); }
     void SetTopIndex(int Value);
     int PageLines() const;
     int ItemHeight() const;
@@ -57,8 +58,7 @@ private:
     void PaintSymbol(TCanvas& Canvas, const RECT& Line, bool Folder);
 
     std::vector<TFileDialogEntry> entries_;
-    int itemIndex_ = -1;
-    int topIndex_ = 0;
+    TListPosition position_;
 };
 
 } // namespace fw
