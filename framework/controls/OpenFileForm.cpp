@@ -6,7 +6,10 @@
 #include "qeledit/framework/controls/FileDialogList.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
+#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 #include <algorithm>
 #include <fnmatch.h>
@@ -268,9 +271,22 @@ void TOpenFileForm::Confirm(const fs::path& File) {
     SetModalResult(mrOk);
 }
 
+void TOpenFileForm::CenterOver(HWND Window) {
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (Window != nullptr)
+        GetWindowRect(Window, &area);
+    const int x = area.left + (area.right - area.left - Width()) / 2;
+    const int y = area.top + (area.bottom - area.top - Height()) / 2;
+    // On the screen even when the window below it is not.
+    SetBounds(std::clamp(x, 0, std::max(GetSystemMetrics(SM_CXSCREEN) - Width(), 0)),
+              std::clamp(y, 0, std::max(GetSystemMetrics(SM_CYSCREEN) - Height(), 0)), Width(),
+              Height());
+}
+
 TOpenFileResult TOwnDialogService::OpenFile(const TOpenFileRequest& Request) {
     TOpenFileForm form(nullptr);
     form.Prepare(Request);
+    form.CenterOver(GetActiveWindow());
     if (form.ShowModal() != mrOk)
         return TOpenFileResult{};
     return form.Result();

@@ -53,6 +53,8 @@ public:
 
     // What OK does: open a folder, take a pattern as the filter, or accept a file.
     void Accept();
+    // In the middle of Window (the screen for none), inside the screen.
+    void CenterOver(HWND Window);
 
 private:
     void Refill();
