@@ -32,7 +32,57 @@ int TFileDialogList::PageLines() const {
 void TFileDialogList::SetEntries(std::vector<TFileDialogEntry> Value) {
     entries_ = std::move(Value);
     position_.Reset(static_cast<int>(entries_.size()));
+    marked_.assign(entries_.size(), false);
+    anchor_ = -1;
     Invalidate();
+}
+
+void TFileDialogList::SetMultiSelect(bool Value) {
+    multiSelect_ = Value;
+    marked_.assign(entries_.size(), false);
+    Invalidate();
+}
+
+bool TFileDialogList::IsMarked(int Index) const {
+    if (Index < 0 || Index >= static_cast<int>(entries_.size()))
+        return false;
+    return multiSelect_ ? marked_[static_cast<std::size_t>(Index)] : Index == position_.ItemIndex();
+}
+
+std::vector<std::string> TFileDialogList::MarkedFiles() const {
+    std::vector<std::string> files;
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i)
+        if (IsMarked(i) && !entries_[static_cast<std::size_t>(i)].Folder)
+            files.push_back(entries_[static_cast<std::size_t>(i)].Name);
+    return files;
+}
+
+void TFileDialogList::Select(int Index, TShiftState Shift) {
+    if (!multiSelect_ || Index < 0 || (!Shift.Contains(ssCtrl) && !Shift.Contains(ssShift))) {
+        if (multiSelect_) {
+            marked_.assign(entries_.size(), false);
+            if (Index >= 0)
+                marked_[static_cast<std::size_t>(Index)] = true;
+        }
+        anchor_ = Index;
+        SetItemIndex(Index);
+        Invalidate();
+        if (multiSelect_ && OnSelect)
+            OnSelect(); // the marks changed even where the current line did not
+        return;
+    }
+    if (Shift.Contains(ssShift) && anchor_ >= 0) {
+        marked_.assign(entries_.size(), false);
+        for (int i = std::min(anchor_, Index); i <= std::max(anchor_, Index); ++i)
+            marked_[static_cast<std::size_t>(i)] = true;
+    } else {
+        marked_[static_cast<std::size_t>(Index)] = !marked_[static_cast<std::size_t>(Index)];
+        anchor_ = Index;
+    }
+    position_.SetItemIndex(Index, PageLines());
+    Invalidate();
+    if (OnSelect)
+        OnSelect();
 }
 
 const TFileDialogEntry* TFileDialogList::Selected() const {
@@ -94,7 +144,7 @@ void TFileDialogList::Paint() {
         PaintSymbol(canvas, line, entry.Folder);
         const SIZE text = canvas.TextExtent(entry.Name);
         RECT label{kTextLeft - 2, y + 1, kTextLeft + text.cx + 2, y + height - 1};
-        const bool selected = i == position_.ItemIndex();
+        const bool selected = IsMarked(i);
         const bool focused = selected && Focused();
         canvas.Brush().SetColor(focused ? clHighlight : selected ? clBtnFace : Color());
         canvas.FillRect(label);
@@ -113,7 +163,7 @@ void TFileDialogList::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     if (Button == mbLeft)
         if (const int index = IndexAt(Y); index >= 0)
-            SetItemIndex(index);
+            Select(index, Shift);
     if (alive.Alive())
         TCustomControl::MouseDown(Button, Shift, X, Y);
 }
@@ -126,7 +176,8 @@ void TFileDialogList::DblClick() {
 }
 
 void TFileDialogList::KeyDown(WORD& Key, TShiftState Shift) {
-    if (Shift.Empty()) {
+    const bool extend = multiSelect_ && Shift == TShiftState{ssShift};
+    if (Shift.Empty() || extend) {
         const int page = PageLines() - 1;
         int target = position_.ItemIndex();
         switch (Key) {
@@ -153,7 +204,7 @@ void TFileDialogList::KeyDown(WORD& Key, TShiftState Shift) {
         }
         if (target != position_.ItemIndex()) {
             Key = 0;
-            SetItemIndex(target);
+            Select(target, Shift);
         }
     }
     TCustomControl::KeyDown(Key, Shift);

@@ -46,6 +46,24 @@ TSpeedButton* MakeButton(TOpenFileForm* Form, const std::string& Caption, RECT B
     return button;
 }
 
+// "\"a.txt\" \"b.txt\"" as the names inside the quotes; a name without quotes as itself.
+std::vector<std::string> TypedNames(const std::string& Text) {
+    if (Text.find('"') == std::string::npos)
+        return {Text};
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while ((at = Text.find('"', at)) != std::string::npos) {
+        const std::size_t end = Text.find('"', at + 1);
+        const std::string name = Text.substr(at + 1, end == std::string::npos ? end : end - at - 1);
+        if (!Trim(name).empty())
+            names.push_back(name);
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return names;
+}
+
 bool HasWildcard(const std::string& Name) {
     return Name.find_first_of("*?") != std::string::npos;
 }
@@ -92,8 +110,15 @@ TOpenFileForm::TOpenFileForm(TComponent* AOwner) : TForm(AOwner) {
     list_->SetBounds(8, 38, w - 16, h - 38 - 70);
     list_->SetAnchors({akLeft, akTop, akRight, akBottom});
     list_->OnSelect = [this] {
-        if (const TFileDialogEntry* entry = list_->Selected(); entry && !entry->Folder)
-            nameEdit_->SetText(entry->Name);
+        const std::vector<std::string> files = list_->MarkedFiles();
+        if (files.size() == 1) {
+            nameEdit_->SetText(files.front());
+        } else if (files.size() > 1) {
+            std::string quoted;
+            for (const std::string& file : files)
+                quoted += (quoted.empty() ? "\"" : " \"") + file + "\"";
+            nameEdit_->SetText(quoted);
+        }
     };
     list_->OnOpen = [this] { OpenSelected(); };
 
@@ -137,6 +162,7 @@ void TOpenFileForm::Prepare(const TOpenFileRequest& Request) {
     filterIndex_ = count == 0 ? 0 : std::clamp(Request.FilterIndex, 1, count);
     typedPattern_.clear();
     filterButton_->SetEnabled(count > 1);
+    list_->SetMultiSelect(Request.Options.Contains(ofAllowMultiSelect));
 
     std::error_code error;
     fs::path start = Request.InitialDir.empty() ? fs::path() : fs::path(Request.InitialDir);
@@ -234,39 +260,49 @@ void TOpenFileForm::OpenSelected() {
 }
 
 void TOpenFileForm::Accept() {
-    const std::string name = Trim(nameEdit_->Text());
-    if (name.empty()) {
+    const std::vector<std::string> names = TypedNames(Trim(nameEdit_->Text()));
+    if (names.empty() || names.front().empty()) {
         MessageBeep(0);
         return;
     }
-    if (HasWildcard(name)) {
+    const std::string& name = names.front();
+    if (names.size() == 1 && HasWildcard(name)) {
         typedPattern_ = name;
         filterButton_->SetCaption(FilterCaption());
         Refill();
         return;
     }
-    const fs::path typed(name);
-    const fs::path full = typed.is_absolute() ? typed : folder_ / typed;
     std::error_code error;
-    if (fs::is_directory(full, error)) {
-        if (SetFolder(full))
+    if (names.size() == 1 && fs::is_directory(folder_ / fs::path(name), error)) {
+        if (SetFolder(folder_ / fs::path(name)))
             nameEdit_->SetText("");
+        return;
+    }
+    if (names.size() > 1 && !request_.Options.Contains(ofAllowMultiSelect)) {
+        MessageBeep(0);
         return;
     }
     const bool mustExist = request_.Options.Contains(ofFileMustExist);
     const bool pathMustExist = mustExist || request_.Options.Contains(ofPathMustExist);
-    if ((mustExist && !fs::exists(full, error)) ||
-        (pathMustExist && !fs::is_directory(full.parent_path(), error))) {
-        MessageBeep(0);
-        nameEdit_->SelectAll();
-        return;
+    std::vector<fs::path> files;
+    for (const std::string& each : names) {
+        const fs::path full = (folder_ / fs::path(each)).lexically_normal();
+        if ((mustExist && !fs::exists(full, error)) ||
+            (pathMustExist && !fs::is_directory(full.parent_path(), error))) {
+            MessageBeep(0);
+            nameEdit_->SelectAll();
+            return;
+        }
+        files.push_back(full);
     }
-    Confirm(full.lexically_normal());
+    Confirm(files);
 }
 
-void TOpenFileForm::Confirm(const fs::path& File) {
+void TOpenFileForm::Confirm(const std::vector<fs::path>& Files) {
     result_.Confirmed = true;
-    result_.Files = {File.string()};
+    result_.Files.clear();
+    for (const fs::path& file : Files)
+        result_.Files.push_back(file.string());
     result_.FilterIndex = typedPattern_.empty() ? filterIndex_ : 0;
     SetModalResult(mrOk);
 }

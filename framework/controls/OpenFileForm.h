@@ -7,8 +7,10 @@
 // opens a folder or takes a file, anywhere else OK; Esc cancels.
 //
 // The dialog answers the request as any chooser does (TOpenFileResult): the full path of the
-// file, and the filter it ended with. With ofFileMustExist (or ofPathMustExist) a name that is
-// not there is refused with a beep and the dialog stays open.
+// file (of each file with ofAllowMultiSelect, where Ctrl and Shift select several in the list
+// and the name edit shows them quoted: "a.txt" "b.txt"), and the filter it ended with. With
+// ofFileMustExist (or ofPathMustExist) a name that is not there is refused with a beep and the
+// dialog stays open.
 
 #include "qeledit/framework/controls/DialogService.h"
 #include "qeledit/framework/controls/Form.h"
@@ -59,7 +61,7 @@ public:
 private:
     void Refill();
     void OpenSelected();
-    void Confirm(const std::filesystem::path& File);
+    void Confirm(const std::vector<std::filesystem::path>& Files);
     std::vector<std::string> Patterns() const;
     std::string FilterCaption() const;
 

@@ -191,4 +191,44 @@ TEST_F(OpenFileFormTest, ThePathEditGoesToAFolderAndRefusesWhatIsNone) {
     EXPECT_EQ(form->Folder(), fs::weakly_canonical(dir_));
 }
 
+TEST_F(OpenFileFormTest, SeveralFilesWithMultiSelect) {
+    TOpenFileRequest request = Request();
+    request.Options = TOpenOptions{ofAllowMultiSelect, ofFileMustExist};
+    TOpenFileForm* form = ShowForm(request);
+    TFileDialogList* list = form->List();
+    const int height = list->ItemHeight();
+    Click(list, 40, 2 * height + height / 2); // alpha.txt
+    InjectKeyDown(VK_CONTROL);
+    Click(list, 40, 3 * height + height / 2); // and Beta.TXT
+    InjectKeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(list->MarkedFiles(), (std::vector<std::string>{"alpha.txt", "Beta.TXT"}));
+    EXPECT_EQ(form->NameEdit()->Text(), "\"alpha.txt\" \"Beta.TXT\"");
+    Press(VK_UP); // the keys start a single selection again
+    EXPECT_EQ(list->MarkedFiles(), std::vector<std::string>{"alpha.txt"});
+    Chord({VK_SHIFT}, VK_DOWN); // Shift extends it
+    EXPECT_EQ(list->MarkedFiles(), (std::vector<std::string>{"alpha.txt", "Beta.TXT"}));
+
+    // Through TOpenDialog, typed: both come back, in the order given.
+    const std::string folder = fs::weakly_canonical(dir_).string();
+    dialog_->SetOptions(TOpenOptions{ofAllowMultiSelect, ofFileMustExist});
+    TypeAhead("\"Beta.TXT\" \"alpha.txt\"");
+    InjectKeyPress(VK_RETURN);
+    InjectKeyPress(VK_ESCAPE);
+    ASSERT_TRUE(dialog_->Execute()) << Application->LastExceptionMessage();
+    ASSERT_EQ(dialog_->Files()->Count(), 2);
+    EXPECT_EQ(dialog_->Files()->Strings(0), folder + "/Beta.TXT");
+    EXPECT_EQ(dialog_->Files()->Strings(1), folder + "/alpha.txt");
+    Pump();
+
+    // Without the option several names are refused.
+    dialog_->SetOptions({});
+    const std::size_t beeps = MessageBeepCount();
+    TypeAhead("\"Beta.TXT\" \"alpha.txt\"");
+    InjectKeyPress(VK_RETURN);
+    InjectKeyPress(VK_ESCAPE);
+    EXPECT_FALSE(dialog_->Execute());
+    EXPECT_EQ(MessageBeepCount(), beeps + 1);
+}
+
 } // namespace
