@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
@@ -135,6 +136,13 @@ bool TPopupTracker::Observe(TWinControl* Target, TMessage& Message) {
         // Esc that closed a popup does not also close the dialog.
         return true;
     }
+    case WM_MOVE:
+    case WM_SIZE:
+        // A form dragged or resized by its title bar (the window manager's, which sends the
+        // program no press): the popup would stay behind, away from its edit.
+        if (dynamic_cast<TCustomForm*>(Target) != nullptr && !InsideAnyPopup(Target->Handle()))
+            CancelAll();
+        return false;
     case WM_MOUSEWHEEL: {
         ForgetDead();
         if (Popups().empty())

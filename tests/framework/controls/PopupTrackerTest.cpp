@@ -142,6 +142,15 @@ TEST_F(PopupTrackerTest, EscActivationAndPressesWithoutAnOwnerCancel) {
     SetActiveWindow(nullptr);
     Pump();
     EXPECT_EQ(popup_->Cancels, 1);
+
+    // The form dragged by a window manager's title bar, which sends the program no press.
+    form_->SetFocus();
+    Pump();
+    OpenPopup(true);
+    SetWindowPos(form_->Handle(), nullptr, form_->Left() + 30, form_->Top() + 10, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(popup_->Cancels, 1);
 }
 
 TEST_F(PopupTrackerTest, TheWheelScrollsTheOpenPopup) {
