@@ -7,6 +7,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-dejavu-core
     libpng-dev libsqlite3-dev postgresql libpq-dev
     libx11-dev libxtst-dev xvfb x11-utils
+    zenity
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev doxygen
 )

@@ -12,8 +12,7 @@ TDemoChoiceList::TDemoChoiceList(TComponent* AOwner) : TCustomControl(AOwner) {}
 
 void TDemoChoiceList::SetItems(std::vector<std::string> Value) {
     items_ = std::move(Value);
-    itemIndex_ = -1;
-    topIndex_ = 0;
+    position_.Reset(static_cast<int>(items_.size()));
     Invalidate();
 }
 
@@ -22,40 +21,23 @@ int TDemoChoiceList::PageLines() const {
 }
 
 void TDemoChoiceList::SetTopIndex(int Value) {
-    const int last = std::max(static_cast<int>(items_.size()) - PageLines(), 0);
-    const int top = std::clamp(Value, 0, last);
-    if (top == topIndex_)
-        return;
-    topIndex_ = top;
-    Invalidate();
+    if (position_.SetTopIndex(Value, PageLines()))
+        Invalidate();
 }
 
 void TDemoChoiceList::SetItemIndex(int Value) {
-    const int index = Value < 0 || Value >= static_cast<int>(items_.size()) ? -1 : Value;
-    if (index >= 0) {
-        if (index < topIndex_)
-            SetTopIndex(index);
-        else if (index >= topIndex_ + PageLines())
-            SetTopIndex(index - PageLines() + 1);
-    }
-    if (index == itemIndex_)
-        return;
-    itemIndex_ = index;
-    Invalidate();
+    if (position_.SetItemIndex(Value, PageLines()))
+        Invalidate();
 }
 
 void TDemoChoiceList::MoveSelection(int Delta) {
-    if (items_.empty())
-        return;
-    const int from =
-        itemIndex_ < 0 ? (Delta > 0 ? -1 : static_cast<int>(items_.size())) : itemIndex_;
-    SetItemIndex(std::clamp(from + Delta, 0, static_cast<int>(items_.size()) - 1));
+    SetItemIndex(position_.Moved(Delta));
 }
 
 int TDemoChoiceList::IndexAt(int Y) const {
     if (Y < 0)
         return -1;
-    const int index = topIndex_ + Y / ItemHeight;
+    const int index = position_.TopIndex() + Y / ItemHeight;
     return index < static_cast<int>(items_.size()) ? index : -1;
 }
 
@@ -63,11 +45,12 @@ void TDemoChoiceList::Paint() {
     TCanvas& canvas = *Canvas();
     canvas.Brush().SetColor(clWindow);
     canvas.FillRect(ClientRect());
-    const int last = std::min(static_cast<int>(items_.size()), topIndex_ + PageLines() + 1);
-    for (int i = topIndex_; i < last; ++i) {
-        const int y = (i - topIndex_) * ItemHeight;
+    const int top = position_.TopIndex();
+    const int last = std::min(static_cast<int>(items_.size()), top + PageLines() + 1);
+    for (int i = top; i < last; ++i) {
+        const int y = (i - top) * ItemHeight;
         const RECT line{0, y, Width(), y + ItemHeight};
-        const bool selected = i == itemIndex_;
+        const bool selected = i == position_.ItemIndex();
         canvas.Brush().SetColor(selected ? clHighlight : clWindow);
         canvas.Font().SetColor(selected ? clHighlightText : clWindowText);
         canvas.FillRect(line);
@@ -76,10 +59,10 @@ void TDemoChoiceList::Paint() {
     // A thin bar at the right edge shows where the page lies in a longer list.
     if (static_cast<int>(items_.size()) > PageLines()) {
         const int total = static_cast<int>(items_.size());
-        const int top = Height() * topIndex_ / total;
-        const int bottom = Height() * (topIndex_ + PageLines()) / total;
+        const int barTop = Height() * top / total;
+        const int barBottom = Height() * (top + PageLines()) / total;
         canvas.Brush().SetColor(clBtnShadow);
-        canvas.FillRect(RECT{Width() - 3, top, Width() - 1, bottom});
+        canvas.FillRect(RECT{Width() - 3, barTop, Width() - 1, barBottom});
     }
 }
 
@@ -100,7 +83,7 @@ void TDemoChoiceList::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_MOUSEWHEEL) {
         // One line per notch, away from the user scrolls up.
         const int notches = static_cast<short>(HIWORD(Message.WParam)) / WHEEL_DELTA;
-        SetTopIndex(topIndex_ - notches);
+        SetTopIndex(position_.TopIndex() - notches);
         Message.Result = 1;
         return;
     }

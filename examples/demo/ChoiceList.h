@@ -4,6 +4,7 @@
 // Down move the selection, the wheel scrolls; releasing the left button over a line picks it.
 
 #include "qeledit/framework/controls/CustomControl.h"
+#include "qeledit/framework/controls/ListPosition.h"
 
 #include <functional>
 #include <string>
@@ -20,12 +21,12 @@ public:
     // Selects nothing and scrolls to the top.
     void SetItems(std::vector<std::string> Value);
     // The selected line, -1 for none; selecting scrolls it into view.
-    int ItemIndex() const { return itemIndex_; }
+    int ItemIndex() const { return position_.ItemIndex(); }
     void SetItemIndex(int Value);
     // Moves the selection by Delta lines, staying inside the list.
     void MoveSelection(int Delta);
     // The first line shown.
-    int TopIndex() const { return topIndex_; }
+    int TopIndex() const { return position_.TopIndex(); }
     void SetTopIndex(int Value);
     // The lines shown at once: the list's height in lines.
     int PageLines() const;
@@ -43,6 +44,5 @@ private:
     int IndexAt(int Y) const;
 
     std::vector<std::string> items_;
-    int itemIndex_ = -1;
-    int topIndex_ = 0;
+    fw::TListPosition position_;
 };

@@ -1,6 +1,7 @@
 #include "qeledit/framework/controls/DialogServiceDesktop.h"
 
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/controls/OpenFileForm.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -251,8 +252,9 @@ std::vector<std::string> TDesktopDialogService::ChooserArguments(const std::stri
 
 TOpenFileResult TDesktopDialogService::OpenFile(const TOpenFileRequest& Request) {
     const std::string chooser = FindChooser();
+    // Without a desktop chooser the framework's own dialog runs.
     if (chooser.empty())
-        throw EDialogError("No file chooser is available: install zenity or kdialog");
+        return TOwnDialogService().OpenFile(Request);
     const TProcessOutput output = Run(ChooserArguments(chooser, Request));
 
     if (WIFSIGNALED(output.Status))

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop's own file chooser as the dialog service: zenity, else kdialog, whichever is
-// found on PATH. The chooser runs as a child process started with an argument vector (no
-// shell), and its standard output is read back byte for byte. Text goes out as UTF-8 and comes
-// back into code page 1252; a chosen name without a code page 1252 form is an error rather
-// than a mangled path.
+// found on PATH; where neither is, the framework's own dialog (OpenFileForm.h). The chooser runs as
+// a child process started with an argument vector (no shell), and its standard output is read back
+// byte for byte. Text goes out as UTF-8 and comes back into code page 1252; a chosen name without a
+// code page 1252 form is an error rather than a mangled path.
 
 #include "qeledit/framework/controls/DialogService.h"
 
@@ -14,7 +14,7 @@ namespace fw {
 
 class TDesktopDialogService : public IDialogService {
 public:
-    // EDialogError when no chooser is installed, it cannot be started, it fails or is killed,
+    // EDialogError when the chooser cannot be started, it fails or is killed,
     // or its answer is not a usable name. Exit status 1 is the user cancelling.
     TOpenFileResult OpenFile(const TOpenFileRequest& Request) override;
 

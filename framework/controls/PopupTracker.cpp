@@ -2,7 +2,9 @@
 
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 
 #include <algorithm>
@@ -121,9 +123,26 @@ bool TPopupTracker::Observe(TWinControl* Target, TMessage& Message) {
             CancelAll();
         return false;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: {
+        if (Message.WParam != VK_ESCAPE)
+            return false;
+        // The character of this Esc is queued already; it goes with the key.
+        const HWND wnd = Target->Handle();
+        if (!CancelAll())
+            return false;
+        MSG pending;
+        if (PeekMessageA(&pending, wnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) && pending.wParam == 0x1B)
+            PeekMessageA(&pending, wnd, WM_CHAR, WM_CHAR, PM_REMOVE);
         // Esc that closed a popup does not also close the dialog.
-        return Message.WParam == VK_ESCAPE && CancelAll();
+        return true;
+    }
+    case WM_MOVE:
+    case WM_SIZE:
+        // A form dragged or resized by its title bar (the window manager's, which sends the
+        // program no press): the popup would stay behind, away from its edit.
+        if (dynamic_cast<TCustomForm*>(Target) != nullptr && !InsideAnyPopup(Target->Handle()))
+            CancelAll();
+        return false;
     case WM_MOUSEWHEEL: {
         ForgetDead();
         if (Popups().empty())

@@ -6,9 +6,9 @@
 //
 // A press or a focus change is first offered to the popup's owner as CM_CANCELMODE (LParam: the
 // control pressed or focused), so that an owner may keep the popup open for its own parts (an
-// edit and its drop button); without an owner the popup is cancelled at once. Esc and the loss
-// of activation cancel it at once. While a popup is open, the mouse wheel scrolls the popup
-// rather than the control with the focus.
+// edit and its drop button); without an owner the popup is cancelled at once. Esc, the loss of
+// activation and a form moving or changing its size cancel it at once. While a popup is open, the
+// mouse wheel scrolls the popup rather than the control with the focus.
 
 #include "qeledit/framework/controls/Control.h"
 

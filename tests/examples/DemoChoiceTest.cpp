@@ -63,7 +63,11 @@ TEST_F(DemoChoiceTest, OpensOnTheCurrentValueAndTheKeysDriveIt) {
     form_->SetKeyPreview(true);
     form_->SetOnKeyDown(
         [&](TObject*, WORD& Key, TShiftState) { formEscapes += Key == VK_ESCAPE ? 1 : 0; });
-    form_->SetOnKeyPress([&](TObject*, char& Key) { dialogEnters += Key == '\r' ? 1 : 0; });
+    int escapeChars = 0;
+    form_->SetOnKeyPress([&](TObject*, char& Key) {
+        dialogEnters += Key == '\r' ? 1 : 0;
+        escapeChars += Key == '\x1B' ? 1 : 0;
+    });
 
     OpenWithTheDropButton();
     EXPECT_TRUE(choice_->Focused()) << "the keys that drive the list come to the edit";
@@ -89,10 +93,12 @@ TEST_F(DemoChoiceTest, OpensOnTheCurrentValueAndTheKeysDriveIt) {
     EXPECT_FALSE(choice_->QelIsPopupVisible());
     EXPECT_EQ(choice_->Text(), "Damson");
     EXPECT_EQ(formEscapes, 0) << "the Esc that closed the list does not reach the form";
+    EXPECT_EQ(escapeChars, 0) << "nor does its character";
 
     // With the list closed the keys are the edit's again.
     Press(VK_ESCAPE);
     EXPECT_EQ(formEscapes, 1);
+    EXPECT_EQ(escapeChars, 1);
     EXPECT_EQ(dialogEnters, 0) << "the Enter that picked a line is not a dialog key";
 }
 

@@ -6,6 +6,7 @@
 #include "qeledit/framework/controls/Dialogs.h"
 
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/win/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -170,12 +171,11 @@ TEST_F(DialogDesktopTest, CancelIsNoError) {
 TEST_F(DialogDesktopTest, FailuresAreReportedThroughTheApplication) {
     struct Case {
         const char* name;
-        const char* mode; // nullptr: no chooser installed
+        const char* mode;
         std::string reply;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"no chooser", nullptr, "", "No file chooser is available: install zenity or kdialog"},
         {"killed", "killed", "", "The file chooser zenity was ended by signal 9"},
         {"exit status 5", "5", "", "The file chooser zenity failed with exit status 5"},
         {"empty answer", "reply", "\n", "The file chooser zenity confirmed without a file name"},
@@ -190,8 +190,7 @@ TEST_F(DialogDesktopTest, FailuresAreReportedThroughTheApplication) {
         ResetApplication();
         fs::remove_all(dir_ / "bin");
         fs::create_directory(dir_ / "bin");
-        if (row.mode != nullptr)
-            InstallChooser("zenity", row.mode);
+        InstallChooser("zenity", row.mode);
         Reply(row.reply);
         TOpenDialog open(nullptr);
         open.SetFileName("/kept.txt");
@@ -218,9 +217,10 @@ TEST_F(DialogDesktopTest, AFileNamedLikeAChooserButNotExecutableIsNotOne) {
     fs::permissions(dir_ / "bin" / "zenity", fs::perms::owner_read | fs::perms::owner_write);
     fs::create_directory(dir_ / "bin" / "kdialog");
     EXPECT_EQ(TDesktopDialogService::FindChooser(), "");
+    // The framework's own dialog runs instead; Esc typed ahead cancels it.
+    InjectKeyPress(VK_ESCAPE);
     EXPECT_FALSE(dialog->Execute());
-    EXPECT_EQ(Application->LastExceptionMessage(),
-              "No file chooser is available: install zenity or kdialog");
+    EXPECT_EQ(Application->ExceptionCount(), 0) << Application->LastExceptionMessage();
 }
 
 } // namespace
