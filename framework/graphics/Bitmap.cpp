@@ -134,7 +134,8 @@ void TBitmap::SetSize(int width, int height) {
     if (const Surface* old = GetBitmapSurface(handle_))
         pixels.Blit(*old, RECT{0, 0, old->Width(), old->Height()}, 0, 0);
     const bool mono = handle_ ? Monochrome() : pixelFormat_ == pf1bit;
-    Replace(Checked(mono ? CreateMonochromeBitmap(pixels) : CreateBitmapFromSurface(pixels)),
+    Replace(Checked(mono ? CreateMonochromeBitmap(std::move(pixels))
+                         : CreateBitmapFromSurface(std::move(pixels))),
             pixelFormat_, palette_);
 }
 
@@ -312,8 +313,10 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format == pf1bit) {
         const std::vector<std::uint32_t> blackAndWhite = {0xFF000000u | kBlack,
                                                           0xFF000000u | kWhite};
-        const DibImage reduced = DecodeDib(EncodeDib(*pixels, 1, blackAndWhite));
-        Replace(Checked(CreateMonochromeBitmap(reduced.surface)), pf1bit, reduced.palette);
+        DibImage reduced = DecodeDib(EncodeDib(*pixels, 1, blackAndWhite));
+        std::vector<std::uint32_t> palette = reduced.palette;
+        Replace(Checked(CreateMonochromeBitmap(std::move(reduced.surface))), pf1bit,
+                std::move(palette));
     } else if (format == pf4bit || format == pf8bit) {
         DibImage reduced = DecodeDib(EncodeDib(*pixels, format == pf4bit ? 4 : 8));
         std::vector<std::uint32_t> palette = reduced.palette;

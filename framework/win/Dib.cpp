@@ -74,6 +74,9 @@ DibImage Decode(std::span<const std::uint8_t> d, std::uint64_t bitsOffset, bool 
     if (width <= 0 || height == 0 || width > Surface::kMaxSide || rows > Surface::kMaxSide)
         Invalid("a size of " + std::to_string(width) + " by " + std::to_string(height) +
                 " pixels is not supported");
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows) >
+        Surface::kMaxImagePixels)
+        Invalid(Surface::ImageBudgetExceeded(width, rows));
 
     const std::uint64_t maxColors = bits <= 8 ? (std::uint64_t{1} << bits) : 256;
     const std::uint64_t colors = (bits <= 8 && colorsUsed == 0) ? maxColors : colorsUsed;

@@ -30,7 +30,8 @@ struct DibImage {
     bool topDown = false;
 };
 
-// Raises EInvalidGraphic ("Bitmap image is not valid: ...") for anything malformed.
+// Raises EInvalidGraphic ("Bitmap image is not valid: ...") for anything malformed and for an
+// image of more than Surface::kMaxImagePixels pixels, before anything is allocated.
 DibImage DecodeDib(std::span<const std::uint8_t> packed);
 DibImage DecodeBmpFile(std::span<const std::uint8_t> file);
 

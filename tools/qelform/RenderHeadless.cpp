@@ -9,6 +9,7 @@
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/graphics/GraphicIOError.h"
 #include "qeledit/framework/host/HeadlessRender.h"
+#include "qeledit/framework/win/Surface.h"
 
 #include <memory>
 #include <ostream>
@@ -35,9 +36,22 @@ int FocusNamed(TCustomForm& form, const std::string& name, std::ostream& err) {
     return 0;
 }
 
+// 2 (usage) after reporting a --size that no window surface can have; painting would
+// otherwise clamp it and spend a gigabyte on the largest surface.
+int CheckSize(const TRenderRequest& request, std::ostream& err) {
+    if (request.Width <= Surface::kMaxSide && request.Height <= Surface::kMaxSide)
+        return 0;
+    err << "qelform: --size " << request.Width << "x" << request.Height
+        << " is larger than a window can be (at most " << Surface::kMaxSide << "x"
+        << Surface::kMaxSide << " pixels)\n";
+    return 2;
+}
+
 } // namespace
 
 int Render(const TRenderRequest& request, std::ostream& out, std::ostream& err) {
+    if (const int sizeStatus = CheckSize(request, err); sizeStatus != 0)
+        return sizeStatus;
     // Time stands still: a render shows the state the form is in right after it appears.
     Application->UseManualClock();
     int status = 0;
