@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -137,8 +138,10 @@ private:
     void Start(TComponent& component, const TFormObject& object, TComponent* parent) {
         component.Loading();
         component.SetReading(true);
-        if (std::find(loaded_.begin(), loaded_.end(), &component) == loaded_.end())
+        if (std::find(loaded_.begin(), loaded_.end(), &component) == loaded_.end()) {
             loaded_.push_back(&component);
+            loadedAt_.emplace_back(object.Line, object.Column);
+        }
         if (object.Kind == TFormObjectKind::Inline)
             component.SetInline(true);
         AtPosition(object.Line, object.Column, [&] {
@@ -429,8 +432,9 @@ private:
                        [&] { fixup.Prop->SetComponentValue(*fixup.Instance, target); });
         }
         fixups_.clear();
-        for (TComponent* component : loaded_)
-            component->Loaded();
+        // What a component does once loaded (open a database, run a query) fails at its object.
+        for (std::size_t i = 0; i < loaded_.size(); ++i)
+            AtPosition(loadedAt_[i].first, loadedAt_[i].second, [&] { loaded_[i]->Loaded(); });
         // A Loaded that does not call its base still leaves the loading state.
         for (TComponent* component : loaded_) {
             if (component->ComponentState().Contains(csLoading))
@@ -441,8 +445,9 @@ private:
 
     TFormReadOptions options_;
     TComponent* root_ = nullptr;
-    std::vector<TComponent*> created_; // by the reader, below the root, in creation order
-    std::vector<TComponent*> loaded_;  // the root, then every component read
+    std::vector<TComponent*> created_;          // by the reader, below the root, in creation order
+    std::vector<TComponent*> loaded_;           // the root, then every component read
+    std::vector<std::pair<int, int>> loadedAt_; // the line and column of each one's object
     std::vector<TFixup> fixups_;
     std::vector<TCollectionItem*> items_; // the collection items being read, outermost first
     int depth_ = 0;

@@ -6,6 +6,7 @@
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/DateField.h"
 #include "qeledit/framework/db/DateTimeField.h"
+#include "qeledit/framework/db/DeferredConnections.h"
 #include "qeledit/framework/db/FloatField.h"
 #include "qeledit/framework/db/IntegerField.h"
 #include "qeledit/framework/db/LargeintField.h"
@@ -62,7 +63,7 @@ std::unique_ptr<TField> NewField(TFieldType Type) {
 } // namespace
 
 void TDataSet::Publish(TPropertyBuilder<TDataSet>& p) {
-    p.Bool("Active", &TDataSet::Active, &TDataSet::SetActive, false)
+    p.Bool("Active", &TDataSet::GetActive, &TDataSet::SetActive, false)
         .Event("BeforeOpen", &TDataSet::BeforeOpen, &TDataSet::SetBeforeOpen)
         .Event("AfterOpen", &TDataSet::AfterOpen, &TDataSet::SetAfterOpen)
         .Event("BeforeClose", &TDataSet::BeforeClose, &TDataSet::SetBeforeClose)
@@ -102,6 +103,7 @@ void TDataSet::SetActive(bool Value) {
         streamedActive_ = Value;
         return;
     }
+    streamedActive_ = false;
     if (Value == Active())
         return;
     if (Value)
@@ -112,7 +114,8 @@ void TDataSet::SetActive(bool Value) {
 
 void TDataSet::Loaded() {
     TComponent::Loaded();
-    if (streamedActive_) {
+    // Deferred, the value stays pending: reported and written, never acted on.
+    if (streamedActive_ && !TDeferredConnections::Deferring()) {
         streamedActive_ = false;
         SetActive(true);
     }
