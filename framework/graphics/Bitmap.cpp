@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace fw {
 
@@ -239,25 +240,25 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
     const Surface* pixels = GetBitmapSurface(handle_);
     if (!pixels)
         return {};
-    DibImage image;
-    image.surface = *pixels;
+    int bitCount = 24;
     switch (pixelFormat_) {
     case pf1bit:
-        image.bitCount = 1;
+        bitCount = 1;
         break;
     case pf4bit:
-        image.bitCount = 4;
+        bitCount = 4;
         break;
     case pf8bit:
-        image.bitCount = 8;
+        bitCount = 8;
         break;
     default:
-        image.bitCount = 24;
         break;
     }
-    if (image.bitCount <= 8 && palette_.size() <= (std::size_t{1} << image.bitCount))
-        image.palette = palette_;
-    return EncodeBmpFile(image);
+    // Encoded straight from the bitmap's pixels: a large image is not copied first.
+    std::span<const std::uint32_t> palette;
+    if (bitCount <= 8 && palette_.size() <= (std::size_t{1} << bitCount))
+        palette = palette_;
+    return EncodeBmpFile(*pixels, bitCount, palette);
 }
 
 void TBitmap::SaveToStream(std::ostream& stream) const {
@@ -352,7 +353,7 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
             for (int x = 0; x < width; ++x)
                 if (pixels.PixelColor(x, y) == clear)
                     maskPixels.SetPixel(x, y, 0xFFFFFFFFu);
-        HBITMAP mask = Checked(CreateMonochromeBitmap(maskPixels));
+        HBITMAP mask = Checked(CreateMonochromeBitmap(std::move(maskPixels)));
         HDC maskDc = CreateCompatibleDC(dest);
         HGDIOBJ oldMask = SelectObject(maskDc, mask);
         StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width, height,
