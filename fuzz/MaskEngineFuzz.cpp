@@ -2,9 +2,10 @@
 // Input: the mask, a newline, the initial text (a value), a newline, then a script: plain
 // bytes are typed; \b is Backspace, \d Delete, \p...\e a paste, \s with two bytes selects
 // (start, length), \v validates and \\ types a backslash.
-// Invariants: the edit text keeps the mask's length and literals, a typed or pasted character
-// never turns into the blank (which would read back as nothing), the caret stays inside the
-// text, and a text that validates keeps validating after its value goes round through Text.
+// Invariants: the edit text keeps the mask's length and literals, no character typed or pasted
+// at any position turns into the blank (which would read back as nothing; checked for every
+// character once per mask, and again for each one the script types), the caret stays inside
+// the text, and a text that validates keeps validating after its value goes round through Text.
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/controls/MaskEngine.h"
@@ -78,6 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     std::string text = m.EditText(initial);
     CheckText(m, text);
+    // Whatever the script types, no character may become the blank at any position.
+    for (int pos = 0; pos < m.MaxLength(); ++pos)
+        for (int c = 0; c < 256; ++c)
+            CheckNotLost(m, pos, static_cast<char>(c), text);
     int start = 0;
     int length = 0;
     auto apply = [&](const MaskEngine::Edit& e) {

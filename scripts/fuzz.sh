@@ -2,7 +2,7 @@
 # scripts/fuzz.sh TARGET SECONDS [LIBFUZZER OPTIONS...]
 # Builds the libFuzzer targets with clang (build/fuzz) and fuzzes TARGET for SECONDS, starting
 # from its seed corpus and growing a working corpus in build/fuzz/corpus/TARGET. A crash is left
-# as build/fuzz/crash-TARGET-*; once fixed, copy it into fuzz/corpus/TARGET/ so that the test
+# as build/fuzz/TARGET-crash-*; once fixed, copy it into fuzz/corpus/TARGET/ so that the test
 # command replays it from then on. Targets: formfile reader mask dib writer codepage.
 set -eu
 
@@ -36,4 +36,4 @@ fi
 cd "$build"
 # The working corpus comes first: new inputs go there, the seeds stay as they are.
 exec "$build/fuzz/${target}_fuzz" "$work" "$seeds" $dict -max_total_time="$seconds" \
-    -artifact_prefix="$build/crash-$target-" -print_final_stats=1 "$@"
+    -artifact_prefix="$build/$target-" -print_final_stats=1 "$@"
