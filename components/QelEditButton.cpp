@@ -251,8 +251,10 @@ void TQelEditButton::OnClickHandler(TObject*) {
         onClick(edit_);
     if (alive.Deleted() || edit_ == nullptr)
         return;
+    // A copy: the handler may free the edit, and the slot with it.
     if (auto* host = dynamic_cast<TQelEditButtonHost*>(collection_))
-        host->QelButtonClicked(this);
+        if (const TQelEditButtonHost::TButtonClick onButtonClick = host->OnButtonClick())
+            onButtonClick(this);
 }
 
 void TQelEditButton::QelDoClick() {
