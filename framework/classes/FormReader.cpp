@@ -1,5 +1,6 @@
 #include "qeledit/framework/classes/FormReader.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Collection.h"
@@ -56,14 +57,10 @@ public:
         TComponent* root =
             AtPosition(tree.Line, tree.Column, [&] { return CreateComponent(cls, owner); });
         root_ = root;
-        try {
-            Start(*root, tree, parent);
-            ReadBody(tree, *root);
-            Finish();
-        } catch (...) {
-            delete root;
-            throw;
-        }
+        const TScopeGuard discard([root] { delete root; }, TGuardRun::OnFailure);
+        Start(*root, tree, parent);
+        ReadBody(tree, *root);
+        Finish();
         return root;
     }
 
@@ -75,20 +72,20 @@ public:
             Fail(tree.Line, tree.Column,
                  "the form is a " + tree.ClassName + ", which " + root.ClassName() + " is not");
         root_ = &root;
-        try {
-            Start(root, tree, nullptr);
-            ReadBody(tree, root);
-            Finish();
-        } catch (...) {
-            while (!created_.empty()) {
-                delete created_.back();
-                created_.pop_back();
-            }
-            root.SetReading(false);
-            if (root.ComponentState().Contains(csLoading))
-                root.TComponent::Loaded(); // only the flag: the root was not loaded
-            throw;
-        }
+        const TScopeGuard undo(
+            [&] {
+                while (!created_.empty()) {
+                    delete created_.back();
+                    created_.pop_back();
+                }
+                root.SetReading(false);
+                if (root.ComponentState().Contains(csLoading))
+                    root.TComponent::Loaded(); // only the flag: the root was not loaded
+            },
+            TGuardRun::OnFailure);
+        Start(root, tree, nullptr);
+        ReadBody(tree, root);
+        Finish();
     }
 
 private:
@@ -352,15 +349,10 @@ private:
         }
         AtPosition(p.Line, p.Column, [&] {
             strings.BeginUpdate();
-            try {
-                strings.Clear();
-                for (const TFormValue& line : p.Value.AsList())
-                    strings.Add(line.AsString());
-            } catch (...) {
-                strings.EndUpdate();
-                throw;
-            }
-            strings.EndUpdate();
+            const TScopeGuard end([&] { strings.EndUpdate(); });
+            strings.Clear();
+            for (const TFormValue& line : p.Value.AsList())
+                strings.Add(line.AsString());
         });
     }
 
@@ -380,7 +372,14 @@ private:
         });
         const std::size_t depth = items_.size();
         AtPosition(p.Line, p.Column, [&] { collection.BeginUpdate(); });
-        try {
+        {
+            // On failure the read error is the one to report, not one of EndUpdate.
+            const TScopeGuard undo(
+                [&] {
+                    items_.resize(depth);
+                    collection.EndUpdate();
+                },
+                TGuardRun::OnFailure);
             AtPosition(p.Line, p.Column, [&] { collection.Clear(); });
             for (const TFormItem& item : p.Value.AsCollection()) {
                 TCollectionItem* added =
@@ -390,14 +389,6 @@ private:
                     ReadProperty(*added, property);
                 items_.pop_back();
             }
-        } catch (...) {
-            items_.resize(depth);
-            try {
-                collection.EndUpdate();
-            } catch (...) {
-                // the first error is the one to report
-            }
-            throw;
         }
         AtPosition(p.Line, p.Column, [&] { collection.EndUpdate(); });
     }

@@ -1,5 +1,6 @@
 #include "qeledit/framework/db/DataSet.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/db/BlobField.h"
 #include "qeledit/framework/db/BooleanField.h"
 #include "qeledit/framework/db/DataSource.h"
@@ -120,14 +121,16 @@ void TDataSet::Loaded() {
 
 void TDataSet::DoOpen() {
     Fire(evBeforeOpen);
-    try {
+    {
+        const TScopeGuard undo(
+            [this] {
+                InternalClose();
+                FreeFields();
+                buffer_.Reset(0);
+            },
+            TGuardRun::OnFailure);
         buffer_.Reset(0);
         InternalOpen();
-    } catch (...) {
-        InternalClose();
-        FreeFields();
-        buffer_.Reset(0);
-        throw;
     }
     bof_ = true;
     eof_ = buffer_.RowCount() == 0;
@@ -320,13 +323,15 @@ void TDataSet::BeginInsertAppend(bool Append) {
     const int position = Append ? buffer_.RowCount() : std::max(buffer_.Current(), 0);
     buffer_.BeginInsert(position);
     SetState(dsInsert);
-    try {
+    {
+        const TScopeGuard undo(
+            [this] {
+                buffer_.Cancel();
+                SetState(dsBrowse);
+                DataEvent(deDataSetChange, nullptr);
+            },
+            TGuardRun::OnFailure);
         Fire(evOnNewRecord);
-    } catch (...) {
-        buffer_.Cancel();
-        SetState(dsBrowse);
-        DataEvent(deDataSetChange, nullptr);
-        throw;
     }
     // Defaults from OnNewRecord alone do not make a record worth keeping.
     modified_ = false;
@@ -464,11 +469,10 @@ void TDataSet::SetFieldValue(TField& Field, Variant Value) {
         throw EDatabaseError("Field '" + Field.DisplayName() + "' cannot be modified");
     Variant old = buffer_.Value(index);
     buffer_.SetValue(index, std::move(Value));
-    try {
+    {
+        const TScopeGuard undo([&] { buffer_.SetValue(index, std::move(old)); },
+                               TGuardRun::OnFailure);
         Field.Validate();
-    } catch (...) {
-        buffer_.SetValue(index, std::move(old));
-        throw;
     }
     modified_ = true;
     Field.Change();
