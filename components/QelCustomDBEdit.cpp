@@ -2,6 +2,7 @@
 #include "qeledit/components/QelEditPublished.h"
 
 #include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlMessages.h"
@@ -241,27 +242,27 @@ void TQelCustomDBEdit::CMEnter(TMessage& Message) {
 
 void TQelCustomDBEdit::CMExit(TMessage& /*Message*/) {
     const TControlTracker alive(this);
-    updatingOnExit_ = true;
-    try {
-        dataLink_->UpdateRecord();
-    } catch (...) {
-        if (alive.Alive()) {
-            SelectAll();
-            // The update's error is the one to report; a focus that cannot come back (a
-            // hidden form) adds nothing to it.
-            try {
-                SetFocus();
-            } catch (const Exception&) {
-            }
+    {
+        updatingOnExit_ = true;
+        const TScopeGuard updated([&] {
             if (alive.Alive())
                 updatingOnExit_ = false;
-        }
-        throw;
+        });
+        // The update's error is the one to report; a focus that cannot come back (a hidden
+        // form) adds nothing to it.
+        const TScopeGuard refocus(
+            [&] {
+                if (alive.Alive()) {
+                    SelectAll();
+                    SetFocus();
+                }
+            },
+            TGuardRun::OnFailure);
+        dataLink_->UpdateRecord();
     }
     // The field's events may have freed the edit.
     if (alive.Deleted())
         return;
-    updatingOnExit_ = false;
     QelSetFocused(false);
     if (alive.Deleted())
         return;

@@ -3,6 +3,7 @@
 
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/win/MessageQueue.h"
 
@@ -212,18 +213,14 @@ void TQelCustomEdit::QelSetFocused(bool Value) {
 }
 
 void TQelCustomEdit::QelUpdateButtonsFocusedStatus() {
-    try {
-        for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
-            for (int i = 0; i < buttons->Count(); ++i)
-                if (TQelEditButton* button = buttons->GetQELEditButton(i))
-                    button->SetQelEditFocused(focused_);
-    } catch (...) {
+    const TScopeGuard layOut([this] {
         QelSetRectNP();
         ResizeControls();
-        throw;
-    }
-    QelSetRectNP();
-    ResizeControls();
+    });
+    for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
+        for (int i = 0; i < buttons->Count(); ++i)
+            if (TQelEditButton* button = buttons->GetQELEditButton(i))
+                button->SetQelEditFocused(focused_);
 }
 
 // Property writers

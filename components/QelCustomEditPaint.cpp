@@ -4,6 +4,7 @@
 // brought in line under a Middle-East locale.
 
 #include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -67,44 +68,38 @@ void TQelCustomEdit::WMPaint(TMessage& Message) {
     if (dc == nullptr)
         return; // a window that is gone has nothing to paint
     // Detach and end the paint however the drawing ends; the canvas stays for the next paint.
-    auto finish = [&] {
+    const TScopeGuard finish([&] {
         paintCanvas_->SetHandle(nullptr);
         if (ownDc)
             EndPaint(Handle(), &ps);
-    };
-    try {
-        paintCanvas_->SetHandle(dc);
-        TControlCanvas& canvas = *paintCanvas_;
-        canvas.Font().Assign(*Font());
-        RECT r = ClientRect();
-        if (BorderStyle() == bsSingle && !(NewStyleControls && Ctl3D())) {
-            canvas.Brush().SetColor(clWindowFrame);
-            canvas.FrameRect(r);
-            InflateRect(&r, -1, -1);
-        }
-        canvas.Brush().SetColor(Color());
-        if (!Enabled())
-            canvas.Font().SetColor(clGrayText);
-        std::string text = QelGetDisplayText();
-        if (PasswordChar() != '\0')
-            std::fill(text.begin(), text.end(), PasswordChar());
-        const POINT margins = GetTextMargins();
-        // Right and centre stand within the text band; left (copy painting only) ignores it.
-        const RECT band = Layout().TextBand;
-        const int textWidth = canvas.TextWidth(text);
-        int left = margins.x;
-        if (alignment == taRightJustify)
-            left = band.right - textWidth - margins.x - 1;
-        else if (alignment == taCenter)
-            left = (band.right - band.left - textWidth) / 2 + band.left + margins.x;
-        if (SysLocale.MiddleEast)
-            canvas.UpdateTextFlags();
-        canvas.TextRect(r, left, margins.y, text);
-    } catch (...) {
-        finish();
-        throw;
+    });
+    paintCanvas_->SetHandle(dc);
+    TControlCanvas& canvas = *paintCanvas_;
+    canvas.Font().Assign(*Font());
+    RECT r = ClientRect();
+    if (BorderStyle() == bsSingle && !(NewStyleControls && Ctl3D())) {
+        canvas.Brush().SetColor(clWindowFrame);
+        canvas.FrameRect(r);
+        InflateRect(&r, -1, -1);
     }
-    finish();
+    canvas.Brush().SetColor(Color());
+    if (!Enabled())
+        canvas.Font().SetColor(clGrayText);
+    std::string text = QelGetDisplayText();
+    if (PasswordChar() != '\0')
+        std::fill(text.begin(), text.end(), PasswordChar());
+    const POINT margins = GetTextMargins();
+    // Right and centre stand within the text band; left (copy painting only) ignores it.
+    const RECT band = Layout().TextBand;
+    const int textWidth = canvas.TextWidth(text);
+    int left = margins.x;
+    if (alignment == taRightJustify)
+        left = band.right - textWidth - margins.x - 1;
+    else if (alignment == taCenter)
+        left = (band.right - band.left - textWidth) / 2 + band.left + margins.x;
+    if (SysLocale.MiddleEast)
+        canvas.UpdateTextFlags();
+    canvas.TextRect(r, left, margins.y, text);
 }
 
 POINT TQelCustomEdit::GetTextMargins() {

@@ -1,6 +1,7 @@
 #include "qeledit/components/QelEditButton.h"
 
 #include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/classes/Component.h"
@@ -11,28 +12,6 @@
 #include <string_view>
 
 using namespace fw;
-
-namespace {
-
-// EndUpdate also when the bracketed work throws.
-class TCollectionUpdate {
-public:
-    explicit TCollectionUpdate(TCollection* Collection) : collection_(Collection) {
-        if (collection_ != nullptr)
-            collection_->BeginUpdate();
-    }
-    ~TCollectionUpdate() {
-        if (collection_ != nullptr)
-            collection_->EndUpdate();
-    }
-    TCollectionUpdate(const TCollectionUpdate&) = delete;
-    TCollectionUpdate& operator=(const TCollectionUpdate&) = delete;
-
-private:
-    TCollection* collection_;
-};
-
-} // namespace
 
 void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
     using B = TQelEditButton;
@@ -92,7 +71,13 @@ void TQelEditButton::Assign(const TPersistent* Source) {
     if (source == this)
         return;
     // One recreation of the edit's window for the whole copy.
-    const TCollectionUpdate update(Collection());
+    TCollection* collection = Collection();
+    if (collection != nullptr)
+        collection->BeginUpdate();
+    const TScopeGuard update([collection] {
+        if (collection != nullptr)
+            collection->EndUpdate();
+    });
     // Every published property, as a form file would carry it (a glyph that came from a
     // resource travels as its name), in the table's order, except that the writers which
     // reset or steer others go first: the type resets the value lists and the width, the
@@ -251,8 +236,10 @@ void TQelEditButton::OnClickHandler(TObject*) {
         onClick(edit_);
     if (alive.Deleted() || edit_ == nullptr)
         return;
+    // A copy: the handler may free the edit, and the slot with it.
     if (auto* host = dynamic_cast<TQelEditButtonHost*>(collection_))
-        host->QelButtonClicked(this);
+        if (const TQelEditButtonHost::TButtonClick onButtonClick = host->OnButtonClick())
+            onButtonClick(this);
 }
 
 void TQelEditButton::QelDoClick() {

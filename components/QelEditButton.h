@@ -6,8 +6,8 @@
 //
 // The item knows its edit only as the component that owns its collection. A click of the inner
 // speed button first fires QelOnClick with the edit as sender and then tells the collection
-// (TQelEditButtonHost), which passes it up to the edit's QelButtonOnClick; only then does a
-// check button toggle, so both events still read the old QelChecked.
+// (its TQelEditButtonHost slot), which passes it up to the edit's QelButtonOnClick; only then does
+// a check button toggle, so both events still read the old QelChecked.
 //
 // Writers of layout data (QelIdName, QelWidth, QelPosition, QelVisible, QelAutoHide,
 // QelCaption) notify the collection, which tells the edit to lay its buttons out again.
@@ -18,6 +18,7 @@
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 
+#include <functional>
 #include <string>
 
 class TQelEditButton;
@@ -28,14 +29,20 @@ class TComponent;
 class TWinControl;
 } // namespace fw
 
-// What an item asks of the collection that holds it.
+// Where an item's clicks go up: the collection that holds the items carries this slot, and the
+// collection's owner (the edit) sets it.
 class TQelEditButtonHost {
 public:
-    // After the item's own QelOnClick, while the item is still alive.
-    virtual void QelButtonClicked(TQelEditButton* Button) = 0;
+    using TButtonClick = std::function<void(TQelEditButton*)>;
+    // Called after the item's own QelOnClick, while the item is still alive.
+    const TButtonClick& OnButtonClick() const { return onButtonClick_; }
+    void SetOnButtonClick(TButtonClick Value) { onButtonClick_ = std::move(Value); }
 
 protected:
     ~TQelEditButtonHost() = default;
+
+private:
+    TButtonClick onButtonClick_;
 };
 
 class TQelEditButton : public fw::TCollectionItem {

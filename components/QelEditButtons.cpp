@@ -66,12 +66,6 @@ void TQelEditButtons::QELEnableDisableButtons(bool Enable) {
             button->QELEnableDisableButton(Enable);
 }
 
-void TQelEditButtons::QelButtonClicked(TQelEditButton* Button) {
-    // A copy: the handler may replace the slot it runs from.
-    if (const auto onButtonClick = onButtonClick_)
-        onButtonClick(Button);
-}
-
 void TQelEditButtons::Update(TCollectionItem*) {
     if (edit_ != nullptr && onChanged_)
         onChanged_();

@@ -2,8 +2,9 @@
 // TQelEditButtons: the collection of an edit's buttons. It knows its edit only as the component
 // that owns it, and tells the edit through two slots the edit sets: OnChanged after any change of
 // an item (added, removed, a notifying writer), on which the edit recreates its window and so
-// lays the buttons out again, and OnButtonClick after a button's own QelOnClick. The edit clears
-// the owner before it frees the collection, so that removing the items then tells nothing.
+// lays the buttons out again, and OnButtonClick (of TQelEditButtonHost, where the items find it)
+// after a button's own QelOnClick. The edit clears the owner before it frees the collection, so
+// that removing the items then tells nothing.
 
 #include "qeledit/components/QelEditButton.h"
 #include "qeledit/components/QelEditTypes.h"
@@ -38,10 +39,6 @@ public:
 
     const std::function<void()>& OnChanged() const { return onChanged_; }
     void SetOnChanged(std::function<void()> Value) { onChanged_ = std::move(Value); }
-    const std::function<void(TQelEditButton*)>& OnButtonClick() const { return onButtonClick_; }
-    void SetOnButtonClick(std::function<void(TQelEditButton*)> Value) {
-        onButtonClick_ = std::move(Value);
-    }
 
     // The summed QelWidth of the buttons at Position; with OnlyCurrentlyVisible only those that
     // take room now.
@@ -49,13 +46,10 @@ public:
     // Passes the edit's enabled state to every button.
     void QELEnableDisableButtons(bool Enable);
 
-    void QelButtonClicked(TQelEditButton* Button) override;
-
 protected:
     void Update(fw::TCollectionItem* Item) override;
 
 private:
     fw::TComponent* edit_;
     std::function<void()> onChanged_;
-    std::function<void(TQelEditButton*)> onButtonClick_;
 };

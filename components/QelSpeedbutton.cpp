@@ -2,6 +2,7 @@
 
 #include "qeledit/components/QELButton.h"
 #include "qeledit/components/QelPackageModule.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
@@ -113,16 +114,12 @@ void TQelSpeedbutton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TQelSpeedbutton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const TControlTracker alive(this);
-    try {
-        TSpeedButton::MouseUp(Button, Shift, X, Y);
-    } catch (...) {
-        // The click on release may raise; the repeating must stop all the same.
+    // The click on release may raise; the repeating must stop all the same.
+    const TScopeGuard stop([&] {
         if (alive.Alive() && repeatTimer_ != nullptr)
             repeatTimer_->SetEnabled(false);
-        throw;
-    }
-    if (alive.Alive() && repeatTimer_ != nullptr)
-        repeatTimer_->SetEnabled(false);
+    });
+    TSpeedButton::MouseUp(Button, Shift, X, Y);
 }
 
 void TQelSpeedbutton::TimerExpired(TObject* /*Sender*/) {
@@ -130,13 +127,13 @@ void TQelSpeedbutton::TimerExpired(TObject* /*Sender*/) {
     if (State() != bsDown || !MouseCapture())
         return;
     const TControlTracker alive(this);
-    try {
-        Click();
-    } catch (...) {
-        if (alive.Alive() && repeatTimer_ != nullptr)
-            repeatTimer_->SetEnabled(false);
-        throw;
-    }
+    const TScopeGuard stop(
+        [&] {
+            if (alive.Alive() && repeatTimer_ != nullptr)
+                repeatTimer_->SetEnabled(false);
+        },
+        TGuardRun::OnFailure);
+    Click();
 }
 
 void TQelSpeedbutton::Notification(TComponent* AComponent, TOperation Operation) {

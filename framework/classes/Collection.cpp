@@ -1,6 +1,7 @@
 #include "qeledit/framework/classes/Collection.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/classes/PropList.h"
 
 namespace fw {
@@ -44,15 +45,12 @@ TCollection::~TCollection() {
 }
 
 TCollectionItem* TCollection::CreateItem(int Index) {
-    deferAnnouncement_ = true;
     TObject* instance = nullptr;
-    try {
+    {
+        deferAnnouncement_ = true;
+        const TScopeGuard announce([this] { deferAnnouncement_ = false; });
         instance = itemClass_->Construct(this);
-    } catch (...) {
-        deferAnnouncement_ = false;
-        throw;
     }
-    deferAnnouncement_ = false;
     auto* item = dynamic_cast<TCollectionItem*>(instance);
     if (item == nullptr || item->collection_ != this) {
         delete instance;

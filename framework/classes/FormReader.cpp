@@ -1,5 +1,6 @@
 #include "qeledit/framework/classes/FormReader.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Collection.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -56,14 +58,10 @@ public:
         TComponent* root =
             AtPosition(tree.Line, tree.Column, [&] { return CreateComponent(cls, owner); });
         root_ = root;
-        try {
-            Start(*root, tree, parent);
-            ReadBody(tree, *root);
-            Finish();
-        } catch (...) {
-            delete root;
-            throw;
-        }
+        const TScopeGuard discard([root] { delete root; }, TGuardRun::OnFailure);
+        Start(*root, tree, parent);
+        ReadBody(tree, *root);
+        Finish();
         return root;
     }
 
@@ -75,20 +73,20 @@ public:
             Fail(tree.Line, tree.Column,
                  "the form is a " + tree.ClassName + ", which " + root.ClassName() + " is not");
         root_ = &root;
-        try {
-            Start(root, tree, nullptr);
-            ReadBody(tree, root);
-            Finish();
-        } catch (...) {
-            while (!created_.empty()) {
-                delete created_.back();
-                created_.pop_back();
-            }
-            root.SetReading(false);
-            if (root.ComponentState().Contains(csLoading))
-                root.TComponent::Loaded(); // only the flag: the root was not loaded
-            throw;
-        }
+        const TScopeGuard undo(
+            [&] {
+                while (!created_.empty()) {
+                    delete created_.back();
+                    created_.pop_back();
+                }
+                root.SetReading(false);
+                if (root.ComponentState().Contains(csLoading))
+                    root.TComponent::Loaded(); // only the flag: the root was not loaded
+            },
+            TGuardRun::OnFailure);
+        Start(root, tree, nullptr);
+        ReadBody(tree, root);
+        Finish();
     }
 
 private:
@@ -137,8 +135,10 @@ private:
     void Start(TComponent& component, const TFormObject& object, TComponent* parent) {
         component.Loading();
         component.SetReading(true);
-        if (std::find(loaded_.begin(), loaded_.end(), &component) == loaded_.end())
+        if (std::find(loaded_.begin(), loaded_.end(), &component) == loaded_.end()) {
             loaded_.push_back(&component);
+            loadedAt_.emplace_back(object.Line, object.Column);
+        }
         if (object.Kind == TFormObjectKind::Inline)
             component.SetInline(true);
         AtPosition(object.Line, object.Column, [&] {
@@ -352,15 +352,10 @@ private:
         }
         AtPosition(p.Line, p.Column, [&] {
             strings.BeginUpdate();
-            try {
-                strings.Clear();
-                for (const TFormValue& line : p.Value.AsList())
-                    strings.Add(line.AsString());
-            } catch (...) {
-                strings.EndUpdate();
-                throw;
-            }
-            strings.EndUpdate();
+            const TScopeGuard end([&] { strings.EndUpdate(); });
+            strings.Clear();
+            for (const TFormValue& line : p.Value.AsList())
+                strings.Add(line.AsString());
         });
     }
 
@@ -380,7 +375,14 @@ private:
         });
         const std::size_t depth = items_.size();
         AtPosition(p.Line, p.Column, [&] { collection.BeginUpdate(); });
-        try {
+        {
+            // On failure the read error is the one to report, not one of EndUpdate.
+            const TScopeGuard undo(
+                [&] {
+                    items_.resize(depth);
+                    collection.EndUpdate();
+                },
+                TGuardRun::OnFailure);
             AtPosition(p.Line, p.Column, [&] { collection.Clear(); });
             for (const TFormItem& item : p.Value.AsCollection()) {
                 TCollectionItem* added =
@@ -390,14 +392,6 @@ private:
                     ReadProperty(*added, property);
                 items_.pop_back();
             }
-        } catch (...) {
-            items_.resize(depth);
-            try {
-                collection.EndUpdate();
-            } catch (...) {
-                // the first error is the one to report
-            }
-            throw;
         }
         AtPosition(p.Line, p.Column, [&] { collection.EndUpdate(); });
     }
@@ -429,8 +423,9 @@ private:
                        [&] { fixup.Prop->SetComponentValue(*fixup.Instance, target); });
         }
         fixups_.clear();
-        for (TComponent* component : loaded_)
-            component->Loaded();
+        // What a component does once loaded (open a database, run a query) fails at its object.
+        for (std::size_t i = 0; i < loaded_.size(); ++i)
+            AtPosition(loadedAt_[i].first, loadedAt_[i].second, [&] { loaded_[i]->Loaded(); });
         // A Loaded that does not call its base still leaves the loading state.
         for (TComponent* component : loaded_) {
             if (component->ComponentState().Contains(csLoading))
@@ -441,8 +436,9 @@ private:
 
     TFormReadOptions options_;
     TComponent* root_ = nullptr;
-    std::vector<TComponent*> created_; // by the reader, below the root, in creation order
-    std::vector<TComponent*> loaded_;  // the root, then every component read
+    std::vector<TComponent*> created_;          // by the reader, below the root, in creation order
+    std::vector<TComponent*> loaded_;           // the root, then every component read
+    std::vector<std::pair<int, int>> loadedAt_; // the line and column of each one's object
     std::vector<TFixup> fixups_;
     std::vector<TCollectionItem*> items_; // the collection items being read, outermost first
     int depth_ = 0;

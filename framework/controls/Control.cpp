@@ -1,5 +1,6 @@
 #include "qeledit/framework/controls/Control.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Globals.h"
@@ -189,13 +190,8 @@ void TControl::AnchorsParentResized(int, int, int NewWidth, int NewHeight) {
             t = NewHeight - anchorBottom_ - h;
     }
     anchoring_ = true;
-    try {
-        SetBounds(l, t, std::max(w, 0), std::max(h, 0));
-    } catch (...) {
-        anchoring_ = false;
-        throw;
-    }
-    anchoring_ = false;
+    const TScopeGuard restore([this] { anchoring_ = false; });
+    SetBounds(l, t, std::max(w, 0), std::max(h, 0));
 }
 
 // ---- parent ----
@@ -610,13 +606,8 @@ void TControl::CMParentFontChanged(TMessage&) {
     if (!parentFont_ || parent_ == nullptr)
         return;
     updatingParentFont_ = true;
-    try {
-        font_->Assign(*parent_->Font());
-    } catch (...) {
-        updatingParentFont_ = false;
-        throw;
-    }
-    updatingParentFont_ = false;
+    const TScopeGuard restore([this] { updatingParentFont_ = false; });
+    font_->Assign(*parent_->Font());
 }
 
 void TControl::CMParentColorChanged(TMessage&) {

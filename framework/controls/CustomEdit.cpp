@@ -1,6 +1,7 @@
 #include "qeledit/framework/controls/CustomEdit.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/EditClass.h"
@@ -237,8 +238,9 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 }
 
 void TCustomEdit::CreateWnd() {
-    creating_ = true;
-    try {
+    {
+        creating_ = true;
+        const TScopeGuard created([this] { creating_ = false; });
         TWinControl::CreateWnd();
         // The class takes the caption as it is; a char case applies to it as to typed text.
         if (charCase_ != ecNormal) {
@@ -248,11 +250,7 @@ void TCustomEdit::CreateWnd() {
             if (converted != text)
                 CallEditProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(converted.c_str()));
         }
-    } catch (...) {
-        creating_ = false;
-        throw;
     }
-    creating_ = false;
     SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
     SendMessageA(Handle(), EM_SETMODIFY, modified_ ? TRUE : FALSE, 0);
     if (passwordChar_ != 0)
@@ -263,13 +261,8 @@ void TCustomEdit::CreateWnd() {
 void TCustomEdit::DestroyWnd() {
     modified_ = Modified();
     creating_ = true;
-    try {
-        TWinControl::DestroyWnd();
-    } catch (...) {
-        creating_ = false;
-        throw;
-    }
-    creating_ = false;
+    const TScopeGuard destroyed([this] { creating_ = false; });
+    TWinControl::DestroyWnd();
 }
 
 void TCustomEdit::UpdateHeight() {

@@ -1,5 +1,6 @@
 #include "qeledit/framework/controls/Dialogs.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/controls/Application.h"
 
@@ -98,14 +99,11 @@ bool TOpenDialog::Execute() {
         if (alive.expired())
             return false;
         TOpenFileResult result;
-        try {
-            result = DialogService().OpenFile(request);
-        } catch (...) {
+        {
             // OnClose belongs to every show, also one whose chooser failed.
-            DoClose();
-            throw;
+            const TScopeGuard close([this] { DoClose(); });
+            result = DialogService().OpenFile(request);
         }
-        DoClose();
         if (alive.expired() || !result.Confirmed)
             return false;
         names = AcceptedNames(result);

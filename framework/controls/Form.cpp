@@ -1,5 +1,6 @@
 #include "qeledit/framework/controls/Form.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Screen.h"
@@ -229,47 +230,40 @@ TModalResult TCustomForm::ShowModal() {
     TControlTracker tracker(this);
     modalResult_ = mrNone;
     modal_ = true;
-    auto finish = [&] {
+    const TScopeGuard finish([&] {
         if (!tracker.Alive())
             return;
         modal_ = false;
         if (Visible())
             Hide();
-    };
-    try {
-        Show();
-        while (tracker.Alive()) {
-            Application->HandleMessage();
+    });
+    Show();
+    while (tracker.Alive()) {
+        Application->HandleMessage();
+        if (!tracker.Alive())
+            break;
+        if (Application->Terminated() && modalResult_ == mrNone)
+            modalResult_ = mrCancel;
+        if (modalResult_ != mrNone) {
+            // The modal loop ends when the form agrees to close.
+            if (!CloseQuery()) {
+                modalResult_ = mrNone;
+                continue;
+            }
+            TCloseAction action = caHide;
+            DoClose(action);
             if (!tracker.Alive())
                 break;
-            if (Application->Terminated() && modalResult_ == mrNone)
-                modalResult_ = mrCancel;
-            if (modalResult_ != mrNone) {
-                // The modal loop ends when the form agrees to close.
-                if (!CloseQuery()) {
-                    modalResult_ = mrNone;
-                    continue;
-                }
-                TCloseAction action = caHide;
-                DoClose(action);
-                if (!tracker.Alive())
-                    break;
-                if (action == caNone) {
-                    modalResult_ = mrNone;
-                    continue;
-                }
-                break;
+            if (action == caNone) {
+                modalResult_ = mrNone;
+                continue;
             }
+            break;
         }
-    } catch (...) {
-        finish();
-        throw;
     }
     if (!tracker.Alive())
         return mrCancel;
-    const TModalResult result = modalResult_;
-    finish();
-    return result;
+    return modalResult_;
 }
 
 void TCustomForm::Release() {

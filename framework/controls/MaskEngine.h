@@ -68,7 +68,8 @@ public:
     std::string Text(std::string_view editText) const;
 
     // The character as stored at pos (after case conversion), or nothing when pos refuses it.
-    // A space or the blank character is taken by optional positions, and stored as the blank.
+    // A space or the blank character is taken by optional positions, and stored as the blank;
+    // a character that only its case conversion would turn into the blank is refused.
     std::optional<char> Accept(int pos, char c) const;
     // The first editable position at or after pos, or -1.
     int NextEditable(int pos) const;

@@ -1,5 +1,6 @@
 #include "qeledit/framework/controls/WinControl.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
@@ -11,6 +12,7 @@
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
+#include "qeledit/framework/win/WindowDcGuard.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <algorithm>
@@ -158,24 +160,23 @@ void TWinControl::CreateSubClass(TCreateParams& Params, const char* ControlClass
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
-    creatingControl = this;
+    // A window that came only half into being is let go again.
+    const TScopeGuard detach(
+        [this] {
+            if (handle_ != nullptr)
+                DetachWindow();
+        },
+        TGuardRun::OnFailure);
     HWND wnd = nullptr;
-    try {
+    {
+        creatingControl = this;
+        const TScopeGuard created([] { creatingControl = nullptr; });
         wnd = CreateWindowExA(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
                               Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
                               Params.WndParent, nullptr, nullptr, Params.Param);
-    } catch (...) {
-        creatingControl = nullptr;
-        if (handle_ != nullptr)
-            DetachWindow();
-        throw;
     }
-    creatingControl = nullptr;
-    if (wnd == nullptr || handle_ != wnd) {
-        if (handle_ != nullptr)
-            DetachWindow();
+    if (wnd == nullptr || handle_ != wnd)
         throw EOutOfResources("Error creating window for " + ClassName() + " '" + Name() + "'");
-    }
 }
 
 void TWinControl::CreateWnd() {
@@ -314,14 +315,10 @@ void TWinControl::DestroyHandle() {
         return;
     TControlState state = ControlState();
     SetControlState(state.Include(csDestroyingHandle));
-    try {
-        DestroyChildHandles();
-        DestroyWnd();
-    } catch (...) {
-        SetControlState(ControlState().Exclude(csDestroyingHandle));
-        throw;
-    }
-    SetControlState(ControlState().Exclude(csDestroyingHandle));
+    const TScopeGuard destroyed(
+        [this] { SetControlState(ControlState().Exclude(csDestroyingHandle)); });
+    DestroyChildHandles();
+    DestroyWnd();
 }
 
 void TWinControl::DestroyWnd() {
@@ -356,19 +353,14 @@ void TWinControl::RecreateWnd() {
     const bool focused = Focused();
     TWinControl* outer = recreatingControl;
     recreatingControl = this;
-    try {
-        DestroyHandle();
-        HandleNeeded();
-        for (auto& [tracker, w] : hadWindows)
-            if (tracker.Alive())
-                w->HandleNeeded();
-        if (focused && CanFocus() && handle_ != nullptr)
-            ::fw::SetFocus(handle_);
-    } catch (...) {
-        recreatingControl = outer;
-        throw;
-    }
-    recreatingControl = outer;
+    const TScopeGuard recreated([outer] { recreatingControl = outer; });
+    DestroyHandle();
+    HandleNeeded();
+    for (auto& [tracker, w] : hadWindows)
+        if (tracker.Alive())
+            w->HandleNeeded();
+    if (focused && CanFocus() && handle_ != nullptr)
+        ::fw::SetFocus(handle_);
 }
 
 // ---- showing ----
@@ -420,12 +412,8 @@ void TWinControl::UpdateShowing() {
     }
     if (handle_ != nullptr && windowShown_ != show) {
         windowShown_ = show;
-        try {
-            Perform(CM_SHOWINGCHANGED, 0, 0);
-        } catch (...) {
-            windowShown_ = !show;
-            throw;
-        }
+        const TScopeGuard undo([this, show] { windowShown_ = !show; }, TGuardRun::OnFailure);
+        Perform(CM_SHOWINGCHANGED, 0, 0);
     }
 }
 
@@ -775,39 +763,30 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         if (c->Width() <= 0 || c->Height() <= 0)
             continue;
         const int saved = SaveDC(DC);
+        const TScopeGuard restore([DC, saved] { RestoreDC(DC, saved); });
         OffsetViewportOrgEx(DC, c->Left(), c->Top(), nullptr);
-        if (IntersectClipRect(DC, 0, 0, c->Width(), c->Height()) != NULLREGION) {
-            try {
-                c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
-            } catch (...) {
-                RestoreDC(DC, saved);
-                throw;
-            }
-        }
-        RestoreDC(DC, saved);
+        if (IntersectClipRect(DC, 0, 0, c->Width(), c->Height()) != NULLREGION)
+            c->Perform(WM_PAINT, reinterpret_cast<WPARAM>(DC), 0);
     }
 }
 
 void TWinControl::PaintHandler(TMessage& Message) {
     auto paint = [this](HDC dc) {
-        const int saved = SaveDC(dc);
-        int clip = SIMPLEREGION;
-        for (TControl* c : controls_)
-            if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() &&
-                c->ControlStyle().Contains(csOpaque)) {
-                clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(),
-                                       c->Top() + c->Height());
-                if (clip == NULLREGION)
-                    break;
-            }
-        try {
+        {
+            const int saved = SaveDC(dc);
+            const TScopeGuard restore([dc, saved] { RestoreDC(dc, saved); });
+            int clip = SIMPLEREGION;
+            for (TControl* c : controls_)
+                if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() &&
+                    c->ControlStyle().Contains(csOpaque)) {
+                    clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(),
+                                           c->Top() + c->Height());
+                    if (clip == NULLREGION)
+                        break;
+                }
             if (clip != NULLREGION)
                 PaintWindow(dc);
-        } catch (...) {
-            RestoreDC(dc, saved);
-            throw;
         }
-        RestoreDC(dc, saved);
         PaintControls(dc, nullptr);
     };
     if (Message.WParam != 0) {
@@ -832,14 +811,8 @@ void TWinControl::WMPaint(TMessage& Message) {
             return dynamic_cast<TWinControl*>(c) == nullptr && c->Visible();
         });
         if (windowless) {
-            HDC dc = GetDC(handle_);
-            try {
-                PaintControls(dc, nullptr);
-            } catch (...) {
-                ReleaseDC(handle_, dc);
-                throw;
-            }
-            ReleaseDC(handle_, dc);
+            const WindowDcGuard window(handle_);
+            PaintControls(window.Dc(), nullptr);
         }
         return;
     }

@@ -4,6 +4,8 @@
 
 #include "qeledit/framework/controls/WinControl.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
+
 #include <algorithm>
 
 namespace fw {
@@ -72,30 +74,24 @@ void TWinControl::AlignControls(int OldWidth, int OldHeight) {
     if (aligning_)
         return;
     aligning_ = true;
-    try {
-        const std::vector<TControl*> children(controls_);
-        RECT rest = AlignRect();
-        for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
-            std::vector<TControl*> docked;
-            for (TControl* c : children)
-                if (c->Align() == align && c->Visible())
-                    docked.push_back(c);
-            std::stable_sort(docked.begin(), docked.end(), [align](TControl* a, TControl* b) {
-                return DocksBefore(align, a, b);
-            });
-            for (TControl* c : docked)
-                Dock(c, align, rest);
-        }
-        const int w = ClientWidth();
-        const int h = ClientHeight();
+    const TScopeGuard aligned([this] { aligning_ = false; });
+    const std::vector<TControl*> children(controls_);
+    RECT rest = AlignRect();
+    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+        std::vector<TControl*> docked;
         for (TControl* c : children)
-            if (c->Align() == alNone)
-                c->AnchorsParentResized(OldWidth, OldHeight, w, h);
-    } catch (...) {
-        aligning_ = false;
-        throw;
+            if (c->Align() == align && c->Visible())
+                docked.push_back(c);
+        std::stable_sort(docked.begin(), docked.end(),
+                         [align](TControl* a, TControl* b) { return DocksBefore(align, a, b); });
+        for (TControl* c : docked)
+            Dock(c, align, rest);
     }
-    aligning_ = false;
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    for (TControl* c : children)
+        if (c->Align() == alNone)
+            c->AnchorsParentResized(OldWidth, OldHeight, w, h);
 }
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #include "qeledit/framework/db/CustomConnection.h"
 
 #include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/DeferredConnections.h"
 #include "qeledit/framework/db/SqlDataSet.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@ void TCustomConnection::SetConnected(bool Value) {
         streamedConnected_ = Value;
         return;
     }
+    streamedConnected_ = false;
     if (Value == Connected())
         return;
     if (Value) {
@@ -41,7 +43,8 @@ void TCustomConnection::SetConnected(bool Value) {
 
 void TCustomConnection::Loaded() {
     TComponent::Loaded();
-    if (streamedConnected_) {
+    // Deferred, the value stays pending: reported and written, never acted on.
+    if (streamedConnected_ && !TDeferredConnections::Deferring()) {
         streamedConnected_ = false;
         SetConnected(true);
     }

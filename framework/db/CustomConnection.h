@@ -23,6 +23,9 @@ public:
     ~TCustomConnection() override;
 
     bool Connected() const { return IsConnected(); }
+    // The published value: connected, or to connect once a deferred load is done with (see
+    // TDeferredConnections).
+    bool GetConnected() const { return Connected() || streamedConnected_; }
     // While the component is loading, the value waits for Loaded.
     void SetConnected(bool Value);
     void Open() { SetConnected(true); }

@@ -1,5 +1,6 @@
 #include "qeledit/framework/db/DataLink.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/db/BasicAction.h"
 #include "qeledit/framework/db/DataSet.h"
 #include "qeledit/framework/db/DataSource.h"
@@ -64,15 +65,11 @@ bool TDataLink::Edit() {
 void TDataLink::UpdateRecord() {
     const std::weak_ptr<const int> alive = lifeToken_;
     updating_ = true;
-    try {
-        UpdateData();
-    } catch (...) {
+    const TScopeGuard updated([this, &alive] {
         if (!alive.expired())
             updating_ = false;
-        throw;
-    }
-    if (!alive.expired())
-        updating_ = false;
+    });
+    UpdateData();
 }
 
 bool TDataLink::ExecuteAction(TBasicAction* Action) {

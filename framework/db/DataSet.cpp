@@ -1,11 +1,13 @@
 #include "qeledit/framework/db/DataSet.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/db/BlobField.h"
 #include "qeledit/framework/db/BooleanField.h"
 #include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/DateField.h"
 #include "qeledit/framework/db/DateTimeField.h"
+#include "qeledit/framework/db/DeferredConnections.h"
 #include "qeledit/framework/db/FloatField.h"
 #include "qeledit/framework/db/IntegerField.h"
 #include "qeledit/framework/db/LargeintField.h"
@@ -62,7 +64,7 @@ std::unique_ptr<TField> NewField(TFieldType Type) {
 } // namespace
 
 void TDataSet::Publish(TPropertyBuilder<TDataSet>& p) {
-    p.Bool("Active", &TDataSet::Active, &TDataSet::SetActive, false)
+    p.Bool("Active", &TDataSet::GetActive, &TDataSet::SetActive, false)
         .Event("BeforeOpen", &TDataSet::BeforeOpen, &TDataSet::SetBeforeOpen)
         .Event("AfterOpen", &TDataSet::AfterOpen, &TDataSet::SetAfterOpen)
         .Event("BeforeClose", &TDataSet::BeforeClose, &TDataSet::SetBeforeClose)
@@ -102,6 +104,7 @@ void TDataSet::SetActive(bool Value) {
         streamedActive_ = Value;
         return;
     }
+    streamedActive_ = false;
     if (Value == Active())
         return;
     if (Value)
@@ -112,7 +115,8 @@ void TDataSet::SetActive(bool Value) {
 
 void TDataSet::Loaded() {
     TComponent::Loaded();
-    if (streamedActive_) {
+    // Deferred, the value stays pending: reported and written, never acted on.
+    if (streamedActive_ && !TDeferredConnections::Deferring()) {
         streamedActive_ = false;
         SetActive(true);
     }
@@ -120,14 +124,16 @@ void TDataSet::Loaded() {
 
 void TDataSet::DoOpen() {
     Fire(evBeforeOpen);
-    try {
+    {
+        const TScopeGuard undo(
+            [this] {
+                InternalClose();
+                FreeFields();
+                buffer_.Reset(0);
+            },
+            TGuardRun::OnFailure);
         buffer_.Reset(0);
         InternalOpen();
-    } catch (...) {
-        InternalClose();
-        FreeFields();
-        buffer_.Reset(0);
-        throw;
     }
     bof_ = true;
     eof_ = buffer_.RowCount() == 0;
@@ -320,13 +326,15 @@ void TDataSet::BeginInsertAppend(bool Append) {
     const int position = Append ? buffer_.RowCount() : std::max(buffer_.Current(), 0);
     buffer_.BeginInsert(position);
     SetState(dsInsert);
-    try {
+    {
+        const TScopeGuard undo(
+            [this] {
+                buffer_.Cancel();
+                SetState(dsBrowse);
+                DataEvent(deDataSetChange, nullptr);
+            },
+            TGuardRun::OnFailure);
         Fire(evOnNewRecord);
-    } catch (...) {
-        buffer_.Cancel();
-        SetState(dsBrowse);
-        DataEvent(deDataSetChange, nullptr);
-        throw;
     }
     // Defaults from OnNewRecord alone do not make a record worth keeping.
     modified_ = false;
@@ -464,11 +472,10 @@ void TDataSet::SetFieldValue(TField& Field, Variant Value) {
         throw EDatabaseError("Field '" + Field.DisplayName() + "' cannot be modified");
     Variant old = buffer_.Value(index);
     buffer_.SetValue(index, std::move(Value));
-    try {
+    {
+        const TScopeGuard undo([&] { buffer_.SetValue(index, std::move(old)); },
+                               TGuardRun::OnFailure);
         Field.Validate();
-    } catch (...) {
-        buffer_.SetValue(index, std::move(old));
-        throw;
     }
     modified_ = true;
     Field.Change();

@@ -44,6 +44,9 @@ public:
 
     TDataSetState State() const { return state_; }
     bool Active() const { return state_ != dsInactive; }
+    // The published value: open, or to open once a deferred load is done with (see
+    // TDeferredConnections).
+    bool GetActive() const { return Active() || streamedActive_; }
     // While the component is loading, the value waits for Loaded.
     void SetActive(bool Value);
     void Open() { SetActive(true); }

@@ -1,5 +1,6 @@
 #include "qeledit/framework/db/PgConnection.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/db/DatabaseError.h"
 
@@ -95,12 +96,8 @@ void TPgConnection::Open(const std::string& ConnectionString) {
         throw EPgError("Cannot connect to the database server: " + reason, "08001");
     }
     conn_ = conn;
-    try {
-        SetUpSession();
-    } catch (...) {
-        Close();
-        throw;
-    }
+    const TScopeGuard close([this] { Close(); }, TGuardRun::OnFailure);
+    SetUpSession();
 }
 
 void TPgConnection::SetUpSession() {

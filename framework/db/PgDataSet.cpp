@@ -1,5 +1,6 @@
 #include "qeledit/framework/db/PgDataSet.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/StringList.h"
 #include "qeledit/framework/db/DatabaseError.h"
@@ -208,7 +209,8 @@ std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::LoadRows(const TPgResult& Res
 
 void TPgDataSet::InternalOpen() {
     // InternalClose left the plan empty.
-    try {
+    {
+        const TScopeGuard undo([this] { InternalClose(); }, TGuardRun::OnFailure);
         TPgConnection& db = OpenConnection();
         const std::string text = CheckSource();
         const bool table = !TableName().empty();
@@ -226,9 +228,6 @@ void TPgDataSet::InternalOpen() {
         Buffer().Reset(result.ColumnCount());
         for (TRecordBuffer::TLoadedRow& row : LoadRows(result))
             Buffer().AddRow(row.Key, std::move(row.Values));
-    } catch (...) {
-        InternalClose();
-        throw;
     }
     Opened();
 }
@@ -252,31 +251,27 @@ TPgResult TPgDataSet::RunSelect(TPgConnection& Db, bool* OneTable) {
     // A read-only transaction, rolled back: a dataset's SQL reads, whatever its text says,
     // and leaves no setting behind.
     Db.Exec("BEGIN READ ONLY");
-    try {
-        TPgResult result = Db.Exec(select_, params);
-        if (OneTable != nullptr && result.ColumnCount() > 0) {
-            // Written back only when the plan reads one relation once: a join, even of the
-            // table with itself, or a subquery could pair a key with another row's values.
-            std::vector<TPgParam> again = params;
-            TPgResult plan = Db.Exec("EXPLAIN (FORMAT JSON) " + select_, again);
-            const std::string text(plan.RowCount() > 0 ? plan.Value(0, 0) : "");
-            const std::string mark = "\"Relation Name\"";
-            const std::size_t first = text.find(mark);
-            *OneTable = first != std::string::npos &&
-                        text.find(mark, first + mark.size()) == std::string::npos;
-        }
-        Db.Exec("ROLLBACK");
-        return result;
-    } catch (...) {
-        if (!Db.Broken()) {
-            try {
+    // On failure the first error is the one to report, not one of the rollback.
+    const TScopeGuard rollback(
+        [&Db] {
+            if (!Db.Broken())
                 Db.Exec("ROLLBACK");
-            } catch (const EDatabaseError&) {
-                // The first failure is the one to report.
-            }
-        }
-        throw;
+        },
+        TGuardRun::OnFailure);
+    TPgResult result = Db.Exec(select_, params);
+    if (OneTable != nullptr && result.ColumnCount() > 0) {
+        // Written back only when the plan reads one relation once: a join, even of the
+        // table with itself, or a subquery could pair a key with another row's values.
+        std::vector<TPgParam> again = params;
+        TPgResult plan = Db.Exec("EXPLAIN (FORMAT JSON) " + select_, again);
+        const std::string text(plan.RowCount() > 0 ? plan.Value(0, 0) : "");
+        const std::string mark = "\"Relation Name\"";
+        const std::size_t first = text.find(mark);
+        *OneTable =
+            first != std::string::npos && text.find(mark, first + mark.size()) == std::string::npos;
     }
+    Db.Exec("ROLLBACK");
+    return result;
 }
 
 std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::InternalRefresh() {

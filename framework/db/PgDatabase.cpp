@@ -6,7 +6,7 @@ namespace fw {
 
 void TPgDatabase::Publish(TPropertyBuilder<TPgDatabase>& p) {
     p.Str("ConnectionString", &TPgDatabase::ConnectionString, &TPgDatabase::SetConnectionString, "")
-        .Bool("Connected", &TPgDatabase::Connected, &TPgDatabase::SetConnected, false);
+        .Bool("Connected", &TPgDatabase::GetConnected, &TPgDatabase::SetConnected, false);
 }
 
 TPgDatabase::TPgDatabase(TComponent* AOwner) : TCustomConnection(AOwner) {}

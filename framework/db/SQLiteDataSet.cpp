@@ -1,5 +1,6 @@
 #include "qeledit/framework/db/SQLiteDataSet.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/StringList.h"
 #include "qeledit/framework/db/DatabaseError.h"
@@ -242,7 +243,8 @@ void TSQLiteDataSet::InternalOpen() {
     keyColumn_.clear();
     writeColumns_.clear();
     aliasField_ = -1;
-    try {
+    {
+        const TScopeGuard undo([this] { InternalClose(); }, TGuardRun::OnFailure);
         TSQLiteConnection& db = OpenConnection();
         CheckSource();
         std::vector<TColumn> columns;
@@ -276,9 +278,6 @@ void TSQLiteDataSet::InternalOpen() {
             NormalizeRow(row.Values);
             Buffer().AddRow(row.Key, std::move(row.Values));
         }
-    } catch (...) {
-        InternalClose();
-        throw;
     }
     Opened();
 }

@@ -13,7 +13,7 @@ void TSQLiteDatabase::Publish(TPropertyBuilder<TSQLiteDatabase>& p) {
               &TSQLiteDatabase::SetCreateIfMissing, false)
         .Bool("ReadOnly", &TSQLiteDatabase::ReadOnly, &TSQLiteDatabase::SetReadOnly, false)
         .Int("BusyTimeout", &TSQLiteDatabase::BusyTimeout, &TSQLiteDatabase::SetBusyTimeout, 0)
-        .Bool("Connected", &TSQLiteDatabase::Connected, &TSQLiteDatabase::SetConnected, false);
+        .Bool("Connected", &TSQLiteDatabase::GetConnected, &TSQLiteDatabase::SetConnected, false);
 }
 
 TSQLiteDatabase::TSQLiteDatabase(TComponent* AOwner) : TCustomConnection(AOwner) {}

@@ -1,5 +1,6 @@
 #include "qeledit/framework/design/DesignHost.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Component.h"
@@ -74,13 +75,8 @@ void TDesignHost::TrackClasses(const std::function<void()>& Step) {
                 classes_.push_back({cls, registering_});
         }
     };
-    try {
-        Step();
-    } catch (...) {
-        record();
-        throw;
-    }
-    record();
+    const TScopeGuard recording(record);
+    Step();
 }
 
 void TDesignHost::AddToPalette(const std::string& Page, const std::vector<TClass>& Classes) {
@@ -224,22 +220,20 @@ const TPackage& TDesignHost::LoadPackage(const std::string& Path) {
                             " is run-time only and cannot be installed in the designer");
     const TPackage* module = package.get();
     bool initialized = false;
-    try {
+    {
+        // Taken back when the registration fails; its error is the one to report.
+        const TScopeGuard undo(
+            [&] {
+                UnregisterModuleClasses(module);
+                if (initialized)
+                    package->Finalize();
+            },
+            TGuardRun::OnFailure);
         RunRegistration(module, [&] {
             package->Initialize();
             initialized = true;
             package->Register();
         });
-    } catch (...) {
-        UnregisterModuleClasses(module);
-        if (initialized) {
-            try {
-                package->Finalize();
-            } catch (const Exception&) {
-                // The registration error is the one to report.
-            }
-        }
-        throw;
     }
     packages_.push_back(std::move(package));
     return *packages_.back();

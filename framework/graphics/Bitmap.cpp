@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace fw {
 
@@ -134,7 +135,8 @@ void TBitmap::SetSize(int width, int height) {
     if (const Surface* old = GetBitmapSurface(handle_))
         pixels.Blit(*old, RECT{0, 0, old->Width(), old->Height()}, 0, 0);
     const bool mono = handle_ ? Monochrome() : pixelFormat_ == pf1bit;
-    Replace(Checked(mono ? CreateMonochromeBitmap(pixels) : CreateBitmapFromSurface(pixels)),
+    Replace(Checked(mono ? CreateMonochromeBitmap(std::move(pixels))
+                         : CreateBitmapFromSurface(std::move(pixels))),
             pixelFormat_, palette_);
 }
 
@@ -238,25 +240,25 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
     const Surface* pixels = GetBitmapSurface(handle_);
     if (!pixels)
         return {};
-    DibImage image;
-    image.surface = *pixels;
+    int bitCount = 24;
     switch (pixelFormat_) {
     case pf1bit:
-        image.bitCount = 1;
+        bitCount = 1;
         break;
     case pf4bit:
-        image.bitCount = 4;
+        bitCount = 4;
         break;
     case pf8bit:
-        image.bitCount = 8;
+        bitCount = 8;
         break;
     default:
-        image.bitCount = 24;
         break;
     }
-    if (image.bitCount <= 8 && palette_.size() <= (std::size_t{1} << image.bitCount))
-        image.palette = palette_;
-    return EncodeBmpFile(image);
+    // Encoded straight from the bitmap's pixels: a large image is not copied first.
+    std::span<const std::uint32_t> palette;
+    if (bitCount <= 8 && palette_.size() <= (std::size_t{1} << bitCount))
+        palette = palette_;
+    return EncodeBmpFile(*pixels, bitCount, palette);
 }
 
 void TBitmap::SaveToStream(std::ostream& stream) const {
@@ -312,8 +314,10 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
     if (format == pf1bit) {
         const std::vector<std::uint32_t> blackAndWhite = {0xFF000000u | kBlack,
                                                           0xFF000000u | kWhite};
-        const DibImage reduced = DecodeDib(EncodeDib(*pixels, 1, blackAndWhite));
-        Replace(Checked(CreateMonochromeBitmap(reduced.surface)), pf1bit, reduced.palette);
+        DibImage reduced = DecodeDib(EncodeDib(*pixels, 1, blackAndWhite));
+        std::vector<std::uint32_t> palette = reduced.palette;
+        Replace(Checked(CreateMonochromeBitmap(std::move(reduced.surface))), pf1bit,
+                std::move(palette));
     } else if (format == pf4bit || format == pf8bit) {
         DibImage reduced = DecodeDib(EncodeDib(*pixels, format == pf4bit ? 4 : 8));
         std::vector<std::uint32_t> palette = reduced.palette;
@@ -352,7 +356,7 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
             for (int x = 0; x < width; ++x)
                 if (pixels.PixelColor(x, y) == clear)
                     maskPixels.SetPixel(x, y, 0xFFFFFFFFu);
-        HBITMAP mask = Checked(CreateMonochromeBitmap(maskPixels));
+        HBITMAP mask = Checked(CreateMonochromeBitmap(std::move(maskPixels)));
         HDC maskDc = CreateCompatibleDC(dest);
         HGDIOBJ oldMask = SelectObject(maskDc, mask);
         StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width, height,

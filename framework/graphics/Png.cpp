@@ -85,6 +85,9 @@ Surface DecodePng(std::span<const std::uint8_t> data) {
         image.height > Surface::kMaxSide)
         throw EInvalidGraphic("PNG image is not valid: a size of " + std::to_string(image.width) +
                               " by " + std::to_string(image.height) + " pixels is not supported");
+    if (std::uint64_t{image.width} * image.height > Surface::kMaxImagePixels)
+        throw EInvalidGraphic("PNG image is not valid: " +
+                              Surface::ImageBudgetExceeded(image.width, image.height));
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))

@@ -4,6 +4,7 @@
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Resource.h"
 
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -20,20 +21,16 @@ bool IsBlackAndWhite(const DibImage& image) {
 } // namespace
 
 HBITMAP CreateMonochromeBitmap(const Surface& surface) {
-    const int w = surface.Width();
-    const int h = surface.Height();
-    const std::size_t stride = (static_cast<std::size_t>(w) + 15) / 16 * 2;
-    std::vector<std::uint8_t> bits(stride * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((surface.Pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
-                bits[y * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-    return CreateBitmap(w, h, 1, 1, bits.data());
+    return CreateMonochromeBitmapFromSurface(Surface(surface));
+}
+
+HBITMAP CreateMonochromeBitmap(Surface&& surface) {
+    return CreateMonochromeBitmapFromSurface(std::move(surface));
 }
 
 HBITMAP CreateBitmapFromImage(DibImage image) {
     if (IsBlackAndWhite(image))
-        return CreateMonochromeBitmap(image.surface);
+        return CreateMonochromeBitmap(std::move(image.surface));
     return CreateBitmapFromSurface(std::move(image.surface));
 }
 

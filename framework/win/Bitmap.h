@@ -23,7 +23,9 @@ HBITMAP CreateBitmapFromDib(const void* packed, std::size_t size);
 // A decoded DIB as a new bitmap: monochrome for a black-and-white 1-bit image, else colour.
 HBITMAP CreateBitmapFromImage(DibImage image);
 
-// A monochrome bitmap of the surface's size: white pixels become 1 (white), all others 0.
+// A monochrome bitmap of the surface's size: white pixels become 1 (white), all others 0. The
+// rvalue form takes the pixels over instead of copying them.
 HBITMAP CreateMonochromeBitmap(const Surface& surface);
+HBITMAP CreateMonochromeBitmap(Surface&& surface);
 
 } // namespace fw

@@ -74,6 +74,9 @@ DibImage Decode(std::span<const std::uint8_t> d, std::uint64_t bitsOffset, bool 
     if (width <= 0 || height == 0 || width > Surface::kMaxSide || rows > Surface::kMaxSide)
         Invalid("a size of " + std::to_string(width) + " by " + std::to_string(height) +
                 " pixels is not supported");
+    if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(rows) >
+        Surface::kMaxImagePixels)
+        Invalid(Surface::ImageBudgetExceeded(width, rows));
 
     const std::uint64_t maxColors = bits <= 8 ? (std::uint64_t{1} << bits) : 256;
     const std::uint64_t colors = (bits <= 8 && colorsUsed == 0) ? maxColors : colorsUsed;
@@ -290,13 +293,17 @@ std::vector<std::uint8_t> EncodeDib(const DibImage& image) {
 }
 
 std::vector<std::uint8_t> EncodeBmpFile(const DibImage& image) {
-    const std::vector<std::uint8_t> packed = EncodeDib(image);
+    return EncodeBmpFile(image.surface, image.bitCount, image.palette, image.topDown);
+}
+
+std::vector<std::uint8_t> EncodeBmpFile(const Surface& surface, int bitCount,
+                                        std::span<const std::uint32_t> palette, bool topDown) {
+    const std::vector<std::uint8_t> packed = EncodeDib(surface, bitCount, palette, topDown);
     const std::size_t total = kFileHeaderSize + packed.size();
     if (total > std::numeric_limits<std::uint32_t>::max())
         throw EInvalidGraphic("The bitmap is too large for a .bmp file");
     const std::uint32_t colors = ReadU32(packed, 32);
-    const std::uint32_t tableEntries =
-        image.bitCount <= 8 && colors == 0 ? (1u << image.bitCount) : colors;
+    const std::uint32_t tableEntries = bitCount <= 8 && colors == 0 ? (1u << bitCount) : colors;
     std::vector<std::uint8_t> out;
     out.reserve(total);
     out.push_back('B');

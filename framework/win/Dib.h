@@ -30,7 +30,8 @@ struct DibImage {
     bool topDown = false;
 };
 
-// Raises EInvalidGraphic ("Bitmap image is not valid: ...") for anything malformed.
+// Raises EInvalidGraphic ("Bitmap image is not valid: ...") for anything malformed and for an
+// image of more than Surface::kMaxImagePixels pixels, before anything is allocated.
 DibImage DecodeDib(std::span<const std::uint8_t> packed);
 DibImage DecodeBmpFile(std::span<const std::uint8_t> file);
 
@@ -43,6 +44,10 @@ std::vector<std::uint8_t> EncodeDib(const Surface& surface, int bitCount,
                                     bool topDown = false);
 std::vector<std::uint8_t> EncodeDib(const DibImage& image);
 std::vector<std::uint8_t> EncodeBmpFile(const DibImage& image);
+// The same straight from a surface, which is not copied.
+std::vector<std::uint8_t> EncodeBmpFile(const Surface& surface, int bitCount,
+                                        std::span<const std::uint32_t> palette = {},
+                                        bool topDown = false);
 
 // The standard palette EncodeDib falls back to (empty for 24 bits).
 std::vector<std::uint32_t> StandardPalette(int bitCount);

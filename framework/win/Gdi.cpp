@@ -85,6 +85,17 @@ HBITMAP CreateBitmapFromSurface(Surface surface) {
     return Objects().Add(GdiObject{GdiBitmap{std::move(surface), 32, nullptr}});
 }
 
+HBITMAP CreateMonochromeBitmapFromSurface(Surface surface) {
+    if (surface.Empty())
+        return CreateBitmap(0, 0, 1, 1, nullptr);
+    for (int y = 0; y < surface.Height(); ++y) {
+        std::uint32_t* row = surface.Row(y);
+        for (int x = 0; x < surface.Width(); ++x)
+            row[x] = (row[x] & 0xFFFFFF) == 0xFFFFFF ? 0xFFFFFFFF : 0xFF000000;
+    }
+    return Objects().Add(GdiObject{GdiBitmap{std::move(surface), 1, nullptr}});
+}
+
 Surface* GetBitmapSurface(HBITMAP bitmap) {
     GdiBitmap* found = Objects().FindAs<GdiBitmap>(bitmap);
     return found ? &found->surface : nullptr;

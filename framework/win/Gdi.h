@@ -115,6 +115,9 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // A 32-bit bitmap that owns the surface.
 HBITMAP CreateBitmapFromSurface(Surface surface);
+// A 1-bit bitmap that owns the surface, whose white pixels stay white and all others turn black
+// in place (no second copy of a large image).
+HBITMAP CreateMonochromeBitmapFromSurface(Surface surface);
 // The pixels of a live bitmap, nullptr otherwise. Valid until the bitmap is freed.
 Surface* GetBitmapSurface(HBITMAP bitmap);
 

@@ -1,6 +1,7 @@
 #include "qeledit/framework/win/MessageQueue.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/Messages.h"
@@ -211,19 +212,11 @@ LRESULT DispatchMessageA(const MSG* msg) {
         return 0;
     // A procedure that neither painted nor asked for more would get WM_PAINT for ever.
     const std::uint64_t before = w->invalidations;
-    auto settle = [&] {
+    const TScopeGuard settle([&] {
         if (WindowRecord* still = Find(msg->hwnd); still && still->invalidations == before)
             ClearUpdate(*still);
-    };
-    LRESULT result = 0;
-    try {
-        result = Send(msg->hwnd, WM_PAINT, msg->wParam, msg->lParam);
-    } catch (...) {
-        settle();
-        throw;
-    }
-    settle();
-    return result;
+    });
+    return Send(msg->hwnd, WM_PAINT, msg->wParam, msg->lParam);
 }
 
 DWORD GetMessageTime() {

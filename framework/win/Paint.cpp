@@ -3,6 +3,7 @@
 #include "qeledit/framework/win/Paint.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/win/DeviceContext.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/MessageQueue.h"
@@ -114,15 +115,8 @@ LRESULT EraseNow(HWND hwnd) {
     clip.Intersect(update);
     w->erase = false;
     HDC dc = MakeDc(*w, clip.Rects(), false);
-    LRESULT result = 0;
-    try {
-        result = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    } catch (...) {
-        FreeDc(dc);
-        throw;
-    }
-    FreeDc(dc);
-    return result;
+    const TScopeGuard free([dc] { FreeDc(dc); });
+    return Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
 }
 
 void ValidateInternal(HWND hwnd, const RECT* rect, bool children, bool allChildren) {
@@ -493,14 +487,13 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     HDC dc = MakeDc(*w, clip.Rects(), true);
     paint->hdc = dc;
     if (erase && dc) {
-        try {
-            paint->fErase =
-                Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
-        } catch (...) {
-            FreeDc(dc);
-            paint->hdc = nullptr;
-            throw;
-        }
+        const TScopeGuard undo(
+            [dc, paint] {
+                FreeDc(dc);
+                paint->hdc = nullptr;
+            },
+            TGuardRun::OnFailure);
+        paint->fErase = Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     }
     return dc;
 }

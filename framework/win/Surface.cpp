@@ -7,6 +7,12 @@
 
 namespace fw {
 
+std::string Surface::ImageBudgetExceeded(long long width, long long height) {
+    return "a size of " + std::to_string(width) + " by " + std::to_string(height) +
+           " pixels is more than the " + std::to_string(kMaxImagePixels) +
+           " pixels (4096 by 4096) an image may have";
+}
+
 Surface::Surface(int width, int height, std::uint32_t fill) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
         throw EOutOfResources("Cannot create a surface of " + std::to_string(width) + " by " +

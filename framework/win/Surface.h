@@ -5,6 +5,7 @@
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace fw {
@@ -16,6 +17,13 @@ public:
     Surface(int width, int height, std::uint32_t fill = 0xFFFFFFFF);
 
     static constexpr int kMaxSide = 16384;
+    // The most pixels a decoded image (a DIB, a PNG) may have: 4096 by 4096, 64 MiB as 32-bit
+    // pixels. The package's own bitmaps are 16 to 32 pixels a side and a form's glyphs are
+    // small; a picture the size of a large screen still fits, while a few bytes of header can
+    // no longer ask for a gigabyte.
+    static constexpr std::uint64_t kMaxImagePixels = std::uint64_t{4096} * 4096;
+    // "a size of W by H pixels is more than the N pixels (4096 by 4096) an image may have".
+    static std::string ImageBudgetExceeded(long long width, long long height);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -3,6 +3,7 @@
 
 #include "qeledit/framework/win/Window.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/InputCursor.h"
@@ -197,42 +198,38 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     cs.lpszName = windowName;
     cs.lpszClass = className;
     cs.dwExStyle = exStyle;
-    try {
-        if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
-            if (Find(hwnd)) {
-                Send(hwnd, WM_NCDESTROY, 0, 0);
-                RemoveRecord(hwnd);
-            }
-            return nullptr;
-        }
-        if (!Find(hwnd) || !CalcClientRect(hwnd, Find(hwnd)->rect, nullptr))
-            return nullptr;
-        if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-            DestroyWindow(hwnd);
-            return nullptr;
-        }
-        WindowRecord* w = Find(hwnd);
-        if (!w)
-            return nullptr;
-        Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->ClientWidth(), w->ClientHeight()));
-        if (!(w = Find(hwnd)))
-            return nullptr;
-        Send(hwnd, WM_MOVE, 0,
-             MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
-        if (!Find(hwnd))
-            return nullptr;
-        if (style & WS_VISIBLE)
-            ShowWindow(hwnd, SW_SHOW);
-    } catch (...) {
-        if (WindowRecord* w = Find(hwnd); w && !w->destroying) {
-            try {
+    // A window that fails on its way into being goes again; the first exception is the one
+    // the caller needs to see.
+    const TScopeGuard undo(
+        [hwnd] {
+            if (WindowRecord* w = Find(hwnd); w && !w->destroying)
                 DestroyWindow(hwnd);
-            } catch (...) {
-                // The first exception is the one the caller needs to see.
-            }
+        },
+        TGuardRun::OnFailure);
+    if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        if (Find(hwnd)) {
+            Send(hwnd, WM_NCDESTROY, 0, 0);
+            RemoveRecord(hwnd);
         }
-        throw;
+        return nullptr;
     }
+    if (!Find(hwnd) || !CalcClientRect(hwnd, Find(hwnd)->rect, nullptr))
+        return nullptr;
+    if (Send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow(hwnd);
+        return nullptr;
+    }
+    WindowRecord* w = Find(hwnd);
+    if (!w)
+        return nullptr;
+    Send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->ClientWidth(), w->ClientHeight()));
+    if (!(w = Find(hwnd)))
+        return nullptr;
+    Send(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left + w->client.left, w->rect.top + w->client.top));
+    if (!Find(hwnd))
+        return nullptr;
+    if (style & WS_VISIBLE)
+        ShowWindow(hwnd, SW_SHOW);
     return Find(hwnd) ? hwnd : nullptr;
 }
 

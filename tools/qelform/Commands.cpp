@@ -8,6 +8,7 @@
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/db/DeferredConnections.h"
 
 #include <cstdio>
 #include <fstream>
@@ -89,9 +90,15 @@ std::unique_ptr<TCustomForm> LoadForm(const std::string& path, std::ostream& err
     return std::unique_ptr<TCustomForm>(form);
 }
 
+std::unique_ptr<TComponent> LoadComponentsDeferred(const std::string& path, std::ostream& err,
+                                                   int& status) {
+    const TDeferredConnections deferred;
+    return LoadComponents(path, err, status);
+}
+
 int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     int status = 0;
-    const std::unique_ptr<TComponent> root = LoadComponents(path, err, status);
+    const std::unique_ptr<TComponent> root = LoadComponentsDeferred(path, err, status);
     if (!root)
         return status;
     PrintTree(WriteComponentTree(*root), 0, out);
@@ -100,7 +107,7 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
 
 int Format(const std::string& path, bool inPlace, std::ostream& out, std::ostream& err) {
     int status = 0;
-    const std::unique_ptr<TComponent> root = LoadComponents(path, err, status);
+    const std::unique_ptr<TComponent> root = LoadComponentsDeferred(path, err, status);
     if (!root)
         return status;
     std::string text;

@@ -13,6 +13,8 @@ class TCustomForm;
 
 namespace qelform {
 
+// Check and Format load with connections deferred: a database or dataset in the file keeps
+// Connected and Active as written but opens nothing, so neither touches a file or a server.
 // Prints the components of the file as an indented tree of "Name: TClass".
 int Check(const std::string& path, std::ostream& out, std::ostream& err);
 // Writes the file back in canonical form, to out or (InPlace) over the file.
@@ -24,6 +26,7 @@ struct TRenderRequest {
     std::string Focus; // the control to focus, or ""
     int Width = 0;     // 0: the form's own size
     int Height = 0;
+    bool Connect = false; // open the form's databases and datasets; deferred otherwise
 };
 // Shows the form without a display, paints it and writes its pixels to Output.
 int Render(const TRenderRequest& request, std::ostream& out, std::ostream& err);
@@ -36,6 +39,10 @@ std::unique_ptr<fw::TComponent> LoadComponents(const std::string& path, std::ost
                                                int& status);
 // The same for a file whose root object is a form (TForm or a registered descendant).
 std::unique_ptr<fw::TCustomForm> LoadForm(const std::string& path, std::ostream& err, int& status);
+
+// LoadComponents with connections deferred (see Check).
+std::unique_ptr<fw::TComponent> LoadComponentsDeferred(const std::string& path, std::ostream& err,
+                                                       int& status);
 
 // Registers the classes of every framework layer this build has.
 void RegisterKnownClasses();

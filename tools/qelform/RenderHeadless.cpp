@@ -7,10 +7,13 @@
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/db/DeferredConnections.h"
 #include "qeledit/framework/graphics/GraphicIOError.h"
 #include "qeledit/framework/host/HeadlessRender.h"
+#include "qeledit/framework/win/Surface.h"
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace qelform {
@@ -35,13 +38,35 @@ int FocusNamed(TCustomForm& form, const std::string& name, std::ostream& err) {
     return 0;
 }
 
+// 2 (usage) after reporting a --size that no window surface can have; painting would
+// otherwise clamp it and spend a gigabyte on the largest surface.
+int CheckSize(const TRenderRequest& request, std::ostream& err) {
+    if (request.Width <= Surface::kMaxSide && request.Height <= Surface::kMaxSide)
+        return 0;
+    err << "qelform: --size " << request.Width << "x" << request.Height
+        << " is larger than a window can be (at most " << Surface::kMaxSide << "x"
+        << Surface::kMaxSide << " pixels)\n";
+    return 2;
+}
+
+// The form, its connections deferred unless the request asks to connect.
+std::unique_ptr<TCustomForm> LoadFormToRender(const TRenderRequest& request, std::ostream& err,
+                                              int& status) {
+    std::optional<TDeferredConnections> deferred;
+    if (!request.Connect)
+        deferred.emplace();
+    return LoadForm(request.Path, err, status);
+}
+
 } // namespace
 
 int Render(const TRenderRequest& request, std::ostream& out, std::ostream& err) {
+    if (const int sizeStatus = CheckSize(request, err); sizeStatus != 0)
+        return sizeStatus;
     // Time stands still: a render shows the state the form is in right after it appears.
     Application->UseManualClock();
     int status = 0;
-    const std::unique_ptr<TCustomForm> form = LoadForm(request.Path, err, status);
+    const std::unique_ptr<TCustomForm> form = LoadFormToRender(request, err, status);
     if (!form)
         return status;
     const int exceptionsBefore = Application->ExceptionCount();

@@ -22,11 +22,16 @@ constexpr const char* kUsage =
     "                  \"Name: TClass\", or its first error as FILE:LINE:COLUMN: message\n"
     "  fmt FILE [-i]   write the form back in canonical form to standard output,\n"
     "                  or with -i over the file\n"
-    "  render FILE -o OUT.png [--focus NAME] [--size WxH]\n"
+    "  render FILE -o OUT.png [--focus NAME] [--size WxH] [--connect]\n"
     "                  show the form without a display and write its pixels to\n"
     "                  OUT.png (printing the path); --focus gives the focus to the\n"
-    "                  control NAME first, --size makes the form W by H pixels.\n"
-    "                  The top object must be a TForm (or a registered descendant)\n"
+    "                  control NAME first, --size makes the form W by H pixels\n"
+    "                  (16384 at most a side). The top object must be a TForm (or a\n"
+    "                  registered descendant)\n"
+    "                  check, fmt and render defer connections: a database or\n"
+    "                  dataset keeps Connected and Active as written but opens\n"
+    "                  nothing, so no file is created and no query runs; render\n"
+    "                  --connect opens them and shows their data\n"
     "  run FILE        open the form in a window on the X display ($DISPLAY) and\n"
     "                  run it until the window is closed\n"
     "  design FILE [--package PATH] [SUBCOMMAND...]\n"
@@ -105,6 +110,10 @@ int main(int argc, char** argv) {
     request.Path = path;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--connect") {
+            request.Connect = true;
+            continue;
+        }
         if (i + 1 >= args.size())
             return Usage(option + " needs a value");
         const std::string& value = args[++i];

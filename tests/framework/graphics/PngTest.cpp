@@ -69,6 +69,32 @@ TEST(Png, BadDataRaisesInvalidGraphic) {
     }
 }
 
+// The same budget as for DIBs, read from the header: the image data is never inflated.
+TEST(Png, DecodingHasAPixelBudget) {
+    std::vector<std::uint8_t> png = EncodePng(Gradient(2, 2, false));
+    // IHDR follows the signature: length, "IHDR", width, height, ..., then its CRC.
+    auto put32 = [&png](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            png[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    put32(16, 4097);
+    put32(20, 4096);
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(29, ~crc);
+    try {
+        DecodePng(png);
+        ADD_FAILURE() << "accepted";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(e.Message(), "PNG image is not valid: a size of 4097 by 4096 pixels is more than "
+                               "the 16777216 pixels (4096 by 4096) an image may have");
+    }
+}
+
 TEST(Png, FileErrorsNameTheFile) {
     const std::string missing = TempPath("does_not_exist.png");
     try {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -250,6 +252,51 @@ TEST(Dib, MalformedFileHeadersRaiseClearErrors) {
             DecodeBmpFile(c.data);
             ADD_FAILURE() << c.message << ": accepted";
         } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message(), std::string("Bitmap image is not valid: ") + c.message);
+        }
+    }
+}
+
+// An image may have 4096 x 4096 pixels at most, whatever its shape; the size is refused from
+// the header alone, before the pixel data is looked at (here there is none past the header).
+TEST(Dib, DecodingHasAPixelBudget) {
+    struct Case {
+        std::int32_t width;
+        std::int32_t height;
+        bool withData;
+        const char* message; // nullptr: decodes
+    } cases[] = {
+        {4096, 4096, true, nullptr},
+        {16384, 1024, true, nullptr},
+        {4097, 4096, false,
+         "a size of 4097 by 4096 pixels is more than the 16777216 pixels (4096 by 4096) an image "
+         "may have"},
+        {4096, -4097, false,
+         "a size of 4096 by 4097 pixels is more than the 16777216 pixels (4096 by 4096) an image "
+         "may have"},
+        {16384, 16384, false,
+         "a size of 16384 by 16384 pixels is more than the 16777216 pixels (4096 by 4096) an "
+         "image may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " by " + std::to_string(c.height));
+        DibImage tiny;
+        tiny.bitCount = 1;
+        tiny.palette = {0xFF000000, 0xFFFFFFFF};
+        tiny.surface = Surface(1, 1);
+        std::vector<std::uint8_t> packed = EncodeDib(tiny);
+        PutU32(packed, 4, static_cast<std::uint32_t>(c.width));
+        PutU32(packed, 8, static_cast<std::uint32_t>(c.height));
+        packed.resize(40 + 8);
+        if (c.withData)
+            packed.resize(packed.size() + (static_cast<std::size_t>(c.width) + 31) / 32 * 4 *
+                                              static_cast<std::size_t>(std::abs(c.height)));
+        try {
+            const DibImage image = DecodeDib(packed);
+            EXPECT_EQ(c.message, nullptr) << "accepted";
+            EXPECT_EQ(image.surface.Width(), c.width);
+        } catch (const EInvalidGraphic& e) {
+            ASSERT_NE(c.message, nullptr) << e.Message();
             EXPECT_EQ(e.Message(), std::string("Bitmap image is not valid: ") + c.message);
         }
     }
