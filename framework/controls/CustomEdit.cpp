@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/EditClass.h"
@@ -161,11 +162,7 @@ void TCustomEdit::SetSelLength(int Value) {
 std::string TCustomEdit::SelText() const {
     if (!HandleAllocated())
         return {};
-    const std::string text = GetText();
-    const auto start = static_cast<std::size_t>(SelStart());
-    if (start >= text.size())
-        return {};
-    return text.substr(start, static_cast<std::size_t>(SelLength()));
+    return Utf8Substr(GetText(), SelStart(), SelLength());
 }
 
 void TCustomEdit::SetSelText(const std::string& Value) {

@@ -1,6 +1,5 @@
 #include "qeledit/framework/controls/Dialogs.h"
 
-#include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Application.h"
 
@@ -22,7 +21,7 @@ std::string LastComponent(const std::string& Path) {
 }
 
 std::filesystem::path FsPath(const std::string& Name) {
-    return std::filesystem::path(Cp1252ToUtf8(Name));
+    return std::filesystem::path(Name);
 }
 
 } // namespace

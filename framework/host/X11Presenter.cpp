@@ -5,6 +5,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/win/Input.h"
@@ -180,7 +181,8 @@ struct X11Presenter::Impl {
 
     void SetTitle(Shown& s, const std::string& title) {
         s.title = title;
-        const std::string utf8 = Cp1252ToUtf8(title);
+        // The property must be valid UTF-8; malformed bytes show as U+FFFD.
+        const std::string utf8 = ValidUtf8(title);
         const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
         const int length = static_cast<int>(utf8.size());
         XChangeProperty(display, s.xwin, netWmName, utf8String, 8, PropModeReplace, bytes, length);
@@ -480,7 +482,7 @@ struct X11Presenter::Impl {
         const KeySym base = XLookupKeysym(&e, 0);
         const TVirtualKey vk = VirtualKeyFromKeysym(IsKeypadKey(typedSym) ? typedSym : base);
         const KeyPlan plan =
-            PlanKeyPress(vk, Cp1252FromKeysym(typedSym), GetAsyncKeyState(VK_SHIFT) < 0,
+            PlanKeyPress(vk, CodePointFromKeysym(typedSym), GetAsyncKeyState(VK_SHIFT) < 0,
                          GetAsyncKeyState(VK_CONTROL) < 0, (GetAsyncKeyState(VK_CAPITAL) & 1) != 0);
         if (plan.keyDown) {
             InjectKeyDown(plan.keyDown);

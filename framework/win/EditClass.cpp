@@ -1,5 +1,6 @@
 #include "qeledit/framework/win/EditClass.h"
 
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/EditModel.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Input.h"
@@ -217,7 +218,9 @@ void Paint(HWND hwnd, EditState& s) {
                              layout.originX + m.PixelOf(m.SelEnd(), measure), top + lineHeight};
         FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOutA(dc, selection.left, top, shown.data() + m.SelStart(), m.SelLength());
+        const std::size_t from = Utf8Offset(shown, m.SelStart());
+        const std::size_t to = Utf8Offset(shown, m.SelEnd());
+        TextOutA(dc, selection.left, top, shown.data() + from, static_cast<int>(to - from));
     }
     if (s.focused) {
         const int x = layout.originX + m.PixelOf(m.Caret(), measure);
@@ -234,7 +237,10 @@ LRESULT GetText(const EditState& s, WPARAM size, LPARAM buffer) {
     if (!out || size == 0)
         return 0;
     const std::string& text = s.model.Text();
-    const std::size_t count = text.size() < size - 1 ? text.size() : size - 1;
+    std::size_t count = text.size() < size - 1 ? text.size() : size - 1;
+    // A short buffer ends at a whole character.
+    if (count < text.size())
+        count = Utf8Offset(text, Utf8Index(text, count));
     text.copy(out, count);
     out[count] = '\0';
     return static_cast<LRESULT>(count);
@@ -304,10 +310,11 @@ LRESULT KeyDown(HWND hwnd, EditState& s, WPARAM key) {
     return 0;
 }
 
-// Backspace and the Ctrl+letter shortcuts come as control characters, as the keyboard gives them.
+// WM_CHAR carries a code point. Backspace and the Ctrl+letter shortcuts come as control
+// characters, as the keyboard gives them.
 LRESULT Char(HWND hwnd, EditState& s, WPARAM code) {
     EditModel& m = s.model;
-    const char c = static_cast<char>(code & 0xFF);
+    const auto c = static_cast<char32_t>(code);
     bool changed = false;
     switch (c) {
     case '\x01': // Ctrl+A
@@ -329,8 +336,7 @@ LRESULT Char(HWND hwnd, EditState& s, WPARAM code) {
         changed = m.Undo();
         break;
     default: {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
+        if (c < 0x20 || c == 0x7F)
             return 0;
         changed = m.TypeChar(c);
         if (!changed && !m.ReadOnly() && m.Length() - m.SelLength() + 1 > m.Limit()) {
@@ -383,7 +389,8 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETTEXT:
         return GetText(s, wParam, lParam);
     case WM_GETTEXTLENGTH:
-        return m.Length();
+        // Bytes, the size of the buffer WM_GETTEXT needs; positions count characters.
+        return static_cast<LRESULT>(m.Text().size());
     case WM_SETFONT:
         s.font = reinterpret_cast<HFONT>(wParam);
         s.leftMargin = s.rightMargin = FontMargin(FontOf(s));
@@ -448,12 +455,13 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         InvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     case EM_SETPASSWORDCHAR:
-        m.SetPasswordChar(static_cast<char>(wParam & 0xFF));
-        SetStyleBit(hwnd, ES_PASSWORD, (wParam & 0xFF) != 0);
+        // A code point, as WM_CHAR carries.
+        m.SetPasswordChar(static_cast<char32_t>(wParam));
+        SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
         Refresh(hwnd, s, false);
         return 0;
     case EM_GETPASSWORDCHAR:
-        return static_cast<unsigned char>(m.PasswordChar());
+        return static_cast<LRESULT>(m.PasswordChar());
     case EM_LIMITTEXT:
         m.SetLimit(wParam);
         return 0;

@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/win/Font.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/DeviceContext.h"
 #include "qeledit/framework/win/DeviceContextState.h"
 #include "qeledit/framework/win/FontEngine.h"
@@ -32,12 +32,9 @@ RealizedFont* SelectedFont(DeviceContextState& dc, const LOGFONTA** logFont = nu
     return font->realized;
 }
 
+// UTF-8 to code points; a malformed byte draws as U+FFFD.
 std::u32string Decode(const char* text, std::size_t length) {
-    std::u32string out;
-    out.reserve(length);
-    for (std::size_t i = 0; i < length; ++i)
-        out.push_back(Cp1252ToCodePoint(text[i]));
-    return out;
+    return Utf8ToCodePoints(std::string_view(text, length));
 }
 
 // Letters and digits of code page 1252: the characters with a direction of their own.
@@ -200,19 +197,20 @@ struct TextLine {
 
 TextLine StripPrefix(const std::string& line, UINT format) {
     TextLine out;
+    const std::u32string chars = Decode(line.data(), line.size());
     if (format & DT_NOPREFIX) {
-        out.text = Decode(line.data(), line.size());
+        out.text = chars;
         return out;
     }
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '&' && i + 1 < line.size()) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == U'&' && i + 1 < chars.size()) {
             ++i;
-            if (line[i] != '&' && !(format & DT_HIDEPREFIX))
+            if (chars[i] != U'&' && !(format & DT_HIDEPREFIX))
                 out.prefix = static_cast<std::ptrdiff_t>(out.text.size());
-        } else if (line[i] == '&') {
+        } else if (chars[i] == U'&') {
             continue;
         }
-        out.text.push_back(Cp1252ToCodePoint(line[i]));
+        out.text.push_back(chars[i]);
     }
     return out;
 }
@@ -496,8 +494,8 @@ BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, int* widths) {
     if (!font)
         return FALSE;
     for (UINT c = first; c <= last; ++c) {
-        const char32_t code = c <= 0xFF ? Cp1252ToCodePoint(static_cast<char>(c)) : c;
-        widths[c - first] = font->Advance(code);
+        // Code points, as WM_CHAR carries.
+        widths[c - first] = font->Advance(static_cast<char32_t>(c));
         if (c == 0xFFFFFFFF)
             break;
     }

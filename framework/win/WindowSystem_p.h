@@ -66,9 +66,9 @@ enum class InputKind { None, Key, Char, Mouse, MouseLeave };
 struct QueueEntry {
     MSG msg; // posted: complete; input: time and pt, plus the event below
     InputKind input = InputKind::None;
-    TVirtualKey vk = 0;   // Key: the key; Mouse: the button's VK_ (0 for a move)
-    bool down = false;    // Key / Mouse press
-    unsigned char ch = 0; // Char
+    TVirtualKey vk = 0; // Key: the key; Mouse: the button's VK_ (0 for a move)
+    bool down = false;  // Key / Mouse press
+    char32_t ch = 0;    // Char: a code point
 };
 
 struct TimerRecord {

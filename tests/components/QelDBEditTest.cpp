@@ -562,8 +562,7 @@ TEST_F(QelDBEditMemoryTest, EditsATableOfAnInMemoryDatabase) {
     edit->SetFocus();
     ProcessPendingMessages();
     edit->SelectAll();
-    for (char c : std::string("third"))
-        InjectChar(static_cast<unsigned char>(c));
+    InjectText("third");
     ProcessPendingMessages();
     other->SetFocus();
     ProcessPendingMessages();

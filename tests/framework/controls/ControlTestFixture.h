@@ -101,8 +101,7 @@ protected:
     }
     // Characters as WM_CHAR only (no key messages), e.g. text the keyboard cannot type.
     void TypeChars(const std::string& Text) {
-        for (char c : Text)
-            InjectChar(static_cast<unsigned char>(c));
+        InjectText(Text);
         Pump();
     }
 

@@ -286,15 +286,9 @@ TEST_F(CustomEditTest, CharCaseConvertsTypedAndExistingText) {
         const char* afterTyping;
     };
     const Case cases[] = {
-        {ecUpperCase, ES_UPPERCASE, "MIXED",
-         "MIXED\xC9"
-         "A"},
-        {ecLowerCase, ES_LOWERCASE, "mixed",
-         "mixed\xE9"
-         "a"},
-        {ecNormal, 0, "MiXed",
-         "MiXed\xE9"
-         "A"},
+        {ecUpperCase, ES_UPPERCASE, "MIXED", "MIXEDÉAŁЖ"},
+        {ecLowerCase, ES_LOWERCASE, "mixed", "mixedéałж"},
+        {ecNormal, 0, "MiXed", "MiXedéAŁж"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.existing);
@@ -305,8 +299,7 @@ TEST_F(CustomEditTest, CharCaseConvertsTypedAndExistingText) {
         EXPECT_EQ(edit->Text(), c.existing);
         Focus(edit);
         edit->SetSelStart(5);
-        TypeChars("\xE9"
-                  "A");
+        TypeChars("éAŁж");
         EXPECT_EQ(edit->Text(), c.afterTyping);
         delete edit;
     }

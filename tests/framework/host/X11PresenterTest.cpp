@@ -321,10 +321,9 @@ TEST_F(LiveX11, ACharacterTheUsLayoutLacksIsTypedOnce) {
     XTestFakeKeyEvent(user_, static_cast<unsigned>(free), True, 0);
     XTestFakeKeyEvent(user_, static_cast<unsigned>(free), False, 0);
     Tap(XK_a);
-    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextLengthA(edit) >= 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextString(edit) == "éa"; }));
     PumpFor(50);
-    EXPECT_EQ(GetWindowTextString(edit), "\xE9"
-                                         "a");
+    EXPECT_EQ(GetWindowTextString(edit), "éa");
     KeySym none[] = {NoSymbol, NoSymbol};
     XChangeKeyboardMapping(user_, free, 2, none, 1);
     XSync(user_, False);
@@ -362,7 +361,7 @@ TEST_F(LiveX11, APopupShowsWithoutTakingTheFocus) {
 }
 
 TEST_F(LiveX11, WindowSystemChangesFollowInX) {
-    HWND form = MakeForm("Caf\xE9", 50, 60, 200, 100);
+    HWND form = MakeForm("Café Łódź", 50, 60, 200, 100);
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -405,7 +404,7 @@ TEST_F(LiveX11, WindowSystemChangesFollowInX) {
     XGetWindowProperty(user_, presenter_.XWindowOf(form), name, 0, 64, False, AnyPropertyType,
                        &type, &format, &items, &after, &data);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), items), "Caf\xC3\xA9");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), items), "Café Łódź");
     XFree(data);
 
     // Hiding the only form did not end the loop; destroying it does.

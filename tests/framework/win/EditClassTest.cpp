@@ -1,4 +1,5 @@
 #include "qeledit/framework/win/EditClass.h"
+#include "qeledit/framework/base/Utf8.h"
 
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -85,7 +86,9 @@ protected:
     static void Play(std::string_view script) {
         for (std::size_t i = 0; i < script.size(); ++i) {
             if (script[i] != '{') {
-                InjectChar(static_cast<unsigned char>(script[i]));
+                const Utf8Char c = DecodeUtf8(script, i);
+                InjectChar(c.codePoint);
+                i += static_cast<std::size_t>(c.length) - 1;
                 continue;
             }
             const std::size_t close = script.find('}', i);
@@ -366,7 +369,8 @@ TEST_F(EditClassTest, CaseStylesConvertInput) {
         DWORD style;
         const char* typed;
         const char* text;
-    } cases[] = {{ES_UPPERCASE, "ab\xE9", "AB\xC9"}, {ES_LOWERCASE, "AB\xC9", "ab\xE9"}};
+    } cases[] = {{ES_UPPERCASE, "abé łódź київ", "ABÉ ŁÓDŹ КИЇВ"},
+                 {ES_LOWERCASE, "ABÉ ŁÓDŹ ΣΟΦΊΑ", "abé łódź σοφία"}};
     for (const Case& c : cases) {
         const HWND edit = Make(c.style);
         SetFocus(edit);
