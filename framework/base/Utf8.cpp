@@ -105,6 +105,15 @@ std::string EncodeUtf8(char32_t codePoint) {
     return out;
 }
 
+std::string RepeatUtf8(char32_t codePoint, int count) {
+    const std::string one = EncodeUtf8(codePoint);
+    std::string out;
+    out.reserve(one.size() * static_cast<std::size_t>(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i)
+        out += one;
+    return out;
+}
+
 bool IsValidUtf8(std::string_view s) {
     for (std::size_t at = 0; at < s.size();) {
         const Utf8Char c = DecodeUtf8(s, at);

@@ -35,6 +35,8 @@ template <typename Visit> void ForEachUtf8(std::string_view s, Visit visit) {
 // Code points past U+10FFFF and surrogates are written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
 std::string EncodeUtf8(char32_t codePoint);
+// count copies of one character, as a password edit shows its text.
+std::string RepeatUtf8(char32_t codePoint, int count);
 
 bool IsValidUtf8(std::string_view s);
 // The text with each malformed byte replaced by U+FFFD: for places that require valid UTF-8.

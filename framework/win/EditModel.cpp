@@ -23,12 +23,7 @@ bool IsControl(char32_t c) {
 std::string EditModel::DisplayText() const {
     if (passwordChar_ == 0)
         return text_;
-    const std::string one = EncodeUtf8(passwordChar_);
-    std::string out;
-    out.reserve(one.size() * static_cast<std::size_t>(length_));
-    for (int i = 0; i < length_; ++i)
-        out += one;
-    return out;
+    return RepeatUtf8(passwordChar_, length_);
 }
 
 bool EditModel::SetText(std::string_view text) {
