@@ -230,6 +230,11 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
         Params.Style &= ~WS_BORDER;
         Params.ExStyle |= WS_EX_CLIENTEDGE;
     }
+    // The EDIT class orders right-to-left reading text from the right and aligns it there.
+    if (UseRightToLeftReading())
+        Params.ExStyle |= WS_EX_RTLREADING;
+    if (UseRightToLeftAlignment())
+        Params.ExStyle |= WS_EX_RIGHT;
 }
 
 void TCustomEdit::CreateWnd() {

@@ -128,7 +128,10 @@ Layout GetLayout(HWND hwnd, const EditState& s, const EditModel::Measure& measur
     layout.area = FormattingRect(hwnd, s);
     const int width = layout.area.right - layout.area.left;
     const int textWidth = s.model.PixelOf(s.model.Length(), measure);
-    const DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+    // WS_EX_RIGHT right-aligns as ES_RIGHT does.
+    DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+    if (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RIGHT)
+        align = ES_RIGHT;
     // Alignment applies while the text and the caret after it fit; otherwise the text scrolls.
     const int room = width - 1 - textWidth;
     if (room >= 0 && align == ES_RIGHT)
@@ -210,7 +213,12 @@ void Paint(HWND hwnd, EditState& s) {
     IntersectClipRect(dc, layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
     SetBkMode(dc, TRANSPARENT);
     const std::string shown = s.model.DisplayText();
-    TextOutA(dc, layout.originX, top, shown.data(), static_cast<int>(shown.size()));
+    // WS_EX_RTLREADING makes the paragraph right-to-left for the bidirectional ordering.
+    const UINT reading = (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RTLREADING)
+                             ? ETO_RTLREADING
+                             : 0;
+    ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
+                static_cast<UINT>(shown.size()), nullptr);
 
     const EditModel& m = s.model;
     if ((s.focused || (style & ES_NOHIDESEL)) && m.SelLength() > 0) {
@@ -218,9 +226,13 @@ void Paint(HWND hwnd, EditState& s) {
                              layout.originX + m.PixelOf(m.SelEnd(), measure), top + lineHeight};
         FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        const std::size_t from = Utf8Offset(shown, m.SelStart());
-        const std::size_t to = Utf8Offset(shown, m.SelEnd());
-        TextOutA(dc, selection.left, top, shown.data() + from, static_cast<int>(to - from));
+        // The whole line again, clipped to the selection, so that shaping sees the same context
+        // (joined Arabic letters stay joined across the selection's edge).
+        const int beforeSelection = SaveDC(dc);
+        IntersectClipRect(dc, selection.left, selection.top, selection.right, selection.bottom);
+        ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
+                    static_cast<UINT>(shown.size()), nullptr);
+        RestoreDC(dc, beforeSelection);
     }
     if (s.focused) {
         const int x = layout.originX + m.PixelOf(m.Caret(), measure);

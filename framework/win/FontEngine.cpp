@@ -5,6 +5,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
+#include <hb-ft.h>
 
 #include <algorithm>
 #include <cstring>
@@ -76,17 +77,42 @@ RealizedFont::RealizedFont(FT_FaceRec_* face, int pixelSize, int cellHeight, boo
 }
 
 RealizedFont::~RealizedFont() {
+    if (shaping_)
+        hb_font_destroy(shaping_);
     FT_Done_Face(face_);
 }
 
+namespace {
+
+FT_Int32 LoadFlags(bool antialias) {
+    return FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP |
+           (antialias ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+}
+
+} // namespace
+
 const GlyphImage& RealizedFont::Glyph(char32_t codePoint) {
-    const auto found = glyphs_.find(codePoint);
+    return GlyphAt(GlyphIndex(codePoint));
+}
+
+unsigned RealizedFont::GlyphIndex(char32_t codePoint) const {
+    return FT_Get_Char_Index(face_, codePoint);
+}
+
+hb_font_t* RealizedFont::ShapingFont() {
+    if (!shaping_) {
+        shaping_ = hb_ft_font_create_referenced(face_);
+        hb_ft_font_set_load_flags(shaping_, LoadFlags(antialias_));
+    }
+    return shaping_;
+}
+
+const GlyphImage& RealizedFont::GlyphAt(unsigned index) {
+    const auto found = glyphs_.find(index);
     if (found != glyphs_.end())
         return found->second;
-    GlyphImage& image = glyphs_[codePoint];
-    const FT_UInt index = FT_Get_Char_Index(face_, codePoint);
-    const FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP |
-                           (antialias_ ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+    GlyphImage& image = glyphs_[index];
+    const FT_Int32 flags = LoadFlags(antialias_);
     if (FT_Load_Glyph(face_, index, flags) != 0) {
         image.advance = pixelSize_ / 2;
         return image;
@@ -299,6 +325,11 @@ RealizedFont* FontEngine::Realize(const LOGFONTA& font) {
     const bool embolden = font.lfWeight >= FW_SEMIBOLD && match.weight < FC_WEIGHT_DEMIBOLD;
     const bool slant = font.lfItalic != 0 && match.slant == FC_SLANT_ROMAN;
     const bool antialias = font.lfQuality != NONANTIALIASED_QUALITY;
+    return Sized(match, face, pixelSize, cellHeight, embolden, slant, antialias);
+}
+
+RealizedFont* FontEngine::Sized(const Match& match, FT_FaceRec_* face, int pixelSize,
+                                int cellHeight, bool embolden, bool slant, bool antialias) {
     const Key key{match.file, match.index, pixelSize, cellHeight, embolden, slant, antialias};
     if (const auto it = fonts_.find(key); it != fonts_.end()) {
         FT_Done_Face(face);
@@ -308,6 +339,56 @@ RealizedFont* FontEngine::Realize(const LOGFONTA& font) {
         std::make_unique<RealizedFont>(face, pixelSize, cellHeight, embolden, slant, antialias);
     RealizedFont* result = realized.get();
     fonts_.emplace(key, std::move(realized));
+    return result;
+}
+
+RealizedFont* FontEngine::Fallback(RealizedFont& base, char32_t codePoint) {
+    const auto cacheKey = std::pair{&base, codePoint};
+    if (const auto it = fallbacks_.find(cacheKey); it != fallbacks_.end())
+        return it->second;
+    RealizedFont*& result = fallbacks_[cacheKey];
+    auto* config = static_cast<FcConfig*>(config_);
+    FcPattern* pattern = FcPatternCreate();
+    const std::string family = base.FamilyName();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult sortResult = FcResultNoMatch;
+    // The faces in fontconfig's order of preference; the first scalable one that has the
+    // character wins.
+    FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &sortResult);
+    for (int i = 0; sorted && i < sorted->nfont && !result; ++i) {
+        FcPattern* candidate = sorted->fonts[i];
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch ||
+            !FcCharSetHasChar(has, codePoint))
+            continue;
+        Match m;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        m.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(candidate, FC_INDEX, 0, &m.index);
+        FT_Face face = Open(m);
+        if (!face)
+            continue;
+        if (FT_Get_Char_Index(face, codePoint) == 0) {
+            FT_Done_Face(face);
+            continue;
+        }
+        result = Sized(m, face, base.PixelSize(), 0, base.Emboldened(), base.Slanted(),
+                       base.Antialiased());
+        if (result == &base)
+            result = nullptr;
+    }
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    FcPatternDestroy(pattern);
     return result;
 }
 
