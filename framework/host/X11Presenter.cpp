@@ -7,6 +7,7 @@
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -95,6 +96,7 @@ struct Shown {
     int height = 0;
     std::vector<std::uint32_t> argb;    // what X shows
     std::vector<std::uint32_t> xpixels; // the same in the visual's format
+    XIC inputContext = nullptr;         // keyboard text through the input method
 };
 
 } // namespace
@@ -122,6 +124,7 @@ struct X11Presenter::Impl {
     bool formEnded = false;      // a form was destroyed or closed from X since the last sync
     bool pointerLeaving = false; // left one of ours; gone unless it enters another
     std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
+    X11InputMethod inputMethod;
 
     // --- The shown windows and their pixels ---
 
@@ -167,12 +170,19 @@ struct X11Presenter::Impl {
             wmHints.initial_state = NormalState;
             XSetWMHints(display, s->xwin, &wmHints);
         }
+        if (!popup && (s->inputContext = inputMethod.CreateContext(s->xwin))) {
+            // The input method may want events of its own on the window.
+            long wanted = 0;
+            XGetICValues(s->inputContext, XNFilterEvents, &wanted, nullptr);
+            XSelectInput(display, s->xwin, attributes.event_mask | wanted);
+        }
         byXWindow[s->xwin] = s.get();
         shown[hwnd] = std::move(s);
     }
 
     void Destroy(std::map<HWND, std::unique_ptr<Shown>>::iterator it) {
         byXWindow.erase(it->second->xwin);
+        X11InputMethod::DestroyContext(it->second->inputContext);
         XDestroyWindow(display, it->second->xwin);
         if (focusRequested == it->first)
             focusRequested = nullptr;
@@ -357,6 +367,8 @@ struct X11Presenter::Impl {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
+            if (X11InputMethod::Filter(event))
+                continue; // a dead key or part of a compose sequence
             Handle(event);
         }
         if (pointerLeaving) {
@@ -416,7 +428,7 @@ struct X11Presenter::Impl {
             }
             break;
         case KeyPress:
-            OnKeyPress(event.xkey);
+            OnKeyPress(*s, event.xkey);
             break;
         case KeyRelease:
             if (auto it = keysDown.find(event.xkey.keycode); it != keysDown.end()) {
@@ -446,6 +458,7 @@ struct X11Presenter::Impl {
             break;
         case FocusIn:
         case FocusOut:
+            X11InputMethod::SetFocus(s->inputContext, event.type == FocusIn);
             OnFocus(*s, event.xfocus);
             break;
         default:
@@ -470,25 +483,33 @@ struct X11Presenter::Impl {
             SetWindowPos(s.hwnd, nullptr, x, y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    void OnKeyPress(XKeyEvent& e) {
+    void OnKeyPress(const Shown& s, XKeyEvent& e) {
         // The window system keeps its own Caps Lock toggle; keep it in step with X's.
         const bool xCaps = (e.state & LockMask) != 0;
         if (xCaps != ((GetAsyncKeyState(VK_CAPITAL) & 1) != 0))
             InjectKeyPress(VK_CAPITAL);
-        KeySym typedSym = NoSymbol;
-        char buffer[16];
-        XLookupString(&e, buffer, sizeof buffer, &typedSym, nullptr);
-        // The key's own symbol, without Shift, names it; the keypad follows Num Lock.
-        const KeySym base = XLookupKeysym(&e, 0);
-        const TVirtualKey vk = VirtualKeyFromKeysym(IsKeypadKey(typedSym) ? typedSym : base);
+        const X11InputMethod::Typed typed = X11InputMethod::Lookup(e, s.inputContext);
+        // The key's own symbol, without Shift, names it; the keypad follows Num Lock. A press
+        // the input method sent (keycode 0) is text alone.
+        const KeySym base = e.keycode != 0 ? XLookupKeysym(&e, 0) : NoSymbol;
+        const TVirtualKey vk =
+            VirtualKeyFromKeysym(IsKeypadKey(typed.keysym) ? typed.keysym : base);
+        // What it types: the input method's text, or the keysym's character. Control
+        // characters (Ctrl+letter) are the key's own business.
+        const std::u32string text = Utf8ToCodePoints(typed.text);
+        char32_t first = text.empty() ? 0 : text.front();
+        if (first < 0x20 || first == 0x7F)
+            first = CodePointFromKeysym(typed.keysym);
         const KeyPlan plan =
-            PlanKeyPress(vk, CodePointFromKeysym(typedSym), GetAsyncKeyState(VK_SHIFT) < 0,
+            PlanKeyPress(vk, first, GetAsyncKeyState(VK_SHIFT) < 0,
                          GetAsyncKeyState(VK_CONTROL) < 0, (GetAsyncKeyState(VK_CAPITAL) & 1) != 0);
         if (plan.keyDown) {
             InjectKeyDown(plan.keyDown);
             keysDown[e.keycode] = plan.keyDown;
         }
-        if (plan.ch)
+        if (plan.ch && text.size() > 1)
+            InjectText(typed.text); // a composed sequence of several characters
+        else if (plan.ch)
             InjectChar(plan.ch);
     }
 
@@ -602,6 +623,7 @@ void X11Presenter::Open(const char* displayName) {
     impl->previousHandler = XSetErrorHandler(RecordXError);
     // Held keys then repeat as presses alone, as they do in the window system.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
+    impl->inputMethod.Open(display);
 
     SetScreenSize(std::clamp(DisplayWidth(display, impl->screen), 1, Surface::kMaxSide),
                   std::clamp(DisplayHeight(display, impl->screen), 1, Surface::kMaxSide));
@@ -630,10 +652,15 @@ void X11Presenter::Close() {
         InjectKeyUp(vk);
     while (!impl_->shown.empty())
         impl_->Destroy(impl_->shown.begin());
+    impl_->inputMethod.Close();
     XFreeGC(impl_->display, impl_->gc);
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
     impl_.reset();
+}
+
+bool X11Presenter::HasInputMethod() const {
+    return impl_ && impl_->inputMethod.IsOpen();
 }
 
 bool X11Presenter::IsOpen() const {
