@@ -212,6 +212,15 @@ int GraphemeBoundaryAtOrBefore(std::string_view s, int index) {
     return PreviousGraphemeBoundary(s, index + 1);
 }
 
+std::vector<int> GraphemeBoundaries(std::string_view s) {
+    std::vector<int> boundaries;
+    ForEachBoundary(s, [&](int boundary) {
+        boundaries.push_back(boundary);
+        return true;
+    });
+    return boundaries;
+}
+
 bool IsLetter(char32_t c) {
     switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
     case UTF8PROC_CATEGORY_LU:

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 
@@ -59,6 +60,8 @@ int NextGraphemeBoundary(std::string_view s, int index);
 int PreviousGraphemeBoundary(std::string_view s, int index);
 // The boundary at or before index.
 int GraphemeBoundaryAtOrBefore(std::string_view s, int index);
+// Every boundary in order, 0 and Utf8Length(s) included, in one pass.
+std::vector<int> GraphemeBoundaries(std::string_view s);
 
 // Unicode character classes (general categories L*, N*, M*, Z*).
 bool IsLetter(char32_t c);

@@ -241,9 +241,7 @@ int EditModel::PositionAt(int x, const Measure& measure) const {
     const std::string shown = DisplayText();
     const std::string_view view(shown);
     // Only cluster boundaries are places for the caret.
-    std::vector<int> stops{0};
-    while (stops.back() < Length())
-        stops.push_back(NextGraphemeBoundary(text_, stops.back()));
+    const std::vector<int> stops = GraphemeBoundaries(text_);
     auto pixel = [&](std::size_t stop) {
         const int pos = stops[stop];
         return pos == 0 ? 0 : measure(view.substr(0, Utf8Offset(view, pos)));

@@ -44,17 +44,15 @@ std::vector<int> EmbeddingLevels(std::u32string_view text, bool rightToLeft) {
 // fallback fontconfig picks for it; marks and joiners follow their base.
 std::vector<RealizedFont*> Faces(RealizedFont& font, std::u32string_view text) {
     std::vector<RealizedFont*> faces(text.size(), &font);
-    const std::string utf8 = CodePointsToUtf8(text);
-    const auto count = static_cast<int>(text.size());
-    for (int at = 0; at < count;) {
-        const int next = NextGraphemeBoundary(utf8, at);
+    const std::vector<int> boundaries = GraphemeBoundaries(CodePointsToUtf8(text));
+    for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
+        const int at = boundaries[i];
         const char32_t base = text[static_cast<std::size_t>(at)];
         RealizedFont* face = &font;
         if (base >= 0x20 && !font.HasChar(base))
             if (RealizedFont* fallback = FontEngine::Instance().Fallback(font, base))
                 face = fallback;
-        std::fill(faces.begin() + at, faces.begin() + next, face);
-        at = next;
+        std::fill(faces.begin() + at, faces.begin() + boundaries[i + 1], face);
     }
     return faces;
 }

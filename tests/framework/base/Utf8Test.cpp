@@ -52,6 +52,9 @@ TEST(Utf8, CountsAndStepsByCharacterAndCluster) {
         }
         backward.push_back(s.Length);
         EXPECT_EQ(backward, s.Clusters);
+        std::vector<int> all{0};
+        all.insert(all.end(), s.Clusters.begin(), s.Clusters.end());
+        EXPECT_EQ(GraphemeBoundaries(s.Text), all);
         EXPECT_EQ(CodePointsToUtf8(Utf8ToCodePoints(s.Text)), s.Text);
         EXPECT_EQ(Utf8Offset(s.Text, s.Length), std::string(s.Text).size());
     }
