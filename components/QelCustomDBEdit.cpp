@@ -163,13 +163,12 @@ void TQelCustomDBEdit::KeyDown(WORD& Key, TShiftState Shift) {
         dataLink_->Edit();
 }
 
-void TQelCustomDBEdit::KeyPress(char& Key) {
+void TQelCustomDBEdit::KeyPress(char32_t& Key) {
     const TControlTracker alive(this);
     TQelCustomEdit::KeyPress(Key);
     if (alive.Deleted())
         return;
-    const auto code = static_cast<unsigned char>(Key);
-    if (code >= 32 && dataLink_->Field() != nullptr && !dataLink_->Field()->IsValidChar(Key)) {
+    if (Key >= 32 && dataLink_->Field() != nullptr && !dataLink_->Field()->IsValidChar(Key)) {
         MessageBeep(0);
         Key = '\0';
     }
@@ -186,7 +185,7 @@ void TQelCustomDBEdit::KeyPress(char& Key) {
         Key = '\0';
         return;
     default:
-        if (static_cast<unsigned char>(Key) >= 32)
+        if (Key >= 32)
             dataLink_->Edit();
         return;
     }

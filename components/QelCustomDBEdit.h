@@ -73,7 +73,7 @@ protected:
     void Reset() override;
     void Change() override;
     void KeyDown(fw::WORD& Key, fw::TShiftState Shift) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(char32_t& Key) override;
 
     // The link's three events.
     void DataChange(fw::TObject* Sender);

@@ -101,7 +101,7 @@ protected:
     void CreateParams(fw::TCreateParams& Params) override;
     void CreateWnd() override;
     void KeyDown(fw::WORD& Key, fw::TShiftState Shift) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(char32_t& Key) override;
     void DblClick() override;
     void DoEnter() override;
     void DoExit() override;

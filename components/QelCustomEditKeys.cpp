@@ -84,12 +84,12 @@ void TQelCustomEdit::DblClick() {
     InternalKeyDown(key, TShiftState{ssAlt});
 }
 
-void TQelCustomEdit::KeyPress(char& Key) {
+void TQelCustomEdit::KeyPress(char32_t& Key) {
     // A multi-line EDIT window keeps Enter and Esc from the form (ES_MULTILINE: CreateParams).
     if (Key == '\r' || Key == '\x1B') {
         if (TCustomForm* form = GetParentForm(this)) {
             const TControlTracker alive(this);
-            form->Perform(CM_DIALOGKEY, static_cast<unsigned char>(Key), 0);
+            form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(Key), 0);
             if (alive.Deleted())
                 return;
         }

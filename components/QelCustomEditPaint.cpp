@@ -5,6 +5,7 @@
 
 #include "qeledit/components/QelCustomEdit.h"
 #include "qeledit/framework/base/ScopeGuard.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -86,8 +87,9 @@ void TQelCustomEdit::WMPaint(TMessage& Message) {
     if (!Enabled())
         canvas.Font().SetColor(clGrayText);
     std::string text = QelGetDisplayText();
+    // One password character per character; the property's byte is a code point.
     if (PasswordChar() != '\0')
-        std::fill(text.begin(), text.end(), PasswordChar());
+        text = RepeatUtf8(static_cast<unsigned char>(PasswordChar()), Utf8Length(text));
     const POINT margins = GetTextMargins();
     // Right and centre stand within the text band; left (copy painting only) ignores it.
     const RECT band = Layout().TextBand;

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config clang-format
-    libfreetype-dev libfontconfig-dev fonts-dejavu-core
+    libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libutf8proc-dev
+    fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
     libpng-dev libsqlite3-dev postgresql libpq-dev
     libx11-dev libxtst-dev xvfb x11-utils
     zenity

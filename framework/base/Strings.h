@@ -1,7 +1,14 @@
 #pragma once
-// 8-bit strings in code page 1252 and the helpers the components use on them.
-// Case rules follow code page 1252 letters (so 'é' and 'É' are one letter in AnsiUpperCase);
-// CompareText ignores the case of ASCII letters only, as the classic function does.
+// The helpers the components use on strings.
+//
+// The one rule for text: a std::string holds UTF-8, the encoding of this platform's locale (it
+// replaces the code page 1252 of the first version of the components). Text is never converted
+// inside the framework; only data that arrive in another encoding are (an older form file in
+// code page 1252, see Cp1252ToUtf8), and the few resource bytes the package fixes stay as they
+// are. Whatever counts, moves or measures text does so by character (Utf8.h), never by byte.
+//
+// Case rules follow Unicode through utf8proc, one character to one, so 'ł' and 'Ł', 'ж' and 'Ж'
+// are one letter; malformed bytes are kept as they are.
 
 #include <cstdint>
 #include <string>
@@ -14,16 +21,14 @@ std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
-// <0, 0 or >0; ASCII letters compare without regard to case, other bytes by value.
+// <0, 0 or >0, comparing characters by code point after mapping them to upper case; malformed
+// bytes sort after every character, by their value.
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
 
-// Code page 1252 letters, not only ASCII.
 std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);
-char AnsiUpperChar(char c);
-char AnsiLowerChar(char c);
-// <0, 0 or >0, ignoring the case of code page 1252 letters.
+// The same comparison as CompareText (both follow Unicode now).
 int AnsiCompareText(std::string_view a, std::string_view b);
 
 // A Pascal identifier: ASCII letters, digits and '_', not starting with a digit.
@@ -35,7 +40,7 @@ int StrToInt(std::string_view s);
 long long StrToInt64(std::string_view s);
 int StrToIntDef(std::string_view s, int fallback);
 
-// Conversions where text meets fonts, X11 or the terminal.
+// For data that arrive in code page 1252 (older form files) and for the bytes the package fixes.
 char32_t Cp1252ToCodePoint(char c);
 // The code page 1252 byte of a code point, or false when it has none.
 bool CodePointToCp1252(char32_t codePoint, char& out);

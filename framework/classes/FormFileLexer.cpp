@@ -1,6 +1,7 @@
 #include "qeledit/framework/classes/FormFileLexer.h"
 
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/FormFileError.h"
 #include "qeledit/framework/classes/FormFileTree.h"
 
@@ -49,12 +50,13 @@ std::string Shown(std::string_view text) {
     return std::string(text.substr(0, kMax)) + "...";
 }
 
-std::string CharShown(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F) {
-        return std::string("'") + c + "'";
+// The character at pos, as a message shows it: quoted when printable ASCII, else its code point.
+std::string CharShown(std::string_view text, std::size_t pos) {
+    const Utf8Char c = DecodeUtf8(text, pos);
+    if (c.codePoint >= 0x20 && c.codePoint < 0x7F) {
+        return std::string("'") + static_cast<char>(c.codePoint) + "'";
     }
-    return "#" + std::to_string(b);
+    return "#" + std::to_string(static_cast<std::uint32_t>(c.codePoint));
 }
 
 } // namespace
@@ -113,7 +115,7 @@ TFormToken TFormFileLexer::Next() {
         token.Text = std::string(1, c);
         Advance();
     } else {
-        Fail(token.Line, token.Column, "unexpected character " + CharShown(c));
+        Fail(token.Line, token.Column, "unexpected character " + CharShown(text_, pos_));
     }
     return token;
 }
@@ -266,20 +268,26 @@ void TFormFileLexer::ReadString(TFormToken& token) {
                 Fail(line, column, "character code expected after '#'");
             }
             const std::size_t digitsStart = pos_;
-            unsigned code = 0;
+            std::uint32_t code = 0;
             while (IsDigit(Peek())) {
-                // Stop growing past 255 so that a long run of digits cannot overflow.
-                if (code <= 255) {
-                    code = code * 10 + static_cast<unsigned>(Peek() - '0');
+                // Stop growing past the last code point so that a long run of digits cannot
+                // overflow.
+                if (code <= 0x10FFFF) {
+                    code = code * 10 + static_cast<std::uint32_t>(Peek() - '0');
                 }
                 Advance();
             }
-            if (code > 255) {
+            if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
                 Fail(line, column,
                      "#" + Shown(text_.substr(digitsStart, pos_ - digitsStart)) +
-                         " is not a character of this 8-bit text");
+                         " is not a Unicode character");
             }
-            token.Text += static_cast<char>(code);
+            // #128..#159 are C1 controls as code points, which no text holds; the first version
+            // of the format wrote its code page 1252 bytes that way, so they read as those.
+            if (code >= 0x80 && code < 0xA0) {
+                code = Cp1252ToCodePoint(static_cast<char>(code));
+            }
+            AppendUtf8(token.Text, static_cast<char32_t>(code));
         } else {
             break;
         }
@@ -306,7 +314,7 @@ void TFormFileLexer::ReadBinary(TFormToken& token) {
         const int digit = HexDigit(c);
         if (digit < 0) {
             Fail(line_, static_cast<int>(pos_ - lineStart_ + 1),
-                 "invalid hexadecimal digit " + CharShown(c) + " in binary data");
+                 "invalid hexadecimal digit " + CharShown(text_, pos_) + " in binary data");
         }
         if (high < 0) {
             high = digit;

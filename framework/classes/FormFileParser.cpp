@@ -1,5 +1,7 @@
 #include "qeledit/framework/classes/FormFileParser.h"
 
+#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/FormFileError.h"
 #include "qeledit/framework/classes/FormFileLexer.h"
 
@@ -267,6 +269,11 @@ private:
 } // namespace
 
 TFormObject ParseFormFile(std::string_view text) {
+    // Form files are UTF-8; one that is not is an older file in code page 1252.
+    if (!IsValidUtf8(text)) {
+        const std::string converted = Cp1252ToUtf8(text);
+        return TParser(converted).ParseFile();
+    }
     return TParser(text).ParseFile();
 }
 

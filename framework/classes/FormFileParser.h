@@ -11,8 +11,10 @@
 //     end
 //   end
 //
-// Keywords ignore case. Properties come before the child objects. Errors raise EReadError with
-// the line and column; nesting deeper than kFormMaxNesting is one of them.
+// The text is UTF-8, and #nnn is a code point; text that is not valid UTF-8 is an older file in
+// code page 1252 and is converted first. Keywords ignore case. Properties come before the child
+// objects. Errors raise EReadError with the line and column; nesting deeper than kFormMaxNesting is
+// one of them.
 
 #include "qeledit/framework/classes/FormFileTree.h"
 

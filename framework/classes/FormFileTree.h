@@ -31,7 +31,7 @@ public:
 
     static TFormValue Integer(std::int64_t value);
     static TFormValue Float(double value);
-    static TFormValue String(std::string bytes); // code page 1252
+    static TFormValue String(std::string text); // UTF-8
     static TFormValue Ident(std::string name);
     static TFormValue Set(std::vector<std::string> elements);
     static TFormValue List(std::vector<TFormValue> values);

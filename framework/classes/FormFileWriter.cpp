@@ -1,6 +1,7 @@
 #include "qeledit/framework/classes/FormFileWriter.h"
 
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/FormFileError.h"
 
 #include <charconv>
@@ -189,8 +190,11 @@ private:
         }
         std::string piece;
         bool quoted = false;
-        for (const char c : text) {
-            if (piece.size() >= kStringLineWidth) {
+        for (std::size_t at = 0; at < text.size();) {
+            const Utf8Char c = DecodeUtf8(text, at);
+            const std::string_view bytes(text.data() + at, static_cast<std::size_t>(c.length));
+            at += static_cast<std::size_t>(c.length);
+            if (static_cast<std::size_t>(Utf8Length(piece)) >= kStringLineWidth) {
                 if (quoted) {
                     piece += '\'';
                 }
@@ -200,14 +204,15 @@ private:
                 piece.clear();
                 quoted = false;
             }
-            const auto b = static_cast<unsigned char>(c);
-            if (b >= 0x20 && b < 0x7F) {
+            // Characters as UTF-8 in quotes; control characters as #code, and a malformed byte,
+            // which a UTF-8 file cannot hold, as U+FFFD.
+            if (c.valid && c.codePoint >= 0x20 && c.codePoint != 0x7F) {
                 if (!quoted) {
                     piece += '\'';
                     quoted = true;
                 }
-                piece += c;
-                if (c == '\'') {
+                piece += bytes;
+                if (c.codePoint == U'\'') {
                     piece += '\'';
                 }
             } else {
@@ -216,7 +221,7 @@ private:
                     quoted = false;
                 }
                 piece += '#';
-                piece += std::to_string(b);
+                piece += std::to_string(static_cast<std::uint32_t>(c.codePoint));
             }
         }
         if (quoted) {

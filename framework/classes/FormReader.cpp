@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/classes/Component.h"
@@ -250,11 +251,15 @@ private:
             else
                 Fail(p, "boolean value (True or False) expected for " + name);
             return;
-        case TPropertyKind::Char:
-            if (kind != TFormValueKind::String || value.AsString().size() != 1)
+        case TPropertyKind::Char: {
+            // A char property holds a byte, the code point of one character below 256.
+            const std::string text = kind == TFormValueKind::String ? value.AsString() : "";
+            const char32_t c = DecodeUtf8(text, 0).codePoint;
+            if (Utf8Length(text) != 1 || c > 0xFF)
                 Fail(p, "character value expected for " + name);
-            setOrdinal(static_cast<unsigned char>(value.AsString()[0]));
+            setOrdinal(c);
             return;
+        }
         case TPropertyKind::Enumeration:
             if (kind != TFormValueKind::Ident)
                 Fail(p, "enumeration value expected for " + name);

@@ -1,5 +1,7 @@
 #include "qeledit/framework/classes/FormWriter.h"
 
+#include "qeledit/framework/base/Utf8.h"
+
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/classes/FormBinding.h"
@@ -121,8 +123,7 @@ private:
         case TPropertyKind::Boolean:
             return TFormValue::Ident(info.GetOrdValue(instance) != 0 ? "True" : "False");
         case TPropertyKind::Char:
-            return TFormValue::String(
-                std::string(1, static_cast<char>(info.GetOrdValue(instance))));
+            return TFormValue::String(EncodeUtf8(CharOfOrdinal(info.GetOrdValue(instance))));
         case TPropertyKind::Enumeration: {
             const long long ordinal = info.GetOrdValue(instance);
             if (ordinal < 0 || ordinal >= static_cast<long long>(info.ValueNames().size()))

@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/ClassErrors.h"
 #include "qeledit/framework/classes/Object.h"
 #include "qeledit/framework/classes/Persistent.h"
@@ -294,7 +295,7 @@ std::string TPropInfo::GetValueText(const TObject& Instance) const {
     case TPropertyKind::Boolean:
         return GetOrdValue(Instance) != 0 ? "True" : "False";
     case TPropertyKind::Char:
-        return std::string(1, static_cast<char>(GetOrdValue(Instance)));
+        return EncodeUtf8(CharOfOrdinal(GetOrdValue(Instance)));
     case TPropertyKind::Enumeration:
         return GetEnumName(Instance);
     case TPropertyKind::Set: {
@@ -330,11 +331,13 @@ void TPropInfo::SetValueText(TObject& Instance, std::string_view Text) const {
         else
             InvalidValue();
         return;
-    case TPropertyKind::Char:
-        if (Text.size() != 1)
+    case TPropertyKind::Char: {
+        const char32_t c = DecodeUtf8(Text, 0).codePoint;
+        if (Utf8Length(Text) != 1 || c > 0xFF)
             InvalidValue();
-        SetOrdValue(Instance, static_cast<unsigned char>(Text[0]));
+        SetOrdValue(Instance, c);
         return;
+    }
     case TPropertyKind::Enumeration:
         SetEnumName(Instance, Text);
         return;

@@ -17,6 +17,12 @@
 
 namespace fw {
 
+// A char property holds a byte, which stands for the character of that code point (0..255):
+// its text is that character in UTF-8.
+inline char32_t CharOfOrdinal(long long ordinal) {
+    return static_cast<char32_t>(ordinal & 0xFF);
+}
+
 class TPersistent;
 class TComponent;
 

@@ -1,6 +1,7 @@
 #include "qeledit/framework/controls/ButtonGlyph.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/win/Gdi.h"
 
@@ -237,8 +238,9 @@ void TButtonGlyph::DrawCaption(TCanvas& Canvas, const RECT& Bounds, const std::s
             // Under the accelerator character, on the line below the baseline.
             const int start =
                 Canvas.TextWidth(shown.substr(0, static_cast<std::size_t>(underlined)));
-            const int width =
-                Canvas.TextWidth(shown.substr(static_cast<std::size_t>(underlined), 1));
+            const auto at = static_cast<std::size_t>(underlined);
+            const int width = Canvas.TextWidth(
+                shown.substr(at, static_cast<std::size_t>(DecodeUtf8(shown, at).length)));
             TEXTMETRICA metrics;
             GetTextMetricsA(Canvas.Handle(), &metrics);
             const int lineY = y + metrics.tmAscent + 1;

@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Font.h"
@@ -163,11 +164,7 @@ void TCustomEdit::SetSelLength(int Value) {
 std::string TCustomEdit::SelText() const {
     if (!HandleAllocated())
         return {};
-    const std::string text = GetText();
-    const auto start = static_cast<std::size_t>(SelStart());
-    if (start >= text.size())
-        return {};
-    return text.substr(start, static_cast<std::size_t>(SelLength()));
+    return Utf8Substr(GetText(), SelStart(), SelLength());
 }
 
 void TCustomEdit::SetSelText(const std::string& Value) {
@@ -235,6 +232,11 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
         Params.Style &= ~WS_BORDER;
         Params.ExStyle |= WS_EX_CLIENTEDGE;
     }
+    // The EDIT class orders right-to-left reading text from the right and aligns it there.
+    if (UseRightToLeftReading())
+        Params.ExStyle |= WS_EX_RTLREADING;
+    if (UseRightToLeftAlignment())
+        Params.ExStyle |= WS_EX_RIGHT;
 }
 
 void TCustomEdit::CreateWnd() {

@@ -65,19 +65,20 @@ public:
     // The input method asked for by name; empty for the default one.
     const std::string& ImeName() const { return imeName_; }
     void SetImeName(const std::string& Value) { imeName_ = Value; }
-    // 0: no limit. Text already longer stays; only input is refused. Negative values raise
-    // EInvalidOperation.
+    // In characters; 0: no limit. Text already longer stays; only input is refused. Negative values
+    // raise EInvalidOperation.
     int MaxLength() const { return maxLength_; }
     virtual void SetMaxLength(int Value);
     bool Modified() const;
     void SetModified(bool Value);
-    // 0: the text is shown as it is.
+    // 0: the text is shown as it is; else one of these per character. The byte is a code point
+    // below 256 (its form-file value), so '*' and '\xB7' (the middle dot) both work.
     char PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(char Value);
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool Value);
 
-    // Byte offsets into the text. SetSelStart collapses the selection there.
+    // Character positions in the text (Utf8.h). SetSelStart collapses the selection there.
     int SelStart() const;
     void SetSelStart(int Value);
     int SelLength() const;

@@ -3,8 +3,8 @@
 // application chooses the service (SetDialogService); the default runs the desktop's own file
 // chooser. Tests and headless runs install a scripted service instead.
 //
-// All text here is code page 1252, like the rest of the framework; a service converts where
-// it meets the outside world.
+// All text here is UTF-8, like the rest of the framework; file names are the file system's bytes,
+// which may not be valid UTF-8.
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Set.h"

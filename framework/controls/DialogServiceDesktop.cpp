@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/controls/OpenFileForm.h"
+#include "qeledit/framework/base/Utf8.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -165,7 +166,7 @@ std::vector<TFileFilter> FiltersInOfferOrder(const TOpenFileRequest& Request) {
 std::string Globs(const TFileFilter& Filter) {
     std::string globs;
     for (const std::string& glob : Filter.Patterns)
-        globs += (globs.empty() ? "" : " ") + Cp1252ToUtf8(glob);
+        globs += (globs.empty() ? "" : " ") + glob;
     return globs;
 }
 
@@ -174,9 +175,9 @@ std::vector<std::string> ZenityArguments(const TOpenFileRequest& Request,
     std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + Title};
     const std::string start = StartPath(Request);
     if (!start.empty())
-        args.push_back("--filename=" + Cp1252ToUtf8(start));
+        args.push_back("--filename=" + start);
     for (const TFileFilter& filter : FiltersInOfferOrder(Request))
-        args.push_back("--file-filter=" + Cp1252ToUtf8(filter.Description) + " | " + Globs(filter));
+        args.push_back("--file-filter=" + ValidUtf8(filter.Description) + " | " + Globs(filter));
     if (Request.Options.Contains(ofAllowMultiSelect)) {
         args.push_back("--multiple");
         args.push_back("--separator=" + kZenitySeparator);
@@ -199,11 +200,11 @@ std::vector<std::string> KDialogArguments(const TOpenFileRequest& Request,
         start = ".";
     else if (start.starts_with('-'))
         start = "./" + start;
-    args.push_back(Cp1252ToUtf8(start));
+    args.push_back(start);
     std::string filterArg;
     for (const TFileFilter& filter : FiltersInOfferOrder(Request))
-        filterArg += (filterArg.empty() ? "" : "\n") + Globs(filter) + "|" +
-                     Cp1252ToUtf8(filter.Description);
+        filterArg +=
+            (filterArg.empty() ? "" : "\n") + Globs(filter) + "|" + ValidUtf8(filter.Description);
     if (!filterArg.empty())
         args.push_back(filterArg);
     return args;
@@ -223,14 +224,6 @@ std::vector<std::string> SplitAnswer(const std::string& Answer, const std::strin
     return names;
 }
 
-std::string ToCp1252(const std::string& Utf8, const std::string& Chooser) {
-    std::string name = Utf8ToCp1252(Utf8);
-    if (Cp1252ToUtf8(name) != Utf8)
-        throw EDialogError("The file chosen in " + Chooser + ", \"" + name +
-                           "\", has characters that code page 1252 cannot hold");
-    return name;
-}
-
 } // namespace
 
 std::string TDesktopDialogService::FindChooser() {
@@ -242,7 +235,8 @@ std::string TDesktopDialogService::FindChooser() {
 
 std::vector<std::string> TDesktopDialogService::ChooserArguments(const std::string& Chooser,
                                                                  const TOpenFileRequest& Request) {
-    const std::string title = Cp1252ToUtf8(Request.Title.empty() ? "Open" : Request.Title);
+    // Texts the chooser shows must be valid UTF-8; paths go as the bytes they are.
+    const std::string title = ValidUtf8(Request.Title.empty() ? "Open" : Request.Title);
     if (Chooser == "zenity")
         return ZenityArguments(Request, title);
     if (Chooser == "kdialog")
@@ -280,8 +274,9 @@ TOpenFileResult TDesktopDialogService::OpenFile(const TOpenFileRequest& Request)
     if (names.empty() || names.front().empty())
         throw EDialogError("The file chooser " + chooser + " confirmed without a file name");
     result.Confirmed = true;
-    for (const std::string& name : names)
-        result.Files.push_back(ToCp1252(name, chooser));
+    // A name is the file system's bytes: one that is not valid UTF-8 still opens, and shows
+    // its odd bytes as U+FFFD.
+    result.Files = std::move(names);
     return result;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The desktop's own file chooser as the dialog service: zenity, else kdialog, whichever is
-// found on PATH; where neither is, the framework's own dialog (OpenFileForm.h). The chooser runs as
-// a child process started with an argument vector (no shell), and its standard output is read back
-// byte for byte. Text goes out as UTF-8 and comes back into code page 1252; a chosen name without a
-// code page 1252 form is an error rather than a mangled path.
+// found on PATH; where neither is, the framework's own dialog (OpenFileForm.h). The chooser runs
+// as a child process started with an argument vector (no shell), and its standard output is read
+// back byte for byte. Text goes out as UTF-8 (titles and filter names made valid UTF-8, paths as
+// their bytes) and names come back unchanged, as the file system's bytes.
 
 #include "qeledit/framework/controls/DialogService.h"
 

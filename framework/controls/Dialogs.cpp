@@ -17,7 +17,7 @@ std::string LastComponent(const std::string& Path) {
 }
 
 std::filesystem::path FsPath(const std::string& Name) {
-    return std::filesystem::path(Cp1252ToUtf8(Name));
+    return std::filesystem::path(Name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "qeledit/framework/controls/MaskEdit.h"
 
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/win/EditClipboard.h"
@@ -166,9 +167,11 @@ bool TCustomMaskEdit::CanEdit() {
 }
 
 void TCustomMaskEdit::ApplyEdit(const MaskEngine::Edit& Edit) {
-    const std::string before = GetEditText();
-    const std::string& after = Edit.editText;
-    if (after != before) {
+    const std::string beforeText = GetEditText();
+    if (Edit.editText != beforeText) {
+        // The changed run of characters, since the window's positions count characters.
+        const std::u32string before = Utf8ToCodePoints(beforeText);
+        const std::u32string after = Utf8ToCodePoints(Edit.editText);
         std::size_t first = 0;
         std::size_t last = before.size();
         std::size_t lastAfter = after.size();
@@ -181,7 +184,7 @@ void TCustomMaskEdit::ApplyEdit(const MaskEngine::Edit& Edit) {
         } else {
             first = 0;
         }
-        const std::string insert = after.substr(first, lastAfter - first);
+        const std::string insert = CodePointsToUtf8(after.substr(first, lastAfter - first));
         SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(first), static_cast<LPARAM>(last));
         // OnChange runs in here and may free the edit.
         const TControlTracker tracker(this);
@@ -192,7 +195,7 @@ void TCustomMaskEdit::ApplyEdit(const MaskEngine::Edit& Edit) {
     SetCursor(Edit.caret);
 }
 
-void TCustomMaskEdit::CharKey(char Key) {
+void TCustomMaskEdit::CharKey(char32_t Key) {
     if (Key == '\x1B') {
         Reset();
         return;
@@ -204,7 +207,7 @@ void TCustomMaskEdit::CharKey(char Key) {
         return;
     }
     // Backspace came as its key already; other control characters are no input.
-    if (static_cast<unsigned char>(Key) < 0x20 || Key == '\x7F')
+    if (Key < 0x20 || Key == 0x7F)
         return;
     int start = 0;
     int length = 0;
@@ -322,7 +325,7 @@ void TCustomMaskEdit::KeyUp(WORD& Key, TShiftState Shift) {
         CheckCursor();
 }
 
-void TCustomMaskEdit::KeyPress(char& Key) {
+void TCustomMaskEdit::KeyPress(char32_t& Key) {
     const TControlTracker tracker(this);
     TCustomEdit::KeyPress(Key);
     if (tracker.Deleted() || !IsMasked() || Key == 0)
@@ -341,7 +344,7 @@ void TCustomMaskEdit::KeyPress(char& Key) {
         CutMasked();
         return;
     default: {
-        const char c = Key;
+        const char32_t c = Key;
         Key = 0;
         CharKey(c);
         return;

@@ -65,7 +65,7 @@ protected:
 
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyUp(WORD& Key, TShiftState Shift) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(char32_t& Key) override;
 
 private:
     bool CanEdit();
@@ -73,7 +73,7 @@ private:
     // The caret at Pos with the character there selected; at the end, a bare caret.
     void SetCursor(int Pos);
     void ArrowKey(WORD Key);
-    void CharKey(char Key);
+    void CharKey(char32_t Key);
     void DeleteKey(WORD Key);
     void CutMasked();
     void PasteMasked(EditClipboard& Source);

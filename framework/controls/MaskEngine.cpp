@@ -1,39 +1,14 @@
 #include "qeledit/framework/controls/MaskEngine.h"
 
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 
 namespace fw {
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Letters of code page 1252: ASCII, the accented Latin-1 range without × and ÷, and the few
-// letters in 0x80..0xBF.
-bool IsLetter(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
-        return true;
-    if (u >= 0xC0)
-        return u != 0xD7 && u != 0xF7;
-    switch (u) {
-    case 0x83: // ƒ
-    case 0x8A: // Š
-    case 0x8C: // Œ
-    case 0x8E: // Ž
-    case 0x9A: // š
-    case 0x9C: // œ
-    case 0x9E: // ž
-    case 0x9F: // Ÿ
-    case 0xAA: // ª
-    case 0xB5: // µ
-    case 0xBA: // º
-        return true;
-    default:
-        return false;
-    }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
 }
 
 std::string Quoted(std::string_view s) {
@@ -50,17 +25,18 @@ MaskEngine::MaskEngine(std::string_view editMask) : editMask_(editMask) {
 }
 
 void MaskEngine::Parse() {
-    const std::string_view all = editMask_;
+    const std::string_view whole = editMask_;
+    const std::u32string all = Utf8ToCodePoints(whole);
     Case charCase = Case::None;
     std::size_t i = 0;
-    for (; i < all.size() && all[i] != ';'; ++i) {
-        const char c = all[i];
+    for (; i < all.size() && all[i] != U';'; ++i) {
+        const char32_t c = all[i];
         Position p;
         p.charCase = charCase;
         switch (c) {
         case '\\':
             if (i + 1 >= all.size())
-                throw EInvalidMask("Invalid edit mask " + Quoted(all) +
+                throw EInvalidMask("Invalid edit mask " + Quoted(whole) +
                                    ": the '\\' at its end has no character to make literal");
             p.literal = all[++i];
             positions_.push_back(p);
@@ -72,7 +48,7 @@ void MaskEngine::Parse() {
             charCase = Case::Upper;
             continue;
         case '<':
-            if (i + 1 < all.size() && all[i + 1] == '>') {
+            if (i + 1 < all.size() && all[i + 1] == U'>') {
                 charCase = Case::None;
                 ++i;
             } else {
@@ -109,24 +85,25 @@ void MaskEngine::Parse() {
     if (i >= all.size())
         return;
 
-    const std::string_view rest = all.substr(i + 1);
+    // The fields after the mask: ';' is ASCII, so the byte offset of the i-th character works.
+    const std::string_view rest = whole.substr(Utf8Offset(whole, static_cast<int>(i)) + 1);
     const std::size_t split = rest.find(';');
     const std::string_view keep = rest.substr(0, split);
     if (keep == "0")
         keepLiterals_ = false;
     else if (!keep.empty() && keep != "1")
-        throw EInvalidMask("Invalid edit mask " + Quoted(all) +
+        throw EInvalidMask("Invalid edit mask " + Quoted(whole) +
                            ": the field after the first ';' must be 0 (literals left out of the "
                            "text) or 1 (literals kept), not " +
                            Quoted(keep));
     if (split == std::string_view::npos)
         return;
     const std::string_view blank = rest.substr(split + 1);
-    if (blank.size() > 1)
-        throw EInvalidMask("Invalid edit mask " + Quoted(all) +
+    if (Utf8Length(blank) > 1)
+        throw EInvalidMask("Invalid edit mask " + Quoted(whole) +
                            ": the blank field must be a single character, not " + Quoted(blank));
-    if (blank.size() == 1)
-        blank_ = blank[0];
+    if (!blank.empty())
+        blank_ = DecodeUtf8(blank, 0).codePoint;
 }
 
 const MaskEngine::Position& MaskEngine::At(int pos) const {
@@ -145,8 +122,9 @@ std::string MaskEngine::EditText(std::string_view value) const {
     if (Empty())
         return std::string(value);
     const int n = MaxLength();
-    const int length = static_cast<int>(value.size());
-    std::string out(static_cast<std::size_t>(n), blank_);
+    const std::u32string chars = Utf8ToCodePoints(value);
+    const int length = static_cast<int>(chars.size());
+    std::u32string out(static_cast<std::size_t>(n), blank_);
     // Walk the mask and the value together, from the end when the value is right-aligned.
     const int step = rightAligned_ ? -1 : 1;
     int i = rightAligned_ ? n - 1 : 0;
@@ -157,32 +135,32 @@ std::string MaskEngine::EditText(std::string_view value) const {
         if (p.kind == Kind::Literal) {
             out[static_cast<std::size_t>(i)] = p.literal;
             // A kept literal is in the value too; one that is missing there takes nothing.
-            if (keepLiterals_ && more && value[static_cast<std::size_t>(j)] == p.literal)
+            if (keepLiterals_ && more && chars[static_cast<std::size_t>(j)] == p.literal)
                 j += step;
             continue;
         }
         if (!more)
             continue;
-        const std::optional<char> c = Accept(i, value[static_cast<std::size_t>(j)]);
+        const std::optional<char32_t> c = Accept(i, chars[static_cast<std::size_t>(j)]);
         out[static_cast<std::size_t>(i)] = c ? *c : blank_;
         j += step;
     }
-    return out;
+    return CodePointsToUtf8(out);
 }
 
 std::string MaskEngine::Text(std::string_view editText) const {
     if (Empty())
         return std::string(editText);
-    const std::string fitted = Fit(editText);
+    const std::u32string fitted = Fit(editText);
     std::string out;
     for (int i = 0; i < MaxLength(); ++i) {
         const Position& p = positions_[static_cast<std::size_t>(i)];
-        const char c = fitted[static_cast<std::size_t>(i)];
+        const char32_t c = fitted[static_cast<std::size_t>(i)];
         if (p.kind == Kind::Literal) {
             if (keepLiterals_)
-                out += c;
+                AppendUtf8(out, c);
         } else {
-            out += c == blank_ ? ' ' : c;
+            AppendUtf8(out, c == blank_ ? U' ' : c);
         }
     }
     if (rightAligned_) {
@@ -195,15 +173,15 @@ std::string MaskEngine::Text(std::string_view editText) const {
     return out;
 }
 
-std::optional<char> MaskEngine::Accept(int pos, char c) const {
+std::optional<char32_t> MaskEngine::Accept(int pos, char32_t c) const {
     if (!IsEditable(pos))
         return std::nullopt;
     const Position& p = positions_[static_cast<std::size_t>(pos)];
-    const bool typedBlank = c == ' ' || c == blank_;
+    const bool typedBlank = c == U' ' || c == blank_;
     if (p.charCase == Case::Upper)
-        c = AnsiUpperChar(c);
+        c = ToUpper(c);
     else if (p.charCase == Case::Lower)
-        c = AnsiLowerChar(c);
+        c = ToLower(c);
     // Compared after the case: a character that its case turns into the blank would read back
     // as an empty position, so only the blank itself (or a space) clears one.
     if (typedBlank || c == blank_) {
@@ -220,13 +198,13 @@ std::optional<char> MaskEngine::Accept(int pos, char c) const {
         ok = IsLetter(c) || IsDigit(c);
         break;
     case Kind::AnyChar:
-        ok = static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
+        ok = c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0);
         break;
     case Kind::Digit:
         ok = IsDigit(c);
         break;
     case Kind::DigitOrSign:
-        ok = IsDigit(c) || c == '+' || c == '-';
+        ok = IsDigit(c) || c == U'+' || c == U'-';
         break;
     case Kind::Literal:
         break;
@@ -251,13 +229,13 @@ int MaskEngine::PrevEditable(int pos) const {
 }
 
 MaskEngine::Edit MaskEngine::InsertChar(std::string_view editText, int selStart, int selLength,
-                                        char c) const {
+                                        char32_t c) const {
     ClampSelection(selStart, selLength);
     const int pos = NextEditable(selStart);
-    const std::optional<char> stored = Accept(pos, c);
+    const std::optional<char32_t> stored = Accept(pos, c);
     if (!stored)
         return Result(editText, Fit(editText), selStart, false);
-    std::string text = Fit(editText);
+    std::u32string text = Fit(editText);
     Blank(text, selStart, selLength);
     text[static_cast<std::size_t>(pos)] = *stored;
     return Result(editText, std::move(text), CaretAfter(pos), true);
@@ -266,7 +244,7 @@ MaskEngine::Edit MaskEngine::InsertChar(std::string_view editText, int selStart,
 MaskEngine::Edit MaskEngine::Backspace(std::string_view editText, int selStart,
                                        int selLength) const {
     ClampSelection(selStart, selLength);
-    std::string text = Fit(editText);
+    std::u32string text = Fit(editText);
     if (selLength > 0) {
         Blank(text, selStart, selLength);
         return Result(editText, std::move(text), selStart, true);
@@ -280,7 +258,7 @@ MaskEngine::Edit MaskEngine::Backspace(std::string_view editText, int selStart,
 
 MaskEngine::Edit MaskEngine::Delete(std::string_view editText, int selStart, int selLength) const {
     ClampSelection(selStart, selLength);
-    std::string text = Fit(editText);
+    std::u32string text = Fit(editText);
     if (selLength > 0) {
         Blank(text, selStart, selLength);
         return Result(editText, std::move(text), selStart, true);
@@ -295,15 +273,15 @@ MaskEngine::Edit MaskEngine::Delete(std::string_view editText, int selStart, int
 MaskEngine::Edit MaskEngine::Paste(std::string_view editText, int selStart, int selLength,
                                    std::string_view pasted) const {
     ClampSelection(selStart, selLength);
-    std::string text = Fit(editText);
+    std::u32string text = Fit(editText);
     Blank(text, selStart, selLength);
     bool placed = false;
     int caret = selStart;
     int next = NextEditable(selStart);
-    for (char c : pasted) {
+    for (char32_t c : Utf8ToCodePoints(pasted)) {
         if (next < 0)
             break;
-        const std::optional<char> stored = Accept(next, c);
+        const std::optional<char32_t> stored = Accept(next, c);
         if (!stored)
             continue;
         text[static_cast<std::size_t>(next)] = *stored;
@@ -315,7 +293,7 @@ MaskEngine::Edit MaskEngine::Paste(std::string_view editText, int selStart, int 
 }
 
 int MaskEngine::Validate(std::string_view editText) const {
-    const std::string text = Fit(editText);
+    const std::u32string text = Fit(editText);
     for (int i = 0; i < MaxLength(); ++i) {
         if (!positions_[static_cast<std::size_t>(i)].required)
             continue;
@@ -325,8 +303,12 @@ int MaskEngine::Validate(std::string_view editText) const {
     return -1;
 }
 
-std::string MaskEngine::Fit(std::string_view editText) const {
-    std::string text(editText.substr(0, positions_.size()));
+std::string MaskEngine::Fitted(std::string_view editText) const {
+    return CodePointsToUtf8(Fit(editText));
+}
+
+std::u32string MaskEngine::Fit(std::string_view editText) const {
+    std::u32string text = Utf8ToCodePoints(editText);
     text.resize(positions_.size(), blank_);
     for (std::size_t i = 0; i < positions_.size(); ++i)
         if (positions_[i].kind == Kind::Literal)
@@ -345,7 +327,7 @@ void MaskEngine::ClampSelection(int& selStart, int& selLength) const {
         selLength = MaxLength() - selStart;
 }
 
-void MaskEngine::Blank(std::string& text, int start, int length) const {
+void MaskEngine::Blank(std::u32string& text, int start, int length) const {
     for (int i = start; i < start + length; ++i)
         if (IsEditable(i))
             text[static_cast<std::size_t>(i)] = blank_;
@@ -356,11 +338,11 @@ int MaskEngine::CaretAfter(int pos) const {
     return next < 0 ? MaxLength() : next;
 }
 
-MaskEngine::Edit MaskEngine::Result(std::string_view before, std::string after, int caret,
+MaskEngine::Edit MaskEngine::Result(std::string_view before, const std::u32string& after, int caret,
                                     bool accepted) const {
     Edit edit;
-    edit.changed = after != before;
-    edit.editText = std::move(after);
+    edit.editText = CodePointsToUtf8(after);
+    edit.changed = edit.editText != before;
     edit.caret = caret;
     edit.accepted = accepted;
     return edit;

@@ -7,12 +7,13 @@
 // > uppercase from here, < lowercase from here, <> no case conversion; \ makes the next character
 // a literal; L letter, l optional letter, A letter or digit, a optional letter or digit, C any
 // character, c optional any character, 0 digit, 9 optional digit, # optional digit or sign; every
-// other character (':' and '/' included) is a literal. Letters are code page 1252 letters.
+// other character (':' and '/' included) is a literal. A letter is any Unicode letter, a digit is
+// 0-9. Positions count characters (UTF-8 sequences), as the edit's caret does.
 //
 // Nearly every string is a valid mask. EInvalidMask is raised only for: a '\' with nothing after
 // it, a second field other than empty, 0 or 1, and a blank field longer than one character.
-// Edit texts handed in are first fitted to the mask: cut or padded to MaxLength, with the mask's
-// literals at their positions.
+// Edit texts handed in are first fitted to the mask: cut or padded to MaxLength characters, with
+// the mask's literals at their positions.
 
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ public:
         Kind kind = Kind::Literal;
         bool required = false;
         Case charCase = Case::None;
-        char literal = 0;
+        char32_t literal = 0;
     };
     // The outcome of an edit: the new edit text, where the caret goes, whether the input was
     // taken (a refused character leaves everything as it was) and whether the text changed.
@@ -47,7 +48,7 @@ public:
         bool changed = false;
     };
 
-    static constexpr char DefaultBlank = '_';
+    static constexpr char32_t DefaultBlank = U'_';
 
     // No mask: EditText and Text pass values through; there is no editable position.
     MaskEngine() = default;
@@ -56,7 +57,7 @@ public:
     const std::string& EditMask() const { return editMask_; }
     bool Empty() const { return positions_.empty(); }
     bool KeepLiterals() const { return keepLiterals_; }
-    char BlankChar() const { return blank_; }
+    char32_t BlankChar() const { return blank_; }
     bool RightAligned() const { return rightAligned_; }
     // The number of positions, which is the length of every edit text.
     int MaxLength() const { return static_cast<int>(positions_.size()); }
@@ -66,11 +67,13 @@ public:
 
     std::string EditText(std::string_view value) const;
     std::string Text(std::string_view editText) const;
+    // The edit text cut or padded to the mask, with its literals in place.
+    std::string Fitted(std::string_view editText) const;
 
     // The character as stored at pos (after case conversion), or nothing when pos refuses it.
     // A space or the blank character is taken by optional positions, and stored as the blank;
     // a character that only its case conversion would turn into the blank is refused.
-    std::optional<char> Accept(int pos, char c) const;
+    std::optional<char32_t> Accept(int pos, char32_t c) const;
     // The first editable position at or after pos, or -1.
     int NextEditable(int pos) const;
     // The last editable position at or before pos, or -1.
@@ -78,7 +81,7 @@ public:
 
     // Typing: clears the selection, fills the next editable position and puts the caret after
     // the literals that follow it.
-    Edit InsertChar(std::string_view editText, int selStart, int selLength, char c) const;
+    Edit InsertChar(std::string_view editText, int selStart, int selLength, char32_t c) const;
     // Backspace and Delete blank the selection, or the editable position before (Backspace) or at
     // (Delete) the caret; literals stay.
     Edit Backspace(std::string_view editText, int selStart, int selLength) const;
@@ -90,16 +93,17 @@ public:
 
 private:
     void Parse();
-    std::string Fit(std::string_view editText) const;
+    std::u32string Fit(std::string_view editText) const;
     void ClampSelection(int& selStart, int& selLength) const;
-    void Blank(std::string& text, int start, int length) const;
+    void Blank(std::u32string& text, int start, int length) const;
     int CaretAfter(int pos) const;
-    Edit Result(std::string_view before, std::string after, int caret, bool accepted) const;
+    Edit Result(std::string_view before, const std::u32string& after, int caret,
+                bool accepted) const;
 
     std::string editMask_;
     std::vector<Position> positions_;
     bool keepLiterals_ = true;
-    char blank_ = DefaultBlank;
+    char32_t blank_ = DefaultBlank;
     bool rightAligned_ = false;
 };
 

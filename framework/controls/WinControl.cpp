@@ -1073,9 +1073,10 @@ bool TWinControl::DoKeyDown(TMessage& Message) {
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
     return PreviewThenHandleKey(Message, &TWinControl::DoKeyPress, [this](TMessage& m) {
-        char key = static_cast<char>(m.WParam & 0xFF);
+        // WM_CHAR carries a code point.
+        auto key = static_cast<char32_t>(m.WParam);
         KeyPress(key);
-        m.WParam = static_cast<unsigned char>(key);
+        m.WParam = static_cast<WPARAM>(key);
     });
 }
 
@@ -1109,7 +1110,8 @@ void TWinControl::WMKeyUp(TMessage& Message) {
 
 void TWinControl::WMChar(TMessage& Message) {
     if (suppressedChar != 0) {
-        const bool same = static_cast<char>(Message.WParam & 0xFF) == suppressedChar;
+        const bool same = static_cast<char32_t>(Message.WParam) ==
+                          static_cast<char32_t>(static_cast<unsigned char>(suppressedChar));
         suppressedChar = 0;
         if (same)
             return;
@@ -1164,7 +1166,7 @@ void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
         onKeyDown_(this, Key, Shift);
 }
 
-void TWinControl::KeyPress(char& Key) {
+void TWinControl::KeyPress(char32_t& Key) {
     if (onKeyPress_)
         onKeyPress_(this, Key);
 }

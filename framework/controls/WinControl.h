@@ -139,7 +139,7 @@ protected:
     void BoundsChanged() override;
 
     virtual void KeyDown(WORD& Key, TShiftState Shift);
-    virtual void KeyPress(char& Key);
+    virtual void KeyPress(char32_t& Key);
     virtual void KeyUp(WORD& Key, TShiftState Shift);
     virtual void DoEnter();
     virtual void DoExit();

@@ -8,7 +8,7 @@
 
 namespace fw {
 
-bool TDateTimeField::IsValidChar(char InputChar) const {
+bool TDateTimeField::IsValidChar(char32_t InputChar) const {
     return (InputChar >= '0' && InputChar <= '9') || InputChar == '-' || InputChar == ':' ||
            InputChar == ' ' || InputChar == '.';
 }

@@ -15,7 +15,7 @@ public:
 
     explicit TDateTimeField(TComponent* AOwner) : TDateTimeField(AOwner, ftDateTime) {}
 
-    bool IsValidChar(char InputChar) const override;
+    bool IsValidChar(char32_t InputChar) const override;
 
 protected:
     TDateTimeField(TComponent* AOwner, TFieldType DataType) : TField(AOwner, DataType) {}

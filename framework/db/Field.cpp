@@ -159,7 +159,7 @@ void TField::SetEditText(const std::string& Value) {
         SetTextValue(Value);
 }
 
-bool TField::IsValidChar(char) const {
+bool TField::IsValidChar(char32_t) const {
     return true;
 }
 

@@ -109,7 +109,7 @@ public:
     void SetEditText(const std::string& Value);
 
     // The characters the field accepts while typing; every character for text fields.
-    virtual bool IsValidChar(char InputChar) const;
+    virtual bool IsValidChar(char32_t InputChar) const;
     // Asks the data-aware control bound to this field to take the focus.
     void FocusControl();
 

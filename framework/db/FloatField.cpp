@@ -20,7 +20,7 @@ void TFloatField::SetPrecision(int Value) {
     precision_ = Value;
 }
 
-bool TFloatField::IsValidChar(char InputChar) const {
+bool TFloatField::IsValidChar(char32_t InputChar) const {
     return (InputChar >= '0' && InputChar <= '9') || InputChar == '+' || InputChar == '-' ||
            InputChar == '.' || InputChar == 'E' || InputChar == 'e';
 }
@@ -55,7 +55,7 @@ void TFloatField::SetAsStringValue(const std::string& Value) {
     // strtod also reads "inf", "nan" and hex floats, which a user does not type as numbers.
     bool plain = end == text.c_str() + text.size();
     for (char c : text)
-        plain = plain && (IsValidChar(c));
+        plain = plain && IsValidChar(static_cast<unsigned char>(c));
     if (!plain || !std::isfinite(value))
         throw EConvertError("'" + Value + "' is not a valid floating point value");
     SetAsFloatValue(value);

@@ -18,7 +18,7 @@ public:
     // 1..17 significant digits.
     void SetPrecision(int Value);
 
-    bool IsValidChar(char InputChar) const override;
+    bool IsValidChar(char32_t InputChar) const override;
 
 protected:
     std::string GetAsString() const override;

@@ -30,7 +30,7 @@ void TIntegerField::SetAsLargeInt(std::int64_t Value) {
     SetData(Variant(Value));
 }
 
-bool TIntegerField::IsValidChar(char InputChar) const {
+bool TIntegerField::IsValidChar(char32_t InputChar) const {
     return (InputChar >= '0' && InputChar <= '9') || InputChar == '+' || InputChar == '-';
 }
 

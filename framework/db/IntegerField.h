@@ -22,7 +22,7 @@ public:
     std::int64_t MinValue() const { return min_; }
     std::int64_t MaxValue() const { return max_; }
 
-    bool IsValidChar(char InputChar) const override;
+    bool IsValidChar(char32_t InputChar) const override;
 
 protected:
     TIntegerField(TComponent* AOwner, TFieldType DataType, std::int64_t Min, std::int64_t Max);

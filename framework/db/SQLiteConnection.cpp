@@ -21,10 +21,10 @@ void TSQLiteConnection::Open(const std::string& Path, const TOptions& Options) {
     if (Options.CreateIfMissing && !Options.ReadOnly)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(Cp1252ToUtf8(Path).c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(Path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string reason =
-            db != nullptr ? Utf8ToCp1252(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
+            db != nullptr ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         throw ESQLiteError("Cannot open database '" + Path + "': " + reason, rc);
     }
@@ -49,9 +49,9 @@ void TSQLiteConnection::RequireOpen() const {
 void TSQLiteConnection::Execute(std::string_view Sql) {
     RequireOpen();
     char* error = nullptr;
-    const int rc = sqlite3_exec(db_, Cp1252ToUtf8(Sql).c_str(), nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(db_, std::string(Sql).c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        const std::string message = Utf8ToCp1252(error != nullptr ? error : sqlite3_errstr(rc));
+        const std::string message = error != nullptr ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
         throw ESQLiteError(message, rc);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // An open SQLite database: the handle, its options and the few catalogue queries datasets need.
-// Text crosses this boundary in code page 1252 and is stored as UTF-8. Failures raise
+// Text is UTF-8 on both sides and crosses unchanged. Failures raise
 // ESQLiteError with SQLite's message.
 
 #include <cstdint>

@@ -10,12 +10,8 @@ namespace fw {
 
 namespace {
 
-std::string FromSqlite(const unsigned char* text) {
-    return text != nullptr ? Utf8ToCp1252(reinterpret_cast<const char*>(text)) : std::string();
-}
-
 std::string FromSqlite(const char* text) {
-    return text != nullptr ? Utf8ToCp1252(text) : std::string();
+    return text != nullptr ? std::string(text) : std::string();
 }
 
 } // namespace
@@ -24,10 +20,10 @@ TSQLiteStatement::TSQLiteStatement(const TSQLiteConnection& Connection, std::str
     : connection_(Connection) {
     if (!Connection.IsOpen())
         throw EDatabaseError("The database is not open");
-    const std::string utf8 = Cp1252ToUtf8(Sql);
+    const std::string sql(Sql);
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(Connection.Handle(), utf8.c_str(),
-                                      static_cast<int>(utf8.size()), &stmt_, &tail);
+    const int rc = sqlite3_prepare_v2(Connection.Handle(), sql.c_str(),
+                                      static_cast<int>(sql.size()), &stmt_, &tail);
     if (rc != SQLITE_OK)
         Fail(rc);
     if (stmt_ == nullptr)
@@ -64,8 +60,9 @@ void TSQLiteStatement::Bind(int Index, const Variant& Value) {
         rc = sqlite3_bind_double(stmt_, Index, Value.AsDouble());
         break;
     case TVarType::String: {
-        const std::string utf8 = Cp1252ToUtf8(Value.AsString());
-        rc = sqlite3_bind_text(stmt_, Index, utf8.data(), static_cast<int>(utf8.size()),
+        // Bytes as they are: a value read with malformed UTF-8 goes back unchanged.
+        const std::string text = Value.AsString();
+        rc = sqlite3_bind_text(stmt_, Index, text.data(), static_cast<int>(text.size()),
                                SQLITE_TRANSIENT);
         break;
     }
@@ -134,8 +131,13 @@ Variant TSQLiteStatement::ColumnValue(int Column) const {
         return Variant(static_cast<std::int64_t>(sqlite3_column_int64(stmt_, Column)));
     case SQLITE_FLOAT:
         return Variant(sqlite3_column_double(stmt_, Column));
-    case SQLITE_TEXT:
-        return Variant(FromSqlite(sqlite3_column_text(stmt_, Column)));
+    case SQLITE_TEXT: {
+        // The stored bytes, malformed ones included: they show as U+FFFD and stay as they are.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, Column));
+        const int size = sqlite3_column_bytes(stmt_, Column);
+        return Variant(text != nullptr ? std::string(text, static_cast<std::size_t>(size))
+                                       : std::string());
+    }
     case SQLITE_BLOB: {
         const void* data = sqlite3_column_blob(stmt_, Column);
         const int size = sqlite3_column_bytes(stmt_, Column);

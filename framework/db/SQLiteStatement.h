@@ -1,7 +1,7 @@
 #pragma once
 // A prepared SQLite statement: bind parameters, step through rows, read columns as variants.
-// Parameters and columns are 1-based and 0-based as in SQLite. Strings are code page 1252 on
-// our side; blobs pass unchanged.
+// Parameters and columns are 1-based and 0-based as in SQLite. Strings are UTF-8 on both sides
+// and pass byte for byte, as blobs do.
 
 #include "qeledit/framework/base/Variant.h"
 

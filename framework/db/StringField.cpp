@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 
 #include <cstdlib>
 
@@ -16,8 +17,9 @@ TStringField::TStringField(TComponent* AOwner, TFieldType DataType) : TField(AOw
 void TStringField::SetAsStringValue(const std::string& Value) {
     if (Value.empty())
         SetData(Variant());
-    else if (Size() > 0 && Value.size() > Size())
-        SetData(Variant(Value.substr(0, Size())));
+    else if (Size() > 0 && Utf8Length(Value) > Size())
+        SetData(Variant(Utf8Substr(Value, 0, Size()))); // whole characters
+
     else
         SetData(Variant(Value));
 }

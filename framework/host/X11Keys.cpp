@@ -1,6 +1,5 @@
 #include "qeledit/framework/host/X11Keys.h"
 
-#include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/win/Input.h"
 
 #include <X11/keysym.h>
@@ -90,7 +89,7 @@ struct CharPair {
     char32_t codePoint;
 };
 
-// Latin-9 letters that code page 1252 has but Latin-1 keysyms do not.
+// Latin-9 letters that Latin-1 keysyms do not have.
 constexpr CharPair kLatin9[] = {
     {XK_OE, 0x0152},
     {XK_oe, 0x0153},
@@ -116,7 +115,7 @@ TVirtualKey VirtualKeyFromKeysym(unsigned long keysym) {
     return 0;
 }
 
-unsigned char Cp1252FromKeysym(unsigned long keysym) {
+char32_t CodePointFromKeysym(unsigned long keysym) {
     char32_t codePoint = 0;
     if ((keysym >= 0x20 && keysym <= 0x7E) || (keysym >= 0xA0 && keysym <= 0xFF))
         codePoint = static_cast<char32_t>(keysym); // Latin-1 keysyms are their code points
@@ -129,21 +128,19 @@ unsigned char Cp1252FromKeysym(unsigned long keysym) {
     for (const CharPair& c : kLatin9)
         if (c.keysym == keysym)
             codePoint = c.codePoint;
-    if (codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint < 0xA0))
+    if (codePoint < 0x20 || codePoint == 0x7F || (codePoint >= 0x80 && codePoint < 0xA0) ||
+        codePoint > 0x10FFFF)
         return 0;
-    char out = 0;
-    if (!CodePointToCp1252(codePoint, out))
-        return 0;
-    return static_cast<unsigned char>(out);
+    return codePoint;
 }
 
-KeyPlan PlanKeyPress(TVirtualKey vk, unsigned char typed, bool shift, bool ctrl, bool capsLock) {
+KeyPlan PlanKeyPress(TVirtualKey vk, char32_t typed, bool shift, bool ctrl, bool capsLock) {
     if (!vk)
         return KeyPlan{0, typed};
-    const unsigned char us = CharFromKey(vk, shift, ctrl, capsLock);
+    const char32_t us = CharFromKey(vk, shift, ctrl, capsLock);
     // With Ctrl, X still reports the key's own character where TranslateMessage gives a control
     // character; both mean the same key.
-    const unsigned char plain = CharFromKey(vk, shift, false, capsLock);
+    const char32_t plain = CharFromKey(vk, shift, false, capsLock);
     if (typed == 0 || typed == us || typed == plain)
         return KeyPlan{vk, 0};
     if (us == 0)

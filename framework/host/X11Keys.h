@@ -14,16 +14,17 @@ namespace fw {
 // The virtual key of a keysym (letters of either case, digits, F1..F24, navigation and editing
 // keys, modifiers, US punctuation, keypad); 0 for a keysym without one.
 TVirtualKey VirtualKeyFromKeysym(unsigned long keysym);
-// The printable code page 1252 character a keysym types; 0 for none (control keys included).
-unsigned char Cp1252FromKeysym(unsigned long keysym);
+// The printable character (a code point) a keysym types; 0 for none (control keys included).
+// Latin-1 and Unicode keysyms and the euro; other legacy keysyms come through the input method.
+char32_t CodePointFromKeysym(unsigned long keysym);
 
 struct KeyPlan {
     TVirtualKey keyDown = 0; // inject this key (0: none)
-    unsigned char ch = 0;    // then this character with InjectChar (0: none)
+    char32_t ch = 0;         // then this character with InjectChar (0: none)
 };
 
-// vk from VirtualKeyFromKeysym, typed from Cp1252FromKeysym of the keysym X typed; the
-// modifiers as the window system sees them.
-KeyPlan PlanKeyPress(TVirtualKey vk, unsigned char typed, bool shift, bool ctrl, bool capsLock);
+// vk from VirtualKeyFromKeysym, typed the character X typed (0: none); the modifiers as the
+// window system sees them.
+KeyPlan PlanKeyPress(TVirtualKey vk, char32_t typed, bool shift, bool ctrl, bool capsLock);
 
 } // namespace fw

@@ -5,7 +5,9 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/host/X11Selections.h"
 #include "qeledit/framework/win/Input.h"
@@ -103,6 +105,7 @@ struct Shown {
     int height = 0;
     std::vector<std::uint32_t> argb;    // what X shows
     std::vector<std::uint32_t> xpixels; // the same in the visual's format
+    XIC inputContext = nullptr;         // keyboard text through the input method
 };
 
 } // namespace
@@ -134,6 +137,7 @@ struct X11Presenter::Impl {
     bool pointerLeaving = false; // left one of ours; gone unless it enters another
     std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
     std::unique_ptr<X11Selections> selections;
+    X11InputMethod inputMethod;
 
     // --- The shown windows and their pixels ---
 
@@ -179,12 +183,19 @@ struct X11Presenter::Impl {
             wmHints.initial_state = NormalState;
             XSetWMHints(display, s->xwin, &wmHints);
         }
+        if (!popup && (s->inputContext = inputMethod.CreateContext(s->xwin))) {
+            // The input method may want events of its own on the window.
+            long wanted = 0;
+            XGetICValues(s->inputContext, XNFilterEvents, &wanted, nullptr);
+            XSelectInput(display, s->xwin, attributes.event_mask | wanted);
+        }
         byXWindow[s->xwin] = s.get();
         shown[hwnd] = std::move(s);
     }
 
     void Destroy(std::map<HWND, std::unique_ptr<Shown>>::iterator it) {
         byXWindow.erase(it->second->xwin);
+        X11InputMethod::DestroyContext(it->second->inputContext);
         XDestroyWindow(display, it->second->xwin);
         if (focusRequested == it->first)
             focusRequested = nullptr;
@@ -193,7 +204,8 @@ struct X11Presenter::Impl {
 
     void SetTitle(Shown& s, const std::string& title) {
         s.title = title;
-        const std::string utf8 = Cp1252ToUtf8(title);
+        // The property must be valid UTF-8; malformed bytes show as U+FFFD.
+        const std::string utf8 = ValidUtf8(title);
         const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
         const int length = static_cast<int>(utf8.size());
         XChangeProperty(display, s.xwin, netWmName, utf8String, 8, PropModeReplace, bytes, length);
@@ -387,6 +399,8 @@ struct X11Presenter::Impl {
         while (!lost && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
+            if (X11InputMethod::Filter(event))
+                continue; // a dead key or part of a compose sequence
             Handle(event);
         }
         if (pointerLeaving) {
@@ -470,7 +484,7 @@ struct X11Presenter::Impl {
             }
             break;
         case KeyPress:
-            OnKeyPress(event.xkey);
+            OnKeyPress(*s, event.xkey);
             break;
         case KeyRelease:
             if (auto it = keysDown.find(event.xkey.keycode); it != keysDown.end()) {
@@ -500,6 +514,7 @@ struct X11Presenter::Impl {
             break;
         case FocusIn:
         case FocusOut:
+            X11InputMethod::SetFocus(s->inputContext, event.type == FocusIn);
             OnFocus(*s, event.xfocus);
             break;
         default:
@@ -524,25 +539,33 @@ struct X11Presenter::Impl {
             SetWindowPos(s.hwnd, nullptr, x, y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    void OnKeyPress(XKeyEvent& e) {
+    void OnKeyPress(const Shown& s, XKeyEvent& e) {
         // The window system keeps its own Caps Lock toggle; keep it in step with X's.
         const bool xCaps = (e.state & LockMask) != 0;
         if (xCaps != ((GetAsyncKeyState(VK_CAPITAL) & 1) != 0))
             InjectKeyPress(VK_CAPITAL);
-        KeySym typedSym = NoSymbol;
-        char buffer[16];
-        XLookupString(&e, buffer, sizeof buffer, &typedSym, nullptr);
-        // The key's own symbol, without Shift, names it; the keypad follows Num Lock.
-        const KeySym base = XLookupKeysym(&e, 0);
-        const TVirtualKey vk = VirtualKeyFromKeysym(IsKeypadKey(typedSym) ? typedSym : base);
+        const X11InputMethod::Typed typed = X11InputMethod::Lookup(e, s.inputContext);
+        // The key's own symbol, without Shift, names it; the keypad follows Num Lock. A press
+        // the input method sent (keycode 0) is text alone.
+        const KeySym base = e.keycode != 0 ? XLookupKeysym(&e, 0) : NoSymbol;
+        const TVirtualKey vk =
+            VirtualKeyFromKeysym(IsKeypadKey(typed.keysym) ? typed.keysym : base);
+        // What it types: the input method's text, or the keysym's character. Control
+        // characters (Ctrl+letter) are the key's own business.
+        const std::u32string text = Utf8ToCodePoints(typed.text);
+        char32_t first = text.empty() ? 0 : text.front();
+        if (first < 0x20 || first == 0x7F)
+            first = CodePointFromKeysym(typed.keysym);
         const KeyPlan plan =
-            PlanKeyPress(vk, Cp1252FromKeysym(typedSym), GetAsyncKeyState(VK_SHIFT) < 0,
+            PlanKeyPress(vk, first, GetAsyncKeyState(VK_SHIFT) < 0,
                          GetAsyncKeyState(VK_CONTROL) < 0, (GetAsyncKeyState(VK_CAPITAL) & 1) != 0);
         if (plan.keyDown) {
             InjectKeyDown(plan.keyDown);
             keysDown[e.keycode] = plan.keyDown;
         }
-        if (plan.ch)
+        if (plan.ch && text.size() > 1)
+            InjectText(typed.text); // a composed sequence of several characters
+        else if (plan.ch)
             InjectChar(plan.ch);
     }
 
@@ -665,6 +688,7 @@ void X11Presenter::Open(const char* displayName) {
     XSetIOErrorExitHandler(display, &Impl::OnConnectionLost, impl.get());
     // Held keys then repeat as presses alone, as they do in the window system.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
+    impl->inputMethod.Open(display);
 
     SetScreenSize(std::clamp(DisplayWidth(display, impl->screen), 1, Surface::kMaxSide),
                   std::clamp(DisplayHeight(display, impl->screen), 1, Surface::kMaxSide));
@@ -702,12 +726,17 @@ void X11Presenter::Close() {
     if (!impl_->lost)
         while (!impl_->shown.empty())
             impl_->Destroy(impl_->shown.begin());
+    impl_->inputMethod.Close();
     XFreeGC(impl_->display, impl_->gc);
     impl_->selections.reset();
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
     XSetIOErrorHandler(impl_->previousIOHandler);
     impl_.reset();
+}
+
+bool X11Presenter::HasInputMethod() const {
+    return impl_ && impl_->inputMethod.IsOpen();
 }
 
 bool X11Presenter::IsOpen() const {

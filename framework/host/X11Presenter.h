@@ -9,7 +9,8 @@
 // the window list after each pump and sends only the pixels that changed since the last time,
 // plus what an Expose asks for.
 //
-// Input: keys (see X11Keys.h for who types the characters), buttons 1..3 and motion in screen
+// Input: keys through the X input method when one opens (X11InputMethod.h: dead keys, compose,
+// any layout; see X11Keys.h for who types the characters), buttons 1..3 and motion in screen
 // coordinates, the pointer leaving the program's windows (InjectMouseLeave), focus changes as
 // activation, a managed window resized or moved by the window manager as SetWindowPos (the
 // wheel is not passed on yet). MessageBeep rings the X bell, and timers run on the steady clock:
@@ -55,6 +56,8 @@ public:
     // The X window that shows a top-level window; 0 when it has none (yet).
     unsigned long XWindowOf(HWND topLevel) const;
     _XDisplay* XDisplay() const;
+    // Whether keys are read through an X input method (else as keysyms alone).
+    bool HasInputMethod() const;
 
 private:
     struct Impl;

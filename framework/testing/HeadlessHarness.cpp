@@ -96,8 +96,7 @@ void THeadlessHarness::Chord(std::initializer_list<TVirtualKey> Modifiers, TVirt
 }
 
 void THeadlessHarness::TypeChars(const std::string& Text) {
-    for (char c : Text)
-        InjectChar(static_cast<unsigned char>(c));
+    InjectText(Text);
     Pump();
 }
 

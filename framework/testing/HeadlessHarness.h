@@ -61,7 +61,8 @@ public:
     // Keys go to the focused window. Press: down and up; Chord: the modifiers held around it.
     void Press(TVirtualKey Key);
     void Chord(std::initializer_list<TVirtualKey> Modifiers, TVirtualKey Key);
-    // Text as WM_CHAR only (no key messages), e.g. text the keyboard cannot type.
+    // UTF-8 text as WM_CHAR only, a character each (no key messages), e.g. text the keyboard
+    // cannot type.
     void TypeChars(const std::string& Text);
 
     // Paints every window that needs it and returns the form's backing store. Raises

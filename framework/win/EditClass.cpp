@@ -1,5 +1,6 @@
 #include "qeledit/framework/win/EditClass.h"
 
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/EditModel.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Input.h"
@@ -143,7 +144,10 @@ Layout GetLayout(HWND hwnd, const EditState& s, const EditModel::Measure& measur
     layout.area = FormattingRect(hwnd, s);
     const int width = layout.area.right - layout.area.left;
     const int textWidth = s.model.PixelOf(s.model.Length(), measure);
-    const DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+    // WS_EX_RIGHT right-aligns as ES_RIGHT does.
+    DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
+    if (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RIGHT)
+        align = ES_RIGHT;
     // Alignment applies while the text and the caret after it fit; otherwise the text scrolls.
     const int room = width - 1 - textWidth;
     if (room >= 0 && align == ES_RIGHT)
@@ -242,7 +246,12 @@ void Paint(HWND hwnd, EditState& s) {
     IntersectClipRect(dc, layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
     SetBkMode(dc, TRANSPARENT);
     const std::string shown = s.model.DisplayText();
-    TextOutA(dc, layout.originX, top, shown.data(), static_cast<int>(shown.size()));
+    // WS_EX_RTLREADING makes the paragraph right-to-left for the bidirectional ordering.
+    const UINT reading = (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RTLREADING)
+                             ? ETO_RTLREADING
+                             : 0;
+    ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
+                static_cast<UINT>(shown.size()), nullptr);
 
     const EditModel& m = s.model;
     if ((s.focused || (style & ES_NOHIDESEL)) && m.SelLength() > 0) {
@@ -250,7 +259,13 @@ void Paint(HWND hwnd, EditState& s) {
                              layout.originX + m.PixelOf(m.SelEnd(), measure), top + lineHeight};
         FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOutA(dc, selection.left, top, shown.data() + m.SelStart(), m.SelLength());
+        // The whole line again, clipped to the selection, so that shaping sees the same context
+        // (joined Arabic letters stay joined across the selection's edge).
+        const int beforeSelection = SaveDC(dc);
+        IntersectClipRect(dc, selection.left, selection.top, selection.right, selection.bottom);
+        ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
+                    static_cast<UINT>(shown.size()), nullptr);
+        RestoreDC(dc, beforeSelection);
     }
     if (s.focused && s.caretOn) {
         const int x = layout.originX + m.PixelOf(m.Caret(), measure);
@@ -267,7 +282,10 @@ LRESULT GetText(const EditState& s, WPARAM size, LPARAM buffer) {
     if (!out || size == 0)
         return 0;
     const std::string& text = s.model.Text();
-    const std::size_t count = text.size() < size - 1 ? text.size() : size - 1;
+    std::size_t count = text.size() < size - 1 ? text.size() : size - 1;
+    // A short buffer ends at a whole character.
+    if (count < text.size())
+        count = Utf8Offset(text, Utf8Index(text, count));
     text.copy(out, count);
     out[count] = '\0';
     return static_cast<LRESULT>(count);
@@ -337,10 +355,11 @@ LRESULT KeyDown(HWND hwnd, EditState& s, WPARAM key) {
     return 0;
 }
 
-// Backspace and the Ctrl+letter shortcuts come as control characters, as the keyboard gives them.
+// WM_CHAR carries a code point. Backspace and the Ctrl+letter shortcuts come as control
+// characters, as the keyboard gives them.
 LRESULT Char(HWND hwnd, EditState& s, WPARAM code) {
     EditModel& m = s.model;
-    const char c = static_cast<char>(code & 0xFF);
+    const auto c = static_cast<char32_t>(code);
     bool changed = false;
     switch (c) {
     case '\x01': // Ctrl+A
@@ -362,8 +381,7 @@ LRESULT Char(HWND hwnd, EditState& s, WPARAM code) {
         changed = m.Undo();
         break;
     default: {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
+        if (c < 0x20 || c == 0x7F)
             return 0;
         changed = m.TypeChar(c);
         if (!changed && !m.ReadOnly() && m.Length() - m.SelLength() + 1 > m.Limit()) {
@@ -429,7 +447,8 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETTEXT:
         return GetText(s, wParam, lParam);
     case WM_GETTEXTLENGTH:
-        return m.Length();
+        // Bytes, the size of the buffer WM_GETTEXT needs; positions count characters.
+        return static_cast<LRESULT>(m.Text().size());
     case WM_SETFONT:
         s.font = reinterpret_cast<HFONT>(wParam);
         s.leftMargin = s.rightMargin = FontMargin(FontOf(s));
@@ -494,12 +513,13 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         InvalidateRect(hwnd, nullptr, FALSE);
         return TRUE;
     case EM_SETPASSWORDCHAR:
-        m.SetPasswordChar(static_cast<char>(wParam & 0xFF));
-        SetStyleBit(hwnd, ES_PASSWORD, (wParam & 0xFF) != 0);
+        // A code point, as WM_CHAR carries.
+        m.SetPasswordChar(static_cast<char32_t>(wParam));
+        SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
         Refresh(hwnd, s, false);
         return 0;
     case EM_GETPASSWORDCHAR:
-        return static_cast<unsigned char>(m.PasswordChar());
+        return static_cast<LRESULT>(m.PasswordChar());
     case EM_LIMITTEXT:
         m.SetLimit(wParam);
         return 0;

@@ -1,13 +1,21 @@
 #include "qeledit/framework/win/EditModel.h"
 
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
+
+#include <vector>
 
 namespace fw {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
+bool IsBlank(char32_t c) {
+    return c == U'\t' || IsSpaceSeparator(c);
+}
+
+// Characters that are no input: C0, DEL and C1.
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
 } // namespace
@@ -15,13 +23,14 @@ bool IsBlank(char c) {
 std::string EditModel::DisplayText() const {
     if (passwordChar_ == 0)
         return text_;
-    return std::string(text_.size(), passwordChar_);
+    return RepeatUtf8(passwordChar_, length_);
 }
 
 bool EditModel::SetText(std::string_view text) {
     std::string converted = Convert(text);
     const bool changed = converted != text_;
     text_ = std::move(converted);
+    length_ = Utf8Length(text_);
     anchor_ = caret_ = 0;
     scrollX_ = 0;
     undo_.reset();
@@ -31,8 +40,8 @@ bool EditModel::SetText(std::string_view text) {
 }
 
 std::string EditModel::SelText() const {
-    return text_.substr(static_cast<std::size_t>(SelStart()),
-                        static_cast<std::size_t>(SelLength()));
+    const std::size_t start = Byte(SelStart());
+    return text_.substr(start, Byte(SelEnd()) - start);
 }
 
 void EditModel::SetSel(int start, int end) {
@@ -50,7 +59,7 @@ void EditModel::SelectAll() {
 }
 
 void EditModel::MoveCaretTo(int pos, bool extend) {
-    Move(Clamp(pos), extend);
+    Move(GraphemeBoundaryAtOrBefore(text_, Clamp(pos)), extend);
 }
 
 void EditModel::SelectWordAt(int pos) {
@@ -61,14 +70,14 @@ void EditModel::SelectWordAt(int pos) {
         return;
     }
     // Between a word and blanks, or at the end, the word before wins.
-    if (pos == Length() || (pos > 0 && IsBlank(text_[pos]) && !IsBlank(text_[pos - 1])))
+    if (pos == Length() || (pos > 0 && IsBlankAt(pos) && !IsBlankAt(pos - 1)))
         --pos;
-    const bool blank = IsBlank(text_[pos]);
+    const bool blank = IsBlankAt(pos);
     int start = pos;
-    while (start > 0 && IsBlank(text_[start - 1]) == blank)
+    while (start > 0 && IsBlankAt(start - 1) == blank)
         --start;
     int end = pos;
-    while (end < Length() && IsBlank(text_[end]) == blank)
+    while (end < Length() && IsBlankAt(end) == blank)
         ++end;
     anchor_ = start;
     caret_ = end;
@@ -78,14 +87,14 @@ void EditModel::MoveLeft(bool extend, bool byWord) {
     if (!extend && !byWord && SelLength() > 0)
         Move(SelStart(), false);
     else
-        Move(byWord ? WordLeft(caret_) : Clamp(caret_ - 1), extend);
+        Move(byWord ? WordLeft(caret_) : PreviousGraphemeBoundary(text_, caret_), extend);
 }
 
 void EditModel::MoveRight(bool extend, bool byWord) {
     if (!extend && !byWord && SelLength() > 0)
         Move(SelEnd(), false);
     else
-        Move(byWord ? WordRight(caret_) : Clamp(caret_ + 1), extend);
+        Move(byWord ? WordRight(caret_) : NextGraphemeBoundary(text_, caret_), extend);
 }
 
 void EditModel::MoveHome(bool extend) {
@@ -96,9 +105,8 @@ void EditModel::MoveEnd(bool extend) {
     Move(Length(), extend);
 }
 
-bool EditModel::TypeChar(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if (readOnly_ || u < 0x20 || u == 0x7F) {
+bool EditModel::TypeChar(char32_t c) {
+    if (readOnly_ || IsControl(c) || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
         typing_ = false;
         return false;
     }
@@ -106,7 +114,7 @@ bool EditModel::TypeChar(char c) {
         typing_ = false;
         return false;
     }
-    const std::string text = Convert(std::string_view(&c, 1));
+    const std::string text = Convert(EncodeUtf8(c));
     const bool changed =
         ReplaceRange(SelStart(), SelEnd(), text,
                      typing_ && SelLength() == 0 ? UndoMode::Continue : UndoMode::Record);
@@ -123,7 +131,7 @@ bool EditModel::Backspace() {
         return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
     if (caret_ == 0)
         return false;
-    return ReplaceRange(caret_ - 1, caret_, {}, UndoMode::Record);
+    return ReplaceRange(PreviousGraphemeBoundary(text_, caret_), caret_, {}, UndoMode::Record);
 }
 
 bool EditModel::DeleteForward() {
@@ -134,15 +142,14 @@ bool EditModel::DeleteForward() {
         return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
     if (caret_ == Length())
         return false;
-    return ReplaceRange(caret_, caret_ + 1, {}, UndoMode::Record);
+    return ReplaceRange(caret_, NextGraphemeBoundary(text_, caret_), {}, UndoMode::Record);
 }
 
 bool EditModel::ReplaceSel(std::string_view text, bool canUndo) {
     typing_ = false;
     const std::string converted = Convert(text);
-    const std::size_t room = static_cast<std::size_t>(Room());
     const std::string_view insert =
-        std::string_view(converted).substr(0, converted.size() < room ? converted.size() : room);
+        std::string_view(converted).substr(0, Utf8Offset(converted, Room()));
     return ReplaceRange(SelStart(), SelEnd(), insert,
                         canUndo ? UndoMode::Record : UndoMode::Forget);
 }
@@ -188,6 +195,7 @@ bool EditModel::Undo() {
     Snapshot current{text_, anchor_, caret_};
     const bool changed = undo_->text != text_;
     text_ = std::move(undo_->text);
+    length_ = Utf8Length(text_);
     anchor_ = undo_->anchor;
     caret_ = undo_->caret;
     undo_ = std::move(current);
@@ -225,34 +233,46 @@ int EditModel::PixelOf(int pos, const Measure& measure) const {
     pos = Clamp(pos);
     if (pos == 0)
         return 0;
-    return measure(std::string_view(DisplayText()).substr(0, static_cast<std::size_t>(pos)));
+    const std::string shown = DisplayText();
+    return measure(std::string_view(shown).substr(0, Utf8Offset(shown, pos)));
 }
 
 int EditModel::PositionAt(int x, const Measure& measure) const {
     const std::string shown = DisplayText();
     const std::string_view view(shown);
-    auto pixel = [&](int pos) {
-        return pos == 0 ? 0 : measure(view.substr(0, static_cast<std::size_t>(pos)));
+    // Only cluster boundaries are places for the caret.
+    const std::vector<int> stops = GraphemeBoundaries(text_);
+    auto pixel = [&](std::size_t stop) {
+        const int pos = stops[stop];
+        return pos == 0 ? 0 : measure(view.substr(0, Utf8Offset(view, pos)));
     };
-    // Widths grow with the prefix, so the first position at or past x is found by halving.
-    int low = 0;
-    int high = Length();
+    // Widths grow with the prefix, so the first stop at or past x is found by halving.
+    std::size_t low = 0;
+    std::size_t high = stops.size() - 1;
     while (low < high) {
-        const int mid = low + (high - low) / 2;
+        const std::size_t mid = low + (high - low) / 2;
         if (pixel(mid) < x)
             low = mid + 1;
         else
             high = mid;
     }
     if (low > 0 && x - pixel(low - 1) < pixel(low) - x)
-        return low - 1;
-    return low;
+        return stops[low - 1];
+    return stops[low];
 }
 
 int EditModel::Clamp(int pos) const {
     if (pos < 0)
         return 0;
     return pos > Length() ? Length() : pos;
+}
+
+std::size_t EditModel::Byte(int pos) const {
+    return Utf8Offset(text_, pos);
+}
+
+bool EditModel::IsBlankAt(int pos) const {
+    return IsBlank(DecodeUtf8(text_, Byte(pos)).codePoint);
 }
 
 std::string EditModel::Convert(std::string_view text) const {
@@ -273,10 +293,12 @@ int EditModel::Room() const {
 }
 
 bool EditModel::ReplaceRange(int start, int end, std::string_view insert, UndoMode mode) {
-    std::string replaced = text_.substr(0, static_cast<std::size_t>(start));
+    const std::size_t from = Byte(start);
+    const std::size_t to = Byte(end);
+    std::string replaced = text_.substr(0, from);
     replaced.append(insert);
-    replaced.append(text_, static_cast<std::size_t>(end));
-    anchor_ = caret_ = start + static_cast<int>(insert.size());
+    replaced.append(text_, to);
+    anchor_ = caret_ = start + Utf8Length(insert);
     if (replaced == text_)
         return false;
     if (mode == UndoMode::Record)
@@ -284,6 +306,7 @@ bool EditModel::ReplaceRange(int start, int end, std::string_view insert, UndoMo
     else if (mode == UndoMode::Forget)
         undo_.reset();
     text_ = std::move(replaced);
+    length_ = Utf8Length(text_);
     modified_ = true;
     return true;
 }
@@ -296,17 +319,17 @@ void EditModel::Move(int pos, bool extend) {
 }
 
 int EditModel::WordLeft(int pos) const {
-    while (pos > 0 && IsBlank(text_[pos - 1]))
+    while (pos > 0 && IsBlankAt(pos - 1))
         --pos;
-    while (pos > 0 && !IsBlank(text_[pos - 1]))
+    while (pos > 0 && !IsBlankAt(pos - 1))
         --pos;
     return pos;
 }
 
 int EditModel::WordRight(int pos) const {
-    while (pos < Length() && !IsBlank(text_[pos]))
+    while (pos < Length() && !IsBlankAt(pos))
         ++pos;
-    while (pos < Length() && IsBlank(text_[pos]))
+    while (pos < Length() && IsBlankAt(pos))
         ++pos;
     return pos;
 }

@@ -2,10 +2,12 @@
 // The text and editing logic of a single-line edit, kept apart from any window so that it can be
 // tested alone; the EDIT window class forwards its messages to it and paints what it holds.
 //
-// Positions are byte offsets into the code page 1252 text, 0..Length(). The selection runs from
-// the anchor (where it was started) to the caret (where it is extended). Every call that may change
-// the text returns true exactly when the text is different afterwards, so that the window sends
-// one change notification per change. Words are runs of characters other than space and tab.
+// The text is UTF-8; positions count characters (Utf8.h), 0..Length(). The caret keys, clicks,
+// Backspace and Delete work on grapheme clusters, so a combining mark stays with its base. The
+// selection runs from the anchor (where it was started) to the caret (where it is extended).
+// Every call that may change the text returns true exactly when the text is different
+// afterwards, so that the window sends one change notification per change. Words are runs of
+// characters other than blanks (tab and the space separators).
 
 #include <cstddef>
 #include <functional>
@@ -21,13 +23,14 @@ enum class EditCharCase { Normal, Upper, Lower };
 
 class EditModel {
 public:
-    // Pixel width of a run of displayed text in the edit's font.
+    // Pixel width of a run of displayed text (UTF-8) in the edit's font.
     using Measure = std::function<int(std::string_view)>;
     // The limit when none is set (EM_LIMITTEXT with 0).
     static constexpr int DefaultLimit = 0x7FFFFFFE;
 
     const std::string& Text() const { return text_; }
-    int Length() const { return static_cast<int>(text_.size()); }
+    // In characters.
+    int Length() const { return length_; }
     // The text as painted: one password character per character when one is set.
     std::string DisplayText() const;
     // WM_SETTEXT: applies the char case but not the limit, puts the caret at the start, empties
@@ -57,9 +60,10 @@ public:
     void MoveHome(bool extend);
     void MoveEnd(bool extend);
 
-    // A typed character replaces the selection. Refused for control characters, when read-only and
-    // when the text would exceed the limit. Consecutive typing is undone as one step.
-    bool TypeChar(char c);
+    // A typed character (a code point) replaces the selection. Refused for control characters,
+    // when read-only and when the text would exceed the limit. Consecutive typing is undone as
+    // one step.
+    bool TypeChar(char32_t c);
     bool Backspace();
     bool DeleteForward();
     // EM_REPLACESEL: works also when read-only; truncated to the limit; with canUndo false the
@@ -80,11 +84,11 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value) { readOnly_ = value; }
     int Limit() const { return limit_; }
-    // EM_LIMITTEXT: 0, or anything above DefaultLimit, means DefaultLimit. Text already longer
-    // stays; only input is refused.
+    // EM_LIMITTEXT, in characters: 0, or anything above DefaultLimit, means DefaultLimit. Text
+    // already longer stays; only input is refused.
     void SetLimit(std::size_t limit);
-    char PasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(char c) { passwordChar_ = c; }
+    char32_t PasswordChar() const { return passwordChar_; }
+    void SetPasswordChar(char32_t c) { passwordChar_ = c; }
     EditCharCase CharCase() const { return charCase_; }
     // Applies to text entered from now on; the current text stays as it is.
     void SetCharCase(EditCharCase value) { charCase_ = value; }
@@ -98,7 +102,7 @@ public:
     void ScrollToCaret(const Measure& measure, int width);
     // The x of a position from the start of the display text.
     int PixelOf(int pos, const Measure& measure) const;
-    // The position nearest to x, measured from the start of the display text.
+    // The grapheme boundary nearest to x, measured from the start of the display text.
     int PositionAt(int x, const Measure& measure) const;
 
 private:
@@ -110,6 +114,8 @@ private:
     enum class UndoMode { Record, Continue, Forget };
 
     int Clamp(int pos) const;
+    std::size_t Byte(int pos) const;
+    bool IsBlankAt(int pos) const;
     std::string Convert(std::string_view text) const;
     int Room() const;
     bool ReplaceRange(int start, int end, std::string_view insert, UndoMode mode);
@@ -118,12 +124,13 @@ private:
     int WordRight(int pos) const;
 
     std::string text_;
+    int length_ = 0; // characters in text_
     int anchor_ = 0;
     int caret_ = 0;
     bool readOnly_ = false;
     bool modified_ = false;
     int limit_ = DefaultLimit;
-    char passwordChar_ = 0;
+    char32_t passwordChar_ = 0;
     EditCharCase charCase_ = EditCharCase::Normal;
     int scrollX_ = 0;
     std::optional<Snapshot> undo_;

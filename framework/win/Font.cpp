@@ -2,12 +2,13 @@
 
 #include "qeledit/framework/win/Font.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/DeviceContext.h"
 #include "qeledit/framework/win/DeviceContextState.h"
 #include "qeledit/framework/win/FontEngine.h"
 #include "qeledit/framework/win/GdiObjectTable.h"
 #include "qeledit/framework/win/GlyphCache.h"
+#include "qeledit/framework/win/TextShaper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -33,105 +34,9 @@ RealizedFont* SelectedFont(DeviceContextState& dc, const LOGFONTA** logFont = nu
     return font->realized;
 }
 
+// UTF-8 to code points; a malformed byte draws as U+FFFD.
 std::u32string Decode(const char* text, std::size_t length) {
-    std::u32string out;
-    out.reserve(length);
-    for (std::size_t i = 0; i < length; ++i)
-        out.push_back(Cp1252ToCodePoint(text[i]));
-    return out;
-}
-
-// Letters and digits of code page 1252: the characters with a direction of their own.
-bool IsStrong(char32_t c) {
-    if (c < 0x80)
-        return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-    if (c >= 0xC0 && c <= 0x24F)
-        return c != 0xD7 && c != 0xF7;
-    return c == 0xAA || c == 0xB5 || c == 0xBA;
-}
-
-char32_t Mirrored(char32_t c) {
-    switch (c) {
-    case U'(':
-        return U')';
-    case U')':
-        return U'(';
-    case U'[':
-        return U']';
-    case U']':
-        return U'[';
-    case U'{':
-        return U'}';
-    case U'}':
-        return U'{';
-    case U'<':
-        return U'>';
-    case U'>':
-        return U'<';
-    case 0xAB:
-        return 0xBB;
-    case 0xBB:
-        return 0xAB;
-    default:
-        return c;
-    }
-}
-
-// The span from the first to the last letter or digit; {0, 0} when there is none.
-std::pair<std::size_t, std::size_t> StrongSpan(const std::u32string& text) {
-    const auto first = std::find_if(text.begin(), text.end(), IsStrong);
-    if (first == text.end())
-        return {0, 0};
-    const auto last = std::find_if(text.rbegin(), text.rend(), IsStrong);
-    return {static_cast<std::size_t>(first - text.begin()),
-            text.size() - static_cast<std::size_t>(last - text.rbegin())};
-}
-
-// Text in a right-to-left paragraph: code page 1252 has no right-to-left letters, so the span
-// of letters and digits keeps its order, and the neutral characters before and after it move
-// to the other end, reversed. order[i] is the logical index shown i-th.
-std::vector<std::size_t> VisualOrder(const std::u32string& text, bool rightToLeft) {
-    std::vector<std::size_t> order;
-    if (!rightToLeft) {
-        order.resize(text.size());
-        std::iota(order.begin(), order.end(), 0);
-        return order;
-    }
-    const auto [begin, end] = StrongSpan(text);
-    for (std::size_t i = text.size(); i > end; --i)
-        order.push_back(i - 1);
-    for (std::size_t i = begin; i < end; ++i)
-        order.push_back(i);
-    for (std::size_t i = begin; i > 0; --i)
-        order.push_back(i - 1);
-    return order;
-}
-
-// A line laid out for drawing: its glyphs in visual order with their advances.
-struct Run {
-    std::u32string glyphs;
-    std::vector<int> advances;
-    std::vector<std::size_t> order; // logical index of each glyph
-    std::int64_t width = 0;
-};
-
-Run Layout(RealizedFont& font, const std::u32string& text, bool rightToLeft,
-           const int* widths = nullptr) {
-    Run run;
-    run.order = VisualOrder(text, rightToLeft);
-    const auto [begin, end] =
-        rightToLeft ? StrongSpan(text) : std::pair{std::size_t{0}, text.size()};
-    for (std::size_t logical : run.order) {
-        char32_t c = text[logical];
-        // Neutrals that take the paragraph's right-to-left direction show mirrored.
-        if (logical < begin || logical >= end)
-            c = Mirrored(c);
-        const int advance = widths ? widths[logical] : font.Advance(c);
-        run.glyphs.push_back(c);
-        run.advances.push_back(advance);
-        run.width += advance;
-    }
-    return run;
+    return Utf8ToCodePoints(std::string_view(text, length));
 }
 
 std::int64_t Left(std::int64_t x, std::int64_t width, UINT align) {
@@ -143,19 +48,19 @@ std::int64_t Left(std::int64_t x, std::int64_t width, UINT align) {
 }
 
 // Draws the glyphs with their left end at x and their baseline at y (surface coordinates).
-void DrawRun(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont, const Run& run,
-             std::int64_t x, std::int64_t y, const GdiRegion& clip) {
+void DrawRun(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont,
+             const ShapedText& run, std::int64_t x, std::int64_t y, const GdiRegion& clip) {
     if (clip.Empty())
         return;
     const std::uint32_t ink = dc.DeviceColor(dc.attributes.textColor);
     const bool mono = dc.Monochrome();
     const RECT bounds = clip.Bounds();
     std::int64_t pen = x;
-    for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-        const GlyphImage& glyph = font.Glyph(run.glyphs[i]);
-        const std::int64_t gx = pen + glyph.left;
-        const std::int64_t gy = y - glyph.top;
-        pen += run.advances[i];
+    for (const ShapedGlyph& shaped : run.glyphs) {
+        const GlyphImage& glyph = shaped.font->GlyphAt(shaped.index);
+        const std::int64_t gx = pen + shaped.xOffset + glyph.left;
+        const std::int64_t gy = y - shaped.yOffset - glyph.top;
+        pen += shaped.advance;
         if (gx >= bounds.right || gy >= bounds.bottom || gx + glyph.width <= bounds.left ||
             gy + glyph.rows <= bounds.top)
             continue;
@@ -209,19 +114,20 @@ struct TextLine {
 
 TextLine StripPrefix(const std::string& line, UINT format) {
     TextLine out;
+    const std::u32string chars = Decode(line.data(), line.size());
     if (format & DT_NOPREFIX) {
-        out.text = Decode(line.data(), line.size());
+        out.text = chars;
         return out;
     }
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '&' && i + 1 < line.size()) {
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == U'&' && i + 1 < chars.size()) {
             ++i;
-            if (line[i] != '&' && !(format & DT_HIDEPREFIX))
+            if (chars[i] != U'&' && !(format & DT_HIDEPREFIX))
                 out.prefix = static_cast<std::ptrdiff_t>(out.text.size());
-        } else if (line[i] == '&') {
+        } else if (chars[i] == U'&') {
             continue;
         }
-        out.text.push_back(Cp1252ToCodePoint(line[i]));
+        out.text.push_back(chars[i]);
     }
     return out;
 }
@@ -243,10 +149,7 @@ std::vector<std::string> SplitLines(const std::string& text, UINT format) {
 }
 
 std::int64_t Width(RealizedFont& font, const std::u32string& text) {
-    std::int64_t width = 0;
-    for (char32_t c : text)
-        width += font.Advance(c);
-    return width;
+    return ShapeText(font, text, false).width;
 }
 
 // Breaks a line at spaces so that each piece fits; a word wider than the room stands alone.
@@ -339,7 +242,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
         return FALSE;
     const UINT align = dc->attributes.textAlign;
     const bool rightToLeft = (options & ETO_RTLREADING) || (align & TA_RTLREADING);
-    const Run run = Layout(*font, Decode(text, length), rightToLeft, widths);
+    const std::u32string chars = Decode(text, length);
+    const ShapedText run = ShapeText(*font, chars, rightToLeft, widths);
     std::int64_t lx = x;
     std::int64_t ly = y;
     if (align & TA_UPDATECP) {
@@ -420,7 +324,7 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
     for (TextLine& line : lines) {
         if (format & DT_END_ELLIPSIS)
             AddEllipsis(*font, line, room);
-        const Run run = Layout(*font, line.text, rightToLeft);
+        const ShapedText run = ShapeText(*font, line.text, rightToLeft);
         std::int64_t left = rect->left;
         if (format & DT_CENTER)
             left = rect->left + (room - run.width) / 2;
@@ -432,14 +336,14 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
         DrawRun(*dc, *font, *logFont, run, sx, sy, clip);
         if (line.prefix >= 0) {
             std::int64_t at = sx;
-            for (std::size_t i = 0; i < run.order.size(); ++i) {
-                if (static_cast<std::ptrdiff_t>(run.order[i]) == line.prefix) {
+            for (const ShapedGlyph& glyph : run.glyphs) {
+                if (static_cast<std::ptrdiff_t>(glyph.cluster) == line.prefix) {
                     const std::int64_t y = sy + font->UnderlineOffset();
-                    dc->Fill(clip, at, y, at + run.advances[i], y + font->LineThickness(),
+                    dc->Fill(clip, at, y, at + glyph.advance, y + font->LineThickness(),
                              dc->DeviceColor(dc->attributes.textColor));
                     break;
                 }
-                at += run.advances[i];
+                at += glyph.advance;
             }
         }
         lineTop += lineHeight;
@@ -505,8 +409,9 @@ BOOL GetCharWidth32A(HDC hdc, UINT first, UINT last, int* widths) {
     if (!font)
         return FALSE;
     for (UINT c = first; c <= last; ++c) {
-        const char32_t code = c <= 0xFF ? Cp1252ToCodePoint(static_cast<char>(c)) : c;
-        widths[c - first] = font->Advance(code);
+        // Code points, as WM_CHAR carries, from the face that draws them.
+        const std::u32string one(1, static_cast<char32_t>(c));
+        widths[c - first] = static_cast<int>(Width(*font, one));
         if (c == 0xFFFFFFFF)
             break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and text output (gdi32, and DrawTextA of user32). Faces are found through fontconfig
-// and drawn anti-aliased through FreeType; text is code page 1252. Sizes are pixels at 96 dpi.
+// and drawn anti-aliased through FreeType; text is UTF-8 (lengths in bytes, widths per
+// character). Sizes are pixels at 96 dpi.
 // When no font can be loaded at all, creating fonts still succeeds but the text functions fail
 // (FALSE, 0) and FontEngineAvailable says why.
 

@@ -7,6 +7,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
+#include <hb-ft.h>
 
 #include <algorithm>
 #include <cstring>
@@ -79,17 +80,43 @@ RealizedFont::RealizedFont(FT_FaceRec_* face, int pixelSize, int cellHeight, boo
 
 RealizedFont::~RealizedFont() {
     ForgetFaceGlyphs(face_);
+    if (shaping_)
+        hb_font_destroy(shaping_);
     FT_Done_Face(face_);
 }
 
+namespace {
+
+FT_Int32 LoadFlags(bool antialias) {
+    return FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP |
+           (antialias ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+}
+
+} // namespace
+
 const GlyphImage& RealizedFont::Glyph(char32_t codePoint) {
-    const auto found = glyphs_.find(codePoint);
+    return GlyphAt(GlyphIndex(codePoint));
+}
+
+unsigned RealizedFont::GlyphIndex(char32_t codePoint) const {
+    return FT_Get_Char_Index(face_, codePoint);
+}
+
+hb_font_t* RealizedFont::ShapingFont() {
+    if (!shaping_) {
+        shaping_ = hb_ft_font_create_referenced(face_);
+        hb_ft_font_set_load_flags(shaping_, LoadFlags(antialias_));
+    }
+    return shaping_;
+}
+
+const GlyphImage& RealizedFont::GlyphAt(unsigned index) {
+    const auto found = glyphs_.find(index);
     if (found != glyphs_.end())
         return *found->second;
     const GlyphImage& image =
-        CachedGlyph(face_, GlyphStyle{pixelSize_, embolden_, slant_, antialias_},
-                    FT_Get_Char_Index(face_, codePoint));
-    glyphs_.emplace(codePoint, &image);
+        CachedGlyph(face_, GlyphStyle{pixelSize_, embolden_, slant_, antialias_}, index);
+    glyphs_.emplace(index, &image);
     return image;
 }
 
@@ -287,6 +314,11 @@ RealizedFont* FontEngine::RealizeNew(const LOGFONTA& font) {
     const bool embolden = font.lfWeight >= FW_SEMIBOLD && match.weight < FC_WEIGHT_DEMIBOLD;
     const bool slant = font.lfItalic != 0 && match.slant == FC_SLANT_ROMAN;
     const bool antialias = font.lfQuality != NONANTIALIASED_QUALITY;
+    return Sized(match, face, pixelSize, cellHeight, embolden, slant, antialias);
+}
+
+RealizedFont* FontEngine::Sized(const Match& match, FT_FaceRec_* face, int pixelSize,
+                                int cellHeight, bool embolden, bool slant, bool antialias) {
     const Key key{match.file, match.index, pixelSize, cellHeight, embolden, slant, antialias};
     if (const auto it = fonts_.find(key); it != fonts_.end()) {
         FT_Done_Face(face);
@@ -296,6 +328,56 @@ RealizedFont* FontEngine::RealizeNew(const LOGFONTA& font) {
         std::make_unique<RealizedFont>(face, pixelSize, cellHeight, embolden, slant, antialias);
     RealizedFont* result = realized.get();
     fonts_.emplace(key, std::move(realized));
+    return result;
+}
+
+RealizedFont* FontEngine::Fallback(RealizedFont& base, char32_t codePoint) {
+    const auto cacheKey = std::pair{&base, codePoint};
+    if (const auto it = fallbacks_.find(cacheKey); it != fallbacks_.end())
+        return it->second;
+    RealizedFont*& result = fallbacks_[cacheKey];
+    auto* config = static_cast<FcConfig*>(config_);
+    FcPattern* pattern = FcPatternCreate();
+    const std::string family = base.FamilyName();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult sortResult = FcResultNoMatch;
+    // The faces in fontconfig's order of preference; the first scalable one that has the
+    // character wins.
+    FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &sortResult);
+    for (int i = 0; sorted && i < sorted->nfont && !result; ++i) {
+        FcPattern* candidate = sorted->fonts[i];
+        FcCharSet* has = nullptr;
+        if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch ||
+            !FcCharSetHasChar(has, codePoint))
+            continue;
+        Match m;
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(candidate, FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        m.file = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(candidate, FC_INDEX, 0, &m.index);
+        FT_Face face = Open(m);
+        if (!face)
+            continue;
+        if (FT_Get_Char_Index(face, codePoint) == 0) {
+            FT_Done_Face(face);
+            continue;
+        }
+        result = Sized(m, face, base.PixelSize(), 0, base.Emboldened(), base.Slanted(),
+                       base.Antialiased());
+        if (result == &base)
+            result = nullptr;
+    }
+    if (sorted)
+        FcFontSetDestroy(sorted);
+    FcPatternDestroy(pattern);
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // FreeType and fontconfig behind the GDI fonts: finds the face file for a LOGFONTA, sizes it,
-// and caches the rendered glyphs. Realized fonts live as long as the engine.
+// and caches the rendered glyphs. Realized fonts live as long as the engine. A character the
+// face lacks comes from a fallback face that fontconfig picks for it (Fallback); TextShaper
+// shapes with HarfBuzz on these faces.
 
 #include "qeledit/framework/win/Font.h"
 
@@ -14,6 +16,7 @@
 
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct hb_font_t;
 
 namespace fw {
 
@@ -38,6 +41,12 @@ public:
 
     const GlyphImage& Glyph(char32_t codePoint);
     int Advance(char32_t codePoint) { return Glyph(codePoint).advance; }
+    // Glyph indexes, as shaping gives them; 0 is the face's missing-glyph box.
+    unsigned GlyphIndex(char32_t codePoint) const;
+    bool HasChar(char32_t codePoint) const { return GlyphIndex(codePoint) != 0; }
+    const GlyphImage& GlyphAt(unsigned index);
+    // The face for HarfBuzz, made at first use; owned by this font.
+    hb_font_t* ShapingFont();
 
     int Ascent() const { return ascent_; }
     int Descent() const { return descent_; }
@@ -52,6 +61,9 @@ public:
     int UnderlineOffset() const { return underlineOffset_; }
     int StrikeOutOffset() const { return strikeOutOffset_; }
     int LineThickness() const { return lineThickness_; }
+    bool Emboldened() const { return embolden_; }
+    bool Slanted() const { return slant_; }
+    bool Antialiased() const { return antialias_; }
 
 private:
     FT_FaceRec_* face_;
@@ -68,7 +80,8 @@ private:
     int underlineOffset_ = 1;
     int strikeOutOffset_ = 0;
     int lineThickness_ = 1;
-    std::unordered_map<char32_t, const GlyphImage*> glyphs_; // in the glyph cache
+    std::unordered_map<unsigned, const GlyphImage*> glyphs_; // by glyph index, in the glyph cache
+    hb_font_t* shaping_ = nullptr;
 };
 
 class FontEngine {
@@ -79,6 +92,9 @@ public:
     // nullptr when no face at all can be loaded; the reason is kept for Available.
     RealizedFont* Realize(const LOGFONTA& font);
     bool Available(std::string* reason);
+    // A font at the size and style of base whose face has the character, for text base cannot
+    // show; nullptr when fontconfig knows none. Answers are cached per character.
+    RealizedFont* Fallback(RealizedFont& base, char32_t codePoint);
 
     // Character height for a LOGFONTA of lfHeight 0.
     static constexpr int kDefaultPixelSize = 12;
@@ -97,6 +113,8 @@ private:
     bool Find(const std::string& family, const LOGFONTA& font, Match& match);
     FT_FaceRec_* Open(const Match& match);
     RealizedFont* RealizeNew(const LOGFONTA& font);
+    RealizedFont* Sized(const Match& match, FT_FaceRec_* face, int pixelSize, int cellHeight,
+                        bool embolden, bool slant, bool antialias);
 
     FT_LibraryRec_* library_ = nullptr;
     void* config_ = nullptr;
@@ -112,6 +130,7 @@ private:
     using RequestKey = std::tuple<std::string, LONG, LONG, LONG, LONG, LONG, BYTE, BYTE, BYTE, BYTE,
                                   BYTE, BYTE, BYTE, BYTE>;
     std::map<RequestKey, RealizedFont*> requests_;
+    std::map<std::pair<RealizedFont*, char32_t>, RealizedFont*> fallbacks_;
 };
 
 } // namespace fw

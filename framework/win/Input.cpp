@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/Screen.h"
@@ -376,11 +377,16 @@ void InjectKeyPress(TVirtualKey vk) {
     InjectKeyUp(vk);
 }
 
-void InjectChar(unsigned char ch) {
+void InjectChar(char32_t ch) {
     QueueEntry entry;
     entry.input = InputKind::Char;
     entry.ch = ch;
     PostInput(entry);
+}
+
+void InjectText(std::string_view utf8) {
+    for (char32_t c : Utf8ToCodePoints(utf8))
+        InjectChar(c);
 }
 
 void InjectMouseMove(int x, int y) {

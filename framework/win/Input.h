@@ -19,6 +19,8 @@
 // WM_NCHITTEST. Each move taken from the queue is preceded by WM_SETCURSOR to its window (the
 // hit-test code in the low word of lParam, the mouse message in the high word).
 
+#include <string_view>
+
 #include "qeledit/framework/base/ShiftState.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/win/Messages.h"
@@ -46,8 +48,10 @@ inline void InjectKeyUp(TVirtualKey vk) {
 }
 // Down then up.
 void InjectKeyPress(TVirtualKey vk);
-// A WM_CHAR (a cp1252 byte) for text that does not come from a key.
-void InjectChar(unsigned char ch);
+// A WM_CHAR (a code point) for text that does not come from a key, as an input method gives it.
+void InjectChar(char32_t ch);
+// One WM_CHAR per character of UTF-8 text; a malformed byte gives U+FFFD.
+void InjectText(std::string_view utf8);
 // Screen coordinates.
 void InjectMouseMove(int x, int y);
 void InjectMouseDown(MouseButton button, int x, int y);

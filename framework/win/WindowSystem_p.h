@@ -69,10 +69,10 @@ enum class InputKind { None, Key, Char, Mouse, MouseLeave, Wheel };
 struct QueueEntry {
     MSG msg; // posted: complete; input: time and pt, plus the event below
     InputKind input = InputKind::None;
-    TVirtualKey vk = 0;   // Key: the key; Mouse: the button's VK_ (0 for a move)
-    bool down = false;    // Key / Mouse press
-    unsigned char ch = 0; // Char
-    int wheelDelta = 0;   // Wheel: multiples of WHEEL_DELTA, positive away from the user
+    TVirtualKey vk = 0; // Key: the key; Mouse: the button's VK_ (0 for a move)
+    bool down = false;  // Key / Mouse press
+    char32_t ch = 0;    // Char: a code point
+    int wheelDelta = 0; // Wheel: multiples of WHEEL_DELTA, positive away from the user
 };
 
 struct TimerRecord {

@@ -229,6 +229,78 @@ TEST_F(QelDBEditTest, TypedTextReachesTheFileWhenTheFocusLeaves) {
     EXPECT_EQ(Application->ExceptionCount(), 0);
 }
 
+// A row in any script is shown as it is stored, and a change of one character writes exactly
+// the new text back.
+TEST_F(QelDBEditTest, TextOfEveryScriptRoundTripsThroughTheEdit) {
+    {
+        dbtest::TRawDb raw(path_);
+        raw.Exec("UPDATE people SET name = 'Łódź Str. 5' WHERE id = 1;"
+                 "UPDATE people SET name = 'Київ 東京 👍🏽 e\xCC\x81' WHERE id = 2;");
+    }
+    Bind();
+    FocusEdit();
+    EXPECT_EQ(edit_->EditText(), "Łódź Str. 5");
+    Press(VK_END);
+    Press(VK_BACK);
+    TypeChars("6");
+    Leave();
+    dataSet_->Next();
+    EXPECT_EQ(Stored("name", 1), "Łódź Str. 6");
+    EXPECT_EQ(Stored("hex(name)", 1), "C581C3B364C5BA205374722E2036");
+    EXPECT_EQ(edit_->EditText(), "Київ 東京 👍🏽 e\xCC\x81");
+    // Backspace takes the whole cluster e + combining acute; Left steps over the emoji with its
+    // skin tone at once.
+    FocusEdit();
+    Press(VK_END);
+    Press(VK_BACK);
+    Press(VK_LEFT);
+    Press(VK_LEFT);
+    Press(VK_BACK);
+    TypeChars("Ł");
+    Leave();
+    dataSet_->Prior();
+    EXPECT_EQ(Stored("name", 2), "Київ 東京Ł👍🏽 ");
+    EXPECT_EQ(Application->ExceptionCount(), 0);
+}
+
+// The field's size counts characters: twenty Cyrillic letters fit a VARCHAR(20).
+TEST_F(QelDBEditTest, MaxLengthFromTheFieldCountsCharacters) {
+    Bind();
+    EXPECT_EQ(edit_->MaxLength(), 20);
+    FocusEdit();
+    TypeChars("ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ");
+    EXPECT_EQ(edit_->EditText(), "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ");
+    Leave();
+    dataSet_->Next();
+    EXPECT_EQ(Stored("name", 1), "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ");
+}
+
+// Bytes that are not UTF-8 show as U+FFFD and are written back only when the user changes the
+// field: another field's change leaves them as they are.
+TEST_F(QelDBEditTest, BytesThatAreNotUtf8SurviveUntilTheUserChangesThem) {
+    {
+        dbtest::TRawDb raw(path_);
+        raw.Exec("UPDATE people SET name = CAST(X'416EFF6E' AS TEXT) WHERE id = 1");
+    }
+    Bind();
+    EXPECT_EQ(edit_->Text(), std::string("An\xFF"
+                                         "n"));
+    FocusEdit();
+    Leave();
+    dataSet_->Edit();
+    FieldOf("age")->SetAsInteger(32);
+    dataSet_->Post();
+    EXPECT_EQ(Stored("hex(name)", 1), "416EFF6E");
+    EXPECT_EQ(Stored("age", 1), "32");
+    // Typing into the field writes what the user sees changed, the rest as it came.
+    FocusEdit();
+    Press(VK_END);
+    TypeChars("a");
+    Leave();
+    dataSet_->Next();
+    EXPECT_EQ(Stored("hex(name)", 1), "416EFF6E61");
+}
+
 TEST_F(QelDBEditTest, KeysThatChangeTheTextStartEditing) {
     Bind();
     struct Case {
@@ -581,8 +653,7 @@ TEST_F(QelDBEditMemoryTest, EditsATableOfAnInMemoryDatabase) {
     edit->SetFocus();
     ProcessPendingMessages();
     edit->SelectAll();
-    for (char c : std::string("third"))
-        InjectChar(static_cast<unsigned char>(c));
+    InjectText("third");
     ProcessPendingMessages();
     other->SetFocus();
     ProcessPendingMessages();

@@ -185,8 +185,8 @@ TEST_F(QelEditKeysTest, DoubleClickFiresOnDblClickThenPressesTheDefaultButton) {
 
 TEST_F(QelEditKeysTest, EnterAndEscGoToTheFormEnterIsDropped) {
     std::string pressed;
-    edit->SetOnKeyPress([&pressed](TObject*, char& Key) {
-        pressed += std::to_string(static_cast<int>(static_cast<unsigned char>(Key))) + ";";
+    edit->SetOnKeyPress([&pressed](TObject*, char32_t& Key) {
+        pressed += std::to_string(static_cast<std::uint32_t>(Key)) + ";";
     });
     edit->SetText("ab");
     TypeChars("\r");
@@ -206,14 +206,14 @@ public:
 TEST_F(QelEditKeysTest, WithoutAFormEnterIsStillDropped) {
     TKeyPressEdit lone(nullptr);
     std::string pressed;
-    lone.SetOnKeyPress([&pressed](TObject*, char& Key) {
-        pressed += std::to_string(static_cast<int>(static_cast<unsigned char>(Key))) + ";";
+    lone.SetOnKeyPress([&pressed](TObject*, char32_t& Key) {
+        pressed += std::to_string(static_cast<std::uint32_t>(Key)) + ";";
     });
-    for (char key : {'\r', '\x1B', 'a'}) {
-        char k = key;
+    for (char32_t key : {U'\r', U'\x1B', U'a', U'ł'}) {
+        char32_t k = key;
         lone.KeyPress(k);
     }
-    EXPECT_EQ(pressed, "0;27;97;");
+    EXPECT_EQ(pressed, "0;27;97;322;");
     EXPECT_TRUE(form->DialogKeys.empty());
 }
 

@@ -95,7 +95,7 @@ TEST_F(QelFilenameEditTest, EveryWayOfPressingOpensTheDialogAndTakesTheName) {
     };
     const Case cases[] = {
         {"F3", [this] { Press(VK_F3); }, "/home/ann/report.txt"},
-        {"Alt+Down", [this] { Chord({VK_MENU}, VK_DOWN); }, "/tmp/a b/\xe9t\xe9.csv"},
+        {"Alt+Down", [this] { Chord({VK_MENU}, VK_DOWN); }, "/tmp/a b/été Łódź/Київ 東京 😀.csv"},
         {"double-click", [this] { DoubleClick(edit, 10, 5); }, "/srv/data.db"},
         {"mouse on the button", [this, w, h] { Click(edit, w - 10, h / 2); }, "/x"},
     };
@@ -257,16 +257,16 @@ TEST_F(QelFilenameEditFormFileTest, ReadsClicksAndWritesTheEditBack) {
     EXPECT_FALSE(plain->QelFixedButtonsBeforeCustom());
 
     Pump();
-    chooser->Confirm({"/docs/notes.txt"});
+    chooser->Confirm({"/docs/Łódź/notes 東京.txt"});
     Click(read, read->ClientWidth() - 10, read->ClientHeight() / 2);
     ASSERT_EQ(chooser->Requests().size(), 1u);
     EXPECT_EQ(chooser->Requests()[0].Title, "Pick a file");
-    EXPECT_EQ(read->Text(), "/docs/notes.txt");
-    EXPECT_EQ(log, "button:/docs/notes.txt");
+    EXPECT_EQ(read->Text(), "/docs/Łódź/notes 東京.txt");
+    EXPECT_EQ(log, "button:/docs/Łódź/notes 東京.txt");
 
     const std::string written = WriteComponent(*form_);
     EXPECT_NE(written.find("QelOpenDialog = Chooser"), std::string::npos) << written;
-    EXPECT_NE(written.find("Text = '/docs/notes.txt'"), std::string::npos) << written;
+    EXPECT_NE(written.find("Text = '/docs/Łódź/notes 東京.txt'"), std::string::npos) << written;
     // Stored only when True.
     EXPECT_NE(written.find("QelFixedButtonsBeforeCustom = True"), std::string::npos) << written;
     EXPECT_EQ(written.find("QelFixedButtonsBeforeCustom = False"), std::string::npos) << written;
@@ -289,7 +289,7 @@ TEST_F(QelFilenameEditFormFileTest, ReadsClicksAndWritesTheEditBack) {
 TEST_F(QelFilenameEditTest, RendersTheEdit) {
     edit->SetText("/home/ann/report.txt");
     TQelFilenameEdit* focused = MakeEdit(44);
-    focused->SetText("/home/ann/report.txt");
+    focused->SetText("/home/ann/Łódź 東京.txt");
     TQelFilenameEdit* longPath = MakeEdit(78);
     longPath->SetText("/home/ann/projects/2026/quarterly/reports/final/summary-of-everything.txt");
     Focus(focused);

@@ -23,8 +23,8 @@ TEST(BaseTrim, RemovesBlanksAndControlCharactersOnly) {
         {"  a b  ", "a b", "a b  ", "  a b"},
         {"\t\r\n x \x01\x1F", "x", "x \x01\x1F", "\t\r\n x"},
         {"\0a\0"s, "a", "a\0"s, "\0a"s},
-        {"\x7F", "\x7F", "\x7F", "\x7F"},                     // DEL is above the blank
-        {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"}, // so is the no-break space
+        {"\x7F", "\x7F", "\x7F", "\x7F"}, // DEL is above the blank
+        {" x ", " x ", " x ", " x "},     // so is NBSP
         {" \x01 ", "", "", ""},
     };
     for (const TRow& row : rows) {
@@ -38,37 +38,38 @@ int Sign(int value) {
     return (value > 0) - (value < 0);
 }
 
-TEST(BaseCompareText, FoldsAsciiLettersOnly) {
+TEST(BaseCompareText, FoldsTheCaseOfEveryScript) {
     struct TRow {
         const char* A;
         const char* B;
-        int Text;     // CompareText
-        int AnsiText; // AnsiCompareText
+        int Sign; // CompareText, AnsiCompareText alike
     };
     const TRow rows[] = {
-        {"abc", "ABC", 0, 0},   {"a", "B", -1, -1},     {"ab", "abc", -1, -1},
-        {"", "", 0, 0},         {"\xE9", "\xC9", 1, 0}, // é / É
-        {"\x9A", "\x8A", 1, 0},                         // š / Š
-        {"\xFF", "\x9F", 1, 0},                         // ÿ / Ÿ
-        {"\xE9", "e", 1, 1},    {"[", "a", 1, 1},       // 'a' folds to 'A', which is below '['
-        {"\xDF", "SS", 1, 1},
+        {"abc", "ABC", 0},     {"a", "B", -1},      {"ab", "abc", -1},
+        {"", "", 0},           {"[", "a", 1}, // 'a' folds to 'A', which is below '['
+        {"é", "É", 0},         {"Łódź", "łÓDŹ", 0}, {"Київ", "кИЇВ", 0},
+        {"Σοφία", "σΟΦΊΑ", 0}, {"é", "e", 1}, // é is above every ASCII letter
+        {"ß", "SS", 1},                       // ß folds one to one, so it is not "SS"
+        {"שלום", "שלום", 0},                  // no case
+        {"a\xFF", "a\xFE", 1},                // malformed bytes by value, above characters
+        {"\xFF", "😀", 1},
     };
     for (const TRow& row : rows) {
-        EXPECT_EQ(Sign(CompareText(row.A, row.B)), row.Text) << row.A << " " << row.B;
-        EXPECT_EQ(Sign(CompareText(row.B, row.A)), -row.Text) << row.A << " " << row.B;
-        EXPECT_EQ(Sign(AnsiCompareText(row.A, row.B)), row.AnsiText) << row.A << " " << row.B;
-        EXPECT_EQ(SameText(row.A, row.B), row.Text == 0);
+        EXPECT_EQ(Sign(CompareText(row.A, row.B)), row.Sign) << row.A << " " << row.B;
+        EXPECT_EQ(Sign(CompareText(row.B, row.A)), -row.Sign) << row.A << " " << row.B;
+        EXPECT_EQ(Sign(AnsiCompareText(row.A, row.B)), row.Sign) << row.A << " " << row.B;
+        EXPECT_EQ(SameText(row.A, row.B), row.Sign == 0);
     }
 }
 
-TEST(BaseAnsiCase, Cp1252LettersChangeCaseOthersStay) {
+TEST(BaseAnsiCase, LettersOfEveryScriptChangeCaseOthersStay) {
     struct TRow {
         const char* Lower;
         const char* Upper;
     };
     const TRow pairs[] = {
-        {"a", "A"},       {"z", "Z"},       {"\xE9", "\xC9"}, {"\x9A", "\x8A"}, {"\xFF", "\x9F"},
-        {"\x9C", "\x8C"}, {"\x9E", "\x8E"}, {"\xE0", "\xC0"}, {"\xFE", "\xDE"}, {"\xF8", "\xD8"},
+        {"a", "A"},       {"z", "Z"},       {"é", "É"},     {"š", "Š"}, {"ÿ", "Ÿ"},
+        {"łódź", "ŁÓDŹ"}, {"київ", "КИЇВ"}, {"αβγ", "ΑΒΓ"}, {"é", "É"}, // e + combining acute
     };
     for (const TRow& row : pairs) {
         EXPECT_EQ(AnsiUpperCase(row.Lower), row.Upper) << row.Lower;
@@ -76,30 +77,16 @@ TEST(BaseAnsiCase, Cp1252LettersChangeCaseOthersStay) {
         EXPECT_EQ(AnsiUpperCase(row.Upper), row.Upper);
         EXPECT_EQ(AnsiLowerCase(row.Lower), row.Lower);
     }
-    // ß has no capital here, ÷ and × are no letters, µ ª º stay.
-    for (const char* same : {"\xDF", "\xF7", "\xD7", "\xB5", "\xAA", "\xBA", "1", "@", "\x80"}) {
+    // ß keeps its one character; signs, digits, CJK, Hebrew, Arabic and emoji have no case;
+    // malformed bytes are kept as they are.
+    for (const char* same : {"ß", "÷", "×", "1", "@", "中文", "של", "سل", "😀", "\xFF", "\xC3"}) {
         EXPECT_EQ(AnsiUpperCase(same), same);
         EXPECT_EQ(AnsiLowerCase(same), same);
     }
-    EXPECT_EQ(AnsiUpperCase("stra\xDF"
-                            "e \xE9t\xE9"),
-              "STRA\xDF"
-              "E \xC9T\xC9");
-}
-
-TEST(BaseAnsiCase, UpperAndLowerAreInverseOnEveryByte) {
-    for (int code = 0; code < 256; ++code) {
-        const char c = static_cast<char>(code);
-        const char upper = AnsiUpperChar(c);
-        const char lower = AnsiLowerChar(c);
-        if (upper != c) {
-            EXPECT_EQ(AnsiLowerChar(upper), c) << code;
-        }
-        if (lower != c) {
-            EXPECT_EQ(AnsiUpperChar(lower), c) << code;
-        }
-        EXPECT_FALSE(upper != c && lower != c) << code;
-    }
+    EXPECT_EQ(AnsiUpperCase("straß"
+                            "e été \xFF"),
+              "STRAß"
+              "E ÉTÉ \xFF");
 }
 
 TEST(BaseStrToInt, AcceptsIntegersAndNamesBadText) {
@@ -135,7 +122,7 @@ TEST(BaseStrToInt, AcceptsIntegersAndNamesBadText) {
 TEST(BaseIsValidIdent, LettersDigitsUnderscore) {
     for (const char* good : {"a", "_", "Edit1", "_1x", "QEL_Edit"})
         EXPECT_TRUE(IsValidIdent(good)) << good;
-    for (const char* bad : {"", "1a", "a b", "a-b", "\xE9", "a.b", "a\x01"})
+    for (const char* bad : {"", "1a", "a b", "a-b", "é", "a.b", "a\x01"})
         EXPECT_FALSE(IsValidIdent(bad)) << bad;
 }
 

@@ -67,11 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"'it''s'#13#10'next line' +\n      ' continued'",
                   TFormValue::String("it's\r\nnext line continued")},
         ValueCase{"'a' + 'b' +#66", TFormValue::String("abB")},
-        ValueCase{"#0#255#065", TFormValue::String(std::string("\0\xFF"
-                                                               "A",
-                                                               3))},
-        ValueCase{"'caf'#233", TFormValue::String("caf\xE9")},
-        ValueCase{"'\xE9t\xE9'", TFormValue::String("\xE9t\xE9")},
+        ValueCase{"#0#255#065", TFormValue::String(std::string("\0ÿA", 4))},
+        ValueCase{"'caf'#233", TFormValue::String("café")},
+        ValueCase{"'Łódź'#32'Київ'", TFormValue::String("Łódź Київ")},
+        ValueCase{"#321#243'd'#378", TFormValue::String("Łódź")},
+        ValueCase{"'東京'#128512", TFormValue::String("東京😀")},
+        ValueCase{"'e'#769", TFormValue::String("e\xCC\x81")},
+        // What the first version wrote: code page 1252 bytes as #128..#159, as raw bytes.
+        ValueCase{"#128#150", TFormValue::String("€–")},
+        ValueCase{"'\xE9t\xE9 \x80'", TFormValue::String("été €")},
         ValueCase{"True", TFormValue::Ident("True")},
         ValueCase{"Form1.DataSource1", TFormValue::Ident("Form1.DataSource1")},
         ValueCase{"end", TFormValue::Ident("end")},
@@ -155,9 +159,16 @@ TEST(FormFileParserTest, WindowsLineBreaksCountAsOneLine) {
     }
 }
 
-TEST(FormFileParserTest, CodePage1252BytesReachTheTree) {
-    const TFormValue value = ParseValue("'Caf'#233' cr'#232'me'");
-    EXPECT_EQ(Cp1252ToUtf8(value.AsString()), "Café crème");
+TEST(FormFileParserTest, AFileInCodePage1252IsReadConverted) {
+    // Not valid UTF-8, so the whole file is code page 1252.
+    const TFormObject root =
+        ParseFormFile("object A: TForm\n  Caption = 'Caf\xE9 cr\xE8me \x80'#233\nend\n");
+    ASSERT_EQ(root.Properties.size(), 1u);
+    EXPECT_EQ(root.Properties[0].Value.AsString(), "Café crème €é");
+    // The same text in UTF-8 reads the same.
+    const TFormObject utf8 =
+        ParseFormFile("object A: TForm\n  Caption = 'Café crème €'#233\nend\n");
+    EXPECT_EQ(utf8.Properties[0].Value.AsString(), "Café crème €é");
 }
 
 struct ErrorCase {
@@ -223,10 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "unexpected character #0"},
         BadValue("'Demo", 7, "unterminated string"),
         BadValue("'a'#13'b", 13, "unterminated string"),
-        BadValue("'x'#300", 10, "#300 is not a character of this 8-bit text"),
+        BadValue("'x'#1114112", 10, "#1114112 is not a Unicode character"),
+        BadValue("'x'#55296", 10, "#55296 is not a Unicode character"),
         BadValue("#99999999999999999999999999999999999999999999", 7,
-                 "#9999999999999999999999999999999999999999... is not a character of this 8-bit "
-                 "text"),
+                 "#9999999999999999999999999999999999999999... is not a Unicode character"),
         BadValue("#x", 7, "character code expected after '#'"),
         BadValue("'a' + 5", 13, "string expected after '+'"),
         BadValue(")", 7, "property value expected"), BadValue("=", 7, "property value expected"),

@@ -1,4 +1,5 @@
 #include "qeledit/framework/classes/FormFileWriter.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/FormFileError.h"
 #include "qeledit/framework/classes/FormFileParser.h"
 
@@ -106,13 +107,13 @@ TEST(FormFileWriterTest, SplitsLongStringsAndBinaryData) {
     }
     const TFormObject root =
         Obj("A", "T",
-            {Prop("Text", TFormValue::String(std::string(70, 'x') + "\xE9" + std::string(3, 'y'))),
+            {Prop("Text", TFormValue::String(std::string(70, 'x') + "é" + std::string(3, 'y'))),
              Prop("Data", TFormValue::Binary(bytes))});
     const std::string expected =
         "object A: T\n"
         "  Text = '" +
         std::string(63, 'x') + "' +\n    '" + std::string(7, 'x') +
-        "'#233'yyy'\n"
+        "éyyy'\n"
         "  Data = {\n"
         "    00070E151C232A31383F464D545B626970777E858C939AA1A8AFB6BDC4CBD2D9\n"
         "    E0E7EEF5FC030A11}\n"
@@ -121,14 +122,30 @@ TEST(FormFileWriterTest, SplitsLongStringsAndBinaryData) {
     EXPECT_EQ(ParseFormFile(expected), root);
 }
 
-// A quote doubled at the split point, control bytes and high bytes all come back unchanged.
+TEST(FormFileWriterTest, WritesUtf8AndControlCharactersAsCodes) {
+    const TFormObject root =
+        Obj("A", "T",
+            {Prop("Text", TFormValue::String("Łódź\r\nКиїв 東京 😀 e\xCC\x81")),
+             // A UTF-8 file cannot hold a malformed byte; it is written as U+FFFD.
+             Prop("Bad", TFormValue::String("a\xFF"))});
+    const std::string expected = "object A: T\n"
+                                 "  Text = 'Łódź'#13#10'Київ 東京 😀 e\xCC\x81'\n"
+                                 "  Bad = 'a'#65533\n"
+                                 "end\n";
+    EXPECT_EQ(WriteFormFile(root), expected);
+    EXPECT_EQ(ParseFormFile(expected).Properties[0], root.Properties[0]);
+}
+
+// A quote doubled at the split point, control characters, C1 controls, every Latin-1 character
+// and characters of two to four bytes all come back unchanged.
 std::string AllBytes() {
     std::string text;
     for (int i = 0; i < 3; ++i) {
-        for (int b = 0; b < 256; ++b) {
-            text += static_cast<char>(b);
+        for (char32_t c = 0; c < 256; ++c) {
+            text += EncodeUtf8(c);
             text += '\'';
         }
+        text += "Łódź Київ Σοφία שלום سلام 東京 😀 e\xCC\x81";
     }
     return text;
 }

@@ -65,6 +65,17 @@ TEST_F(FormReaderTest, ValidFilesGiveTheirValues) {
              EXPECT_EQ(w.Tag(), 7);
              EXPECT_EQ(w.Owner(), &root);
          }},
+        {"text in any script; a char is a character below U+0100",
+         "object Form1: TFrmRoot\n"
+         "  Caption = 'Łódź '#1050#1080#1111#1074' 東京 😀'\n"
+         "  object W: TFrmWidget\n    Accel = #183\n    Caption = 'e'#769\n  end\n"
+         "  object V: TFrmWidget\n    Accel = 'é'\n  end\nend\n",
+         [](const TComponent& root) {
+             EXPECT_EQ(dynamic_cast<const TFrmRoot&>(root).Caption(), "Łódź Київ 東京 😀");
+             EXPECT_EQ(Widget(root, "W").Accel(), '\xB7');
+             EXPECT_EQ(Widget(root, "W").Caption(), "e\xCC\x81");
+             EXPECT_EQ(Widget(root, "V").Accel(), '\xE9');
+         }},
         {"names ignore letter case",
          "OBJECT Form1: tfrmroot object W: TFRMWIDGET visible = true align = ALTOP "
          "anchors = [] end end",
@@ -194,6 +205,8 @@ TEST_F(FormReaderTest, InvalidFilesNameTheirPlace) {
         {"object Form1: TFrmRoot object W: TFrmWidget Visible = 1 end end", 1, 45,
          "boolean value (True or False) expected for Visible"},
         {"object Form1: TFrmRoot object W: TFrmWidget Accel = 'xy' end end", 1, 45,
+         "character value expected for Accel"},
+        {"object Form1: TFrmRoot object W: TFrmWidget Accel = 'Ł' end end", 1, 45,
          "character value expected for Accel"},
         {"object Form1: TFrmRoot object W: TFrmWidget Align = alLeft end end", 1, 45,
          "invalid value alLeft for Align"},

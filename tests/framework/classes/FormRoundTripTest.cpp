@@ -99,7 +99,7 @@ TEST_F(FormRoundTripTest, EveryPropertyKindAtOnce) {
     w->SetAccel('\0');
     w->SetAlign(alClient);
     w->SetAnchors({akLeft, akTop, akRight, akBottom});
-    w->SetCaption(std::string("caf\xE9\r\n") + std::string(100, 'x'));
+    w->SetCaption(std::string("café Łódź 東京 😀\r\n") + std::string(100, 'x'));
     w->SetRatio(1e-300);
     w->SetColor(-2147483647 - 1);
     w->Style()->SetFace("");

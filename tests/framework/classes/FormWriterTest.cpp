@@ -75,6 +75,21 @@ TEST_F(FormWriterTest, ChangedValuesComeInDeclaredOrder) {
                                      "end\n");
 }
 
+TEST_F(FormWriterTest, TextAndCharsAreWrittenAsUtf8) {
+    root_.SetCaption("Łódź Київ 東京 😀");
+    TFrmWidget& w = Add("W");
+    w.SetAccel('\xB7'); // a char's byte is the code point of its character
+    w.SetCaption("שלום\tسلام");
+    EXPECT_EQ(WriteComponent(root_), "object Form1: TFrmRoot\n"
+                                     "  Caption = 'Łódź Київ 東京 😀'\n"
+                                     "  object W: TFrmWidget\n"
+                                     "    Left = 0\n"
+                                     "    Accel = '·'\n"
+                                     "    Caption = 'שלום'#9'سلام'\n"
+                                     "  end\n"
+                                     "end\n");
+}
+
 TEST_F(FormWriterTest, SubObjectsListsCollectionsReferencesAndEvents) {
     TFrmWidget& a = Add("A");
     TFrmWidget& b = Add("B");

@@ -191,7 +191,7 @@ TEST(PropertyTable, ValuesAsTextReadAndWriteTheTypedValue) {
         {"Options", "[soWrap]", "[soBold, soFlat]", "[soFlat,soBold]"},
         {"Options", "[soFlat,soBold]", "[]", "[]"},
         {"Ratio", "1.5", "0.1", "0.1"},
-        {"Accel", "A", "\xE9", "\xE9"},
+        {"Accel", "A", "é", "é"}, // the byte 0xE9, the code point of é
         {"Caption", "", "Hello, world", "Hello, world"},
         {"Name", "", "Gadget1", "Gadget1"},
     };

@@ -4,6 +4,7 @@
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/PropList.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/Gdi.h"
@@ -288,15 +289,9 @@ TEST_F(CustomEditTest, CharCaseConvertsTypedAndExistingText) {
         const char* afterTyping;
     };
     const Case cases[] = {
-        {ecUpperCase, ES_UPPERCASE, "MIXED",
-         "MIXED\xC9"
-         "A"},
-        {ecLowerCase, ES_LOWERCASE, "mixed",
-         "mixed\xE9"
-         "a"},
-        {ecNormal, 0, "MiXed",
-         "MiXed\xE9"
-         "A"},
+        {ecUpperCase, ES_UPPERCASE, "MIXED", "MIXEDÉAŁЖ"},
+        {ecLowerCase, ES_LOWERCASE, "mixed", "mixedéałж"},
+        {ecNormal, 0, "MiXed", "MiXedéAŁж"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.existing);
@@ -307,8 +302,7 @@ TEST_F(CustomEditTest, CharCaseConvertsTypedAndExistingText) {
         EXPECT_EQ(edit->Text(), c.existing);
         Focus(edit);
         edit->SetSelStart(5);
-        TypeChars("\xE9"
-                  "A");
+        TypeChars("éAŁж");
         EXPECT_EQ(edit->Text(), c.afterTyping);
         delete edit;
     }
@@ -392,6 +386,55 @@ TEST_F(CustomEditTest, PublishesTheClassicPropertiesInOrder) {
     ASSERT_NE(text, nullptr);
     text->SetStrValue(edit, "streamed");
     EXPECT_EQ(edit.Text(), "streamed");
+}
+
+// Under a right-to-left locale a right-to-left edit reads and aligns from the right: Hebrew
+// and Arabic stand at its right edge, a Latin word after them to their left.
+TEST_F(CustomEditTest, RightToLeftEditsReadAndAlignFromTheRight) {
+    SysLocale.MiddleEast = true;
+    struct TRestore {
+        ~TRestore() { SysLocale.MiddleEast = false; }
+    } restore;
+    auto make = [&](int Top, TBiDiMode Mode, const std::string& Text) {
+        auto* edit = new TProbeEdit(form_);
+        edit->SetBiDiMode(Mode);
+        edit->SetText(Text);
+        edit->SetParent(form_);
+        edit->SetBounds(10, Top, 150, edit->Height());
+        return edit;
+    };
+    TProbeEdit* plain = make(10, bdLeftToRight, "שלום abc");
+    TProbeEdit* hebrew = make(40, bdRightToLeft, "שלום abc");
+    TProbeEdit* arabic = make(70, bdRightToLeft, "مرحبا بالعالم");
+    Pump();
+    EXPECT_EQ(ExStyle(hebrew) & (WS_EX_RTLREADING | WS_EX_RIGHT),
+              static_cast<DWORD>(WS_EX_RTLREADING | WS_EX_RIGHT));
+    EXPECT_EQ(ExStyle(plain) & (WS_EX_RTLREADING | WS_EX_RIGHT), 0u);
+    const Surface& s = Paint(form_);
+    SavePng(form_, "qel_edit_right_to_left.png");
+    auto inkColumns = [&](TProbeEdit* edit) {
+        const POINT origin = edit->ClientToScreen(POINT{0, 0});
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < edit->ClientWidth(); ++x)
+            for (int y = 2; y < edit->ClientHeight() - 2; ++y)
+                if (s.PixelColor(origin.x - FormLeft + x, origin.y - FormTop + y) !=
+                    GetSysColor(COLOR_WINDOW)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        return std::pair{first, last};
+    };
+    const auto [plainFirst, plainLast] = inkColumns(plain);
+    const auto [rtlFirst, rtlLast] = inkColumns(hebrew);
+    const auto [arabicFirst, arabicLast] = inkColumns(arabic);
+    EXPECT_LT(plainFirst, 5);
+    EXPECT_GT(rtlLast, hebrew->ClientWidth() - 8);
+    EXPECT_GT(rtlFirst, hebrew->ClientWidth() / 4);
+    EXPECT_GT(arabicLast, arabic->ClientWidth() - 8);
+    // About the same width of ink (the outer letters' bearings differ), placed otherwise.
+    EXPECT_NEAR(plainLast - plainFirst, rtlLast - rtlFirst, 2);
 }
 
 } // namespace

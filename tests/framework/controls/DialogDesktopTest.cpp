@@ -23,10 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the stand-in prints for the awkward name: a blank, both quotes, "é" in UTF-8 and a
-// leading dash on the last component.
-const std::string kAwkwardUtf8 = "/tmp/dir with space/it's \"q\" \xC3\xA9/-name.txt";
-const std::string kAwkwardCp1252 = "/tmp/dir with space/it's \"q\" \xE9/-name.txt";
+// What the stand-in prints for the awkward name: a blank, both quotes, letters of several scripts
+// and a leading dash on the last component. It comes back byte for byte.
+const std::string kAwkward = "/tmp/dir with space/it's \"q\" é Łódź Київ 東京/-name😀.txt";
 
 class DialogDesktopTest : public ::testing::Test {
 protected:
@@ -87,18 +86,18 @@ protected:
 
 TEST_F(DialogDesktopTest, ZenityGetsEachArgumentWholeAndItsAnswerComesBackExactly) {
     InstallChooser("zenity");
-    Reply(kAwkwardUtf8 + "\n");
-    dialog->SetTitle("It's a \"title\" \xE9");
+    Reply(kAwkward + "\n");
+    dialog->SetTitle("It's a \"title\" é \xFF");
     dialog->SetInitialDir("/tmp/dir with space/-start");
     dialog->SetFilter("Text files|*.txt;*.text|All files|*.*");
     dialog->SetFilterIndex(2);
 
     ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
-    EXPECT_EQ(dialog->FileName(), kAwkwardCp1252);
+    EXPECT_EQ(dialog->FileName(), kAwkward);
     EXPECT_EQ(dialog->Files()->Count(), 1);
-    EXPECT_EQ(dialog->Files()->Strings(0), kAwkwardCp1252);
+    EXPECT_EQ(dialog->Files()->Strings(0), kAwkward);
     EXPECT_EQ(Arguments(),
-              (std::vector<std::string>{"--file-selection", "--title=It's a \"title\" \xC3\xA9",
+              (std::vector<std::string>{"--file-selection", "--title=It's a \"title\" é \uFFFD",
                                         "--filename=/tmp/dir with space/-start/",
                                         "--file-filter=All files | *.*",
                                         "--file-filter=Text files | *.txt *.text"}))
@@ -117,7 +116,10 @@ TEST_F(DialogDesktopTest, OnlyTheSingleTrailingNewlineIsStripped) {
         {"/tmp/a.txt\n\n", "/tmp/a.txt\n"},
         {" /tmp/lead and trail.txt \n", " /tmp/lead and trail.txt "},
         {"-/tmp/x\ty\r\n", "-/tmp/x\ty\r"},
-        {"/tmp/\xE2\x82\xAC and \xC3\x9F.txt\n", "/tmp/\x80 and \xDF.txt"},
+        {"/tmp/€ and ß.txt\n", "/tmp/€ and ß.txt"},
+        {"/tmp/\xD0\xB6.txt\n", "/tmp/ж.txt"},
+        // Not UTF-8, but a name the file system holds: kept as it is, to be opened.
+        {"/tmp/\xFF.txt\n", "/tmp/\xFF.txt"},
     };
     InstallChooser("zenity");
     for (const Case& row : cases) {
@@ -146,12 +148,12 @@ TEST_F(DialogDesktopTest, ZenityMultipleSelection) {
 TEST_F(DialogDesktopTest, KDialogWhenZenityIsMissing) {
     InstallChooser("kdialog");
     EXPECT_EQ(TDesktopDialogService::FindChooser(), "kdialog");
-    Reply(kAwkwardUtf8 + "\n");
+    Reply(kAwkward + "\n");
     dialog->SetTitle("-Pick");
     dialog->SetInitialDir("-dir");
     dialog->SetFilter("Text files|*.txt;*.text|All files|*.*");
     ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
-    EXPECT_EQ(dialog->FileName(), kAwkwardCp1252);
+    EXPECT_EQ(dialog->FileName(), kAwkward);
     EXPECT_EQ(Arguments(),
               (std::vector<std::string>{"--title", "-Pick", "--getopenfilename", "./-dir/",
                                         "*.txt *.text|Text files\n*.*|All files"}))
@@ -179,12 +181,6 @@ TEST_F(DialogDesktopTest, FailuresAreReportedThroughTheApplication) {
         {"killed", "killed", "", "The file chooser zenity was ended by signal 9"},
         {"exit status 5", "5", "", "The file chooser zenity failed with exit status 5"},
         {"empty answer", "reply", "\n", "The file chooser zenity confirmed without a file name"},
-        {"no code page 1252 form", "reply", "/tmp/\xD0\xB6.txt\n",
-         "The file chosen in zenity, \"/tmp/?.txt\", has characters that code page 1252 cannot "
-         "hold"},
-        {"malformed UTF-8", "reply", "/tmp/\xFF.txt\n",
-         "The file chosen in zenity, \"/tmp/?.txt\", has characters that code page 1252 cannot "
-         "hold"},
     };
     for (const Case& row : cases) {
         ResetApplication();

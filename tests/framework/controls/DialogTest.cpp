@@ -277,6 +277,11 @@ TEST_F(DialogTest, MustExistOptionsCheckTheChosenName) {
     const std::filesystem::path dir = pattern;
     std::ofstream(dir / "there.txt") << "x";
     const std::string there = (dir / "there.txt").string();
+    // Names in several scripts, and one that is not UTF-8, are the file system's own bytes.
+    const std::string named = (dir / "Łódź Київ 東京 😀.txt").string();
+    std::ofstream(named) << "x";
+    const std::string odd = (dir / "odd\xFF.txt").string();
+    std::ofstream(odd) << "x";
     const std::string missing = (dir / "missing.txt").string();
     const std::string noDir = (dir / "nowhere" / "missing.txt").string();
 
@@ -287,6 +292,8 @@ TEST_F(DialogTest, MustExistOptionsCheckTheChosenName) {
     };
     const std::vector<Case> cases = {
         {{ofFileMustExist}, there, ""},
+        {{ofFileMustExist}, named, ""},
+        {{ofFileMustExist}, odd, ""},
         {{ofFileMustExist},
          missing,
          missing + "\nFile not found.\nCheck the file name and try again."},

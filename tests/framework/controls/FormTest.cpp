@@ -163,7 +163,8 @@ TEST_F(FormTest, EnterAndEscapeReachTheFormsActions) {
     edit->SetFocus();
     Pump();
     std::vector<char> pressed;
-    edit->SetOnKeyPress([&](TObject*, char& key) { pressed.push_back(key); });
+    edit->SetOnKeyPress(
+        [&](TObject*, char32_t& key) { pressed.push_back(static_cast<char>(key)); });
 
     // Without actions the keys go on to the control's KeyPress.
     Press(VK_RETURN);

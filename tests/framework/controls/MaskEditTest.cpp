@@ -73,6 +73,12 @@ TEST_F(MaskEditTest, TypingFillsPositionsSkipsLiteralsAndRefusesWithABeep) {
         {"!99/99/0000;0;_", "12251999", "12/25/1999", "12251999", 8, 0},
         {">LL-000;0;*", "ab123", "AB-123", "AB123", 5, 0},
         {"(999) 000;1; ", "12x3456", "(123) 456", "(123) 456", 6, 1},
+        // Letters of any script, one position each; digits are 0-9 only.
+        {">LLLL-00;0;_", "łódź12", "ŁÓDŹ-12", "ŁÓDŹ12", 6, 0},
+        {"LLLL;1;_", "Ки😀їв", "Київ", "Київ", 4, 1},
+        {"LLL;1;_", "שלו", "שלו", "שלו", 3, 0},
+        {"LL 00;1;_", "東京٣12", "東京 12", "東京 12", 4, 1},
+        {"CCC;1;•", "😀é", "😀é•", "😀é", 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mask) + " <- " + c.typed);
@@ -215,6 +221,28 @@ TEST_F(MaskEditTest, BackspaceAndDeleteKeepLiterals) {
         EXPECT_EQ(changes_, 1);
         delete edit;
     }
+}
+
+TEST_F(MaskEditTest, PositionsCountCharactersOfEveryScript) {
+    TProbeMaskEdit* edit = Focused(">LLLL-00;1;_");
+    TypeChars("łódź1");
+    EXPECT_EQ(edit->EditText(), "ŁÓDŹ-1_");
+    EXPECT_EQ(edit->SelStart(), 6);
+    Press(VK_LEFT);
+    EXPECT_EQ(edit->SelStart(), 5);
+    Press(VK_LEFT);
+    EXPECT_EQ(edit->SelStart(), 3); // over the literal
+    EXPECT_EQ(edit->SelText(), "Ź");
+    Press(VK_BACK);
+    EXPECT_EQ(edit->EditText(), "ŁÓ_Ź-1_");
+    EXPECT_EQ(edit->SelStart(), 2);
+    TypeChars("ж");
+    EXPECT_EQ(edit->EditText(), "ŁÓЖŹ-1_");
+    EXPECT_EQ(edit->SelStart(), 3);
+    Press(VK_DELETE);
+    EXPECT_EQ(edit->EditText(), "ŁÓЖ_-1_");
+    EXPECT_EQ(edit->Text(), "ŁÓЖ -1");
+    delete edit;
 }
 
 TEST_F(MaskEditTest, CaretKeysStayOnEditablePositions) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 
@@ -121,13 +123,12 @@ TEST(MaskEngine, FormatsValuesAndReadsThemBack) {
         {"000-000;1;_", "123-456", "123-456", "123-456"},
         {"000-000;1;_", "123456", "123-456", "123-456"}, // a missing literal takes nothing
         {">LLL;0;_", "abc", "ABC", "ABC"},
-        {"<LLL;0;_",
-         "A\xC9"
-         "C",
-         "a\xE9"
-         "c",
-         "a\xE9"
-         "c"},
+        {"<LLL;0;_", "AÉC", "aéc", "aéc"},
+        {">LLLL;0;_", "łódź", "ŁÓDŹ", "ŁÓDŹ"},
+        {"LLLL-00;1;_", "Київ-12", "Київ-12", "Київ-12"},
+        {"LL 0;1;_", "東京 3", "東京 3", "東京 3"},
+        {"L\u00b7L;1;_", "a\u00b7\u03c9", "a\u00b7\u03c9", "a\u00b7\u03c9"}, // a non-ASCII literal
+        {"CCC;0;\u2022", "\U0001F600", "\U0001F600\u2022\u2022", "\U0001F600"}, // a non-ASCII blank
         {"LL;0;_", "a1", "a_", "a"},
         {"!999;0;_", "12", "_12", "12"},
         {"!999;0;_", "1 2", "1_2", "1 2"},
@@ -153,20 +154,38 @@ TEST(MaskEngine, AcceptsCharactersByPosition) {
     struct Case {
         const char* mask;
         int pos;
-        char c;
-        std::optional<char> stored;
+        char32_t c;
+        std::optional<char32_t> stored;
     } cases[] = {
         {"L", 0, 'a', 'a'},
         {"L", 0, '1', std::nullopt},
-        {"L", 0, '\xE9', '\xE9'},
-        {"L", 0, '\x8A', '\x8A'},
-        {"L", 0, '\xD7', std::nullopt},
+        {"L", 0, U'é', U'é'},
+        {"L", 0, U'Š', U'Š'},
+        {"L", 0, U'Ł', U'Ł'},
+        {"L", 0, U'ж', U'ж'},
+        {"L", 0, U'Σ', U'Σ'},
+        {"L", 0, U'ש', U'ש'},
+        {"L", 0, U'س', U'س'},
+        {"L", 0, U'東', U'東'},
+        {"L", 0, U'×', std::nullopt},
+        {"L", 0, U'😀', std::nullopt},
+        {"L", 0, U'\u0301', std::nullopt}, // a combining mark is no letter
+        {"0", 0, U'٣', std::nullopt},      // digits are 0-9 only
+        {"0", 0, U'３', std::nullopt},
+        {"C", 0, U'😀', U'😀'},
+        {"C", 0, U'\x85', std::nullopt},
         {"L", 0, ' ', std::nullopt},
         {"l", 0, ' ', '_'},
         {"l", 0, '_', '_'},
         {"l;1;*", 0, '*', '*'},
         {">L", 0, 'a', 'A'},
-        {">L", 0, '\xE9', '\xC9'},
+        {">L", 0, U'é', U'É'},
+        {">L", 0, U'ł', U'Ł'},
+        {"<L", 0, U'Ж', U'ж'},
+        // The case is converted before the blank is recognised: a required position refuses it.
+        {">L;0;X", 0, 'x', std::nullopt},
+        {"<L;0;x", 0, 'X', std::nullopt},
+        {">l;0;X", 0, 'x', 'X'},
         {"<L", 0, 'A', 'a'},
         {"><>L", 0, 'a', 'a'},
         {"A", 0, '5', '5'},
@@ -194,7 +213,7 @@ TEST(MaskEngine, AcceptsCharactersByPosition) {
     for (const Case& c : cases) {
         const MaskEngine m(c.mask);
         EXPECT_EQ(m.Accept(c.pos, c.c), c.stored)
-            << c.mask << " at " << c.pos << " with " << int(static_cast<unsigned char>(c.c));
+            << c.mask << " at " << c.pos << " with " << static_cast<std::uint32_t>(c.c);
     }
 }
 

@@ -224,7 +224,7 @@ TEST_F(WinControlTest, KeyPressCanChangeOrSwallowTheCharacter) {
     MakeTwoEdits();
     first->SetFocus();
     Pump();
-    first->SetOnKeyPress([](TObject*, char& key) {
+    first->SetOnKeyPress([](TObject*, char32_t& key) {
         if (key == 'a')
             key = 'b';
         else if (key == 'x')

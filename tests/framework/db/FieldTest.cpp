@@ -47,6 +47,9 @@ TEST_F(FieldTest, TextParsesPerType) {
         {"at", "7:05", "07:05:00"},
         {"name", "Zed", "Zed"},
         {"name", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"}, // cut to Size 20
+        {"name", "ŁódźŁódźŁódźŁódźŁódźŁódź", "ŁódźŁódźŁódźŁódźŁódź"},   // characters, not bytes
+        {"name", "東京東京東京東京東京東京東京東京東京東京東京",
+         "東京東京東京東京東京東京東京東京東京東京"},
     };
     for (const TCase& c : cases) {
         F(c.Field)->SetText(c.Text);

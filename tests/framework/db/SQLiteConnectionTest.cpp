@@ -54,7 +54,7 @@ TEST(SQLiteConnectionTest, StatementsBindAndReadEveryStorageClass) {
     TSQLiteStatement insert(db, "INSERT INTO t VALUES (?1, ?2, ?3, ?4, ?5)");
     insert.Bind(1, Variant(std::int64_t{1} << 40));
     insert.Bind(2, Variant(2.5));
-    insert.Bind(3, Variant("caf\xE9")); // code page 1252 e-acute
+    insert.Bind(3, Variant("Łódź 東京😀"));
     insert.Bind(4, Variant());
     insert.BindBlob(5, std::string("\0\x01\xFF", 3));
     insert.Run();
@@ -64,12 +64,31 @@ TEST(SQLiteConnectionTest, StatementsBindAndReadEveryStorageClass) {
     ASSERT_TRUE(select.Step());
     EXPECT_EQ(select.ColumnValue(0), Variant(std::int64_t{1} << 40));
     EXPECT_EQ(select.ColumnValue(1), Variant(2.5));
-    EXPECT_EQ(select.ColumnValue(2), Variant("caf\xE9"));
+    EXPECT_EQ(select.ColumnValue(2), Variant("Łódź 東京😀"));
     EXPECT_TRUE(select.ColumnValue(3).IsNull());
     EXPECT_EQ(select.ColumnValue(4), Variant(std::string("\0\x01\xFF", 3)));
     EXPECT_EQ(select.ColumnValue(5), Variant("blob"));
-    EXPECT_EQ(select.ColumnValue(6).AsInteger(), 4); // stored as UTF-8, four characters
+    EXPECT_EQ(select.ColumnValue(6).AsInteger(), 8); // stored as UTF-8, eight characters
     EXPECT_FALSE(select.Step());
+}
+
+TEST(SQLiteConnectionTest, TextThatIsNotUtf8PassesByteForByte) {
+    TSQLiteConnection db;
+    db.Open(":memory:", {});
+    db.Execute("CREATE TABLE t(a TEXT); INSERT INTO t VALUES (CAST(X'41FF42C3' AS TEXT))");
+    TSQLiteStatement select(db, "SELECT a, typeof(a) FROM t");
+    ASSERT_TRUE(select.Step());
+    const std::string read = select.ColumnValue(0).AsString();
+    EXPECT_EQ(read, std::string("A\xFF"
+                                "B\xC3"));
+    EXPECT_EQ(select.ColumnValue(1), Variant("text"));
+    // Written back, the bytes are the same: nothing is replaced on the way.
+    TSQLiteStatement update(db, "UPDATE t SET a = ?1");
+    update.Bind(1, Variant(read));
+    update.Run();
+    TSQLiteStatement hex(db, "SELECT hex(a) FROM t");
+    ASSERT_TRUE(hex.Step());
+    EXPECT_EQ(hex.ColumnValue(0), Variant("41FF42C3"));
 }
 
 TEST(SQLiteConnectionTest, BadSqlRaisesSQLitesMessage) {

@@ -72,23 +72,25 @@ TEST(X11Keys, KeysymsMapToVirtualKeys) {
             << "keysym 0x" << std::hex << row.keysym;
 }
 
-TEST(X11Keys, KeysymsTypeCodePage1252Characters) {
+TEST(X11Keys, KeysymsTypeUnicodeCharacters) {
     struct Row {
         unsigned long keysym;
-        unsigned char ch;
+        char32_t ch;
     };
     const Row rows[] = {
         {XK_a, 'a'},
         {XK_A, 'A'},
         {XK_space, ' '},
         {XK_asciitilde, '~'},
-        {XK_eacute, 0xE9},
-        {XK_ydiaeresis, 0xFF},
+        {XK_eacute, U'é'},
+        {XK_ydiaeresis, U'ÿ'},
         {XK_nobreakspace, 0xA0},
-        {XK_EuroSign, 0x80},
-        {XK_OE, 0x8C},
-        {0x01000000UL + 0x2026, 0x85}, // the Unicode keysym of an ellipsis
-        {0x01000000UL + 0x0141, 0},    // Ł has no code page 1252 form
+        {XK_EuroSign, U'€'},
+        {XK_OE, U'Œ'},
+        {0x01000000UL + 0x2026, U'…'}, // the Unicode keysym of an ellipsis
+        {0x01000000UL + 0x0141, U'Ł'},
+        {0x01000000UL + 0x1F600, U'😀'},
+        {0x01000000UL + 0x0085, 0}, // a C1 control
         {XK_KP_5, '5'},
         {XK_Return, 0},
         {XK_BackSpace, 0},
@@ -97,7 +99,7 @@ TEST(X11Keys, KeysymsTypeCodePage1252Characters) {
         {0x01000000UL + 0x0007, 0}, // a control character
     };
     for (const Row& row : rows)
-        EXPECT_EQ(Cp1252FromKeysym(row.keysym), row.ch) << "keysym 0x" << std::hex << row.keysym;
+        EXPECT_EQ(CodePointFromKeysym(row.keysym), row.ch) << "keysym 0x" << std::hex << row.keysym;
 }
 
 // Each row: the key and what X typed, the modifiers; what is injected.
@@ -105,7 +107,7 @@ TEST(X11Keys, ExactlyOnePathTypesEachCharacter) {
     struct Row {
         const char* what;
         TVirtualKey vk;
-        unsigned char typed;
+        char32_t typed;
         bool shift;
         bool ctrl;
         bool caps;
@@ -128,7 +130,9 @@ TEST(X11Keys, ExactlyOnePathTypesEachCharacter) {
          {VK_F5, 0xE9}},
         {"no virtual key", 0, 0xE9, false, false, false, {0, 0xE9}},
         {"another layout's character on a US key", '2', 0xE9, false, false, false, {0, 0xE9}},
-        {"AltGr character", 'E', 0x80, false, false, false, {0, 0x80}},
+        {"AltGr character", 'E', U'€', false, false, false, {0, U'€'}},
+        {"Polish layout letter", 'L', U'ł', false, false, false, {0, U'ł'}},
+        {"Cyrillic layout letter", 'Q', U'й', false, false, false, {0, U'й'}},
         {"nothing at all", 0, 0, false, false, false, {0, 0}},
     };
     for (const Row& row : rows) {

@@ -176,27 +176,43 @@ TEST_F(LiveX11, ACharacterTheUsLayoutLacksIsTypedOnce) {
                                 reinterpret_cast<HMENU>(1), nullptr, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
     SetFocus(edit);
-    // Put é on a key that has no symbol, as a French layout would have it.
+    EXPECT_TRUE(presenter_.HasInputMethod());
+    // Put characters of other layouts on keys that have no symbol: é as a French layout has
+    // it, ł as a Polish one, 日 and 😀 as Unicode keysyms, and a dead acute accent.
+    const std::vector<KeySym> symbols = {XK_eacute, 0x1000142, 0x10065E5, 0x101F600, XK_dead_acute};
     int minCode = 0, maxCode = 0;
     XDisplayKeycodes(user_, &minCode, &maxCode);
-    int free = 0;
-    for (int code = maxCode; code >= minCode && !free; --code)
+    std::vector<int> free;
+    for (int code = maxCode; code >= minCode && free.size() < symbols.size(); --code)
         if (XkbKeycodeToKeysym(user_, static_cast<KeyCode>(code), 0, 0) == NoSymbol)
-            free = code;
-    ASSERT_NE(free, 0);
-    KeySym eacute[] = {XK_eacute, XK_Eacute};
-    XChangeKeyboardMapping(user_, free, 2, eacute, 1);
+            free.push_back(code);
+    ASSERT_EQ(free.size(), symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        KeySym pair[] = {symbols[i], symbols[i]};
+        XChangeKeyboardMapping(user_, free[i], 2, pair, 1);
+    }
     XSync(user_, False);
     PumpFor(100); // lets the presenter see the new mapping
-    XTestFakeKeyEvent(user_, static_cast<unsigned>(free), True, 0);
-    XTestFakeKeyEvent(user_, static_cast<unsigned>(free), False, 0);
+    auto press = [&](int code) {
+        XTestFakeKeyEvent(user_, static_cast<unsigned>(code), True, 0);
+        XTestFakeKeyEvent(user_, static_cast<unsigned>(code), False, 0);
+        XSync(user_, False);
+    };
+    press(free[0]);
     Tap(XK_a);
-    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextLengthA(edit) >= 2; }));
+    press(free[1]);
+    press(free[2]);
+    press(free[3]);
+    press(free[4]); // the dead accent types nothing on its own ...
+    Tap(XK_e);      // ... and composes with the next letter
+    const std::string expected = "éał日😀é";
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextString(edit) == expected; }))
+        << GetWindowTextString(edit);
     PumpFor(50);
-    EXPECT_EQ(GetWindowTextString(edit), "\xE9"
-                                         "a");
+    EXPECT_EQ(GetWindowTextString(edit), expected);
     KeySym none[] = {NoSymbol, NoSymbol};
-    XChangeKeyboardMapping(user_, free, 2, none, 1);
+    for (int code : free)
+        XChangeKeyboardMapping(user_, code, 2, none, 1);
     XSync(user_, False);
 }
 
@@ -232,7 +248,7 @@ TEST_F(LiveX11, APopupShowsWithoutTakingTheFocus) {
 }
 
 TEST_F(LiveX11, WindowSystemChangesFollowInX) {
-    HWND form = MakeForm("Caf\xE9", 50, 60, 200, 100);
+    HWND form = MakeForm("Café Łódź", 50, 60, 200, 100);
     struct Step {
         const char* what;
         std::function<void()> change;
@@ -275,7 +291,7 @@ TEST_F(LiveX11, WindowSystemChangesFollowInX) {
     XGetWindowProperty(user_, presenter_.XWindowOf(form), name, 0, 64, False, AnyPropertyType,
                        &type, &format, &items, &after, &data);
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), items), "Caf\xC3\xA9");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), items), "Café Łódź");
     XFree(data);
 
     // Hiding the only form did not end the loop; destroying it does.

@@ -1,4 +1,5 @@
 #include "qeledit/framework/win/EditClass.h"
+#include "qeledit/framework/base/Utf8.h"
 
 #include "qeledit/framework/win/ClockManual.h"
 #include "qeledit/framework/win/EditClipboard.h"
@@ -8,7 +9,9 @@
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/WindowDcGuard.h"
 #include "qeledit/framework/win/WindowPos.h"
+#include "tests/framework/ScriptSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +91,9 @@ protected:
     static void Play(std::string_view script) {
         for (std::size_t i = 0; i < script.size(); ++i) {
             if (script[i] != '{') {
-                InjectChar(static_cast<unsigned char>(script[i]));
+                const Utf8Char c = DecodeUtf8(script, i);
+                InjectChar(c.codePoint);
+                i += static_cast<std::size_t>(c.length) - 1;
                 continue;
             }
             const std::size_t close = script.find('}', i);
@@ -371,7 +376,8 @@ TEST_F(EditClassTest, CaseStylesConvertInput) {
         DWORD style;
         const char* typed;
         const char* text;
-    } cases[] = {{ES_UPPERCASE, "ab\xE9", "AB\xC9"}, {ES_LOWERCASE, "AB\xC9", "ab\xE9"}};
+    } cases[] = {{ES_UPPERCASE, "abé łódź київ", "ABÉ ŁÓDŹ КИЇВ"},
+                 {ES_LOWERCASE, "ABÉ ŁÓDŹ ΣΟΦΊΑ", "abé łódź σοφία"}};
     for (const Case& c : cases) {
         const HWND edit = Make(c.style);
         SetFocus(edit);
@@ -569,6 +575,78 @@ TEST_F(EditClassTest, SelectionIsHighlightedWhileFocused) {
     EXPECT_EQ(Pixel(edit, x, y), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(FirstColumnOf(edit, GetSysColor(COLOR_HIGHLIGHT)), PosX(edit, 1));
     EXPECT_EQ(Pixel(edit, PosX(edit, 0) - 1, y), GetSysColor(COLOR_WINDOW));
+}
+
+// In every script the caret stands at cluster boundaries that advance by the width of each
+// cluster, the whole text is as wide as the font measures it, and a full selection is
+// highlighted over that width with the text painted in it.
+TEST_F(EditClassTest, EveryScriptIsPaintedAndMeasuredByCharacter) {
+    for (const test::TScriptSample& sample : test::ScriptSamples()) {
+        SCOPED_TRACE(sample.Name);
+        const HWND edit = Make(0, sample.Word.c_str());
+        SetFocus(edit);
+        WindowDcGuard screen(nullptr);
+        SelectObject(screen.Dc(), font_);
+        auto width = [&](const std::string& text) {
+            SIZE size{};
+            GetTextExtentPoint32A(screen.Dc(), text.data(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        const int length = Utf8Length(sample.Word);
+        EXPECT_EQ(PosX(edit, length) - PosX(edit, 0), width(sample.Word));
+        int at = 0;
+        std::string prefix;
+        for (const std::string& cluster : sample.Clusters) {
+            SendMessageA(edit, WM_KEYDOWN, VK_RIGHT, 0);
+            at += Utf8Length(cluster);
+            prefix += cluster;
+            DWORD start = 0;
+            SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+            EXPECT_EQ(static_cast<int>(start), at);
+            if (std::string(sample.Name) != "Arabic") { // joined forms are not prefix widths
+                EXPECT_EQ(PosX(edit, at) - PosX(edit, 0), width(prefix));
+            }
+        }
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        UpdateAllWindows();
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        const int y = GetRect(edit).top + 1;
+        EXPECT_EQ(FirstColumnOf(edit, highlight), PosX(edit, 0));
+        EXPECT_EQ(Pixel(edit, PosX(edit, length) - 1, y), highlight);
+        EXPECT_EQ(Pixel(edit, PosX(edit, length) + 1, y), GetSysColor(COLOR_WINDOW));
+        // The text is painted inside the highlight.
+        int inked = 0;
+        for (int x = PosX(edit, 0); x < PosX(edit, length); ++x)
+            for (int row = y; row < y + 14; ++row)
+                inked += Pixel(edit, x, row) != highlight;
+        EXPECT_GT(inked, 0);
+        SelectObject(screen.Dc(), GetStockObject(SYSTEM_FONT));
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, RightToLeftReadingAndRightAlignmentFromTheExtendedStyle) {
+    const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+    const HWND plain = Make(0, "abc שלום");
+    const HWND rtl = CreateWindowExA(WS_EX_RTLREADING | WS_EX_RIGHT, WC_EDITA, "abc שלום",
+                                     WS_CHILD | WS_VISIBLE, 10, 50, 200, 30, parent_,
+                                     reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+    SendMessageA(rtl, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    UpdateAllWindows();
+    RECT client;
+    GetClientRect(rtl, &client);
+    // Left-aligned, the text starts at the margin; right-aligned it ends near the right edge.
+    EXPECT_LE(FirstColumnOf(plain, text), 3);
+    EXPECT_GT(FirstColumnOf(rtl, text), client.right / 3);
+    // The paragraph direction changes the order: the Latin word moves to the right end.
+    std::vector<COLORREF> left;
+    std::vector<COLORREF> right;
+    const int y = GetRect(rtl).top + 8;
+    for (int x = 0; x < client.right; ++x) {
+        left.push_back(Pixel(plain, x, y));
+        right.push_back(Pixel(rtl, x, y));
+    }
+    EXPECT_NE(left, right);
 }
 
 TEST_F(EditClassTest, ReadOnlyAndDisabledPaintOnButtonFace) {

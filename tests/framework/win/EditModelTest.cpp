@@ -1,5 +1,8 @@
 #include "qeledit/framework/win/EditModel.h"
 
+#include "qeledit/framework/base/Utf8.h"
+#include "tests/framework/ScriptSamples.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,7 +34,7 @@ std::string Show(const EditModel& m) {
         if (i == m.Caret())
             out += '|';
         if (i < m.Length())
-            out += m.Text()[i];
+            out += Utf8Substr(m.Text(), i, 1);
     }
     return out;
 }
@@ -43,7 +46,9 @@ int Play(EditModel& m, std::string_view script, EditClipboard& clipboard) {
     int changes = 0;
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] != '{') {
-            changes += m.TypeChar(script[i]);
+            const Utf8Char c = DecodeUtf8(script, i);
+            changes += m.TypeChar(c.codePoint);
+            i += static_cast<std::size_t>(c.length) - 1;
             continue;
         }
         const std::size_t close = script.find('}', i);
@@ -228,23 +233,15 @@ TEST(EditModel, TextLongerThanLimitStaysAndOnlyShrinks) {
     EXPECT_EQ(m.Text(), "abc");
 }
 
-TEST(EditModel, CharCaseConvertsCodePageLetters) {
+TEST(EditModel, CharCaseConvertsLettersOfEveryScript) {
     struct Case {
         EditCharCase charCase;
         const char* input;
         const char* text;
     } cases[] = {
-        {EditCharCase::Upper,
-         "ab\xE9\xFF"
-         "1",
-         "AB\xC9\x9F"
-         "1"},
-        {EditCharCase::Lower,
-         "AB\xC9\x8A"
-         "1",
-         "ab\xE9\x9A"
-         "1"},
-        {EditCharCase::Normal, "aB\xE9", "aB\xE9"},
+        {EditCharCase::Upper, "abéÿ1 łódź київ σοφία 東京", "ABÉŸ1 ŁÓDŹ КИЇВ ΣΟΦΊΑ 東京"},
+        {EditCharCase::Lower, "ABÉŠ1 ŁÓDŹ КИЇВ ΣΟΦΊΑ שלום", "abéš1 łódź київ σοφία שלום"},
+        {EditCharCase::Normal, "aBé Łódź", "aBé Łódź"},
     };
     for (const Case& c : cases) {
         EditModel typed;
@@ -268,10 +265,15 @@ TEST(EditModel, CharCaseConvertsCodePageLetters) {
 
 TEST(EditModel, ControlCharactersAreNotTyped) {
     EditModel m;
-    for (char c : {'\x01', '\x08', '\t', '\r', '\x1B', '\x7F'})
-        EXPECT_FALSE(m.TypeChar(c)) << int(c);
+    for (char32_t c : {U'\x01', U'\x08', U'\t', U'\r', U'\x1B', U'\x7F', U'\x85', U'\x9F'})
+        EXPECT_FALSE(m.TypeChar(c)) << static_cast<unsigned>(c);
+    // Not characters at all.
+    EXPECT_FALSE(m.TypeChar(0xD800));
+    EXPECT_FALSE(m.TypeChar(0x110000));
     EXPECT_EQ(m.Text(), "");
-    EXPECT_TRUE(m.TypeChar('\xE9'));
+    EXPECT_TRUE(m.TypeChar(U'é'));
+    EXPECT_TRUE(m.TypeChar(U'\xA0'));
+    EXPECT_EQ(m.Text(), "é\u00a0");
 }
 
 TEST(EditModel, PasswordHidesTextAndRefusesCopy) {
@@ -373,9 +375,7 @@ TEST(EditModel, MouseDragExtendsFromClick) {
     EXPECT_EQ(Show(m), "abcdef|");
 }
 
-const EditModel::Measure tenPerChar = [](std::string_view s) {
-    return static_cast<int>(s.size()) * 10;
-};
+const EditModel::Measure tenPerChar = [](std::string_view s) { return Utf8Length(s) * 10; };
 
 TEST(EditModel, ScrollKeepsCaretInView) {
     struct Case {
@@ -442,6 +442,110 @@ TEST(EditModel, PositionAtFindsNearestBoundary) {
     for (const Case& c : cases)
         EXPECT_EQ(m.PositionAt(c.x, proportional), c.pos) << c.x;
     EXPECT_EQ(m.PixelOf(2, proportional), 14);
+}
+
+// Typing, caret moves, deletion, selection, the limit and the char case, for each script: every
+// step works on whole characters, and the caret on whole clusters.
+TEST(EditModel, EveryScriptEditsByCharacterAndCluster) {
+    for (const test::TScriptSample& sample : test::ScriptSamples()) {
+        SCOPED_TRACE(sample.Name);
+        const std::string& word = sample.Word;
+        const int length = Utf8Length(word);
+        const std::string first = sample.Clusters.front();
+        const std::string last = sample.Clusters.back();
+        EditModel m;
+        EXPECT_EQ(Play(m, word), length); // one code point per step
+        EXPECT_EQ(m.Text(), word);
+        EXPECT_EQ(m.Length(), length);
+        EXPECT_EQ(m.Caret(), length);
+
+        // Right and Left step over whole clusters.
+        Play(m, "{H}");
+        std::vector<std::string> steps;
+        for (int at = 0; m.Caret() < m.Length() && steps.size() < 10; at = m.Caret()) {
+            Play(m, "{R}");
+            steps.push_back(Utf8Substr(m.Text(), at, m.Caret() - at));
+        }
+        EXPECT_EQ(steps, sample.Clusters);
+        Play(m, "{L}");
+        EXPECT_EQ(m.Caret(), length - Utf8Length(last));
+
+        // Shift+Right from the start selects the first cluster, Ctrl+Shift+Right the word.
+        Play(m, "{H}{S-R}");
+        EXPECT_EQ(m.SelText(), first);
+        Play(m, "{H}{CS-R}");
+        EXPECT_EQ(m.SelText(), word);
+
+        // Backspace and Delete remove one cluster, marks and all.
+        Play(m, "{E}{BS}");
+        EXPECT_EQ(m.Text(), word.substr(0, word.size() - last.size()));
+        Play(m, "{Z}{H}{DEL}");
+        EXPECT_EQ(m.Text(), word.substr(first.size()));
+        Play(m, "{Z}");
+        EXPECT_EQ(m.Text(), word);
+
+        // A double-click selects the word between blanks, ideographic space included.
+        m.SetText("x " + word + "　y");
+        m.SelectWordAt(3);
+        EXPECT_EQ(m.SelText(), word);
+        EXPECT_EQ(m.SelStart(), 2);
+        EXPECT_EQ(m.SelLength(), length);
+
+        // The limit counts characters: the word fits exactly, one more is refused.
+        EditModel limited;
+        limited.SetLimit(static_cast<std::size_t>(length));
+        Play(limited, word + "x");
+        EXPECT_EQ(limited.Text(), word);
+        FakeClipboard clipboard;
+        clipboard.SetText(word + word);
+        EditModel pasted;
+        pasted.SetLimit(static_cast<std::size_t>(length));
+        Play(pasted, "{V}", clipboard);
+        EXPECT_EQ(pasted.Text(), word);
+
+        EditModel upper;
+        upper.SetCharCase(EditCharCase::Upper);
+        Play(upper, word);
+        EXPECT_EQ(upper.Text(), sample.Upper);
+
+        // One password character per character.
+        EditModel password;
+        password.SetPasswordChar(U'•');
+        Play(password, word);
+        std::string dots;
+        for (int i = 0; i < length; ++i)
+            dots += "•";
+        EXPECT_EQ(password.DisplayText(), dots);
+        EXPECT_EQ(password.PixelOf(length, tenPerChar), length * 10);
+    }
+}
+
+TEST(EditModel, ClicksLandOnClusterBoundaries) {
+    EditModel m;
+    m.SetText("ae\xCC\x81"
+              "b"); // a, e + combining acute, b: characters 0..4, clusters at 0, 1, 3, 4
+    // Ten pixels per character: x = 20 is inside the cluster é, nearer its start at 19.
+    EXPECT_EQ(m.PositionAt(19, tenPerChar), 1);
+    EXPECT_EQ(m.PositionAt(26, tenPerChar), 3);
+    m.MoveCaretTo(2, false); // between e and its mark
+    EXPECT_EQ(m.Caret(), 1);
+    Play(m, "{R}");
+    EXPECT_EQ(m.Caret(), 3);
+}
+
+TEST(EditModel, MalformedBytesStayUntilEditedAndCountAsOneCharacterEach) {
+    EditModel m;
+    m.SetText("ab\xFF"
+              "c");
+    EXPECT_EQ(m.Length(), 4);
+    Play(m, "{E}{L}{L}");
+    EXPECT_EQ(m.Caret(), 2);
+    Play(m, "{H}{R}x");
+    EXPECT_EQ(m.Text(), "ax"
+                        "b\xFF"
+                        "c"); // typing elsewhere keeps the byte as it came
+    Play(m, "{E}{L}{BS}");
+    EXPECT_EQ(m.Text(), "axbc");
 }
 
 } // namespace

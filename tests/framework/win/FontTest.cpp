@@ -1,3 +1,4 @@
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/Gdi.h"
 
 #include <gtest/gtest.h>
@@ -65,9 +66,9 @@ protected:
 
 TEST_F(FontTest, TextWidthIsTheSumOfTheAdvances) {
     SelectObject(dc_, Font(-13, "MS Sans Serif"));
-    const std::string text = "Hello, W\xF6rld & 123";
+    const std::string text = "Hello, Wörld & 123 Łódź";
     int sum = 0;
-    for (unsigned char c : text) {
+    for (char32_t c : Utf8ToCodePoints(text)) {
         int advance = 0;
         ASSERT_TRUE(GetCharWidth32A(dc_, c, c, &advance));
         EXPECT_GT(advance, 0);
@@ -75,7 +76,7 @@ TEST_F(FontTest, TextWidthIsTheSumOfTheAdvances) {
     }
     EXPECT_EQ(TextWidth(text), sum);
     EXPECT_EQ(TextWidth(text), sum); // stable once the glyphs are cached
-    EXPECT_EQ(TextWidth("Hello") + TextWidth(", W\xF6rld & 123"), sum);
+    EXPECT_EQ(TextWidth("Hello") + TextWidth(", Wörld & 123 Łódź"), sum);
     int range[3];
     ASSERT_TRUE(GetCharWidth32A(dc_, 'a', 'c', range));
     EXPECT_EQ(range[0] + range[1] + range[2], TextWidth("abc"));

@@ -203,11 +203,22 @@ TEST_F(InputTest, BadKeyCodesRaise) {
 }
 
 TEST_F(InputTest, DirectCharactersGoToTheFocus) {
-    InjectChar(0xE9); // cp1252 e acute
+    InjectChar(U'é');
     ProcessPendingMessages();
     ASSERT_EQ(Find(WM_CHAR).size(), 1u);
     EXPECT_EQ(Find(WM_CHAR)[0].hwnd, edit_);
     EXPECT_EQ(Find(WM_CHAR)[0].wParam, 0xE9u);
+}
+
+TEST_F(InputTest, TextComesAsOneCodePointPerCharacter) {
+    InjectText("Łź😀\xFF");
+    ProcessPendingMessages();
+    const auto chars = Find(WM_CHAR);
+    ASSERT_EQ(chars.size(), 4u);
+    EXPECT_EQ(chars[0].wParam, 0x141u);
+    EXPECT_EQ(chars[1].wParam, 0x17Au);
+    EXPECT_EQ(chars[2].wParam, 0x1F600u);
+    EXPECT_EQ(chars[3].wParam, 0xFFFDu); // a malformed byte
 }
 
 TEST_F(InputTest, MouseMessagesCarryClientCoordinatesAndButtonFlags) {

@@ -1,0 +1,264 @@
+#include "qeledit/framework/base/Utf8.h"
+
+#include <utf8proc.h>
+
+namespace fw {
+
+namespace {
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Grapheme boundaries of the whole text as character indexes, 0 and the end included. The
+// break rules keep state from the start of the text, so callers always walk from there.
+template <typename Visit> void ForEachBoundary(std::string_view s, Visit visit) {
+    if (!visit(0))
+        return;
+    utf8proc_int32_t state = 0;
+    Utf8Char previous;
+    int index = 0;
+    for (std::size_t at = 0; at < s.size();) {
+        const Utf8Char c = DecodeUtf8(s, at);
+        if (index > 0) {
+            const bool cut = !previous.valid || !c.valid ||
+                             utf8proc_grapheme_break_stateful(
+                                 static_cast<utf8proc_int32_t>(previous.codePoint),
+                                 static_cast<utf8proc_int32_t>(c.codePoint), &state);
+            if (!previous.valid || !c.valid)
+                state = 0;
+            if (cut && !visit(index))
+                return;
+        }
+        previous = c;
+        at += static_cast<std::size_t>(c.length);
+        ++index;
+    }
+    if (index > 0)
+        visit(index);
+}
+
+} // namespace
+
+Utf8Char DecodeUtf8(std::string_view s, std::size_t at) {
+    if (at >= s.size())
+        return {};
+    const auto lead = static_cast<unsigned char>(s[at]);
+    if (lead < 0x80)
+        return {lead, 1, true};
+    const Utf8Char bad{kReplacementChar, 1, false};
+    int length = 0;
+    char32_t cp = 0;
+    char32_t lowest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1F;
+        lowest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0F;
+        lowest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        cp = lead & 0x07;
+        lowest = 0x10000;
+    } else {
+        return bad;
+    }
+    if (at + static_cast<std::size_t>(length) > s.size())
+        return bad;
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(s[at + static_cast<std::size_t>(k)]);
+        if (!IsContinuation(next))
+            return bad;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    // Overlong forms would smuggle in control characters; surrogates are not characters.
+    if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return bad;
+    return {cp, length, true};
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = kReplacementChar;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string EncodeUtf8(char32_t codePoint) {
+    std::string out;
+    AppendUtf8(out, codePoint);
+    return out;
+}
+
+std::string RepeatUtf8(char32_t codePoint, int count) {
+    const std::string one = EncodeUtf8(codePoint);
+    std::string out;
+    out.reserve(one.size() * static_cast<std::size_t>(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i)
+        out += one;
+    return out;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    for (std::size_t at = 0; at < s.size();) {
+        const Utf8Char c = DecodeUtf8(s, at);
+        if (!c.valid)
+            return false;
+        at += static_cast<std::size_t>(c.length);
+    }
+    return true;
+}
+
+std::string ValidUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    ForEachUtf8(s, [&](const Utf8Char& c, std::size_t at) {
+        if (c.valid)
+            out.append(s.substr(at, static_cast<std::size_t>(c.length)));
+        else
+            AppendUtf8(out, kReplacementChar);
+    });
+    return out;
+}
+
+std::u32string Utf8ToCodePoints(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    ForEachUtf8(s, [&](const Utf8Char& c, std::size_t) { out.push_back(c.codePoint); });
+    return out;
+}
+
+std::string CodePointsToUtf8(std::u32string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t c : s)
+        AppendUtf8(out, c);
+    return out;
+}
+
+int Utf8Length(std::string_view s) {
+    int count = 0;
+    for (std::size_t at = 0; at < s.size(); ++count)
+        at += static_cast<std::size_t>(DecodeUtf8(s, at).length);
+    return count;
+}
+
+std::size_t Utf8Offset(std::string_view s, int index) {
+    std::size_t at = 0;
+    for (int i = 0; i < index && at < s.size(); ++i)
+        at += static_cast<std::size_t>(DecodeUtf8(s, at).length);
+    return at;
+}
+
+int Utf8Index(std::string_view s, std::size_t offset) {
+    int index = 0;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const std::size_t next = at + static_cast<std::size_t>(DecodeUtf8(s, at).length);
+        if (next > offset)
+            break;
+        at = next;
+        ++index;
+    }
+    return index;
+}
+
+std::string Utf8Substr(std::string_view s, int index, int count) {
+    const std::size_t begin = Utf8Offset(s, index);
+    const std::string_view rest = s.substr(begin);
+    const std::size_t length = count < 0 ? rest.size() : Utf8Offset(rest, count);
+    return std::string(rest.substr(0, length));
+}
+
+int NextGraphemeBoundary(std::string_view s, int index) {
+    int found = -1;
+    ForEachBoundary(s, [&](int boundary) {
+        if (boundary > index) {
+            found = boundary;
+            return false;
+        }
+        return true;
+    });
+    return found < 0 ? Utf8Length(s) : found;
+}
+
+int PreviousGraphemeBoundary(std::string_view s, int index) {
+    int found = 0;
+    ForEachBoundary(s, [&](int boundary) {
+        if (boundary >= index)
+            return false;
+        found = boundary;
+        return true;
+    });
+    return found;
+}
+
+int GraphemeBoundaryAtOrBefore(std::string_view s, int index) {
+    return PreviousGraphemeBoundary(s, index + 1);
+}
+
+std::vector<int> GraphemeBoundaries(std::string_view s) {
+    std::vector<int> boundaries;
+    ForEachBoundary(s, [&](int boundary) {
+        boundaries.push_back(boundary);
+        return true;
+    });
+    return boundaries;
+}
+
+bool IsLetter(char32_t c) {
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_LU:
+    case UTF8PROC_CATEGORY_LL:
+    case UTF8PROC_CATEGORY_LT:
+    case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsMark(char32_t c) {
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsSpaceSeparator(char32_t c) {
+    return utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_ZS;
+}
+
+char32_t ToUpper(char32_t c) {
+    // Unicode gives ß no simple capital; utf8proc answers with the rare ẞ, which no user
+    // expects from an upper-case edit.
+    if (c == 0xDF)
+        return c;
+    return static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c)));
+}
+
+char32_t ToLower(char32_t c) {
+    return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
+}
+
+} // namespace fw

@@ -1,0 +1,74 @@
+#pragma once
+// UTF-8, the one encoding of every std::string in the framework.
+//
+// A "character" is what the decoder steps over: one well-formed UTF-8 sequence, or one byte that
+// is not part of one. A malformed byte decodes as U+FFFD but stays in the string as it came, so
+// that text read from outside is never changed unless the user edits it. Positions handed out by
+// the edit, the mask engine and the text functions count characters; the caret moves by grapheme
+// cluster (a base character with its combining marks, an emoji sequence, a Hangul syllable).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+inline constexpr char32_t kReplacementChar = 0xFFFD;
+
+struct Utf8Char {
+    char32_t codePoint = 0; // kReplacementChar for a malformed byte
+    int length = 0;         // bytes consumed, 1..4; 0 only at the end of the text
+    bool valid = false;
+};
+
+// The character starting at byte offset at (at <= s.size()).
+Utf8Char DecodeUtf8(std::string_view s, std::size_t at);
+// Calls visit(character, byte offset) for each character of s, in order.
+template <typename Visit> void ForEachUtf8(std::string_view s, Visit visit) {
+    for (std::size_t at = 0; at < s.size();) {
+        const Utf8Char c = DecodeUtf8(s, at);
+        visit(c, at);
+        at += static_cast<std::size_t>(c.length);
+    }
+}
+
+// Code points past U+10FFFF and surrogates are written as U+FFFD.
+void AppendUtf8(std::string& out, char32_t codePoint);
+std::string EncodeUtf8(char32_t codePoint);
+// count copies of one character, as a password edit shows its text.
+std::string RepeatUtf8(char32_t codePoint, int count);
+
+bool IsValidUtf8(std::string_view s);
+// The text with each malformed byte replaced by U+FFFD: for places that require valid UTF-8.
+std::string ValidUtf8(std::string_view s);
+std::u32string Utf8ToCodePoints(std::string_view s);
+std::string CodePointsToUtf8(std::u32string_view s);
+
+// Characters in s.
+int Utf8Length(std::string_view s);
+// Byte offset of character index (clamped to 0..Utf8Length).
+std::size_t Utf8Offset(std::string_view s, int index);
+// Character index of the character that holds byte offset (clamped).
+int Utf8Index(std::string_view s, std::size_t offset);
+// The characters [index, index + count) (count < 0: to the end).
+std::string Utf8Substr(std::string_view s, int index, int count = -1);
+
+// Grapheme cluster boundaries, as character indexes: the next one after index (Utf8Length at the
+// end) and the one before it (0 at the start). A malformed byte is a cluster of its own.
+int NextGraphemeBoundary(std::string_view s, int index);
+int PreviousGraphemeBoundary(std::string_view s, int index);
+// The boundary at or before index.
+int GraphemeBoundaryAtOrBefore(std::string_view s, int index);
+// Every boundary in order, 0 and Utf8Length(s) included, in one pass.
+std::vector<int> GraphemeBoundaries(std::string_view s);
+
+// Unicode character classes (general categories L*, N*, M*, Z*).
+bool IsLetter(char32_t c);
+bool IsMark(char32_t c);
+bool IsSpaceSeparator(char32_t c);
+// Simple (one to one) case mappings, so that a case change keeps the count of characters.
+char32_t ToUpper(char32_t c);
+char32_t ToLower(char32_t c);
+
+} // namespace fw

@@ -1,0 +1,171 @@
+#include "qeledit/framework/win/TextShaper.h"
+
+#include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/win/FontEngine.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+// A stretch of logical text with one embedding level and one face.
+struct Run {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int level = 0;
+    RealizedFont* font = nullptr;
+};
+
+std::vector<int> EmbeddingLevels(std::u32string_view text, bool rightToLeft) {
+    std::vector<int> levels(text.size(), rightToLeft ? 1 : 0);
+    if (text.empty())
+        return levels;
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> raw(text.size());
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+    const auto length = static_cast<FriBidiStrIndex>(text.size());
+    fribidi_get_bidi_types(chars, length, types.data());
+    fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
+    FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                            raw.data()) == 0)
+        return levels;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        levels[i] = raw[i];
+    return levels;
+}
+
+// The face for each grapheme cluster: the font's when it has the base character, else the
+// fallback fontconfig picks for it; marks and joiners follow their base.
+std::vector<RealizedFont*> Faces(RealizedFont& font, std::u32string_view text) {
+    std::vector<RealizedFont*> faces(text.size(), &font);
+    const std::vector<int> boundaries = GraphemeBoundaries(CodePointsToUtf8(text));
+    for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
+        const int at = boundaries[i];
+        const char32_t base = text[static_cast<std::size_t>(at)];
+        RealizedFont* face = &font;
+        if (base >= 0x20 && !font.HasChar(base))
+            if (RealizedFont* fallback = FontEngine::Instance().Fallback(font, base))
+                face = fallback;
+        std::fill(faces.begin() + at, faces.begin() + boundaries[i + 1], face);
+    }
+    return faces;
+}
+
+std::vector<Run> Runs(std::u32string_view text, const std::vector<int>& levels,
+                      const std::vector<RealizedFont*>& faces) {
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (runs.empty() || runs.back().level != levels[i] || runs.back().font != faces[i])
+            runs.push_back(Run{i, i, levels[i], faces[i]});
+        runs.back().end = i + 1;
+    }
+    return runs;
+}
+
+// Rule L2 of the algorithm on whole runs: from the highest level down to the lowest odd one,
+// every sequence of runs at that level or above is reversed.
+void ReorderRuns(std::vector<Run>& runs) {
+    if (runs.empty())
+        return;
+    int highest = 0;
+    int lowestOdd = 255;
+    for (const Run& run : runs) {
+        highest = std::max(highest, run.level);
+        if (run.level % 2 == 1)
+            lowestOdd = std::min(lowestOdd, run.level);
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (std::size_t i = 0; i < runs.size();) {
+            if (runs[i].level < level) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < runs.size() && runs[j].level >= level)
+                ++j;
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                         runs.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j;
+        }
+    }
+}
+
+int Pixels(hb_position_t value) {
+    return static_cast<int>((value + 32) >> 6);
+}
+
+void ShapeRun(std::u32string_view text, const Run& run, std::vector<ShapedGlyph>& out) {
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(run.begin),
+                        static_cast<int>(run.end - run.begin));
+    hb_buffer_set_direction(buffer, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    static const hb_feature_t kFeatures[] = {
+        {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    hb_shape(run.font->ShapingFont(), buffer, kFeatures, 3);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        ShapedGlyph glyph;
+        glyph.font = run.font;
+        glyph.index = info[i].codepoint;
+        // Whole-pixel advances of the rendered glyph, as the rest of the text functions use;
+        // a glyph the shaping gives no advance (a mark) keeps none.
+        glyph.advance = position[i].x_advance != 0 ? run.font->GlyphAt(glyph.index).advance : 0;
+        glyph.xOffset = Pixels(position[i].x_offset);
+        glyph.yOffset = Pixels(position[i].y_offset);
+        glyph.cluster = info[i].cluster;
+        out.push_back(glyph);
+    }
+    hb_buffer_destroy(buffer);
+}
+
+// Each cluster's characters' widths go to its first glyph in visual order.
+void ApplyWidths(std::vector<ShapedGlyph>& glyphs, std::size_t length, const int* widths) {
+    std::vector<std::size_t> starts;
+    for (const ShapedGlyph& glyph : glyphs)
+        starts.push_back(glyph.cluster);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    std::vector<bool> given(length, false);
+    for (ShapedGlyph& glyph : glyphs) {
+        glyph.advance = 0;
+        if (given[glyph.cluster])
+            continue;
+        given[glyph.cluster] = true;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), glyph.cluster);
+        const std::size_t end = next == starts.end() ? length : *next;
+        for (std::size_t c = glyph.cluster; c < end; ++c)
+            glyph.advance += widths[c];
+    }
+}
+
+} // namespace
+
+ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                     const int* widths) {
+    ShapedText shaped;
+    const std::vector<int> levels = EmbeddingLevels(text, rightToLeft);
+    std::vector<Run> runs = Runs(text, levels, Faces(font, text));
+    ReorderRuns(runs);
+    for (const Run& run : runs)
+        ShapeRun(text, run, shaped.glyphs);
+    if (widths)
+        ApplyWidths(shaped.glyphs, text.size(), widths);
+    for (const ShapedGlyph& glyph : shaped.glyphs)
+        shaped.width += glyph.advance;
+    return shaped;
+}
+
+} // namespace fw

@@ -1,0 +1,167 @@
+// Text of several scripts drawn and measured through the shaper: every script has glyphs (from a
+// fallback face where the font has none), right-to-left text is ordered, Arabic letters join,
+// combining marks sit on their base and take no room.
+
+#include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/win/Gdi.h"
+#include "tests/framework/ScriptSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fw {
+namespace {
+
+constexpr int kWidth = 260;
+constexpr int kHeight = 40;
+
+// Draws into a surface of its own with one font, DejaVu Sans at 16 pixels.
+class TPicture {
+public:
+    TPicture() : dc_(CreateWindowDC(&surface_, POINT{}, {RECT{0, 0, kWidth, kHeight}})) {
+        font_ = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "DejaVu Sans");
+        SelectObject(dc_, font_);
+        SetBkMode(dc_, TRANSPARENT);
+    }
+    ~TPicture() {
+        SelectObject(dc_, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font_);
+        DeleteWindowDC(dc_);
+    }
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
+    TPicture& Draw(const std::string& text, int x = 4, UINT options = 0) {
+        ExtTextOutA(dc_, x, 8, options, nullptr, text.data(), static_cast<UINT>(text.size()),
+                    nullptr);
+        return *this;
+    }
+    int Width(const std::string& text) const {
+        SIZE size{};
+        GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+    int Ink() const {
+        int count = 0;
+        for (std::uint32_t pixel : surface_.Pixels())
+            count += (pixel & 0xFFFFFF) != 0xFFFFFF;
+        return count;
+    }
+    const std::vector<std::uint32_t>& Pixels() const { return surface_.Pixels(); }
+    // Each letter drawn apart, the last leftmost, as right-to-left letters stand.
+    TPicture& DrawFromTheRight(const std::vector<std::string>& letters) {
+        int x = 4;
+        for (auto it = letters.rbegin(); it != letters.rend(); ++it) {
+            Draw(*it, x);
+            x += Width(*it);
+        }
+        return *this;
+    }
+
+private:
+    Surface surface_{kWidth, kHeight};
+    HDC dc_;
+    HFONT font_ = nullptr;
+};
+
+TEST(TextShaping, EveryScriptIsDrawnWithRealGlyphs) {
+    // A character no face has draws the missing-glyph box; two different such characters look
+    // the same, two different real ones do not.
+    const std::string missing = "\xF3\xBF\xBF\xBD"; // U+FFFFD, private use
+    const int boxInk = TPicture().Draw(missing).Ink();
+    for (const test::TScriptSample& sample : test::ScriptSamples()) {
+        SCOPED_TRACE(sample.Name);
+        TPicture whole;
+        whole.Draw(sample.Word);
+        EXPECT_GT(whole.Width(sample.Word), 0);
+        EXPECT_GT(whole.Ink(), 0);
+        // The first and last clusters look different, so neither is a missing-glyph box.
+        TPicture first;
+        first.Draw(sample.Clusters.front());
+        TPicture last;
+        last.Draw(sample.Clusters.back());
+        if (sample.Clusters.front() != sample.Clusters.back()) {
+            EXPECT_NE(first.Pixels(), last.Pixels());
+        }
+        EXPECT_NE(first.Ink(), boxInk);
+    }
+}
+
+TEST(TextShaping, WidthIsTheSumOfTheCharactersWhereNothingJoins) {
+    for (const test::TScriptSample& sample : test::ScriptSamples()) {
+        if (std::string(sample.Name) == "Arabic")
+            continue; // joined forms have widths of their own
+        SCOPED_TRACE(sample.Name);
+        TPicture picture;
+        int sum = 0;
+        for (const std::string& cluster : sample.Clusters)
+            sum += picture.Width(cluster);
+        EXPECT_EQ(picture.Width(sample.Word), sum);
+    }
+}
+
+TEST(TextShaping, RightToLeftLettersAreDrawnFromTheRight) {
+    // שלום in a left-to-right paragraph: its letters stand right to left, so the picture is the
+    // one of the letters drawn one by one from the last to the first.
+    TPicture word;
+    word.Draw("שלום");
+    TPicture oneByOne;
+    oneByOne.DrawFromTheRight({"ש", "ל", "ו", "ם"});
+    EXPECT_EQ(word.Pixels(), oneByOne.Pixels());
+    // Latin text around it keeps its place: "a" left of the Hebrew, "b" right of it.
+    TPicture mixed;
+    mixed.Draw("a שלום b");
+    TPicture pieces;
+    pieces.Draw("a ").Draw("שלום", 4 + pieces.Width("a ")).Draw(" b", 4 + pieces.Width("a שלום"));
+    EXPECT_EQ(mixed.Pixels(), pieces.Pixels());
+    // A right-to-left paragraph puts the Latin word after the Hebrew one, to its left.
+    TPicture paragraph;
+    paragraph.Draw("שלום abc", 4, ETO_RTLREADING);
+    TPicture swapped;
+    swapped.Draw("abc ").Draw("שלום", 4 + swapped.Width("abc "));
+    EXPECT_EQ(paragraph.Pixels(), swapped.Pixels());
+}
+
+TEST(TextShaping, ArabicLettersJoin) {
+    // Drawn as a word the letters take their joined forms, which differ from the letters drawn
+    // apart in the same places.
+    TPicture word;
+    word.Draw("سلام");
+    TPicture apart;
+    apart.DrawFromTheRight({"س", "ل", "ا", "م"});
+    EXPECT_GT(word.Ink(), 0);
+    EXPECT_NE(word.Pixels(), apart.Pixels());
+}
+
+TEST(TextShaping, CombiningMarksSitOnTheirBaseAndTakeNoRoom) {
+    TPicture plain;
+    plain.Draw("e");
+    TPicture accented;
+    accented.Draw("e\xCC\x81");
+    EXPECT_EQ(accented.Width("e\xCC\x81"), accented.Width("e"));
+    EXPECT_GT(accented.Ink(), plain.Ink());
+    // The decomposed form looks like the precomposed one, near enough: the accent is above the
+    // e, not beside it, so the ink spans no more columns than the letter's advance.
+    TPicture composed;
+    composed.Draw("é");
+    EXPECT_EQ(accented.Width("e\xCC\x81"), composed.Width("é"));
+}
+
+TEST(TextShaping, MalformedBytesDrawAsTheReplacementCharacter) {
+    TPicture bad;
+    bad.Draw("a\xFF"
+             "b");
+    TPicture replaced;
+    replaced.Draw("a\xEF\xBF\xBD"
+                  "b");
+    EXPECT_EQ(bad.Pixels(), replaced.Pixels());
+    EXPECT_EQ(bad.Width("a\xFF"
+                        "b"),
+              replaced.Width("a\xEF\xBF\xBD"
+                             "b"));
+}
+
+} // namespace
+} // namespace fw
