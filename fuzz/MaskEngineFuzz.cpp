@@ -8,6 +8,7 @@
 // the text, and a text that validates keeps validating after its value goes round through Text.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/MaskEngine.h"
 
 #include <cstdint>
@@ -26,25 +27,28 @@ using fw::MaskEngine;
     std::abort();
 }
 
+// Positions count characters: the edit text is UTF-8.
 void CheckText(const MaskEngine& m, const std::string& text) {
-    if (text.size() != static_cast<std::size_t>(m.MaxLength()))
+    const std::u32string chars = fw::Utf8ToCodePoints(text);
+    if (chars.size() != static_cast<std::size_t>(m.MaxLength()))
         Fail(m, text, "the edit text lost the mask's length");
     for (int i = 0; i < m.MaxLength(); ++i)
-        if (!m.IsEditable(i) && text[static_cast<std::size_t>(i)] != m.At(i).literal)
+        if (!m.IsEditable(i) && chars[static_cast<std::size_t>(i)] != m.At(i).literal)
             Fail(m, text, "a literal changed");
 }
 
 // What is stored for c at pos is never the blank unless c is the blank or a space.
-void CheckNotLost(const MaskEngine& m, int pos, char c, const std::string& text) {
-    const std::optional<char> stored = m.Accept(pos, c);
-    if (stored && *stored == m.BlankChar() && c != ' ' && c != m.BlankChar())
+void CheckNotLost(const MaskEngine& m, int pos, char32_t c, const std::string& text) {
+    const std::optional<char32_t> stored = m.Accept(pos, c);
+    if (stored && *stored == m.BlankChar() && c != U' ' && c != m.BlankChar())
         Fail(m, text, "a typed character became the blank");
 }
 
 void CheckValid(const MaskEngine& m, const std::string& text) {
     const int at = m.Validate(text);
     if (at >= 0) {
-        if (!m.At(at).required || m.Accept(at, text[static_cast<std::size_t>(at)]))
+        const std::u32string chars = fw::Utf8ToCodePoints(text);
+        if (!m.At(at).required || m.Accept(at, chars[static_cast<std::size_t>(at)]))
             Fail(m, text, "Validate named a position that is not missing");
         return;
     }
@@ -82,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever the script types, no character may become the blank at any position.
     for (int pos = 0; pos < m.MaxLength(); ++pos)
         for (int c = 0; c < 256; ++c)
-            CheckNotLost(m, pos, static_cast<char>(c), text);
+            CheckNotLost(m, pos, static_cast<char32_t>(c), text);
     int start = 0;
     int length = 0;
     auto apply = [&](const MaskEngine::Edit& e) {
@@ -96,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         length = 0;
     };
     for (std::size_t i = 0; i < in.size(); ++i) {
-        char c = in[i];
-        if (c == '\\' && i + 1 < in.size()) {
+        // A byte types the character of that number (Latin-1 for 128 to 255).
+        char32_t c = static_cast<unsigned char>(in[i]);
+        if (c == U'\\' && i + 1 < in.size()) {
             const char op = in[++i];
             if (op == 'b') {
                 apply(m.Backspace(text, start, length));
@@ -112,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string_view pasted = in.substr(
                     i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
                 const int next = m.NextEditable(start);
-                for (char p : pasted)
-                    if (next >= 0)
+                if (next >= 0)
+                    for (const char32_t p : fw::Utf8ToCodePoints(pasted))
                         CheckNotLost(m, next, p, text);
                 apply(m.Paste(text, start, length, pasted));
                 i = end == std::string_view::npos ? in.size() : end + 1;
@@ -130,14 +135,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 CheckValid(m, text);
                 continue;
             }
-            c = op; // "\\\\" and any other escape type the character
+            c = static_cast<unsigned char>(op); // "\\\\" and any other escape type the character
         }
         const int pos = m.NextEditable(start);
         if (pos >= 0)
             CheckNotLost(m, pos, c, text);
         const MaskEngine::Edit e = m.InsertChar(text, start, length, c);
-        if (e.accepted && pos >= 0 && c != ' ' && c != m.BlankChar() &&
-            e.editText[static_cast<std::size_t>(pos)] == m.BlankChar())
+        if (e.accepted && pos >= 0 && c != U' ' && c != m.BlankChar() &&
+            fw::Utf8ToCodePoints(e.editText)[static_cast<std::size_t>(pos)] == m.BlankChar())
             Fail(m, e.editText, "an accepted character is not in the text");
         apply(e);
     }

@@ -305,9 +305,11 @@ void TMessageForm::KeyDown(WORD& Key, TShiftState Shift) {
     }
 }
 
-void TMessageForm::KeyPress(char& Key) {
+void TMessageForm::KeyPress(char32_t& Key) {
     TForm::KeyPress(Key);
-    const char typed = static_cast<char>(std::tolower(static_cast<unsigned char>(Key)));
+    // Accelerators are ASCII letters; any other character matches none.
+    const char typed =
+        Key < 0x80 ? static_cast<char>(std::tolower(static_cast<unsigned char>(Key))) : 0;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         if (typed != 0 && Accelerator(buttons_[i]->Caption()) == typed) {
             Take(static_cast<int>(i));

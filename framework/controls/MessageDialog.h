@@ -64,7 +64,7 @@ public:
 protected:
     void Paint() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
-    void KeyPress(char& Key) override;
+    void KeyPress(char32_t& Key) override;
     bool CloseQuery() override;
 
 private:

@@ -64,7 +64,7 @@ TEST_F(DemoChoiceTest, OpensOnTheCurrentValueAndTheKeysDriveIt) {
     form_->SetOnKeyDown(
         [&](TObject*, WORD& Key, TShiftState) { formEscapes += Key == VK_ESCAPE ? 1 : 0; });
     int escapeChars = 0;
-    form_->SetOnKeyPress([&](TObject*, char& Key) {
+    form_->SetOnKeyPress([&](TObject*, char32_t& Key) {
         dialogEnters += Key == '\r' ? 1 : 0;
         escapeChars += Key == '\x1B' ? 1 : 0;
     });

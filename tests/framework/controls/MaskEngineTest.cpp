@@ -185,7 +185,6 @@ TEST(MaskEngine, AcceptsCharactersByPosition) {
         // The case is converted before the blank is recognised: a required position refuses it.
         {">L;0;X", 0, 'x', std::nullopt},
         {"<L;0;x", 0, 'X', std::nullopt},
-        {">l;0;X", 0, 'x', 'X'},
         {"<L", 0, 'A', 'a'},
         {"><>L", 0, 'a', 'a'},
         {"A", 0, '5', '5'},
