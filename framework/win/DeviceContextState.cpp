@@ -84,8 +84,11 @@ std::int64_t DeviceContextState::SurfaceY(std::int64_t y) const {
     return y - attributes.windowOrg.y + attributes.viewportOrg.y + origin_.y;
 }
 
-GdiRegion DeviceContextState::Clip() {
+const GdiRegion& DeviceContextState::Clip() {
     const Surface& target = Target();
+    if (clipValid_ && clipTarget_ == &target && clipWidth_ == target.Width() &&
+        clipHeight_ == target.Height() && clipSource_ == attributes.clip)
+        return clip_;
     GdiRegion clip(RECT{0, 0, target.Width(), target.Height()});
     if (windowSurface_)
         clip.Intersect(windowClip_);
@@ -94,7 +97,13 @@ GdiRegion DeviceContextState::Clip() {
         own.Offset(origin_.x, origin_.y);
         clip.Intersect(own);
     }
-    return clip;
+    clip_ = std::move(clip);
+    clipValid_ = true;
+    clipTarget_ = &target;
+    clipWidth_ = target.Width();
+    clipHeight_ = target.Height();
+    clipSource_ = attributes.clip;
+    return clip_;
 }
 
 std::uint32_t DeviceContextState::DeviceColor(COLORREF color) {
