@@ -68,8 +68,15 @@ HGDIOBJ GdiObjectTable::AddStock(GdiObject object) {
 }
 
 GdiObject* GdiObjectTable::Find(HGDIOBJ handle) {
-    const auto it = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == objects_.end() ? nullptr : it->second.get();
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    RecentEntry& recent = recent_[value % recent_.size()];
+    if (recent.value == value && value != 0)
+        return recent.object;
+    const auto it = objects_.find(value);
+    if (it == objects_.end())
+        return nullptr;
+    recent = RecentEntry{value, it->second.get()};
+    return recent.object;
 }
 
 void GdiObjectTable::Hold(HGDIOBJ handle) {
@@ -105,7 +112,11 @@ BOOL GdiObjectTable::Delete(HGDIOBJ handle) {
 }
 
 void GdiObjectTable::Free(HGDIOBJ handle) {
-    objects_.erase(reinterpret_cast<std::uintptr_t>(handle));
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    RecentEntry& recent = recent_[value % recent_.size()];
+    if (recent.value == value)
+        recent = RecentEntry{};
+    objects_.erase(value);
 }
 
 std::size_t GdiObjectTable::LiveCount() const {
