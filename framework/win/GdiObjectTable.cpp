@@ -69,14 +69,13 @@ HGDIOBJ GdiObjectTable::AddStock(GdiObject object) {
 
 GdiObject* GdiObjectTable::Find(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
-    RecentEntry& recent = recent_[value % recent_.size()];
-    if (recent.value == value && value != 0)
-        return recent.object;
+    if (GdiObject* recent = recent_.Find(value))
+        return recent;
     const auto it = objects_.find(value);
     if (it == objects_.end())
         return nullptr;
-    recent = RecentEntry{value, it->second.get()};
-    return recent.object;
+    recent_.Remember(value, it->second.get());
+    return it->second.get();
 }
 
 void GdiObjectTable::Hold(HGDIOBJ handle) {
@@ -113,9 +112,7 @@ BOOL GdiObjectTable::Delete(HGDIOBJ handle) {
 
 void GdiObjectTable::Free(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
-    RecentEntry& recent = recent_[value % recent_.size()];
-    if (recent.value == value)
-        recent = RecentEntry{};
+    recent_.Forget(value);
     objects_.erase(value);
 }
 

@@ -4,10 +4,10 @@
 
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/GdiRegion.h"
+#include "qeledit/framework/win/RecentHandles.h"
 #include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/WinTypes.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -80,14 +80,7 @@ private:
     void Free(HGDIOBJ handle);
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> objects_;
-    // The objects found last, by handle value: drawing looks up the same pen, brush, font and
-    // bitmap for every line and fill. Handles are never reused, so an entry is dropped only
-    // when its object is freed.
-    struct RecentEntry {
-        std::uintptr_t value = 0;
-        GdiObject* object = nullptr;
-    };
-    std::array<RecentEntry, 16> recent_{};
+    RecentHandles<GdiObject> recent_;
     std::unordered_map<int, HGDIOBJ> stock_;
     HGDIOBJ defaultBitmap_ = nullptr;
     std::size_t stockCount_ = 0;
