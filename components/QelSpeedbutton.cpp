@@ -11,11 +11,14 @@
 
 using namespace fw;
 
-TQelSpeedbutton::TQelSpeedbutton(TComponent* AOwner)
-    : TSpeedButton(AOwner), qelValues_(std::make_unique<TStringList>()),
-      qelResBmpNames_(std::make_unique<TStringList>()),
-      qelCaptions_(std::make_unique<TStringList>()) {
+TQelSpeedbutton::TQelSpeedbutton(TComponent* AOwner) : TSpeedButton(AOwner) {
     SetNumGlyphs(2);
+}
+
+TStringList* TQelSpeedbutton::Made(std::unique_ptr<TStringList>& List) {
+    if (!List)
+        List = std::make_unique<TStringList>();
+    return List.get();
 }
 
 TQelSpeedbutton::~TQelSpeedbutton() {
@@ -41,19 +44,19 @@ void TQelSpeedbutton::Publish(TPropertyBuilder<TQelSpeedbutton>& p) {
 }
 
 void TQelSpeedbutton::SetQelValues(const TStrings* Value) {
-    qelValues_->Assign(Value);
+    QelValues()->Assign(Value);
 }
 
 void TQelSpeedbutton::SetQelResBmpNames(const TStrings* Value) {
-    qelResBmpNames_->Assign(Value);
+    QelResBmpNames()->Assign(Value);
 }
 
 void TQelSpeedbutton::SetQelCaptions(const TStrings* Value) {
-    qelCaptions_->Assign(Value);
+    QelCaptions()->Assign(Value);
 }
 
 void TQelSpeedbutton::SetQelValue(const std::string& Value) {
-    const int idx = qelValues_->IndexOf(Value);
+    const int idx = QelValues()->IndexOf(Value);
     qelValue_ = Value;
     if (idx == -1) {
         SetText("");
@@ -61,13 +64,13 @@ void TQelSpeedbutton::SetQelValue(const std::string& Value) {
         GetGlyph()->Assign(nullptr);
         return;
     }
-    if (idx < qelResBmpNames_->Count()) {
-        SetQelResBmpName(qelResBmpNames_->Strings(idx));
+    if (idx < QelResBmpNames()->Count()) {
+        SetQelResBmpName(QelResBmpNames()->Strings(idx));
     } else {
         SetQelResBmpName("");
         GetGlyph()->Assign(nullptr);
     }
-    SetText(idx < qelCaptions_->Count() ? qelCaptions_->Strings(idx) : std::string());
+    SetText(idx < QelCaptions()->Count() ? QelCaptions()->Strings(idx) : std::string());
 }
 
 void TQelSpeedbutton::SetQelResBmpName(const std::string& Value) {
@@ -92,12 +95,12 @@ void TQelSpeedbutton::Click() {
     TSpeedButton::Click();
     if (alive.Deleted())
         return;
-    const int count = qelValues_->Count();
-    int i = qelValues_->IndexOf(qelValue_) + 1;
+    const int count = QelValues()->Count();
+    int i = QelValues()->IndexOf(qelValue_) + 1;
     if (i >= count)
         i = 0;
     if (i < count)
-        SetQelValue(qelValues_->Strings(i));
+        SetQelValue(QelValues()->Strings(i));
 }
 
 void TQelSpeedbutton::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

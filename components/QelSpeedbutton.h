@@ -26,11 +26,11 @@ public:
 
     // The owned lists; the writers copy the lines of Value (nullptr is refused, as by
     // TStrings::Assign) and change nothing shown until the value is set again.
-    fw::TStrings* QelValues() const { return qelValues_.get(); }
+    fw::TStrings* QelValues() const { return Made(qelValues_); }
     void SetQelValues(const fw::TStrings* Value);
-    fw::TStrings* QelResBmpNames() const { return qelResBmpNames_.get(); }
+    fw::TStrings* QelResBmpNames() const { return Made(qelResBmpNames_); }
     void SetQelResBmpNames(const fw::TStrings* Value);
-    fw::TStrings* QelCaptions() const { return qelCaptions_.get(); }
+    fw::TStrings* QelCaptions() const { return Made(qelCaptions_); }
     void SetQelCaptions(const fw::TStrings* Value);
 
     bool QelRepeatClick() const { return qelRepeatClick_; }
@@ -70,9 +70,11 @@ private:
     bool qelRepeatClick_ = false;
     std::string qelResBmpName_;
     std::string qelValue_;
-    std::unique_ptr<fw::TStringList> qelValues_;
-    std::unique_ptr<fw::TStringList> qelResBmpNames_;
-    std::unique_ptr<fw::TStringList> qelCaptions_;
+    // Made on first use: most buttons of a form never cycle through values.
+    static fw::TStringList* Made(std::unique_ptr<fw::TStringList>& List);
+    mutable std::unique_ptr<fw::TStringList> qelValues_;
+    mutable std::unique_ptr<fw::TStringList> qelResBmpNames_;
+    mutable std::unique_ptr<fw::TStringList> qelCaptions_;
     int repeatDelay_ = 400;
     int repeatInterval_ = 100;
 };

@@ -23,6 +23,27 @@ bool IsInk(COLORREF Pixel, COLORREF Clear) {
     return brightness < kInkBrightness;
 }
 
+// One image of the strip, drawn straight from it with the whole strip's transparent colour (not
+// the part's own corner); cutting it into a bitmap of its own would cost every button its
+// pixels again.
+class TStripImage : public TGraphic {
+public:
+    TStripImage(TBitmap& Strip, int Index, int Width)
+        : strip_(Strip), part_{Index * Width, 0, Index * Width + Width, Strip.Height()} {}
+    int Width() const override { return part_.right - part_.left; }
+    int Height() const override { return part_.bottom; }
+    bool Empty() const override { return Width() <= 0 || Height() <= 0; }
+
+protected:
+    void Draw(TCanvas& Canvas, const RECT& Rect) override {
+        strip_.DrawPart(Canvas, Rect, part_, strip_.TransparentColor());
+    }
+
+private:
+    TBitmap& strip_;
+    RECT part_;
+};
+
 } // namespace
 
 std::string StripAccelerator(const std::string& Caption, int* Underlined) {
@@ -75,41 +96,20 @@ void TButtonGlyph::GlyphChanged() {
 }
 
 void TButtonGlyph::DropImages() {
-    for (auto& image : images_)
-        image.reset();
     ink_.clear();
     inkValid_ = false;
 }
 
-TBitmap* TButtonGlyph::StateImage(TButtonState State) {
+int TButtonGlyph::StateImage(TButtonState State) const {
     if (original_->Empty())
-        return nullptr;
+        return -1;
     int index = static_cast<int>(State);
     if (index >= numGlyphs_) {
         if (State == bsDisabled)
-            return nullptr;
+            return -1;
         index = 0;
     }
-    std::unique_ptr<TBitmap>& image = images_[static_cast<std::size_t>(index)];
-    if (!image) {
-        const int width = ImageWidth();
-        const int height = original_->Height();
-        if (width <= 0)
-            return nullptr;
-        const TColor clear = original_->TransparentColor();
-        const Surface* strip = GetBitmapSurface(original_->Handle());
-        if (!strip)
-            return nullptr;
-        Surface part(width, height);
-        part.Blit(*strip, RECT{index * width, 0, index * width + width, height}, 0, 0);
-        auto cut = std::make_unique<TBitmap>();
-        cut->SetHandle(CreateBitmapFromSurface(std::move(part)));
-        // The whole strip's transparent colour, not the part's own corner.
-        cut->SetTransparentColor(clear);
-        cut->SetTransparent(true);
-        image = std::move(cut);
-    }
-    return image.get();
+    return ImageWidth() > 0 ? index : -1;
 }
 
 void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
@@ -215,10 +215,12 @@ TButtonGeometry TButtonGlyph::Draw(TCanvas& Canvas, const RECT& Client, POINT Of
     const TButtonGeometry geometry =
         CalcLayout(Canvas, Client, Offset, Caption, Layout, Margin, Spacing);
     if (geometry.GlyphRect.right > geometry.GlyphRect.left) {
-        if (TBitmap* image = StateImage(State))
-            Canvas.Draw(geometry.GlyphRect.left, geometry.GlyphRect.top, *image);
-        else
+        if (const int index = StateImage(State); index >= 0) {
+            TStripImage image(*original_, index, ImageWidth());
+            Canvas.Draw(geometry.GlyphRect.left, geometry.GlyphRect.top, image);
+        } else {
             DrawEmbossed(Canvas, geometry.GlyphRect.left, geometry.GlyphRect.top);
+        }
     }
     if (!Caption.empty())
         DrawCaption(Canvas, geometry.TextBounds, Caption, State);

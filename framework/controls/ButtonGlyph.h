@@ -1,13 +1,13 @@
 #pragma once
 // The glyph and caption of a speed button: a strip of up to four images side by side (up,
-// disabled, down, exclusive), the images cut from it per state, and the one layout function
-// that places glyph and caption in the button, used for painting and for measuring alike.
+// disabled, down, exclusive), each state drawing its own image straight from the strip, and the
+// one layout function that places glyph and caption in the button, used for painting and for
+// measuring alike.
 
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Canvas.h"
 #include "qeledit/framework/win/WinTypes.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,8 +32,8 @@ public:
     TButtonGlyph& operator=(const TButtonGlyph&) = delete;
     ~TButtonGlyph();
 
-    // The strip as given. Changing it (through the reference too) drops the cut images and,
-    // when its width is a multiple of its height, sets NumGlyphs to that count (up to 4).
+    // The strip as given. Changing it (through the reference too) drops what was worked out from it
+    // and, when its width is a multiple of its height, sets NumGlyphs to that count (up to 4).
     TBitmap& Glyph() { return *original_; }
     void SetGlyph(const TBitmap* Value) { original_->Assign(Value); }
     TNumGlyphs NumGlyphs() const { return numGlyphs_; }
@@ -58,16 +58,15 @@ public:
 private:
     void GlyphChanged();
     void DropImages();
-    // The image the state shows, cut from the strip; nullptr when the state has none of its
+    // The index in the strip of the image the state shows; -1 when the state has none of its
     // own in the strip (a disabled state is then embossed from the up image).
-    TBitmap* StateImage(TButtonState State);
+    int StateImage(TButtonState State) const;
     void DrawEmbossed(TCanvas& Canvas, int X, int Y);
     void DrawCaption(TCanvas& Canvas, const RECT& Bounds, const std::string& Caption,
                      TButtonState State);
 
     std::unique_ptr<TBitmap> original_;
     TNumGlyphs numGlyphs_ = 1;
-    std::array<std::unique_ptr<TBitmap>, 4> images_;
     // The dark pixels of the up image, row by row, for the embossed disabled look.
     std::vector<bool> ink_;
     bool inkValid_ = false;

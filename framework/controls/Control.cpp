@@ -702,28 +702,28 @@ void TControl::Click() {
 }
 
 void TControl::DblClick() {
-    if (onDblClick_)
-        onDblClick_(this);
+    if (events_ && events_->onDblClick_)
+        events_->onDblClick_(this);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (onMouseDown_)
-        onMouseDown_(this, Button, Shift, X, Y);
+    if (events_ && events_->onMouseDown_)
+        events_->onMouseDown_(this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-    if (onMouseMove_)
-        onMouseMove_(this, Shift, X, Y);
+    if (events_ && events_->onMouseMove_)
+        events_->onMouseMove_(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (onMouseUp_)
-        onMouseUp_(this, Button, Shift, X, Y);
+    if (events_ && events_->onMouseUp_)
+        events_->onMouseUp_(this, Button, Shift, X, Y);
 }
 
 void TControl::Resize() {
-    if (onResize_)
-        onResize_(this);
+    if (events_ && events_->onResize_)
+        events_->onResize_(this);
 }
 
 void TControl::Changed() {

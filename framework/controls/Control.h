@@ -167,28 +167,50 @@ public:
 
     const TNotifyEvent& OnClick() const { return onClick_; }
     void SetOnClick(TNotifyEvent Value) { onClick_ = std::move(Value); }
-    const TNotifyEvent& OnDblClick() const { return onDblClick_; }
-    void SetOnDblClick(TNotifyEvent Value) { onDblClick_ = std::move(Value); }
-    const TMouseEvent& OnMouseDown() const { return onMouseDown_; }
-    void SetOnMouseDown(TMouseEvent Value) { onMouseDown_ = std::move(Value); }
-    const TMouseMoveEvent& OnMouseMove() const { return onMouseMove_; }
-    void SetOnMouseMove(TMouseMoveEvent Value) { onMouseMove_ = std::move(Value); }
-    const TMouseEvent& OnMouseUp() const { return onMouseUp_; }
-    void SetOnMouseUp(TMouseEvent Value) { onMouseUp_ = std::move(Value); }
-    const TNotifyEvent& OnResize() const { return onResize_; }
-    void SetOnResize(TNotifyEvent Value) { onResize_ = std::move(Value); }
-    const TDragDropEvent& OnDragDrop() const { return onDragDrop_; }
-    void SetOnDragDrop(TDragDropEvent Value) { onDragDrop_ = std::move(Value); }
-    const TDragOverEvent& OnDragOver() const { return onDragOver_; }
-    void SetOnDragOver(TDragOverEvent Value) { onDragOver_ = std::move(Value); }
-    const TEndDragEvent& OnEndDock() const { return onEndDock_; }
-    void SetOnEndDock(TEndDragEvent Value) { onEndDock_ = std::move(Value); }
-    const TEndDragEvent& OnEndDrag() const { return onEndDrag_; }
-    void SetOnEndDrag(TEndDragEvent Value) { onEndDrag_ = std::move(Value); }
-    const TStartDockEvent& OnStartDock() const { return onStartDock_; }
-    void SetOnStartDock(TStartDockEvent Value) { onStartDock_ = std::move(Value); }
-    const TStartDragEvent& OnStartDrag() const { return onStartDrag_; }
-    void SetOnStartDrag(TStartDragEvent Value) { onStartDrag_ = std::move(Value); }
+    const TNotifyEvent& OnDblClick() const {
+        return events_ ? events_->onDblClick_ : NoEvent<TNotifyEvent>();
+    }
+    void SetOnDblClick(TNotifyEvent Value) { Events().onDblClick_ = std::move(Value); }
+    const TMouseEvent& OnMouseDown() const {
+        return events_ ? events_->onMouseDown_ : NoEvent<TMouseEvent>();
+    }
+    void SetOnMouseDown(TMouseEvent Value) { Events().onMouseDown_ = std::move(Value); }
+    const TMouseMoveEvent& OnMouseMove() const {
+        return events_ ? events_->onMouseMove_ : NoEvent<TMouseMoveEvent>();
+    }
+    void SetOnMouseMove(TMouseMoveEvent Value) { Events().onMouseMove_ = std::move(Value); }
+    const TMouseEvent& OnMouseUp() const {
+        return events_ ? events_->onMouseUp_ : NoEvent<TMouseEvent>();
+    }
+    void SetOnMouseUp(TMouseEvent Value) { Events().onMouseUp_ = std::move(Value); }
+    const TNotifyEvent& OnResize() const {
+        return events_ ? events_->onResize_ : NoEvent<TNotifyEvent>();
+    }
+    void SetOnResize(TNotifyEvent Value) { Events().onResize_ = std::move(Value); }
+    const TDragDropEvent& OnDragDrop() const {
+        return events_ ? events_->onDragDrop_ : NoEvent<TDragDropEvent>();
+    }
+    void SetOnDragDrop(TDragDropEvent Value) { Events().onDragDrop_ = std::move(Value); }
+    const TDragOverEvent& OnDragOver() const {
+        return events_ ? events_->onDragOver_ : NoEvent<TDragOverEvent>();
+    }
+    void SetOnDragOver(TDragOverEvent Value) { Events().onDragOver_ = std::move(Value); }
+    const TEndDragEvent& OnEndDock() const {
+        return events_ ? events_->onEndDock_ : NoEvent<TEndDragEvent>();
+    }
+    void SetOnEndDock(TEndDragEvent Value) { Events().onEndDock_ = std::move(Value); }
+    const TEndDragEvent& OnEndDrag() const {
+        return events_ ? events_->onEndDrag_ : NoEvent<TEndDragEvent>();
+    }
+    void SetOnEndDrag(TEndDragEvent Value) { Events().onEndDrag_ = std::move(Value); }
+    const TStartDockEvent& OnStartDock() const {
+        return events_ ? events_->onStartDock_ : NoEvent<TStartDockEvent>();
+    }
+    void SetOnStartDock(TStartDockEvent Value) { Events().onStartDock_ = std::move(Value); }
+    const TStartDragEvent& OnStartDrag() const {
+        return events_ ? events_->onStartDrag_ : NoEvent<TStartDragEvent>();
+    }
+    void SetOnStartDrag(TStartDragEvent Value) { Events().onStartDrag_ = std::move(Value); }
 
 protected:
     virtual RECT GetClientRect() const;
@@ -272,18 +294,33 @@ private:
     TDragKind dragKind_ = dkDrag;
     TCursor dragCursor_ = crDrag;
     TComponent* popupMenu_ = nullptr;
+    // OnClick, which most buttons set, is kept here; the other event slots are made when the
+    // first of them is set: most controls of a form have none, and all of them together are
+    // larger than the rest of the control.
     TNotifyEvent onClick_;
-    TNotifyEvent onDblClick_;
-    TMouseEvent onMouseDown_;
-    TMouseMoveEvent onMouseMove_;
-    TMouseEvent onMouseUp_;
-    TNotifyEvent onResize_;
-    TDragDropEvent onDragDrop_;
-    TDragOverEvent onDragOver_;
-    TEndDragEvent onEndDock_;
-    TEndDragEvent onEndDrag_;
-    TStartDockEvent onStartDock_;
-    TStartDragEvent onStartDrag_;
+    struct TControlEvents {
+        TNotifyEvent onDblClick_;
+        TMouseEvent onMouseDown_;
+        TMouseMoveEvent onMouseMove_;
+        TMouseEvent onMouseUp_;
+        TNotifyEvent onResize_;
+        TDragDropEvent onDragDrop_;
+        TDragOverEvent onDragOver_;
+        TEndDragEvent onEndDock_;
+        TEndDragEvent onEndDrag_;
+        TStartDockEvent onStartDock_;
+        TStartDragEvent onStartDrag_;
+    };
+    std::unique_ptr<TControlEvents> events_;
+    TControlEvents& Events() {
+        if (!events_)
+            events_ = std::make_unique<TControlEvents>();
+        return *events_;
+    }
+    template <class E> static const E& NoEvent() {
+        static const E none;
+        return none;
+    }
 };
 
 // The form that holds Control (the control itself when it is a form), or nullptr.

@@ -230,7 +230,7 @@ void TWinControl::CreateHandle() {
             parent_->windowsBefore_ >= 0 && parent_->childWindows_ == parent_->windowsBefore_ + 1;
         if (it != list.end() && !noneAfter)
             for (auto next = it + 1; next != list.end(); ++next)
-                if (auto* w = dynamic_cast<TWinControl*>(*next); w && w->handle_) {
+                if (auto* w = AsWinControl(*next); w && w->handle_) {
                     above = w->handle_;
                     break;
                 }
@@ -306,7 +306,7 @@ void TWinControl::MainWndProc(TMessage& Message) {
 
 void TWinControl::DestroyChildHandles() {
     for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->handle_)
+        if (auto* w = AsWinControl(c); w && w->handle_)
             w->DestroyHandle();
 }
 
@@ -347,7 +347,7 @@ void TWinControl::RecreateWnd() {
         if (w != this && w->handle_)
             hadWindows.emplace_back(TControlTracker(w), w);
         for (TControl* c : w->controls_)
-            if (auto* child = dynamic_cast<TWinControl*>(c))
+            if (auto* child = AsWinControl(c))
                 pending.push_back(child);
     }
     const bool focused = Focused();
@@ -406,7 +406,7 @@ void TWinControl::UpdateShowing() {
             }
         } else if (!tabList_.empty()) {
             for (TControl* c : std::vector<TControl*>(controls_))
-                if (auto* w = dynamic_cast<TWinControl*>(c))
+                if (auto* w = AsWinControl(c))
                     w->UpdateShowing();
         }
     }
@@ -444,7 +444,7 @@ void TWinControl::InsertControl(TControl* AControl) {
         AControl->parent_->RemoveControl(AControl);
     controls_.push_back(AControl);
     AControl->SetParentField(this);
-    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+    if (auto* w = AsWinControl(AControl)) {
         tabList_.push_back(w);
         if (w->handle_ != nullptr)
             ++childWindows_;
@@ -458,7 +458,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
-    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+    if (auto* w = AsWinControl(AControl)) {
         w->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
         w->UpdateControlState();
     } else {
@@ -473,7 +473,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
     if (std::find(controls_.rbegin(), controls_.rend(), AControl) == controls_.rend())
         return;
     if (TCustomForm* form = GetParentForm(this))
-        if (auto* w = dynamic_cast<TWinControl*>(AControl))
+        if (auto* w = AsWinControl(AControl))
             form->DefocusControl(w, true);
     if (mouseControl_ == AControl) {
         mouseControl_ = nullptr;
@@ -483,7 +483,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
     AControl->Invalidate();
     if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl); at != controls_.rend())
         controls_.erase(std::next(at).base());
-    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+    if (auto* w = AsWinControl(AControl)) {
         if (auto at = std::find(tabList_.rbegin(), tabList_.rend(), w); at != tabList_.rend())
             tabList_.erase(std::next(at).base());
         // A window cannot outlive its parent's window; it is made again when needed.
@@ -507,7 +507,7 @@ bool TWinControl::ContainsControl(const TControl* AControl) const {
 TControl* TWinControl::ControlAtPos(POINT Pos, bool AllowDisabled, bool AllowWinControls) const {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         TControl* c = *it;
-        if (!AllowWinControls && dynamic_cast<TWinControl*>(c) != nullptr)
+        if (!AllowWinControls && AsWinControl(c) != nullptr)
             continue;
         if (!c->Visible() || (!AllowDisabled && !c->Enabled()))
             continue;
@@ -758,7 +758,7 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     }
     std::vector<TControl*> list(it, controls_.end());
     for (TControl* c : list) {
-        if (dynamic_cast<TWinControl*>(c) != nullptr || !c->Visible())
+        if (AsWinControl(c) != nullptr || !c->Visible())
             continue;
         if (c->Width() <= 0 || c->Height() <= 0)
             continue;
@@ -777,7 +777,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
             const TScopeGuard restore([dc, saved] { RestoreDC(dc, saved); });
             int clip = SIMPLEREGION;
             for (TControl* c : controls_)
-                if (dynamic_cast<TWinControl*>(c) == nullptr && c->Visible() &&
+                if (AsWinControl(c) == nullptr && c->Visible() &&
                     c->ControlStyle().Contains(csOpaque)) {
                     clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(),
                                            c->Top() + c->Height());
@@ -808,7 +808,7 @@ void TWinControl::WMPaint(TMessage& Message) {
         if (!tracker.Alive() || handle_ == nullptr)
             return;
         const bool windowless = std::any_of(controls_.begin(), controls_.end(), [](TControl* c) {
-            return dynamic_cast<TWinControl*>(c) == nullptr && c->Visible();
+            return AsWinControl(c) == nullptr && c->Visible();
         });
         if (windowless) {
             const WindowDcGuard window(handle_);

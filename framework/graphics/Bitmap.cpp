@@ -71,6 +71,7 @@ public:
 
 protected:
     void CreateHandle() override {
+        bitmap_.FreeDrawContext();
         HDC dc = CreateCompatibleDC(nullptr);
         if (!dc)
             return;
@@ -92,6 +93,7 @@ TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
     canvas_.reset();
+    FreeDrawContext();
     if (handle_)
         DeleteObject(handle_);
 }
@@ -109,6 +111,25 @@ int TBitmap::Height() const {
 void TBitmap::FreeContext() {
     if (canvas_)
         canvas_->FreeContext();
+    FreeDrawContext();
+}
+
+void TBitmap::FreeDrawContext() {
+    if (!drawDc_)
+        return;
+    SelectObject(drawDc_, oldDrawBitmap_);
+    DeleteDC(drawDc_);
+    drawDc_ = nullptr;
+    oldDrawBitmap_ = nullptr;
+}
+
+HDC TBitmap::PlainContext() {
+    if (!drawDc_) {
+        drawDc_ = CreateCompatibleDC(nullptr);
+        if (drawDc_)
+            oldDrawBitmap_ = SelectObject(drawDc_, handle_);
+    }
+    return drawDc_;
 }
 
 void TBitmap::Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette) {
@@ -177,19 +198,25 @@ HBITMAP TBitmap::ReleaseHandle() {
 }
 
 void TBitmap::LoadDib(std::span<const std::uint8_t> data, bool file) {
-    DibImage image = file ? DecodeBmpFile(data) : DecodeDib(data);
+    TakeImage(file ? DecodeBmpFile(data) : DecodeDib(data));
+}
+
+void TBitmap::TakeImage(DibImage image) {
     const TPixelFormat format = FormatOfBitCount(image.bitCount);
     std::vector<std::uint32_t> palette = image.palette;
     Replace(Checked(CreateBitmapFromImage(std::move(image))), format, std::move(palette));
+}
+
+void TBitmap::LoadResourceDib(HINSTANCE module, HRSRC resource) {
+    // A copy of the module's decoded image: its pixels are shared until drawn into.
+    TakeImage(*DecodedBitmapResource(module, resource));
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE module, const std::string& name) {
     HRSRC resource = FindResourceA(module, name.c_str(), RT_BITMAP);
     if (!resource)
         throw EResourceError("Resource " + name + " not found");
-    const auto* data =
-        static_cast<const std::uint8_t*>(LockResource(LoadResource(module, resource)));
-    LoadDib(std::span<const std::uint8_t>(data, SizeofResource(module, resource)), false);
+    LoadResourceDib(module, resource);
 }
 
 void TBitmap::LoadFromResourceID(HINSTANCE module, int id) {
@@ -198,9 +225,7 @@ void TBitmap::LoadFromResourceID(HINSTANCE module, int id) {
     HRSRC resource = FindResourceA(module, MAKEINTRESOURCE(static_cast<WORD>(id)), RT_BITMAP);
     if (!resource)
         throw EResourceError("Resource " + std::to_string(id) + " not found");
-    const auto* data =
-        static_cast<const std::uint8_t*>(LockResource(LoadResource(module, resource)));
-    LoadDib(std::span<const std::uint8_t>(data, SizeofResource(module, resource)), false);
+    LoadResourceDib(module, resource);
 }
 
 void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bytes) {
@@ -331,40 +356,57 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
     if (!handle_)
         return;
+    const RECT whole{0, 0, Width(), Height()};
+    // A bitmap that is only drawn (a button's glyph) costs no canvas.
+    HDC sourceDc = canvas_ ? canvas_->Handle() : PlainContext();
+    DrawRect(canvas, rect, sourceDc, whole, Transparent(), TransparentColor());
+}
+
+void TBitmap::DrawPart(TCanvas& canvas, const RECT& rect, const RECT& source, TColor clear) {
+    if (!handle_)
+        return;
+    // As from a bitmap of that part alone, whose DC is in its first state: colour-to-monochrome
+    // copies read the source DC's background colour, which the canvas's brush may have set.
+    if (canvas_)
+        canvas_->FreeContext();
+    DrawRect(canvas, rect, PlainContext(), source, true, clear);
+}
+
+void TBitmap::DrawRect(TCanvas& canvas, const RECT& rect, HDC sourceDc, const RECT& source,
+                       bool transparent, TColor clearColor) {
     HDC dest = canvas.Handle();
-    HDC source = Canvas().Handle();
-    const int width = Width();
-    const int height = Height();
+    const int width = source.right - source.left;
+    const int height = source.bottom - source.top;
     const int destWidth = rect.right - rect.left;
     const int destHeight = rect.bottom - rect.top;
     // Monochrome sources and masks take the destination's text (0) and background (1) colours.
     const COLORREF oldText = SetTextColor(dest, kBlack);
     const COLORREF oldBack = SetBkColor(dest, kWhite);
-    if (!Transparent()) {
-        StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width, height,
-                   canvas.CopyMode());
-    } else if (TransparentBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width,
-                              height, ColorToRGB(TransparentColor()))) {
+    if (!transparent) {
+        StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, sourceDc, source.left,
+                   source.top, width, height, canvas.CopyMode());
+    } else if (TransparentBlt(dest, rect.left, rect.top, destWidth, destHeight, sourceDc,
+                              source.left, source.top, width, height, ColorToRGB(clearColor))) {
         // Between colour surfaces (not mirrored) the masked copy below is this transparent copy.
     } else {
         // dest ^ image, cleared where opaque, ^ image again: the image where opaque, the
         // destination where the mask is set.
-        const COLORREF clear = ColorToRGB(TransparentColor());
+        const COLORREF clear = ColorToRGB(clearColor);
         const Surface& pixels = *GetBitmapSurface(handle_);
         Surface maskPixels(width, height, 0xFF000000u);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (pixels.PixelColor(x, y) == clear)
+                if (pixels.PixelColor(source.left + x, source.top + y) == clear)
                     maskPixels.SetPixel(x, y, 0xFFFFFFFFu);
         HBITMAP mask = Checked(CreateMonochromeBitmap(std::move(maskPixels)));
         HDC maskDc = CreateCompatibleDC(dest);
         HGDIOBJ oldMask = SelectObject(maskDc, mask);
-        StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width, height,
-                   SRCINVERT);
+        StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, sourceDc, source.left,
+                   source.top, width, height, SRCINVERT);
         StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, maskDc, 0, 0, width, height,
                    SRCAND);
-        StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, source, 0, 0, width, height,
-                   SRCINVERT);
+        StretchBlt(dest, rect.left, rect.top, destWidth, destHeight, sourceDc, source.left,
+                   source.top, width, height, SRCINVERT);
         SelectObject(maskDc, oldMask);
         DeleteDC(maskDc);
         DeleteObject(mask);

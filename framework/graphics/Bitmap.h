@@ -5,7 +5,9 @@
 #include "qeledit/framework/graphics/Canvas.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/Graphic.h"
+#include "qeledit/framework/win/Dib.h"
 #include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/Resource.h"
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
@@ -90,15 +92,28 @@ public:
     TPixelFormat PixelFormat() const { return pixelFormat_; }
     void SetPixelFormat(TPixelFormat format);
 
+    // Draws the part source (in the image's pixels) over rect as Draw draws a transparent
+    // bitmap holding only that part, with clear left out: a strip of images is drawn one image
+    // at a time without cutting each into a bitmap of its own.
+    void DrawPart(TCanvas& canvas, const RECT& rect, const RECT& source, TColor clear);
+
 protected:
     void Draw(TCanvas& canvas, const RECT& rect) override;
 
 private:
     class BitmapCanvas;
     void FreeContext();
+    // A memory DC in its first state holding the bitmap, kept for drawing from it while the
+    // canvas has no DC; freed with the canvas's.
+    HDC PlainContext();
+    void FreeDrawContext();
     // Takes a new handle (or none) with its format, notifying once.
     void Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette);
     void LoadDib(std::span<const std::uint8_t> packed, bool file);
+    void LoadResourceDib(HINSTANCE module, HRSRC resource);
+    void TakeImage(DibImage image);
+    void DrawRect(TCanvas& canvas, const RECT& rect, HDC sourceDc, const RECT& source,
+                  bool transparent, TColor clear);
 
     HBITMAP handle_ = nullptr;
     TPixelFormat pixelFormat_ = pfDevice;
@@ -106,6 +121,8 @@ private:
     TColor transparentColor_ = clDefault;
     TTransparentMode transparentMode_ = tmAuto;
     std::unique_ptr<BitmapCanvas> canvas_;
+    HDC drawDc_ = nullptr;
+    HGDIOBJ oldDrawBitmap_ = nullptr;
 };
 
 } // namespace fw

@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/win/Dib.h"
 #include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Module_p.h"
 #include "qeledit/framework/win/Resource.h"
 
 #include <utility>
@@ -45,14 +46,27 @@ HBITMAP CreateBitmapFromDib(const void* packed, std::size_t size) {
     }
 }
 
+std::shared_ptr<const DibImage> DecodedBitmapResource(HINSTANCE module, HRSRC resource) {
+    detail::ResourceRecord* record = detail::FindResourceRecord(module, resource);
+    if (!record)
+        throw EInvalidGraphic("Bitmap image is not valid: no such resource");
+    if (!record->decodedBitmap)
+        record->decodedBitmap = std::make_shared<const DibImage>(DecodeDib(record->bytes));
+    return record->decodedBitmap;
+}
+
 HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name) {
     if (!module || !name)
         return nullptr;
     HRSRC resource = FindResourceA(module, name, RT_BITMAP);
     if (!resource)
         return nullptr;
-    return CreateBitmapFromDib(LockResource(LoadResource(module, resource)),
-                               SizeofResource(module, resource));
+    try {
+        // A copy of the decoded image shares its pixels.
+        return CreateBitmapFromImage(*DecodedBitmapResource(module, resource));
+    } catch (const EInvalidGraphic&) {
+        return nullptr;
+    }
 }
 
 } // namespace fw

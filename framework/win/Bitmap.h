@@ -3,10 +3,12 @@
 
 #include "qeledit/framework/win/Dib.h"
 #include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/Resource.h"
 #include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace fw {
 
@@ -16,6 +18,11 @@ namespace fw {
 // no bitmap of that name, or the data is not a valid DIB; callers rely on the null handle, so
 // nothing is raised.
 HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name);
+
+// The RT_BITMAP resource found by FindResourceA, decoded on its first load and kept with the
+// module until the resource changes: bitmaps loaded from one resource share its pixels until
+// one is drawn into. Raises EInvalidGraphic for bad data (which is not kept).
+std::shared_ptr<const DibImage> DecodedBitmapResource(HINSTANCE module, HRSRC resource);
 
 // The same for a packed DIB in memory; null for malformed data.
 HBITMAP CreateBitmapFromDib(const void* packed, std::size_t size);

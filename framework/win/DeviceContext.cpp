@@ -147,7 +147,7 @@ int GetClipBox(HDC dc, RECT* box) {
     DeviceContextState* state = DeviceContextState::Find(dc);
     if (!state || !box)
         return ERROR;
-    const GdiRegion clip = state->Clip();
+    const GdiRegion& clip = state->Clip();
     const RECT b = clip.Bounds();
     // Back from surface to logical coordinates.
     const std::int64_t dx = state->SurfaceX(0);

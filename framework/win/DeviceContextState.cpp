@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/GdiObjectTable.h"
+#include "qeledit/framework/win/RecentHandles.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -17,6 +18,11 @@ DcTable& Table() {
     GdiObjectTable::Instance();
     static DcTable table;
     return table;
+}
+
+RecentHandles<DeviceContextState>& Recent() {
+    static RecentHandles<DeviceContextState> recent;
+    return recent;
 }
 
 } // namespace
@@ -41,9 +47,15 @@ DeviceContextState::~DeviceContextState() {
 }
 
 DeviceContextState* DeviceContextState::Find(HDC dc) {
+    const auto value = reinterpret_cast<std::uintptr_t>(dc);
+    if (DeviceContextState* recent = Recent().Find(value))
+        return recent;
     DcTable& table = Table();
-    const auto it = table.find(reinterpret_cast<std::uintptr_t>(dc));
-    return it == table.end() ? nullptr : it->second.get();
+    const auto it = table.find(value);
+    if (it == table.end())
+        return nullptr;
+    Recent().Remember(value, it->second.get());
+    return it->second.get();
 }
 
 HDC DeviceContextState::Add(std::unique_ptr<DeviceContextState> state) {
@@ -53,6 +65,7 @@ HDC DeviceContextState::Add(std::unique_ptr<DeviceContextState> state) {
 }
 
 void DeviceContextState::Remove(HDC dc) {
+    Recent().Forget(reinterpret_cast<std::uintptr_t>(dc));
     Table().erase(reinterpret_cast<std::uintptr_t>(dc));
 }
 
@@ -84,8 +97,11 @@ std::int64_t DeviceContextState::SurfaceY(std::int64_t y) const {
     return y - attributes.windowOrg.y + attributes.viewportOrg.y + origin_.y;
 }
 
-GdiRegion DeviceContextState::Clip() {
+const GdiRegion& DeviceContextState::Clip() {
     const Surface& target = Target();
+    if (clipValid_ && clipTarget_ == &target && clipWidth_ == target.Width() &&
+        clipHeight_ == target.Height() && clipSource_ == attributes.clip)
+        return clip_;
     GdiRegion clip(RECT{0, 0, target.Width(), target.Height()});
     if (windowSurface_)
         clip.Intersect(windowClip_);
@@ -94,7 +110,13 @@ GdiRegion DeviceContextState::Clip() {
         own.Offset(origin_.x, origin_.y);
         clip.Intersect(own);
     }
-    return clip;
+    clip_ = std::move(clip);
+    clipValid_ = true;
+    clipTarget_ = &target;
+    clipWidth_ = target.Width();
+    clipHeight_ = target.Height();
+    clipSource_ = attributes.clip;
+    return clip_;
 }
 
 std::uint32_t DeviceContextState::DeviceColor(COLORREF color) {

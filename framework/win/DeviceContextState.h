@@ -55,8 +55,9 @@ public:
     std::int64_t SurfaceY(std::int64_t y) const;
     // Device (the application's clip) to surface coordinates.
     POINT DeviceOrigin() const { return origin_; }
-    // The drawable area in surface coordinates.
-    GdiRegion Clip();
+    // The drawable area in surface coordinates. Worked out again only when the target, its size
+    // or the application's clip changed: drawing calls it for every line and fill.
+    const GdiRegion& Clip();
 
     // A COLORREF as the target stores it: black or white on a monochrome bitmap.
     std::uint32_t DeviceColor(COLORREF color);
@@ -80,6 +81,13 @@ private:
     POINT origin_;
     GdiRegion windowClip_;
     std::vector<DcAttributes> saved_;
+    // Clip() and what it was worked out from.
+    GdiRegion clip_;
+    bool clipValid_ = false;
+    const Surface* clipTarget_ = nullptr;
+    int clipWidth_ = 0;
+    int clipHeight_ = 0;
+    std::optional<GdiRegion> clipSource_;
 };
 
 } // namespace fw

@@ -256,7 +256,7 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
         baseline = ly;
     else if ((align & TA_BASELINE) == TA_BOTTOM)
         baseline = ly - font->Descent();
-    const GdiRegion clip = dc->Clip();
+    const GdiRegion& clip = dc->Clip();
     GdiRegion textClip = clip;
     if (rect) {
         const RECT area = SurfaceRect(*dc, *rect);

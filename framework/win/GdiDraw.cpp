@@ -239,7 +239,7 @@ void RowsOp(DeviceContextState& dc, std::int64_t left, std::int64_t top, std::in
             std::int64_t bottom, Rows rows, Op op) {
     const RECT area = GdiRegion::MakeRect(left, top, right, bottom);
     Surface& target = dc.Target();
-    const GdiRegion clip = dc.Clip();
+    const GdiRegion& clip = dc.Clip();
     for (const RECT& r : clip.Rects()) {
         RECT part;
         if (!IntersectRect(&part, &r, &area))
@@ -335,7 +335,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     const std::int64_t r = dc->SurfaceX(std::max(left, right));
     const std::int64_t t = dc->SurfaceY(std::min(top, bottom));
     const std::int64_t b = dc->SurfaceY(std::max(top, bottom));
-    const GdiRegion clip = dc->Clip();
+    const GdiRegion& clip = dc->Clip();
     const GdiPen* pen = Objects().FindAs<GdiPen>(dc->attributes.pen);
     const bool framed = pen && pen->style != PS_NULL;
     COLORREF fill = 0;

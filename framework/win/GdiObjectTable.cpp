@@ -68,8 +68,14 @@ HGDIOBJ GdiObjectTable::AddStock(GdiObject object) {
 }
 
 GdiObject* GdiObjectTable::Find(HGDIOBJ handle) {
-    const auto it = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
-    return it == objects_.end() ? nullptr : it->second.get();
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    if (GdiObject* recent = recent_.Find(value))
+        return recent;
+    const auto it = objects_.find(value);
+    if (it == objects_.end())
+        return nullptr;
+    recent_.Remember(value, it->second.get());
+    return it->second.get();
 }
 
 void GdiObjectTable::Hold(HGDIOBJ handle) {
@@ -105,7 +111,9 @@ BOOL GdiObjectTable::Delete(HGDIOBJ handle) {
 }
 
 void GdiObjectTable::Free(HGDIOBJ handle) {
-    objects_.erase(reinterpret_cast<std::uintptr_t>(handle));
+    const auto value = reinterpret_cast<std::uintptr_t>(handle);
+    recent_.Forget(value);
+    objects_.erase(value);
 }
 
 std::size_t GdiObjectTable::LiveCount() const {

@@ -29,6 +29,7 @@ public:
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int Kind() const;
     const std::vector<RECT>& Rects() const { return rects_; }
+    bool operator==(const GdiRegion&) const = default;
 
 private:
     std::vector<RECT> rects_;

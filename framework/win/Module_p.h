@@ -1,12 +1,18 @@
 #pragma once
 // The module table behind Module.h and Resource.h.
 
+#include "qeledit/framework/win/Resource.h"
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace fw {
+struct DibImage;
+}
 
 namespace fw::detail {
 
@@ -25,6 +31,8 @@ struct ResourceRecord {
     ResourceKey type;
     ResourceKey name;
     std::vector<std::uint8_t> bytes;
+    // The bitmap decoded from bytes on first load, shared by every bitmap loaded from it.
+    std::shared_ptr<const DibImage> decodedBitmap;
 };
 
 struct ModuleRecord {
@@ -38,5 +46,7 @@ ModuleRecord* FindModule(HINSTANCE module);
 // The module holding the resource handle, or nullptr.
 ModuleRecord* FindModuleOfResource(std::uintptr_t resource);
 std::uintptr_t NewResourceHandle();
+// The resource of that module, or nullptr.
+ResourceRecord* FindResourceRecord(HMODULE module, HRSRC resource);
 
 } // namespace fw::detail

@@ -1,17 +1,26 @@
 #include "qeledit/framework/win/Resource.h"
 
+#include "qeledit/framework/win/Dib.h"
 #include "qeledit/framework/win/Module_p.h"
 
 namespace fw {
 
-namespace {
+namespace detail {
 
-const detail::ResourceRecord* Record(HMODULE module, HRSRC resource) {
-    const detail::ModuleRecord* record = detail::FindModule(module);
+ResourceRecord* FindResourceRecord(HMODULE module, HRSRC resource) {
+    ModuleRecord* record = FindModule(module);
     if (!record)
         return nullptr;
     auto found = record->resources.find(reinterpret_cast<std::uintptr_t>(resource));
     return found == record->resources.end() ? nullptr : &found->second;
+}
+
+} // namespace detail
+
+namespace {
+
+const detail::ResourceRecord* Record(HMODULE module, HRSRC resource) {
+    return detail::FindResourceRecord(module, resource);
 }
 
 } // namespace
@@ -29,11 +38,12 @@ void AddResource(HINSTANCE module, LPCSTR type, LPCSTR name, std::span<const std
     for (auto& [handle, resource] : record->resources) {
         if (resource.type.Matches(typeKey) && resource.name.Matches(nameKey)) {
             resource.bytes.assign(bytes.begin(), bytes.end());
+            resource.decodedBitmap.reset();
             return;
         }
     }
     record->resources[detail::NewResourceHandle()] = {
-        typeKey, nameKey, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+        typeKey, nameKey, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), nullptr};
 }
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {

@@ -19,19 +19,30 @@ Surface::Surface(int width, int height, std::uint32_t fill) {
                               std::to_string(height) + " pixels");
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<std::size_t>(width) * height, fill);
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    if (count != 0)
+        pixels_ = std::make_shared<std::vector<std::uint32_t>>(count, fill);
+}
+
+const std::vector<std::uint32_t>& Surface::Pixels() const {
+    static const std::vector<std::uint32_t> kNone;
+    return pixels_ ? *pixels_ : kNone;
+}
+
+void Surface::Unshare() {
+    pixels_ = std::make_shared<std::vector<std::uint32_t>>(*pixels_);
 }
 
 std::uint32_t Surface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return (*pixels_)[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Surface::SetPixel(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = argb;
+    Row(y)[x] = argb;
 }
 
 COLORREF Surface::PixelColor(int x, int y) const {
@@ -43,8 +54,10 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
     const int top = std::max<int>(rect.top, 0);
     const int right = std::min<int>(rect.right, width_);
     const int bottom = std::min<int>(rect.bottom, height_);
-    for (int y = top; y < bottom; ++y)
-        std::fill(Row(y) + left, Row(y) + std::max(left, right), argb);
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* row = Row(y);
+        std::fill(row + left, row + std::max(left, right), argb);
+    }
 }
 
 void Surface::Blit(const Surface& source, const RECT& sourceRect, int x, int y) {

@@ -1,10 +1,14 @@
 #pragma once
 // A rectangle of 32-bit pixels, the backing store of a top-level window, a bitmap or an
 // off-screen image. Pixels are 0xAARRGGBB; painting is opaque unless a function says otherwise.
+// Copies share their pixels until one of them is written to (every writing member, the
+// non-const Row included, takes a private copy first), so that bitmaps decoded from one
+// resource or cut whole from a strip cost their pixels once.
 
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,11 +43,21 @@ public:
     // Copies the source rectangle to (x, y), clipped to both surfaces.
     void Blit(const Surface& source, const RECT& sourceRect, int x, int y);
 
-    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const std::uint32_t* Row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::uint32_t* Row(int y) {
+        if (!pixels_)
+            return nullptr;
+        if (pixels_.use_count() > 1)
+            Unshare();
+        return pixels_->data() + static_cast<std::size_t>(y) * width_;
     }
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    const std::uint32_t* Row(int y) const {
+        return pixels_ ? pixels_->data() + static_cast<std::size_t>(y) * width_ : nullptr;
+    }
+    const std::vector<std::uint32_t>& Pixels() const;
+    // Whether the two share one pixel store (until either is written to).
+    bool SharesPixelsWith(const Surface& other) const {
+        return pixels_ != nullptr && pixels_ == other.pixels_;
+    }
 
     static constexpr std::uint32_t ArgbFromColorRef(COLORREF c) {
         return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) |
@@ -55,9 +69,12 @@ public:
     }
 
 private:
+    void Unshare();
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    // Null only for a surface of no pixels.
+    std::shared_ptr<std::vector<std::uint32_t>> pixels_;
 };
 
 } // namespace fw

@@ -258,6 +258,56 @@ TEST_F(BitmapResourceTest, LoadBitmapHandleBecomesTheGlyph) {
     EXPECT_TRUE(glyph.Empty());
 }
 
+TEST(Bitmap, DrawPartIsDrawingATransparentBitmapOfThatPart) {
+    // A 12x4 strip: its right half alone, with red left out, on colour and monochrome
+    // targets (the masked copy), from colour and monochrome strips.
+    for (const bool monoStrip : {false, true}) {
+        for (const bool monoTarget : {false, true}) {
+            SCOPED_TRACE(std::string(monoStrip ? "mono" : "colour") + " strip, " +
+                         (monoTarget ? "mono" : "colour") + " target");
+            TBitmap strip;
+            strip.SetSize(12, 4);
+            strip.Canvas().Brush().SetColor(clRed);
+            strip.Canvas().FillRect(RECT{0, 0, 12, 4});
+            strip.Canvas().SetPixels(7, 1, clBlue);
+            strip.Canvas().SetPixels(11, 3, clWhite);
+            strip.Canvas().SetPixels(2, 2, clLime);
+            if (monoStrip)
+                strip.SetMonochrome(true);
+            const TColor clear = monoStrip ? clBlack : clRed;
+            TBitmap part;
+            part.SetSize(6, 4);
+            part.Canvas().CopyRect(RECT{0, 0, 6, 4}, strip.Canvas(), RECT{6, 0, 12, 4});
+            part.SetTransparentColor(clear);
+            part.SetTransparent(true);
+
+            auto target = [&] {
+                auto bitmap = std::make_unique<TBitmap>();
+                bitmap->SetSize(10, 6);
+                bitmap->Canvas().Brush().SetColor(clYellow);
+                bitmap->Canvas().FillRect(RECT{0, 0, 10, 6});
+                if (monoTarget)
+                    bitmap->SetMonochrome(true);
+                return bitmap;
+            };
+            auto expected = target();
+            expected->Canvas().Draw(2, 1, part);
+            auto drawn = target();
+            strip.DrawPart(drawn->Canvas(), RECT{2, 1, 8, 5}, RECT{6, 0, 12, 4}, clear);
+            EXPECT_EQ(PixelsOf(*drawn).Pixels(), PixelsOf(*expected).Pixels());
+            if (!monoTarget) {
+                EXPECT_NE(PixelsOf(*drawn).Pixels(), PixelsOf(*target()).Pixels());
+            }
+            if (monoStrip || monoTarget)
+                continue;
+            // The strip stays free for a canvas of its own after being drawn from.
+            strip.Canvas().SetPixels(8, 2, clBlue);
+            strip.DrawPart(drawn->Canvas(), RECT{2, 1, 8, 5}, RECT{6, 0, 12, 4}, clear);
+            EXPECT_EQ(drawn->Canvas().Pixels(4, 3), clBlue);
+        }
+    }
+}
+
 TEST(Bitmap, NoHandlesLeak) {
     const std::size_t objects = GdiLiveObjectCount();
     const std::size_t dcs = LiveDeviceContextCount();
@@ -269,6 +319,9 @@ TEST(Bitmap, NoHandlesLeak) {
         b.Assign(&a);
         b.SetTransparent(true);
         a.Canvas().Draw(0, 0, b);
+        TBitmap c;
+        c.Assign(&a);
+        c.DrawPart(b.Canvas(), RECT{0, 0, 2, 2}, RECT{1, 1, 3, 3}, clRed);
         b.SetMonochrome(true);
         std::stringstream stream;
         b.SaveToStream(stream);

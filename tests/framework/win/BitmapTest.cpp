@@ -99,6 +99,36 @@ TEST_F(LoadBitmapTest, BlackAndWhiteResourceIsMonochrome) {
     }
 }
 
+TEST_F(LoadBitmapTest, BitmapsOfOneResourceShareItsPixelsUntilOneIsDrawnInto) {
+    HBITMAP first = LoadBitmapA(module, "QELBMP_CHECKED");
+    HBITMAP second = LoadBitmapA(module, "#5");
+    HBITMAP third = LoadBitmapA(module, "qelbmp_checked");
+    ASSERT_TRUE(first && second && third);
+    EXPECT_TRUE(GetBitmapSurface(first)->SharesPixelsWith(*GetBitmapSurface(third)));
+    // Another resource with the same bytes is decoded on its own.
+    EXPECT_FALSE(GetBitmapSurface(first)->SharesPixelsWith(*GetBitmapSurface(second)));
+
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, first);
+    SetPixel(dc, 3, 2, RGB(1, 2, 3));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_EQ(GetBitmapSurface(first)->PixelColor(3, 2), RGB(1, 2, 3));
+    EXPECT_FALSE(GetBitmapSurface(first)->SharesPixelsWith(*GetBitmapSurface(third)));
+    EXPECT_EQ(GetBitmapSurface(third)->Pixels(), strip.surface.Pixels());
+    HBITMAP again = LoadBitmapA(module, "QELBMP_CHECKED");
+    EXPECT_EQ(GetBitmapSurface(again)->Pixels(), strip.surface.Pixels());
+
+    // New bytes for the resource are decoded afresh.
+    AddResource(module, RT_BITMAP, "QELBMP_CHECKED", EncodeDib(Surface(4, 4, 0xFF00FF00), 24, {}));
+    HBITMAP changed = LoadBitmapA(module, "QELBMP_CHECKED");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(GetBitmapSurface(changed)->Width(), 4);
+    EXPECT_EQ(GetBitmapSurface(changed)->PixelColor(0, 0), RGB(0, 255, 0));
+    for (HBITMAP bitmap : {first, second, third, again, changed})
+        DeleteObject(bitmap);
+}
+
 TEST(CreateMonochromeBitmap, WhiteIsSetAndEverythingElseClear) {
     Surface s(17, 2, 0xFF123456);
     s.SetPixel(0, 0, 0xFFFFFFFF);

@@ -28,6 +28,43 @@ TEST(Surface, ZeroSizedSurfaceIsEmptyAndIgnoresDrawing) {
     EXPECT_EQ(surface.Pixel(0, 0), 0u);
 }
 
+TEST(Surface, CopiesSharePixelsUntilEitherIsWritten) {
+    // Every writing path takes a private copy first; the other copy keeps its pixels.
+    struct Case {
+        const char* name;
+        void (*write)(Surface&);
+    };
+    const Case cases[] = {
+        {"SetPixel", [](Surface& s) { s.SetPixel(1, 1, 0xFF000000); }},
+        {"Fill",
+         [](Surface& s) {
+             s.Fill(RECT{1, 1, 2, 2}, 0xFF000000);
+         }},
+        {"Blit",
+         [](Surface& s) {
+             s.Blit(Surface(1, 1, 0xFF000000), RECT{0, 0, 1, 1}, 1, 1);
+         }},
+        {"Row", [](Surface& s) { s.Row(1)[1] = 0xFF000000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Surface original(3, 2, 0xFFFFFFFF);
+        Surface copy = original;
+        EXPECT_TRUE(copy.SharesPixelsWith(original));
+        c.write(copy);
+        EXPECT_FALSE(copy.SharesPixelsWith(original));
+        EXPECT_EQ(copy.Pixel(1, 1), 0xFF000000u);
+        EXPECT_EQ(original.Pixel(1, 1), 0xFFFFFFFFu);
+    }
+    // A blit onto a copy from the surface it shares with reads the old pixels.
+    Surface source(2, 1, 0xFF0000FF);
+    source.SetPixel(1, 0, 0xFFFF0000);
+    Surface target = source;
+    target.Blit(source, RECT{1, 0, 2, 1}, 0, 0);
+    EXPECT_EQ(target.Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(source.Pixel(0, 0), 0xFF0000FFu);
+}
+
 TEST(Surface, FillAndBlitClipToBothSurfaces) {
     Surface target(4, 3, 0xFFFFFFFF);
     target.Fill(RECT{-2, 1, 2, 9}, 0xFF0000FF);
