@@ -98,6 +98,8 @@ TQelEditLayout TQelCustomEdit::Layout() const {
     int runningRight = 0;
     int allLeft = 0;
     int allRight = 0;
+    layout.Buttons.reserve(
+        static_cast<std::size_t>(FirstSearched()->Count() + SecondSearched()->Count()));
     for (const TQelEditButtons* buttons : {FirstSearched(), SecondSearched()}) {
         for (int i = 0; i < buttons->Count(); ++i) {
             TQelEditButton* button = buttons->GetQELEditButton(i);
