@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -578,8 +579,8 @@ TEST_F(EditClassTest, SelectionIsHighlightedWhileFocused) {
 }
 
 // In every script the caret stands at cluster boundaries that advance by the width of each
-// cluster, the whole text is as wide as the font measures it, and a full selection is
-// highlighted over that width with the text painted in it.
+// cluster (leftwards in a right-to-left script), the whole text is as wide as the font measures
+// it, and a full selection is highlighted over that width with the text painted in it.
 TEST_F(EditClassTest, EveryScriptIsPaintedAndMeasuredByCharacter) {
     for (const test::TScriptSample& sample : test::ScriptSamples()) {
         SCOPED_TRACE(sample.Name);
@@ -593,7 +594,8 @@ TEST_F(EditClassTest, EveryScriptIsPaintedAndMeasuredByCharacter) {
             return static_cast<int>(size.cx);
         };
         const int length = Utf8Length(sample.Word);
-        EXPECT_EQ(PosX(edit, length) - PosX(edit, 0), width(sample.Word));
+        const int direction = sample.RightToLeft ? -1 : 1;
+        EXPECT_EQ(PosX(edit, length) - PosX(edit, 0), direction * width(sample.Word));
         int at = 0;
         std::string prefix;
         for (const std::string& cluster : sample.Clusters) {
@@ -604,19 +606,25 @@ TEST_F(EditClassTest, EveryScriptIsPaintedAndMeasuredByCharacter) {
             SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
             EXPECT_EQ(static_cast<int>(start), at);
             if (std::string(sample.Name) != "Arabic") { // joined forms are not prefix widths
-                EXPECT_EQ(PosX(edit, at) - PosX(edit, 0), width(prefix));
+                EXPECT_EQ(PosX(edit, at) - PosX(edit, 0), direction * width(prefix));
             }
         }
-        SendMessageA(edit, EM_SETSEL, 0, -1);
+        // The caret ends at the selection's right edge, outside the highlight.
+        if (sample.RightToLeft)
+            SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(length), 0);
+        else
+            SendMessageA(edit, EM_SETSEL, 0, -1);
         UpdateAllWindows();
         const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
         const int y = GetRect(edit).top + 1;
-        EXPECT_EQ(FirstColumnOf(edit, highlight), PosX(edit, 0));
-        EXPECT_EQ(Pixel(edit, PosX(edit, length) - 1, y), highlight);
-        EXPECT_EQ(Pixel(edit, PosX(edit, length) + 1, y), GetSysColor(COLOR_WINDOW));
+        const int left = std::min(PosX(edit, 0), PosX(edit, length));
+        const int right = std::max(PosX(edit, 0), PosX(edit, length));
+        EXPECT_EQ(FirstColumnOf(edit, highlight), left);
+        EXPECT_EQ(Pixel(edit, right - 1, y), highlight);
+        EXPECT_EQ(Pixel(edit, right + 1, y), GetSysColor(COLOR_WINDOW));
         // The text is painted inside the highlight.
         int inked = 0;
-        for (int x = PosX(edit, 0); x < PosX(edit, length); ++x)
+        for (int x = left; x < right; ++x)
             for (int row = y; row < y + 14; ++row)
                 inked += Pixel(edit, x, row) != highlight;
         EXPECT_GT(inked, 0);
