@@ -8,6 +8,7 @@
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Screen.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
@@ -239,6 +240,20 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
         Params.ExStyle |= WS_EX_RIGHT;
 }
 
+void TCustomEdit::SetImeMode(TImeMode Value) {
+    imeMode_ = Value;
+    if (HandleAllocated())
+        ApplyImeMode();
+}
+
+// The window keeps the input method's context unless the mode turns it off.
+void TCustomEdit::ApplyImeMode() {
+    if (imeMode_ == imDisable)
+        ImmAssociateContext(Handle(), nullptr);
+    else
+        ImmAssociateContextEx(Handle(), nullptr, IACE_DEFAULT);
+}
+
 void TCustomEdit::CreateWnd() {
     {
         creating_ = true;
@@ -254,6 +269,7 @@ void TCustomEdit::CreateWnd() {
         }
     }
     SendMessageA(Handle(), EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    ApplyImeMode();
     SendMessageA(Handle(), EM_SETMODIFY, modified_ ? TRUE : FALSE, 0);
     if (passwordChar_ != 0)
         SendMessageA(Handle(), EM_SETPASSWORDCHAR, static_cast<unsigned char>(passwordChar_), 0);

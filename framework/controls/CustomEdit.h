@@ -61,7 +61,7 @@ public:
     void SetHideSelection(bool Value);
     // Asked by the presenter's input method when the edit takes the focus.
     TImeMode ImeMode() const { return imeMode_; }
-    void SetImeMode(TImeMode Value) { imeMode_ = Value; }
+    void SetImeMode(TImeMode Value);
     // The input method asked for by name; empty for the default one.
     const std::string& ImeName() const { return imeName_; }
     void SetImeName(const std::string& Value) { imeName_ = Value; }
@@ -117,6 +117,7 @@ protected:
 
 private:
     void UpdateHeight();
+    void ApplyImeMode();
 
     bool autoSelect_ = true;
     bool autoSize_ = true;

@@ -10,6 +10,7 @@
 #include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/host/X11Selections.h"
+#include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
@@ -399,7 +400,10 @@ struct X11Presenter::Impl {
         while (!lost && XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (X11InputMethod::Filter(event))
+            // A focused window without an input method context (an edit that turns the input
+            // method off) gets its keys as they are.
+            const bool keyEvent = event.type == KeyPress || event.type == KeyRelease;
+            if (!(keyEvent && InputMethodOff()) && X11InputMethod::Filter(event))
                 continue; // a dead key or part of a compose sequence
             Handle(event);
         }
@@ -539,12 +543,18 @@ struct X11Presenter::Impl {
             SetWindowPos(s.hwnd, nullptr, x, y, e.width, e.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    static bool InputMethodOff() {
+        const HWND focus = GetFocus();
+        return focus && !ImmGetContext(focus);
+    }
+
     void OnKeyPress(const Shown& s, XKeyEvent& e) {
         // The window system keeps its own Caps Lock toggle; keep it in step with X's.
         const bool xCaps = (e.state & LockMask) != 0;
         if (xCaps != ((GetAsyncKeyState(VK_CAPITAL) & 1) != 0))
             InjectKeyPress(VK_CAPITAL);
-        const X11InputMethod::Typed typed = X11InputMethod::Lookup(e, s.inputContext);
+        const X11InputMethod::Typed typed =
+            X11InputMethod::Lookup(e, InputMethodOff() ? nullptr : s.inputContext);
         // The key's own symbol, without Shift, names it; the keypad follows Num Lock. A press
         // the input method sent (keycode 0) is text alone.
         const KeySym base = e.keycode != 0 ? XLookupKeysym(&e, 0) : NoSymbol;

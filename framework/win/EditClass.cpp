@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace fw {
 
@@ -92,20 +94,18 @@ public:
     FontDc(const FontDc&) = delete;
     FontDc& operator=(const FontDc&) = delete;
 
-    int Width(std::string_view text) const {
-        SIZE size;
-        if (text.empty() ||
-            !GetTextExtentPoint32A(dc_, text.data(), static_cast<int>(text.size()), &size))
-            return 0;
-        return size.cx;
-    }
     TEXTMETRICA Metrics() const {
         TEXTMETRICA tm;
         GetTextMetricsA(dc_, &tm);
         return tm;
     }
-    EditModel::Measure Measure() const {
-        return [this](std::string_view text) { return Width(text); };
+    // The geometry of the edit's display text as Paint draws it.
+    EditLine Line(const EditModel& model, UINT reading) const {
+        const std::string shown = model.DisplayText();
+        std::vector<CharPlace> places;
+        if (!GetCharPlacesA(dc_, shown.data(), static_cast<int>(shown.size()), reading, &places))
+            places.assign(static_cast<std::size_t>(model.Length()), CharPlace{});
+        return EditLine(std::move(places), model.CaretStops());
     }
 
 private:
@@ -133,17 +133,30 @@ RECT FormattingRect(HWND hwnd, const EditState& s) {
     return r;
 }
 
+// WS_EX_RTLREADING makes the paragraph right-to-left for the bidirectional ordering.
+UINT Reading(HWND hwnd) {
+    return (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RTLREADING)
+               ? ETO_RTLREADING
+               : 0;
+}
+
+EditLine LineOf(HWND hwnd, const EditState& s, const FontDc& dc) {
+    return dc.Line(s.model, Reading(hwnd));
+}
+
 // The one geometry of the text, used by painting, hit-testing and scrolling alike.
 struct Layout {
     RECT area;
-    int originX = 0; // client x of text position 0
+    EditLine line;
+    int originX = 0; // client x of the text's left end
 };
 
-Layout GetLayout(HWND hwnd, const EditState& s, const EditModel::Measure& measure) {
+Layout GetLayout(HWND hwnd, const EditState& s, const FontDc& dc) {
     Layout layout;
     layout.area = FormattingRect(hwnd, s);
+    layout.line = LineOf(hwnd, s, dc);
     const int width = layout.area.right - layout.area.left;
-    const int textWidth = s.model.PixelOf(s.model.Length(), measure);
+    const int textWidth = layout.line.Width();
     // WS_EX_RIGHT right-aligns as ES_RIGHT does.
     DWORD align = Style(hwnd) & (ES_CENTER | ES_RIGHT);
     if (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RIGHT)
@@ -163,14 +176,14 @@ void ScrollToCaret(HWND hwnd, EditState& s) {
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), FontOf(s));
     const RECT area = FormattingRect(hwnd, s);
-    s.model.ScrollToCaret(dc.Measure(), area.right - area.left);
+    s.model.ScrollToCaret(LineOf(hwnd, s, dc), area.right - area.left);
 }
 
 int PositionAtClientX(HWND hwnd, const EditState& s, int x) {
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), FontOf(s));
-    const EditModel::Measure measure = dc.Measure();
-    return s.model.PositionAt(x - GetLayout(hwnd, s, measure).originX, measure);
+    const Layout layout = GetLayout(hwnd, s, dc);
+    return layout.line.PositionAt(x - layout.originX);
 }
 
 void Notify(HWND hwnd, WORD code) {
@@ -239,36 +252,35 @@ void Paint(HWND hwnd, EditState& s) {
     FillRect(dc, &client, background);
 
     const FontDc font(dc, FontOf(s));
-    const EditModel::Measure measure = font.Measure();
-    const Layout layout = GetLayout(hwnd, s, measure);
+    const Layout layout = GetLayout(hwnd, s, font);
     const int top = layout.area.top;
     const int lineHeight = font.Metrics().tmHeight;
     IntersectClipRect(dc, layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
     SetBkMode(dc, TRANSPARENT);
     const std::string shown = s.model.DisplayText();
-    // WS_EX_RTLREADING makes the paragraph right-to-left for the bidirectional ordering.
-    const UINT reading = (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RTLREADING)
-                             ? ETO_RTLREADING
-                             : 0;
+    const UINT reading = Reading(hwnd);
     ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
                 static_cast<UINT>(shown.size()), nullptr);
 
     const EditModel& m = s.model;
     if ((s.focused || (style & ES_NOHIDESEL)) && m.SelLength() > 0) {
-        const RECT selection{layout.originX + m.PixelOf(m.SelStart(), measure), top,
-                             layout.originX + m.PixelOf(m.SelEnd(), measure), top + lineHeight};
-        FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
+        // A selection in mixed text covers several stretches of the line.
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        // The whole line again, clipped to the selection, so that shaping sees the same context
-        // (joined Arabic letters stay joined across the selection's edge).
-        const int beforeSelection = SaveDC(dc);
-        IntersectClipRect(dc, selection.left, selection.top, selection.right, selection.bottom);
-        ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
-                    static_cast<UINT>(shown.size()), nullptr);
-        RestoreDC(dc, beforeSelection);
+        for (const auto& [left, right] : layout.line.Spans(m.SelStart(), m.SelEnd())) {
+            const RECT selection{layout.originX + left, top, layout.originX + right,
+                                 top + lineHeight};
+            FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
+            // The whole line again, clipped to the selection, so that shaping sees the same
+            // context (joined Arabic letters stay joined across the selection's edge).
+            const int beforeSelection = SaveDC(dc);
+            IntersectClipRect(dc, selection.left, selection.top, selection.right, selection.bottom);
+            ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
+                        static_cast<UINT>(shown.size()), nullptr);
+            RestoreDC(dc, beforeSelection);
+        }
     }
     if (s.focused && s.caretOn) {
-        const int x = layout.originX + m.PixelOf(m.Caret(), measure);
+        const int x = layout.originX + layout.line.CaretX(m.Caret());
         const RECT caret{x, top, x + 1, top + lineHeight};
         const HBRUSH brush = CreateSolidBrush(textColor);
         FillRect(dc, &caret, brush);
@@ -561,9 +573,8 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
             return -1;
         WindowDcGuard screen(nullptr);
         const FontDc dc(screen.Dc(), FontOf(s));
-        const EditModel::Measure measure = dc.Measure();
-        const Layout layout = GetLayout(hwnd, s, measure);
-        return MAKELPARAM(layout.originX + m.PixelOf(static_cast<int>(wParam), measure),
+        const Layout layout = GetLayout(hwnd, s, dc);
+        return MAKELPARAM(layout.originX + layout.line.CaretX(static_cast<int>(wParam)),
                           layout.area.top);
     }
     case EM_CHARFROMPOS:

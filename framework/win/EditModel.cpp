@@ -214,51 +214,22 @@ void EditModel::SetLimit(std::size_t limit) {
                                                                           : static_cast<int>(limit);
 }
 
-void EditModel::ScrollToCaret(const Measure& measure, int width) {
+std::vector<int> EditModel::CaretStops() const {
+    return GraphemeBoundaries(text_);
+}
+
+void EditModel::ScrollToCaret(const EditLine& line, int width) {
     if (width < 1)
         width = 1;
-    const int caretX = PixelOf(caret_, measure);
+    const int caretX = line.CaretX(caret_);
     if (caretX < scrollX_)
         scrollX_ = caretX;
     else if (caretX > scrollX_ + width - 1)
         scrollX_ = caretX - width + 1;
     // Once the end of the text is in view, no empty room is kept to its right.
-    const int textEnd = PixelOf(Length(), measure);
-    const int widest = textEnd + 1 - width > 0 ? textEnd + 1 - width : 0;
+    const int widest = line.Width() + 1 - width > 0 ? line.Width() + 1 - width : 0;
     if (scrollX_ > widest)
         scrollX_ = widest;
-}
-
-int EditModel::PixelOf(int pos, const Measure& measure) const {
-    pos = Clamp(pos);
-    if (pos == 0)
-        return 0;
-    const std::string shown = DisplayText();
-    return measure(std::string_view(shown).substr(0, Utf8Offset(shown, pos)));
-}
-
-int EditModel::PositionAt(int x, const Measure& measure) const {
-    const std::string shown = DisplayText();
-    const std::string_view view(shown);
-    // Only cluster boundaries are places for the caret.
-    const std::vector<int> stops = GraphemeBoundaries(text_);
-    auto pixel = [&](std::size_t stop) {
-        const int pos = stops[stop];
-        return pos == 0 ? 0 : measure(view.substr(0, Utf8Offset(view, pos)));
-    };
-    // Widths grow with the prefix, so the first stop at or past x is found by halving.
-    std::size_t low = 0;
-    std::size_t high = stops.size() - 1;
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (pixel(mid) < x)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    if (low > 0 && x - pixel(low - 1) < pixel(low) - x)
-        return stops[low - 1];
-    return stops[low];
 }
 
 int EditModel::Clamp(int pos) const {

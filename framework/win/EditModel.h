@@ -10,12 +10,13 @@
 // characters other than blanks (tab and the space separators).
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qeledit/framework/win/EditClipboard.h"
+#include "qeledit/framework/win/EditLine.h"
 
 namespace fw {
 
@@ -23,8 +24,6 @@ enum class EditCharCase { Normal, Upper, Lower };
 
 class EditModel {
 public:
-    // Pixel width of a run of displayed text (UTF-8) in the edit's font.
-    using Measure = std::function<int(std::string_view)>;
     // The limit when none is set (EM_LIMITTEXT with 0).
     static constexpr int DefaultLimit = 0x7FFFFFFE;
 
@@ -95,15 +94,14 @@ public:
     bool Modified() const { return modified_; }
     void SetModified(bool value) { modified_ = value; }
 
-    // Horizontal scrolling, in pixels of the display text from its start.
+    // The positions a caret may take: the grapheme boundaries of the text.
+    std::vector<int> CaretStops() const;
+    // Horizontal scrolling, in pixels of the display text from its left end.
     int ScrollX() const { return scrollX_; }
     // Scrolls as little as needed so that the caret (one pixel wide) lies inside a view of the
-    // given width, and no wider than needed to show the end of the text.
-    void ScrollToCaret(const Measure& measure, int width);
-    // The x of a position from the start of the display text.
-    int PixelOf(int pos, const Measure& measure) const;
-    // The grapheme boundary nearest to x, measured from the start of the display text.
-    int PositionAt(int x, const Measure& measure) const;
+    // given width, and no wider than needed to show the end of the text. line is the display
+    // text's geometry.
+    void ScrollToCaret(const EditLine& line, int width);
 
 private:
     struct Snapshot {

@@ -367,6 +367,21 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size) {
     return TRUE;
 }
 
+BOOL GetCharPlacesA(HDC hdc, const char* text, int length, UINT options,
+                    std::vector<CharPlace>* places) {
+    DeviceContextState* dc = DeviceContextState::Find(hdc);
+    if (!dc || !places || length < 0 || (!text && length > 0))
+        return FALSE;
+    RealizedFont* font = SelectedFont(*dc);
+    if (!font)
+        return FALSE;
+    const std::u32string chars = Decode(text, static_cast<std::size_t>(length));
+    const bool rightToLeft =
+        (options & ETO_RTLREADING) || (dc->attributes.textAlign & TA_RTLREADING);
+    *places = PlaceCharacters(ShapeText(*font, chars, rightToLeft), chars);
+    return TRUE;
+}
+
 BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics) {
     DeviceContextState* dc = DeviceContextState::Find(hdc);
     if (!dc || !metrics)

@@ -5,9 +5,11 @@
 // When no font can be loaded at all, creating fonts still succeeds but the text functions fail
 // (FALSE, 0) and FontEngineAvailable says why.
 
+#include "qeledit/framework/win/TextShaper.h"
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -123,6 +125,11 @@ BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* rect, const cha
 int DrawTextA(HDC dc, const char* text, int length, RECT* rect, UINT format);
 
 BOOL GetTextExtentPoint32A(HDC dc, const char* text, int length, SIZE* size);
+// Where each character of the text stands as ExtTextOutA with these options (ETO_RTLREADING)
+// paints it, one place per character in logical order, x from the text's left end. Stands in
+// for GetCharacterPlacement's caret positions with its bidirectional ordering.
+BOOL GetCharPlacesA(HDC dc, const char* text, int length, UINT options,
+                    std::vector<CharPlace>* places);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 // Advances of the characters first..last into widths.
 BOOL GetCharWidth32A(HDC dc, UINT first, UINT last, int* widths);

@@ -7,6 +7,7 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace fw {
 
@@ -126,6 +127,7 @@ void ShapeRun(std::u32string_view text, const Run& run, std::vector<ShapedGlyph>
         glyph.xOffset = Pixels(position[i].x_offset);
         glyph.yOffset = Pixels(position[i].y_offset);
         glyph.cluster = info[i].cluster;
+        glyph.rightToLeft = run.level % 2 == 1;
         out.push_back(glyph);
     }
     hb_buffer_destroy(buffer);
@@ -151,7 +153,75 @@ void ApplyWidths(std::vector<ShapedGlyph>& glyphs, std::size_t length, const int
     }
 }
 
+// The x range a glyph cluster covers on the line and the direction of its run.
+struct ClusterBox {
+    std::int64_t left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t right = std::numeric_limits<std::int64_t>::min();
+    bool rightToLeft = false;
+    bool empty() const { return left > right; }
+    void Add(std::int64_t from, std::int64_t to) {
+        left = std::min(left, from);
+        right = std::max(right, to);
+    }
+};
+
+int Clamped(std::int64_t x) {
+    return static_cast<int>(std::clamp<std::int64_t>(x, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 } // namespace
+
+std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_view text) {
+    const std::size_t length = text.size();
+    std::vector<CharPlace> places(length);
+    if (length == 0)
+        return places;
+    // The glyphs' boxes gathered by the character that starts their cluster.
+    std::vector<ClusterBox> clusters(length);
+    std::int64_t pen = 0;
+    for (const ShapedGlyph& glyph : shaped.glyphs) {
+        if (glyph.cluster < length) {
+            clusters[glyph.cluster].Add(pen, pen + glyph.advance);
+            clusters[glyph.cluster].rightToLeft = glyph.rightToLeft;
+        }
+        pen += glyph.advance;
+    }
+    const std::vector<int> boundaries = GraphemeBoundaries(CodePointsToUtf8(text));
+    std::vector<std::size_t> graphemeOf(length);
+    for (std::size_t g = 0; g + 1 < boundaries.size(); ++g)
+        for (int c = boundaries[g]; c < boundaries[g + 1]; ++c)
+            graphemeOf[static_cast<std::size_t>(c)] = g;
+    std::vector<ClusterBox> graphemes(boundaries.size() - 1);
+    for (std::size_t start = 0; start < length;) {
+        std::size_t end = start + 1;
+        while (end < length && clusters[end].empty())
+            ++end;
+        const ClusterBox& box = clusters[start];
+        if (!box.empty()) {
+            const std::size_t first = graphemeOf[start];
+            const std::size_t count = graphemeOf[end - 1] - first + 1;
+            const std::int64_t width = box.right - box.left;
+            for (std::size_t k = 0; k < count; ++k) {
+                // The k-th grapheme in logical order; a right-to-left run counts from the right.
+                const std::size_t slot = box.rightToLeft ? count - 1 - k : k;
+                const auto share = [&](std::size_t i) {
+                    return box.left +
+                           width * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(count);
+                };
+                graphemes[first + k].Add(share(slot), share(slot + 1));
+                graphemes[first + k].rightToLeft = box.rightToLeft;
+            }
+        }
+        start = end;
+    }
+    for (std::size_t c = 0; c < length; ++c) {
+        const ClusterBox& box = graphemes[graphemeOf[c]];
+        if (!box.empty())
+            places[c] = CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
+    }
+    return places;
+}
 
 ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                      const int* widths) {

@@ -24,6 +24,7 @@ struct ShapedGlyph {
     int xOffset = 0;              // pixels, right of the pen
     int yOffset = 0;              // pixels, above the baseline
     std::size_t cluster = 0;      // logical index of the first character it shows
+    bool rightToLeft = false;     // the direction of its run
 };
 
 struct ShapedText {
@@ -36,5 +37,19 @@ struct ShapedText {
 // characters', the other glyphs of the cluster none.
 ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                      const int* widths = nullptr);
+
+// Where one character of a shaped line stands: the x range, from the line's left end, of the
+// grapheme cluster it belongs to, and the direction of its run. Carets, selections and clicks
+// are placed with these, so they follow the visual order that painting uses.
+struct CharPlace {
+    int left = 0;
+    int right = 0;
+    bool rightToLeft = false;
+};
+
+// One place per character of text, in logical order. A glyph cluster that holds several
+// grapheme clusters (a required ligature such as lam-alef) is shared out evenly among them, in
+// the direction of its run.
+std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_view text);
 
 } // namespace fw

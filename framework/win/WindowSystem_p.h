@@ -46,7 +46,8 @@ struct WindowRecord {
     HINSTANCE instance = nullptr;
     std::string text;
     bool destroying = false;
-    PaintRegion update; // client coordinates
+    bool withoutInputMethod = false; // ImmAssociateContext took its context away
+    PaintRegion update;              // client coordinates
     bool erase = false;
     bool internalPaint = false;
     bool framePending = false;       // WM_NCPAINT due

@@ -8,6 +8,7 @@
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 
 #include <functional>
@@ -279,6 +280,25 @@ TEST_F(CustomEditTest, TextModifiedAndPasswordSurviveRecreation) {
     EXPECT_EQ(edit->changes, 5); // recreation is no change
     edit->SetModified(false);
     EXPECT_FALSE(edit->Modified());
+}
+
+// imDisable takes the window's input method context away, whether set before the window exists,
+// on a live one, or kept over a new window; any other mode gives it back.
+TEST_F(CustomEditTest, ImeModeDisableLeavesTheWindowWithoutAnInputMethod) {
+    auto* early = new TProbeEdit(form_);
+    early->SetImeMode(imDisable);
+    early->SetParent(form_);
+    EXPECT_EQ(ImmGetContext(early->Handle()), nullptr);
+    TProbeEdit* edit = MakeEdit(40);
+    EXPECT_NE(ImmGetContext(edit->Handle()), nullptr);
+    edit->SetImeMode(imDisable);
+    EXPECT_EQ(ImmGetContext(edit->Handle()), nullptr);
+    const HWND before = edit->Handle();
+    edit->SetHideSelection(false); // a new window
+    ASSERT_NE(edit->Handle(), before);
+    EXPECT_EQ(ImmGetContext(edit->Handle()), nullptr);
+    edit->SetImeMode(imOpen);
+    EXPECT_NE(ImmGetContext(edit->Handle()), nullptr);
 }
 
 TEST_F(CustomEditTest, CharCaseConvertsTypedAndExistingText) {

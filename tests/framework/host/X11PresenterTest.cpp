@@ -2,6 +2,7 @@
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/win/EditClass.h"
+#include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
@@ -170,6 +171,42 @@ TEST_F(LiveX11, ThePointerMovesInClientCoordinatesAndLeavesTheProgram) {
     EXPECT_EQ(presenter_.XWindowOf(form), xwin);
 }
 
+// Puts the symbols on keys that have none and takes them off again at the end.
+class FreeKeys {
+public:
+    FreeKeys(::Display* display, const std::vector<KeySym>& symbols) : display_(display) {
+        int minCode = 0, maxCode = 0;
+        XDisplayKeycodes(display_, &minCode, &maxCode);
+        for (int code = maxCode; code >= minCode && codes_.size() < symbols.size(); --code)
+            if (XkbKeycodeToKeysym(display_, static_cast<KeyCode>(code), 0, 0) == NoSymbol)
+                codes_.push_back(code);
+        for (std::size_t i = 0; i < codes_.size(); ++i) {
+            KeySym pair[] = {symbols[i], symbols[i]};
+            XChangeKeyboardMapping(display_, codes_[i], 2, pair, 1);
+        }
+        XSync(display_, False);
+    }
+    ~FreeKeys() {
+        KeySym none[] = {NoSymbol, NoSymbol};
+        for (int code : codes_)
+            XChangeKeyboardMapping(display_, code, 2, none, 1);
+        XSync(display_, False);
+    }
+    FreeKeys(const FreeKeys&) = delete;
+    FreeKeys& operator=(const FreeKeys&) = delete;
+
+    std::size_t size() const { return codes_.size(); }
+    void Press(std::size_t i) const {
+        XTestFakeKeyEvent(display_, static_cast<unsigned>(codes_[i]), True, 0);
+        XTestFakeKeyEvent(display_, static_cast<unsigned>(codes_[i]), False, 0);
+        XSync(display_, False);
+    }
+
+private:
+    ::Display* display_;
+    std::vector<int> codes_;
+};
+
 TEST_F(LiveX11, ACharacterTheUsLayoutLacksIsTypedOnce) {
     HWND form = MakeForm("Accents", 100, 80, 320, 160);
     HWND edit = CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE, 20, 30, 200, 24, form,
@@ -179,41 +216,51 @@ TEST_F(LiveX11, ACharacterTheUsLayoutLacksIsTypedOnce) {
     EXPECT_TRUE(presenter_.HasInputMethod());
     // Put characters of other layouts on keys that have no symbol: é as a French layout has
     // it, ł as a Polish one, 日 and 😀 as Unicode keysyms, and a dead acute accent.
-    const std::vector<KeySym> symbols = {XK_eacute, 0x1000142, 0x10065E5, 0x101F600, XK_dead_acute};
-    int minCode = 0, maxCode = 0;
-    XDisplayKeycodes(user_, &minCode, &maxCode);
-    std::vector<int> free;
-    for (int code = maxCode; code >= minCode && free.size() < symbols.size(); --code)
-        if (XkbKeycodeToKeysym(user_, static_cast<KeyCode>(code), 0, 0) == NoSymbol)
-            free.push_back(code);
-    ASSERT_EQ(free.size(), symbols.size());
-    for (std::size_t i = 0; i < symbols.size(); ++i) {
-        KeySym pair[] = {symbols[i], symbols[i]};
-        XChangeKeyboardMapping(user_, free[i], 2, pair, 1);
-    }
-    XSync(user_, False);
+    const FreeKeys keys(user_, {XK_eacute, 0x1000142, 0x10065E5, 0x101F600, XK_dead_acute});
+    ASSERT_EQ(keys.size(), 5u);
     PumpFor(100); // lets the presenter see the new mapping
-    auto press = [&](int code) {
-        XTestFakeKeyEvent(user_, static_cast<unsigned>(code), True, 0);
-        XTestFakeKeyEvent(user_, static_cast<unsigned>(code), False, 0);
-        XSync(user_, False);
-    };
-    press(free[0]);
+    keys.Press(0);
     Tap(XK_a);
-    press(free[1]);
-    press(free[2]);
-    press(free[3]);
-    press(free[4]); // the dead accent types nothing on its own ...
-    Tap(XK_e);      // ... and composes with the next letter
+    keys.Press(1);
+    keys.Press(2);
+    keys.Press(3);
+    keys.Press(4); // the dead accent types nothing on its own ...
+    Tap(XK_e);     // ... and composes with the next letter
     const std::string expected = "éał日😀é";
     ASSERT_TRUE(PumpUntil([&] { return GetWindowTextString(edit) == expected; }))
         << GetWindowTextString(edit);
     PumpFor(50);
     EXPECT_EQ(GetWindowTextString(edit), expected);
-    KeySym none[] = {NoSymbol, NoSymbol};
-    for (int code : free)
-        XChangeKeyboardMapping(user_, code, 2, none, 1);
-    XSync(user_, False);
+}
+
+TEST_F(LiveX11, AWindowWithoutAnInputMethodContextReadsKeysAsTheyAre) {
+    HWND form = MakeForm("No input method", 100, 80, 320, 160);
+    HWND plain = CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE, 20, 30, 200, 24, form,
+                                 reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    HWND off = CreateWindowExA(0, WC_EDITA, "", WS_CHILD | WS_VISIBLE, 20, 70, 200, 24, form,
+                               reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    ImmAssociateContext(off, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
+    ASSERT_TRUE(presenter_.HasInputMethod());
+    const FreeKeys keys(user_, {XK_eacute, XK_dead_acute});
+    ASSERT_EQ(keys.size(), 2u);
+    PumpFor(100);
+    // Without the input method the dead accent is a key that types nothing and composes
+    // nothing; a key with a letter of its own still types it.
+    SetFocus(off);
+    keys.Press(1);
+    Tap(XK_e);
+    keys.Press(0);
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextString(off) == "eé"; }))
+        << GetWindowTextString(off);
+    // The input method comes back with the focus on a window that has its context.
+    SetFocus(plain);
+    keys.Press(1);
+    Tap(XK_e);
+    ASSERT_TRUE(PumpUntil([&] { return GetWindowTextString(plain) == "é"; }))
+        << GetWindowTextString(plain);
+    PumpFor(50);
+    EXPECT_EQ(GetWindowTextString(off), "eé");
 }
 
 TEST_F(LiveX11, APopupShowsWithoutTakingTheFocus) {

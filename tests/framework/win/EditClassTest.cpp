@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,11 @@ protected:
         ProcessPendingMessages();
     }
 
-    HWND Make(DWORD style, const char* text = "", RECT at = {10, 10, 210, 40}) {
-        const HWND edit = CreateWindowExA(0, WC_EDITA, text, WS_CHILD | WS_VISIBLE | style, at.left,
-                                          at.top, at.right - at.left, at.bottom - at.top, parent_,
-                                          reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
+    HWND Make(DWORD style, const char* text = "", RECT at = {10, 10, 210, 40}, DWORD exStyle = 0) {
+        const HWND edit =
+            CreateWindowExA(exStyle, WC_EDITA, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                            at.right - at.left, at.bottom - at.top, parent_,
+                            reinterpret_cast<HMENU>(kEditId), nullptr, nullptr);
         EXPECT_NE(edit, nullptr);
         SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
         return edit;
@@ -143,6 +146,21 @@ protected:
         RECT r;
         SendMessageA(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
         return r;
+    }
+
+    int LineHeight() const {
+        WindowDcGuard screen(nullptr);
+        const HGDIOBJ old = SelectObject(screen.Dc(), font_);
+        TEXTMETRICA tm;
+        GetTextMetricsA(screen.Dc(), &tm);
+        SelectObject(screen.Dc(), old);
+        return tm.tmHeight;
+    }
+
+    static POINT ClientOrigin(HWND edit) {
+        POINT origin{0, 0};
+        ClientToScreen(edit, &origin);
+        return origin;
     }
 
     static int PosX(HWND edit, int index) {
@@ -578,8 +596,8 @@ TEST_F(EditClassTest, SelectionIsHighlightedWhileFocused) {
 }
 
 // In every script the caret stands at cluster boundaries that advance by the width of each
-// cluster, the whole text is as wide as the font measures it, and a full selection is
-// highlighted over that width with the text painted in it.
+// cluster (leftwards in a right-to-left script), the whole text is as wide as the font measures
+// it, and a full selection is highlighted over that width with the text painted in it.
 TEST_F(EditClassTest, EveryScriptIsPaintedAndMeasuredByCharacter) {
     for (const test::TScriptSample& sample : test::ScriptSamples()) {
         SCOPED_TRACE(sample.Name);
@@ -593,7 +611,8 @@ TEST_F(EditClassTest, EveryScriptIsPaintedAndMeasuredByCharacter) {
             return static_cast<int>(size.cx);
         };
         const int length = Utf8Length(sample.Word);
-        EXPECT_EQ(PosX(edit, length) - PosX(edit, 0), width(sample.Word));
+        const int direction = sample.RightToLeft ? -1 : 1;
+        EXPECT_EQ(PosX(edit, length) - PosX(edit, 0), direction * width(sample.Word));
         int at = 0;
         std::string prefix;
         for (const std::string& cluster : sample.Clusters) {
@@ -604,23 +623,280 @@ TEST_F(EditClassTest, EveryScriptIsPaintedAndMeasuredByCharacter) {
             SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
             EXPECT_EQ(static_cast<int>(start), at);
             if (std::string(sample.Name) != "Arabic") { // joined forms are not prefix widths
-                EXPECT_EQ(PosX(edit, at) - PosX(edit, 0), width(prefix));
+                EXPECT_EQ(PosX(edit, at) - PosX(edit, 0), direction * width(prefix));
             }
         }
-        SendMessageA(edit, EM_SETSEL, 0, -1);
+        // The caret ends at the selection's right edge, outside the highlight.
+        if (sample.RightToLeft)
+            SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(length), 0);
+        else
+            SendMessageA(edit, EM_SETSEL, 0, -1);
         UpdateAllWindows();
         const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
         const int y = GetRect(edit).top + 1;
-        EXPECT_EQ(FirstColumnOf(edit, highlight), PosX(edit, 0));
-        EXPECT_EQ(Pixel(edit, PosX(edit, length) - 1, y), highlight);
-        EXPECT_EQ(Pixel(edit, PosX(edit, length) + 1, y), GetSysColor(COLOR_WINDOW));
+        const int left = std::min(PosX(edit, 0), PosX(edit, length));
+        const int right = std::max(PosX(edit, 0), PosX(edit, length));
+        EXPECT_EQ(FirstColumnOf(edit, highlight), left);
+        EXPECT_EQ(Pixel(edit, right - 1, y), highlight);
+        EXPECT_EQ(Pixel(edit, right + 1, y), GetSysColor(COLOR_WINDOW));
         // The text is painted inside the highlight.
         int inked = 0;
-        for (int x = PosX(edit, 0); x < PosX(edit, length); ++x)
+        for (int x = left; x < right; ++x)
             for (int row = y; row < y + 14; ++row)
                 inked += Pixel(edit, x, row) != highlight;
         EXPECT_GT(inked, 0);
         SelectObject(screen.Dc(), GetStockObject(SYSTEM_FONT));
+        DestroyWindow(edit);
+    }
+}
+
+// Right-to-left and mixed text: the caret, clicks and the selection follow the visual order.
+// Each case lists its runs in visual order, left to right; the expected geometry comes from the
+// font's widths of the runs and their prefixes.
+struct BidiRun {
+    int start, end; // logical characters
+    bool rightToLeft;
+};
+struct BidiCase {
+    const char* name;
+    const char* text;
+    DWORD exStyle;
+    std::vector<BidiRun> runs;
+    // Joined Arabic forms are not the widths of prefixes: inside such a run only the order of
+    // the carets is known.
+    bool prefixWidths;
+};
+
+const std::vector<BidiCase>& BidiCases() {
+    static const std::vector<BidiCase> cases = {
+        {"Hebrew", "שלום", 0, {{0, 4, true}}, true},
+        {"Arabic", "سلام", 0, {{0, 4, true}}, false},
+        {"Hebrew in Latin", "abc שלום def", 0, {{0, 4, false}, {4, 8, true}, {8, 12, false}}, true},
+        {"Latin in a right-to-left paragraph",
+         "שלום abc",
+         WS_EX_RTLREADING,
+         {{5, 8, false}, {0, 5, true}},
+         true},
+    };
+    return cases;
+}
+
+class BidiGeometry {
+public:
+    BidiGeometry(HFONT font, const BidiCase& c) : case_(c), text_(c.text) {
+        SelectObject(screen_.Dc(), font);
+        int left = 0;
+        for (const BidiRun& run : c.runs) {
+            lefts_.push_back(left);
+            left += Width(run.start, run.end);
+        }
+    }
+    ~BidiGeometry() { SelectObject(screen_.Dc(), GetStockObject(SYSTEM_FONT)); }
+    BidiGeometry(const BidiGeometry&) = delete;
+    BidiGeometry& operator=(const BidiGeometry&) = delete;
+
+    int Length() const { return Utf8Length(text_); }
+    // x from the text's left end where the caret for pos stands: after the character before
+    // it, on the side where that character's run goes on; at 0, where the first one begins.
+    int CaretX(int pos) const {
+        const int c = pos == 0 ? 0 : pos - 1;
+        const auto [left, right] = Box(c);
+        const bool rtl = RunOf(c).rightToLeft;
+        if (pos == 0)
+            return rtl ? right : left;
+        return rtl ? left : right;
+    }
+    // The x range of character c.
+    std::pair<int, int> Box(int c) const {
+        const std::size_t r = RunIndex(c);
+        const BidiRun& run = case_.runs[r];
+        const int before = Width(run.start, c);
+        const int through = Width(run.start, c + 1);
+        if (!run.rightToLeft)
+            return {lefts_[r] + before, lefts_[r] + through};
+        const int width = Width(run.start, run.end);
+        return {lefts_[r] + width - through, lefts_[r] + width - before};
+    }
+    const BidiRun& RunOf(int c) const { return case_.runs[RunIndex(c)]; }
+
+private:
+    std::size_t RunIndex(int c) const {
+        for (std::size_t r = 0; r < case_.runs.size(); ++r)
+            if (case_.runs[r].start <= c && c < case_.runs[r].end)
+                return r;
+        ADD_FAILURE() << "no run holds " << c;
+        return 0;
+    }
+    int Width(int start, int end) const {
+        const std::size_t from = Utf8Offset(text_, start);
+        const std::size_t to = Utf8Offset(text_, end);
+        SIZE size{};
+        GetTextExtentPoint32A(screen_.Dc(), text_.data() + from, static_cast<int>(to - from),
+                              &size);
+        return static_cast<int>(size.cx);
+    }
+
+    const BidiCase& case_;
+    std::string text_;
+    WindowDcGuard screen_{nullptr};
+    std::vector<int> lefts_;
+};
+
+// The column of the painted caret: the one whose whole line height is the text colour.
+int CaretColumn(const std::function<COLORREF(int, int)>& pixel, int width, int top, int height) {
+    for (int x = 0; x < width; ++x) {
+        bool full = true;
+        for (int y = top; y < top + height && full; ++y)
+            full = pixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+        if (full)
+            return x;
+    }
+    return -1;
+}
+
+TEST_F(EditClassTest, BidiCaretStandsAtTheVisualEdgeOfEachCharacter) {
+    for (const BidiCase& c : BidiCases()) {
+        SCOPED_TRACE(c.name);
+        const HWND edit = Make(0, c.text, {10, 10, 210, 40}, c.exStyle);
+        SetFocus(edit);
+        const BidiGeometry expected(font_, c);
+        const int length = expected.Length();
+        // The text's left end, from the caret at the start.
+        const int origin = PosX(edit, 0) - expected.CaretX(0);
+        const int height = LineHeight();
+        RECT client;
+        GetClientRect(edit, &client);
+        const auto pixel = [&](int x, int y) { return Pixel(edit, x, y); };
+        Play("{H}");
+        for (int pos = 0; pos <= length; ++pos) {
+            SCOPED_TRACE(pos);
+            const int x = PosX(edit, pos);
+            const int c0 = pos == 0 ? 0 : pos - 1;
+            if (c.prefixWidths || pos == 0 || pos == expected.RunOf(c0).end) {
+                EXPECT_EQ(x - origin, expected.CaretX(pos));
+            }
+            // Inside a right-to-left run each step goes left, inside a left-to-right one right.
+            if (pos > 0 && pos > expected.RunOf(c0).start + 1) {
+                if (expected.RunOf(c0).rightToLeft)
+                    EXPECT_LT(x, PosX(edit, pos - 1));
+                else
+                    EXPECT_GT(x, PosX(edit, pos - 1));
+            }
+            // The caret is painted where the message says, after the keys put it there.
+            UpdateAllWindows();
+            EXPECT_EQ(CaretColumn(pixel, client.right, GetRect(edit).top, height), x);
+            Play("{R}");
+        }
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, BidiClickGivesThePositionNearestToIt) {
+    for (const BidiCase& c : BidiCases()) {
+        SCOPED_TRACE(c.name);
+        const HWND edit = Make(0, c.text, {10, 10, 210, 40}, c.exStyle);
+        const BidiGeometry expected(font_, c);
+        const int length = expected.Length();
+        POINT origin{0, 0};
+        ClientToScreen(edit, &origin);
+        origin.x += PosX(edit, 0) - expected.CaretX(0);
+        const auto click = [&](int x) {
+            clock_.Advance(GetDoubleClickTime() + 1); // single clicks, not double ones
+            InjectMouseDown(MouseButton::Left, origin.x + x, origin.y + 8);
+            InjectMouseUp(MouseButton::Left, origin.x + x, origin.y + 8);
+            ProcessPendingMessages();
+            return Sel(edit).second;
+        };
+        for (int ch = 0; ch < length; ++ch) {
+            SCOPED_TRACE(ch);
+            const bool rtl = expected.RunOf(ch).rightToLeft;
+            auto [left, right] = expected.Box(ch);
+            if (!c.prefixWidths) { // from the carets either side, inside the one run
+                left = PosX(edit, ch + 1) - PosX(edit, 0) + expected.CaretX(0);
+                right = PosX(edit, ch) - PosX(edit, 0) + expected.CaretX(0);
+            }
+            ASSERT_GE(right - left, 3);
+            const int before = rtl ? ch + 1 : ch; // the position on the character's left side
+            const int after = rtl ? ch : ch + 1;
+            EXPECT_EQ(click(left + 1), before);
+            EXPECT_EQ(click(left + (right - left - 1) / 2), before);
+            EXPECT_EQ(click(left + (right - left) / 2 + 1), after);
+            EXPECT_EQ(click(right - 1), after);
+        }
+        // Beyond the ends (inside the edit), the outer side of the outermost character.
+        RECT client;
+        GetClientRect(edit, &client);
+        const int textLeft = origin.x - ClientOrigin(edit).x;
+        const BidiRun& first = c.runs.front();
+        const BidiRun& last = c.runs.back();
+        EXPECT_EQ(click(1 - textLeft), first.rightToLeft ? first.end : first.start);
+        EXPECT_EQ(click(client.right - 2 - textLeft), last.rightToLeft ? last.start : last.end);
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, BidiSelectionPaintsTheStretchesOfItsCharacters) {
+    struct Case {
+        std::size_t bidi; // into BidiCases
+        int start, end;
+        std::size_t stretches;
+    } cases[] = {
+        {0, 1, 3, 1}, // inside Hebrew
+        {1, 1, 3, 1}, // inside Arabic
+        {2, 2, 6, 2}, // "c", the space and two Hebrew letters: the Hebrew part is at its right
+        {2, 5, 10, 2},
+        {3, 3, 6, 2}, // the last Hebrew letter, the space and "a" of the Latin run at the left
+        {3, 0, 8, 1},
+    };
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    for (const Case& sel : cases) {
+        const BidiCase& c = BidiCases()[sel.bidi];
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(sel.start) + ".." +
+                     std::to_string(sel.end));
+        const HWND edit = Make(0, c.text, {10, 10, 210, 40}, c.exStyle);
+        SetFocus(edit);
+        const BidiGeometry expected(font_, c);
+        const int origin = PosX(edit, 0) - expected.CaretX(0);
+        // The columns the selected characters cover.
+        std::vector<bool> covered(220, false);
+        for (int ch = sel.start; ch < sel.end; ++ch) {
+            auto [left, right] = expected.Box(ch);
+            if (!c.prefixWidths) {
+                left = PosX(edit, ch + 1) - origin;
+                right = PosX(edit, ch) - origin;
+            }
+            for (int x = left; x < right; ++x)
+                covered[static_cast<std::size_t>(origin + x)] = true;
+        }
+        std::string script = "{H}";
+        for (int i = 0; i < sel.start; ++i)
+            script += "{R}";
+        for (int i = sel.start; i < sel.end; ++i)
+            script += "{S-R}";
+        Play(script);
+        ASSERT_EQ(Sel(edit), std::make_pair(sel.start, sel.end));
+        UpdateAllWindows();
+        RECT client;
+        GetClientRect(edit, &client);
+        const int caret = PosX(edit, sel.end);
+        const int top = GetRect(edit).top;
+        const int height = LineHeight();
+        // Tall letters reach the top row, so a column is lit when any of its pixels is.
+        const auto lit = [&](int x) {
+            for (int y = top; y < top + height; ++y)
+                if (Pixel(edit, x, y) == highlight)
+                    return true;
+            return false;
+        };
+        std::size_t stretches = 0;
+        for (int x = 0; x < client.right; ++x) {
+            const bool inside = covered[static_cast<std::size_t>(x)];
+            stretches += inside && (x == 0 || !covered[static_cast<std::size_t>(x - 1)]);
+            if (x != caret) {
+                EXPECT_EQ(lit(x), inside) << "column " << x;
+            }
+        }
+        EXPECT_EQ(stretches, sel.stretches) << "the case's own geometry";
         DestroyWindow(edit);
     }
 }

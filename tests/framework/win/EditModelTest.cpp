@@ -375,7 +375,28 @@ TEST(EditModel, MouseDragExtendsFromClick) {
     EXPECT_EQ(Show(m), "abcdef|");
 }
 
-const EditModel::Measure tenPerChar = [](std::string_view s) { return Utf8Length(s) * 10; };
+using CharWidth = int (*)(char32_t);
+
+// A left-to-right line of the model's display text with a width per character; the characters
+// of a cluster share its range, as the shaper gives them.
+EditLine LineOf(const EditModel& m, CharWidth width) {
+    const std::u32string shown = Utf8ToCodePoints(m.DisplayText());
+    const std::vector<int> stops = m.CaretStops();
+    std::vector<CharPlace> places(shown.size());
+    int x = 0;
+    for (std::size_t g = 0; g + 1 < stops.size(); ++g) {
+        const int left = x;
+        for (int c = stops[g]; c < stops[g + 1]; ++c)
+            x += width(shown[static_cast<std::size_t>(c)]);
+        for (int c = stops[g]; c < stops[g + 1]; ++c)
+            places[static_cast<std::size_t>(c)] = CharPlace{left, x, false};
+    }
+    return EditLine(places, stops);
+}
+
+int tenPerChar(char32_t) {
+    return 10;
+}
 
 TEST(EditModel, ScrollKeepsCaretInView) {
     struct Case {
@@ -400,11 +421,11 @@ TEST(EditModel, ScrollKeepsCaretInView) {
             if (script[i] == '{')
                 end = script.find('}', i) + 1;
             Play(m, script.substr(i, end - i), clipboard);
-            m.ScrollToCaret(tenPerChar, 50);
+            m.ScrollToCaret(LineOf(m, tenPerChar), 50);
             i = end - 1;
         }
         EXPECT_EQ(m.ScrollX(), c.scroll) << c.script;
-        const int caretX = m.PixelOf(m.Caret(), tenPerChar);
+        const int caretX = LineOf(m, tenPerChar).CaretX(m.Caret());
         EXPECT_GE(caretX, m.ScrollX()) << c.script;
         EXPECT_LE(caretX, m.ScrollX() + 49) << c.script;
     }
@@ -412,26 +433,16 @@ TEST(EditModel, ScrollKeepsCaretInView) {
 
 TEST(EditModel, ScrollUsesDisplayText) {
     // A narrow password character scrolls less than the wide letters it hides.
-    const EditModel::Measure measure = [](std::string_view s) {
-        int width = 0;
-        for (char c : s)
-            width += c == '*' ? 5 : 20;
-        return width;
-    };
+    const CharWidth measure = [](char32_t c) { return c == '*' ? 5 : 20; };
     EditModel m;
     m.SetPasswordChar('*');
     Play(m, "WWWWWWWWWW");
-    m.ScrollToCaret(measure, 30);
+    m.ScrollToCaret(LineOf(m, measure), 30);
     EXPECT_EQ(m.ScrollX(), 21);
 }
 
 TEST(EditModel, PositionAtFindsNearestBoundary) {
-    const EditModel::Measure proportional = [](std::string_view s) {
-        int width = 0;
-        for (char c : s)
-            width += c == 'i' ? 4 : 10;
-        return width;
-    };
+    const CharWidth proportional = [](char32_t c) { return c == 'i' ? 4 : 10; };
     struct Case {
         int x;
         int pos;
@@ -439,9 +450,10 @@ TEST(EditModel, PositionAtFindsNearestBoundary) {
                  {12, 2}, {18, 2}, {19, 3}, {20, 3}, {35, 4}, {1000, 4}};
     EditModel m;
     m.SetText("wiww"); // boundaries at 0, 10, 14, 24, 34
+    const EditLine line = LineOf(m, proportional);
     for (const Case& c : cases)
-        EXPECT_EQ(m.PositionAt(c.x, proportional), c.pos) << c.x;
-    EXPECT_EQ(m.PixelOf(2, proportional), 14);
+        EXPECT_EQ(line.PositionAt(c.x), c.pos) << c.x;
+    EXPECT_EQ(line.CaretX(2), 14);
 }
 
 // Typing, caret moves, deletion, selection, the limit and the char case, for each script: every
@@ -516,7 +528,7 @@ TEST(EditModel, EveryScriptEditsByCharacterAndCluster) {
         for (int i = 0; i < length; ++i)
             dots += "•";
         EXPECT_EQ(password.DisplayText(), dots);
-        EXPECT_EQ(password.PixelOf(length, tenPerChar), length * 10);
+        EXPECT_EQ(LineOf(password, tenPerChar).CaretX(length), length * 10);
     }
 }
 
@@ -525,8 +537,8 @@ TEST(EditModel, ClicksLandOnClusterBoundaries) {
     m.SetText("ae\xCC\x81"
               "b"); // a, e + combining acute, b: characters 0..4, clusters at 0, 1, 3, 4
     // Ten pixels per character: x = 20 is inside the cluster é, nearer its start at 19.
-    EXPECT_EQ(m.PositionAt(19, tenPerChar), 1);
-    EXPECT_EQ(m.PositionAt(26, tenPerChar), 3);
+    EXPECT_EQ(LineOf(m, tenPerChar).PositionAt(19), 1);
+    EXPECT_EQ(LineOf(m, tenPerChar).PositionAt(26), 3);
     m.MoveCaretTo(2, false); // between e and its mark
     EXPECT_EQ(m.Caret(), 1);
     Play(m, "{R}");

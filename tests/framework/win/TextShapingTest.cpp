@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -50,6 +55,12 @@ public:
         return count;
     }
     const std::vector<std::uint32_t>& Pixels() const { return surface_.Pixels(); }
+    std::vector<CharPlace> Places(const std::string& text, UINT options = 0) const {
+        std::vector<CharPlace> places;
+        EXPECT_TRUE(
+            GetCharPlacesA(dc_, text.data(), static_cast<int>(text.size()), options, &places));
+        return places;
+    }
     // Each letter drawn apart, the last leftmost, as right-to-left letters stand.
     TPicture& DrawFromTheRight(const std::vector<std::string>& letters) {
         int x = 4;
@@ -147,6 +158,60 @@ TEST(TextShaping, CombiningMarksSitOnTheirBaseAndTakeNoRoom) {
     TPicture composed;
     composed.Draw("é");
     EXPECT_EQ(accented.Width("e\xCC\x81"), composed.Width("é"));
+}
+
+// Each character's place: the clusters tile the painted width without gap or overlap, in the
+// visual order, with the direction of their run; a mark shares its base's place, and a
+// ligature of two letters (lam-alef) is shared out between them.
+TEST(TextShaping, CharacterPlacesFollowTheVisualOrder) {
+    struct Case {
+        const char* text;
+        UINT options;
+        const char* visual; // per character, logical order: its rank from the left, L or R
+    } cases[] = {
+        {"abc", 0, "0L 1L 2L"},
+        {"שלום", 0, "3R 2R 1R 0R"},
+        {"a שלום b", 0, "0L 1L 5R 4R 3R 2R 6L 7L"},
+        {"שלום ab", ETO_RTLREADING, "6R 5R 4R 3R 2R 0L 1L"},
+        {"e\xCC\x81t", 0, "0L 0L 1L"},
+        {"لا", 0, "1R 0R"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TPicture picture;
+        const std::vector<CharPlace> places = picture.Places(c.text, c.options);
+        std::vector<std::string> expected;
+        for (std::size_t at = 0; c.visual[at];) {
+            const std::size_t end = std::string_view(c.visual).find(' ', at);
+            expected.emplace_back(std::string_view(c.visual).substr(at, end - at));
+            at = end == std::string_view::npos ? std::strlen(c.visual) : end + 1;
+        }
+        ASSERT_EQ(places.size(), expected.size());
+        // The distinct places from the left, each starting where the one before it ends.
+        std::vector<std::pair<int, int>> ranges;
+        for (const CharPlace& place : places)
+            ranges.emplace_back(place.left, place.right);
+        std::sort(ranges.begin(), ranges.end());
+        ranges.erase(std::unique(ranges.begin(), ranges.end()), ranges.end());
+        EXPECT_EQ(ranges.front().first, 0);
+        EXPECT_EQ(ranges.back().second, picture.Width(c.text));
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_LT(ranges[i].first, ranges[i].second);
+            if (i > 0) {
+                EXPECT_EQ(ranges[i].first, ranges[i - 1].second);
+            }
+        }
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            const std::pair<int, int> range{places[i].left, places[i].right};
+            const auto rank = std::find(ranges.begin(), ranges.end(), range) - ranges.begin();
+            EXPECT_EQ(std::to_string(rank) + (places[i].rightToLeft ? "R" : "L"), expected[i])
+                << "character " << i;
+        }
+    }
+    // The ligature's halves are equal to a pixel.
+    const std::vector<CharPlace> lamAlef = TPicture().Places("لا");
+    EXPECT_LE(std::abs((lamAlef[0].right - lamAlef[0].left) - (lamAlef[1].right - lamAlef[1].left)),
+              1);
 }
 
 TEST(TextShaping, MalformedBytesDrawAsTheReplacementCharacter) {

@@ -1,0 +1,88 @@
+#include "qeledit/framework/win/EditLine.h"
+
+#include <algorithm>
+
+namespace fw {
+
+EditLine::EditLine(std::vector<CharPlace> places, std::vector<int> stops)
+    : places_(std::move(places)), stops_(std::move(stops)) {
+    if (stops_.empty() || stops_.front() != 0)
+        stops_.insert(stops_.begin(), 0);
+    if (stops_.back() != Length())
+        stops_.push_back(Length());
+    if (places_.empty())
+        return;
+    int left = places_.front().left;
+    int right = places_.front().right;
+    for (const CharPlace& place : places_) {
+        left = std::min(left, place.left);
+        right = std::max(right, place.right);
+    }
+    left_ = left;
+    width_ = right - left;
+}
+
+int EditLine::CaretX(int pos) const {
+    if (places_.empty())
+        return 0;
+    pos = std::clamp(pos, 0, Length());
+    if (pos == 0) {
+        const CharPlace& first = places_.front();
+        return first.rightToLeft ? first.right : first.left;
+    }
+    const CharPlace& before = places_[static_cast<std::size_t>(pos - 1)];
+    return before.rightToLeft ? before.left : before.right;
+}
+
+std::pair<int, int> EditLine::ClusterAround(int c) const {
+    const auto next = std::upper_bound(stops_.begin(), stops_.end(), c);
+    return {*(next - 1), *next};
+}
+
+int EditLine::PositionAt(int x) const {
+    if (places_.empty())
+        return 0;
+    // The cluster whose range holds x, (left, right]; beyond either end, the outermost one.
+    int hit = -1;
+    int outerLeft = -1;
+    int outerRight = -1;
+    for (std::size_t i = 0; i + 1 < stops_.size(); ++i) {
+        const int c = stops_[i];
+        const CharPlace& place = places_[static_cast<std::size_t>(c)];
+        if (place.left < x && x <= place.right) {
+            hit = c;
+            break;
+        }
+        if (outerLeft < 0 || place.left < places_[static_cast<std::size_t>(outerLeft)].left)
+            outerLeft = c;
+        if (outerRight < 0 || place.right >= places_[static_cast<std::size_t>(outerRight)].right)
+            outerRight = c;
+    }
+    if (hit < 0)
+        hit = x <= left_ ? outerLeft : outerRight;
+    const CharPlace& place = places_[static_cast<std::size_t>(hit)];
+    const auto [start, end] = ClusterAround(hit);
+    const bool leftSide = x - place.left < place.right - x;
+    return leftSide != place.rightToLeft ? start : end;
+}
+
+std::vector<std::pair<int, int>> EditLine::Spans(int start, int end) const {
+    start = std::clamp(start, 0, Length());
+    end = std::clamp(end, 0, Length());
+    std::vector<std::pair<int, int>> ranges;
+    for (int c = start; c < end; ++c) {
+        const CharPlace& place = places_[static_cast<std::size_t>(c)];
+        ranges.emplace_back(place.left, place.right);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (const auto& range : ranges) {
+        if (!spans.empty() && range.first <= spans.back().second)
+            spans.back().second = std::max(spans.back().second, range.second);
+        else
+            spans.push_back(range);
+    }
+    return spans;
+}
+
+} // namespace fw

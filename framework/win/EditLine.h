@@ -1,0 +1,43 @@
+#pragma once
+// The geometry of an edit's line of text: where the caret stands for a position, which
+// position a click means and which stretches a selection covers. Positions are logical
+// (characters); x is visual, from the line's left end, so right-to-left and mixed text get
+// carets and selections where painting puts their characters. Left-to-right text comes out as
+// the widths of its prefixes.
+
+#include "qeledit/framework/win/TextShaper.h"
+
+#include <utility>
+#include <vector>
+
+namespace fw {
+
+class EditLine {
+public:
+    EditLine() = default;
+    // places: one per character, in logical order (PlaceCharacters). stops: the positions a
+    // caret may take, ascending, 0 and the length included.
+    EditLine(std::vector<CharPlace> places, std::vector<int> stops);
+
+    int Length() const { return static_cast<int>(places_.size()); }
+    int Width() const { return width_; }
+    // The caret after the character before pos, on the side its direction ends; at 0, where
+    // the first character begins.
+    int CaretX(int pos) const;
+    // The stop nearest to x: the near side of the cluster x falls in, the right side on a tie.
+    int PositionAt(int x) const;
+    // The x ranges [left, right) that the characters start..end cover, left to right, touching
+    // ranges merged.
+    std::vector<std::pair<int, int>> Spans(int start, int end) const;
+
+private:
+    // The stops either side of the cluster holding character c.
+    std::pair<int, int> ClusterAround(int c) const;
+
+    std::vector<CharPlace> places_;
+    std::vector<int> stops_;
+    int left_ = 0;
+    int width_ = 0;
+};
+
+} // namespace fw
