@@ -38,6 +38,17 @@ struct EditState {
     // The selection last offered as the primary selection; -1 when none is.
     int offeredStart = -1;
     int offeredEnd = -1;
+    // The shaped line of the text last measured: painting, the caret and hit-testing ask for it
+    // several times per key, and shaping a long line is the cost of each.
+    struct LineCache {
+        std::string text; // the caret stops come from it, the places from what is shown
+        std::string shown;
+        HFONT font = nullptr;
+        UINT reading = 0;
+        bool valid = false;
+        EditLine line;
+    };
+    mutable LineCache lineCache;
 };
 
 // The caret blinks on the window system's clock: on, then off, GetCaretBlinkTime each.
@@ -141,7 +152,19 @@ UINT Reading(HWND hwnd) {
 }
 
 EditLine LineOf(HWND hwnd, const EditState& s, const FontDc& dc) {
-    return dc.Line(s.model, Reading(hwnd));
+    const UINT reading = Reading(hwnd);
+    EditState::LineCache& cache = s.lineCache;
+    std::string shown = s.model.DisplayText();
+    if (!cache.valid || cache.font != FontOf(s) || cache.reading != reading ||
+        cache.shown != shown || cache.text != s.model.Text()) {
+        cache.line = dc.Line(s.model, reading);
+        cache.text = s.model.Text();
+        cache.shown = std::move(shown);
+        cache.font = FontOf(s);
+        cache.reading = reading;
+        cache.valid = true;
+    }
+    return cache.line;
 }
 
 // The one geometry of the text, used by painting, hit-testing and scrolling alike.
