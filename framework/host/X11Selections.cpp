@@ -3,6 +3,8 @@
 // Sections: text encodings; owning a selection and answering requests (INCR included);
 // converting another program's selection; the clipboards the edits see.
 
+#include "qeledit/framework/base/Utf8.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -19,19 +21,12 @@ namespace fw {
 
 namespace {
 
-// ICCCM's STRING is Latin-1.
+// ICCCM's STRING is Latin-1: each byte is the code point of that number.
 std::string Latin1ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    for (char c : text)
+        AppendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -39,35 +34,9 @@ std::string Latin1ToUtf8(std::string_view text) {
 std::string Utf8ToLatin1(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        int length = u < 0x80           ? 1
-                     : (u >> 5) == 0x6  ? 2
-                     : (u >> 4) == 0xE  ? 3
-                     : (u >> 3) == 0x1E ? 4
-                                        : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? u : u & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = valid && (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        // Overlong forms are malformed too.
-        constexpr char32_t kShortest[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || code < kShortest[length]) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += code < 0x100 ? static_cast<char>(code) : '?';
-        i += static_cast<std::size_t>(length);
-    }
+    ForEachUtf8(text, [&](const Utf8Char& c, std::size_t) {
+        out += c.valid && c.codePoint < 0x100 ? static_cast<char>(c.codePoint) : '?';
+    });
     return out;
 }
 
