@@ -2,12 +2,32 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace fw {
 
 namespace {
 
 bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
+}
+
+// The end of the run of ASCII bytes that starts at at, eight bytes at a time: most text the
+// framework reads and edits is ASCII, and each ASCII byte is one character.
+std::size_t AsciiRunEnd(std::string_view s, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (at + 8 <= s.size()) {
+        std::uint64_t block;
+        std::memcpy(&block, s.data() + at, sizeof block);
+        if (block & kHighBits)
+            break;
+        at += 8;
+    }
+    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80)
+        ++at;
+    return at;
 }
 
 // Grapheme boundaries of the whole text as character indexes, 0 and the end included. The
@@ -115,7 +135,7 @@ std::string RepeatUtf8(char32_t codePoint, int count) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-    for (std::size_t at = 0; at < s.size();) {
+    for (std::size_t at = AsciiRunEnd(s, 0); at < s.size(); at = AsciiRunEnd(s, at)) {
         const Utf8Char c = DecodeUtf8(s, at);
         if (!c.valid)
             return false;
@@ -152,22 +172,38 @@ std::string CodePointsToUtf8(std::u32string_view s) {
 }
 
 int Utf8Length(std::string_view s) {
-    int count = 0;
-    for (std::size_t at = 0; at < s.size(); ++count)
-        at += static_cast<std::size_t>(DecodeUtf8(s, at).length);
-    return count;
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < s.size();) {
+        const std::size_t ascii = AsciiRunEnd(s, at);
+        count += ascii - at;
+        at = ascii;
+        if (at < s.size()) {
+            at += static_cast<std::size_t>(DecodeUtf8(s, at).length);
+            ++count;
+        }
+    }
+    return static_cast<int>(count);
 }
 
 std::size_t Utf8Offset(std::string_view s, int index) {
     std::size_t at = 0;
-    for (int i = 0; i < index && at < s.size(); ++i)
-        at += static_cast<std::size_t>(DecodeUtf8(s, at).length);
+    std::size_t left = index > 0 ? static_cast<std::size_t>(index) : 0;
+    while (left > 0 && at < s.size()) {
+        const std::size_t ascii = std::min(AsciiRunEnd(s, at), at + left);
+        left -= ascii - at;
+        at = ascii;
+        if (left > 0 && at < s.size()) {
+            at += static_cast<std::size_t>(DecodeUtf8(s, at).length);
+            --left;
+        }
+    }
     return at;
 }
 
 int Utf8Index(std::string_view s, std::size_t offset) {
-    int index = 0;
-    std::size_t at = 0;
+    // Up to the offset, the ASCII bytes count one each.
+    std::size_t at = std::min(AsciiRunEnd(s, 0), std::min(offset, s.size()));
+    int index = static_cast<int>(at);
     while (at < s.size()) {
         const std::size_t next = at + static_cast<std::size_t>(DecodeUtf8(s, at).length);
         if (next > offset)

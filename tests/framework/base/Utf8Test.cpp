@@ -106,6 +106,34 @@ TEST(Utf8, OffsetsIndexesAndSubstrings) {
     EXPECT_EQ(EncodeUtf8(0x110000), "\xEF\xBF\xBD");
 }
 
+// Long ASCII runs are skipped in blocks; a character of any length or a malformed byte at any
+// place in or after a block must count as the character walk counts it.
+TEST(Utf8, LongAsciiRunsCountLikeTheCharacterWalk) {
+    for (const std::string odd :
+         {"\xC5\x81", "\xE6\x9D\xB1", "\xF0\x9F\x98\x80", "\xFF", "\xE2\x82"}) {
+        for (std::size_t place = 0; place <= 20; ++place) {
+            std::string text(20, 'a');
+            text.insert(place, odd);
+            text += "tail of more than eight bytes";
+            SCOPED_TRACE(testing::Message() << "odd character at byte " << place);
+            std::vector<std::size_t> starts;
+            ForEachUtf8(text, [&](const Utf8Char&, std::size_t at) { starts.push_back(at); });
+            const int length = static_cast<int>(starts.size());
+            EXPECT_EQ(Utf8Length(text), length);
+            EXPECT_EQ(IsValidUtf8(text), odd != "\xFF" && odd != "\xE2\x82");
+            for (int i = 0; i < length; ++i) {
+                EXPECT_EQ(Utf8Offset(text, i), starts[static_cast<std::size_t>(i)]);
+                EXPECT_EQ(Utf8Index(text, starts[static_cast<std::size_t>(i)]), i);
+            }
+            EXPECT_EQ(Utf8Offset(text, length), text.size());
+            // A byte inside the odd character belongs to it.
+            EXPECT_EQ(Utf8Index(text, place + 1), odd.size() > 1 && odd != "\xE2\x82"
+                                                      ? static_cast<int>(place)
+                                                      : static_cast<int>(place) + 1);
+        }
+    }
+}
+
 TEST(Utf8, CharacterClassesAndCase) {
     for (char32_t letter : {U'a', U'Ł', U'ж', U'Σ', U'ש', U'س', U'東'})
         EXPECT_TRUE(IsLetter(letter)) << static_cast<unsigned>(letter);
