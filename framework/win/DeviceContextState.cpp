@@ -2,16 +2,16 @@
 
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/GdiObjectTable.h"
+#include "qeledit/framework/win/HandleTable.h"
 #include "qeledit/framework/win/RecentHandles.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace fw {
 
 namespace {
 
-using DcTable = std::unordered_map<std::uintptr_t, std::unique_ptr<DeviceContextState>>;
+using DcTable = HandleTable<DeviceContextState>;
 
 DcTable& Table() {
     // The object table is made first: DCs still alive at exit release their objects into it.
@@ -50,23 +50,21 @@ DeviceContextState* DeviceContextState::Find(HDC dc) {
     const auto value = reinterpret_cast<std::uintptr_t>(dc);
     if (DeviceContextState* recent = Recent().Find(value))
         return recent;
-    DcTable& table = Table();
-    const auto it = table.find(value);
-    if (it == table.end())
-        return nullptr;
-    Recent().Remember(value, it->second.get());
-    return it->second.get();
+    DeviceContextState* state = Table().Find(value);
+    if (state)
+        Recent().Remember(value, state);
+    return state;
 }
 
 HDC DeviceContextState::Add(std::unique_ptr<DeviceContextState> state) {
     const std::uintptr_t value = GdiObjectTable::NextHandleValue();
-    Table()[value] = std::move(state);
+    Table().Insert(value, std::move(state));
     return reinterpret_cast<HDC>(value);
 }
 
 void DeviceContextState::Remove(HDC dc) {
     Recent().Forget(reinterpret_cast<std::uintptr_t>(dc));
-    Table().erase(reinterpret_cast<std::uintptr_t>(dc));
+    Table().Take(reinterpret_cast<std::uintptr_t>(dc));
 }
 
 std::size_t DeviceContextState::Count() {

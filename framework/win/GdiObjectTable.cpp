@@ -21,8 +21,6 @@ GdiObject MakeFont(LONG height, LONG weight, BYTE pitch, const char* face) {
 } // namespace
 
 GdiObjectTable& GdiObjectTable::Instance() {
-    // The font engine is made first so that it outlives the table at exit.
-    FontEngine::Instance();
     static GdiObjectTable table;
     return table;
 }
@@ -34,6 +32,9 @@ std::uintptr_t GdiObjectTable::NextHandleValue() {
 }
 
 GdiObjectTable::GdiObjectTable() {
+    // The font engine is finished first, so it outlives the table at exit: statics go in the
+    // reverse order of their making.
+    FontEngine::Instance();
     const auto brush = [](COLORREF c) { return GdiObject{GdiBrush{BS_SOLID, c}}; };
     stock_[WHITE_BRUSH] = AddStock(brush(RGB(255, 255, 255)));
     stock_[LTGRAY_BRUSH] = AddStock(brush(RGB(192, 192, 192)));
@@ -57,7 +58,7 @@ GdiObjectTable::GdiObjectTable() {
 
 HGDIOBJ GdiObjectTable::Add(GdiObject object) {
     const std::uintptr_t value = NextHandleValue();
-    objects_[value] = std::make_unique<GdiObject>(std::move(object));
+    objects_.Insert(value, std::make_unique<GdiObject>(std::move(object)));
     return reinterpret_cast<HGDIOBJ>(value);
 }
 
@@ -71,11 +72,10 @@ GdiObject* GdiObjectTable::Find(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     if (GdiObject* recent = recent_.Find(value))
         return recent;
-    const auto it = objects_.find(value);
-    if (it == objects_.end())
-        return nullptr;
-    recent_.Remember(value, it->second.get());
-    return it->second.get();
+    GdiObject* object = objects_.Find(value);
+    if (object)
+        recent_.Remember(value, object);
+    return object;
 }
 
 void GdiObjectTable::Hold(HGDIOBJ handle) {
@@ -113,7 +113,7 @@ BOOL GdiObjectTable::Delete(HGDIOBJ handle) {
 void GdiObjectTable::Free(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     recent_.Forget(value);
-    objects_.erase(value);
+    objects_.Take(value);
 }
 
 std::size_t GdiObjectTable::LiveCount() const {

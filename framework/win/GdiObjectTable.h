@@ -4,6 +4,7 @@
 
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/GdiRegion.h"
+#include "qeledit/framework/win/HandleTable.h"
 #include "qeledit/framework/win/RecentHandles.h"
 #include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/WinTypes.h"
@@ -79,7 +80,7 @@ private:
     GdiObjectTable();
     void Free(HGDIOBJ handle);
 
-    std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> objects_;
+    HandleTable<GdiObject> objects_;
     RecentHandles<GdiObject> recent_;
     std::unordered_map<int, HGDIOBJ> stock_;
     HGDIOBJ defaultBitmap_ = nullptr;

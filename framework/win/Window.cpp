@@ -70,7 +70,7 @@ void RemoveRecord(HWND hwnd) {
     for (HWND child : w->children)
         if (WindowRecord* c = Find(child))
             c->parent = nullptr;
-    s.windows.erase(reinterpret_cast<std::uintptr_t>(hwnd));
+    s.windows.Take(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
 } // namespace
@@ -178,7 +178,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     record->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
     record->instance = instance;
     ++cls->windows;
-    s.windows.emplace(reinterpret_cast<std::uintptr_t>(hwnd), std::move(record));
+    s.windows.Insert(reinterpret_cast<std::uintptr_t>(hwnd), std::move(record));
     if (child)
         parentRecord->children.push_back(hwnd); // new children go to the bottom, as in Win32
     else

@@ -22,9 +22,7 @@ WindowSystem& Sys() {
 }
 
 WindowRecord* Find(HWND hwnd) {
-    auto& windows = Sys().windows;
-    auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    return Sys().windows.Find(reinterpret_cast<std::uintptr_t>(hwnd));
 }
 
 WindowRecord* FindOrFail(HWND hwnd) {

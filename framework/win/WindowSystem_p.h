@@ -3,6 +3,7 @@
 // focus, timers, painting). Not for use outside framework/win.
 
 #include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/win/HandleTable.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/PaintRegion.h"
 #include "qeledit/framework/win/Surface.h"
@@ -99,7 +100,7 @@ struct ClickRecord {
 };
 
 struct WindowSystem {
-    std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
+    HandleTable<WindowRecord> windows;
     std::uintptr_t nextHandle = 0x10000;
     std::map<std::string, std::shared_ptr<ClassRecord>> classes; // key: upper-case name
     std::vector<HWND> topLevels;                                 // Z order, top first
