@@ -250,6 +250,7 @@ int GraphemeBoundaryAtOrBefore(std::string_view s, int index) {
 
 std::vector<int> GraphemeBoundaries(std::string_view s) {
     std::vector<int> boundaries;
+    boundaries.reserve(s.size() + 1);
     ForEachBoundary(s, [&](int boundary) {
         boundaries.push_back(boundary);
         return true;

@@ -62,10 +62,14 @@ void GdiRegion::Unite(const RECT& rect) {
     const RECT r = MakeRect(rect.left, rect.top, rect.right, rect.bottom);
     if (IsEmpty(r))
         return;
-    // Keep the rectangles disjoint: add only what no existing rectangle covers.
+    // Keep the rectangles disjoint: add only what no existing rectangle covers. Every piece
+    // lies in r, so a rectangle apart from r leaves them as they are.
     std::vector<RECT> pieces{r};
+    std::vector<RECT> next;
     for (const RECT& existing : rects_) {
-        std::vector<RECT> next;
+        if (IsEmpty(Overlap(r, existing)))
+            continue;
+        next.clear();
         for (const RECT& p : pieces)
             AppendDifference(p, existing, next);
         pieces.swap(next);
@@ -76,16 +80,20 @@ void GdiRegion::Unite(const RECT& rect) {
 }
 
 void GdiRegion::Intersect(const RECT& rect) {
-    std::vector<RECT> kept;
+    std::size_t kept = 0;
     for (const RECT& r : rects_) {
         const RECT o = Overlap(r, rect);
         if (!IsEmpty(o))
-            kept.push_back(o);
+            rects_[kept++] = o;
     }
-    rects_.swap(kept);
+    rects_.resize(kept);
 }
 
 void GdiRegion::Intersect(const GdiRegion& other) {
+    if (other.rects_.size() == 1) {
+        Intersect(other.rects_.front());
+        return;
+    }
     std::vector<RECT> kept;
     for (const RECT& a : rects_)
         for (const RECT& b : other.rects_) {
