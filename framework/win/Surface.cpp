@@ -3,9 +3,27 @@
 #include "qeledit/framework/base/Exception.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace fw {
+
+namespace {
+
+// count pixels of one value at the speed of memcpy, which the C library makes as wide as the
+// processor allows: a few pixels by hand, then the filled part copied onto the rest, doubling.
+void FillPixels(std::uint32_t* out, std::size_t count, std::uint32_t value) {
+    const std::size_t head = std::min<std::size_t>(count, 16);
+    for (std::size_t i = 0; i < head; ++i)
+        out[i] = value;
+    for (std::size_t done = head; done < count;) {
+        const std::size_t n = std::min(done, count - done);
+        std::memcpy(out + done, out, n * sizeof *out);
+        done += n;
+    }
+}
+
+} // namespace
 
 std::string Surface::ImageBudgetExceeded(long long width, long long height) {
     return "a size of " + std::to_string(width) + " by " + std::to_string(height) +
@@ -54,10 +72,15 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
     const int top = std::max<int>(rect.top, 0);
     const int right = std::min<int>(rect.right, width_);
     const int bottom = std::min<int>(rect.bottom, height_);
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = Row(y);
-        std::fill(row + left, row + std::max(left, right), argb);
-    }
+    if (left >= right || top >= bottom)
+        return;
+    std::uint32_t* pixels = Row(0);
+    const auto count = static_cast<std::size_t>(right - left);
+    std::uint32_t* first = pixels + static_cast<std::size_t>(top) * width_ + left;
+    FillPixels(first, count, argb);
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(pixels + static_cast<std::size_t>(y) * width_ + left, first,
+                    count * sizeof *first);
 }
 
 void Surface::Blit(const Surface& source, const RECT& sourceRect, int x, int y) {
