@@ -12,6 +12,14 @@ const TPropInfo& TPropList::Items(int Index) const {
 }
 
 int TPropList::IndexOf(std::string_view Name) const {
+    // Names equal but for letter case have one upper case, so a name missing from the index
+    // matches no entry.
+    const auto it = index_.find(AnsiUpperCase(Name));
+    if (it == index_.end())
+        return -1;
+    if (SameText(entries_[static_cast<std::size_t>(it->second)]->Name(), Name))
+        return it->second;
+    // Only names that fold alike through malformed bytes get here.
     for (int i = 0; i < Count(); ++i) {
         if (SameText(entries_[static_cast<std::size_t>(i)]->Name(), Name))
             return i;
@@ -26,10 +34,12 @@ const TPropInfo* TPropList::Find(std::string_view Name) const {
 
 void TPropList::Put(std::shared_ptr<const TPropInfo> Info) {
     const int index = IndexOf(Info->Name());
-    if (index < 0)
-        entries_.push_back(std::move(Info));
-    else
+    if (index >= 0) {
         entries_[static_cast<std::size_t>(index)] = std::move(Info);
+        return;
+    }
+    index_.emplace(AnsiUpperCase(Info->Name()), Count());
+    entries_.push_back(std::move(Info));
 }
 
 } // namespace fw

@@ -6,7 +6,9 @@
 #include "qeledit/framework/classes/PropInfo.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace fw {
@@ -31,6 +33,8 @@ public:
 
 private:
     TEntries entries_;
+    // Upper-cased name to index: form files look up every property they set by name.
+    std::unordered_map<std::string, int> index_;
 };
 
 } // namespace fw
