@@ -10,6 +10,9 @@ namespace fw {
 
 namespace {
 
+// Rows at least this wide are filled by copying.
+constexpr std::size_t kWideRow = 32;
+
 // count pixels of one value at the speed of memcpy, which the C library makes as wide as the
 // processor allows: a few pixels by hand, then the filled part copied onto the rest, doubling.
 void FillPixels(std::uint32_t* out, std::size_t count, std::uint32_t value) {
@@ -77,6 +80,15 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
     std::uint32_t* pixels = Row(0);
     const auto count = static_cast<std::size_t>(right - left);
     std::uint32_t* first = pixels + static_cast<std::size_t>(top) * width_ + left;
+    // Lines and frames are a few pixels wide: a call per row would cost more than the stores.
+    if (count < kWideRow) {
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width_ + left;
+            for (std::size_t i = 0; i < count; ++i)
+                row[i] = argb;
+        }
+        return;
+    }
     FillPixels(first, count, argb);
     for (int y = top + 1; y < bottom; ++y)
         std::memcpy(pixels + static_cast<std::size_t>(y) * width_ + left, first,

@@ -79,5 +79,24 @@ TEST(Surface, FillAndBlitClipToBothSurfaces) {
     EXPECT_EQ(target.Pixel(2, 1), 0xFFFFFFFFu); // source (-1,-1) does not exist
 }
 
+// Narrow rows are stored pixel by pixel, wide ones copied from the first row: every width on
+// either side of the switch fills exactly its rectangle, whatever the row's place.
+TEST(Surface, FillsExactlyItsRectangleAtEveryWidth) {
+    for (int width = 1; width <= 80; ++width) {
+        for (int left : {0, 3}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " at " << left);
+            Surface target(90, 5, 0xFFFFFFFF);
+            target.Fill(RECT{left, 1, left + width, 4}, 0xFF102030);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 90; ++x) {
+                    const bool inside = x >= left && x < left + width && y >= 1 && y < 4;
+                    const std::uint32_t expected = inside ? 0xFF102030u : 0xFFFFFFFFu;
+                    if (target.Pixel(x, y) != expected)
+                        ADD_FAILURE() << "pixel " << x << "," << y;
+                }
+        }
+    }
+}
+
 } // namespace
 } // namespace fw
