@@ -378,8 +378,16 @@ TEST(EditModel, MouseDragExtendsFromClick) {
 using CharWidth = int (*)(char32_t);
 
 // A left-to-right line of the model's display text with a width per character; the characters
-// of a cluster share its range, as the shaper gives them.
-EditLine LineOf(const EditModel& m, CharWidth width) {
+// of a cluster share its range, as the shaper gives them. It keeps what its line views.
+struct TLine {
+    std::vector<CharPlace> places;
+    std::vector<int> stops;
+    EditLine Line() const { return EditLine(places, stops); }
+    int CaretX(int pos) const { return Line().CaretX(pos); }
+    int PositionAt(int x) const { return Line().PositionAt(x); }
+};
+
+TLine LineOf(const EditModel& m, CharWidth width) {
     const std::u32string shown = Utf8ToCodePoints(m.DisplayText());
     const std::vector<int> stops = m.CaretStops();
     std::vector<CharPlace> places(shown.size());
@@ -391,7 +399,7 @@ EditLine LineOf(const EditModel& m, CharWidth width) {
         for (int c = stops[g]; c < stops[g + 1]; ++c)
             places[static_cast<std::size_t>(c)] = CharPlace{left, x, false};
     }
-    return EditLine(places, stops);
+    return TLine{places, stops};
 }
 
 int tenPerChar(char32_t) {
@@ -421,7 +429,7 @@ TEST(EditModel, ScrollKeepsCaretInView) {
             if (script[i] == '{')
                 end = script.find('}', i) + 1;
             Play(m, script.substr(i, end - i), clipboard);
-            m.ScrollToCaret(LineOf(m, tenPerChar), 50);
+            m.ScrollToCaret(LineOf(m, tenPerChar).Line(), 50);
             i = end - 1;
         }
         EXPECT_EQ(m.ScrollX(), c.scroll) << c.script;
@@ -437,7 +445,7 @@ TEST(EditModel, ScrollUsesDisplayText) {
     EditModel m;
     m.SetPasswordChar('*');
     Play(m, "WWWWWWWWWW");
-    m.ScrollToCaret(LineOf(m, measure), 30);
+    m.ScrollToCaret(LineOf(m, measure).Line(), 30);
     EXPECT_EQ(m.ScrollX(), 21);
 }
 
@@ -450,7 +458,7 @@ TEST(EditModel, PositionAtFindsNearestBoundary) {
                  {12, 2}, {18, 2}, {19, 3}, {20, 3}, {35, 4}, {1000, 4}};
     EditModel m;
     m.SetText("wiww"); // boundaries at 0, 10, 14, 24, 34
-    const EditLine line = LineOf(m, proportional);
+    const TLine line = LineOf(m, proportional);
     for (const Case& c : cases)
         EXPECT_EQ(line.PositionAt(c.x), c.pos) << c.x;
     EXPECT_EQ(line.CaretX(2), 14);
