@@ -108,6 +108,7 @@ bool ShapedLine::Local(char32_t c) const {
 
 void ShapedLine::ShapeAll() {
     shaped_ = ShapeText(*font_, text_, rightToLeft_);
+    lastShaped_ = text_.size();
     places_.assign(text_.size(), CharPlace{});
     PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries_, places_.data());
     local_ = !rightToLeft_ &&
@@ -139,6 +140,7 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
         return std::binary_search(boundaries_.begin(), boundaries_.end(), static_cast<int>(c));
     };
     Glyphs piece;
+    lastShaped_ = 0;
     for (int attempt = 0; attempt < 8; ++attempt) {
         const std::size_t from = left < old.size() ? old[left].cluster : length;
         const std::size_t from0 = left == 0 ? 0 : from;
@@ -153,6 +155,7 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
         const std::size_t past = newAt(next);
         piece.clear();
         ShapeRun(text_, ShapingRun{from0, past, 0, font_}, piece);
+        lastShaped_ += past - from0;
         const std::size_t kept = static_cast<std::size_t>(
             std::lower_bound(piece.begin(), piece.end(), to, byCluster) - piece.begin());
         bool fits = isBoundary(from0) && isBoundary(to) &&

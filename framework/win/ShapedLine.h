@@ -26,6 +26,8 @@ public:
     const ShapedText& Shaped() const { return shaped_; }
     // One per character, as PlaceCharacters gives them.
     const std::vector<CharPlace>& Places() const { return places_; }
+    // The characters the last Reset or Replace shaped: what the change cost.
+    std::size_t LastShaped() const { return lastShaped_; }
 
 private:
     bool Local(char32_t c) const;
@@ -41,6 +43,7 @@ private:
     std::vector<int> boundaries_; // grapheme clusters of text_
     ShapedText shaped_;
     std::vector<CharPlace> places_;
+    std::size_t lastShaped_ = 0;
 };
 
 } // namespace fw

@@ -568,4 +568,42 @@ TEST(EditModel, MalformedBytesStayUntilEditedAndCountAsOneCharacterEach) {
     EXPECT_EQ(m.Text(), "axbc");
 }
 
+// The model keeps its length, byte offsets and caret stops up to date around each change; they
+// must be what the whole text gives, malformed bytes and clusters across the change included.
+TEST(EditModel, CountsAndStopsKeptAcrossChangesMatchTheText) {
+    const char* pieces[] = {
+        "a", "\xC3\xA9", "\xCC\x81", "\xF0\x9F\x87\xA9", "\xE2\x80\x8D", "\xF0\x9F\x91\xA9",
+        " ", "\xFF",     "\xE2\x82", "\x82\xAC"};
+    unsigned seed = 5;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    EditModel m;
+    m.SetText("start");
+    m.CaretStops();
+    for (int step = 0; step < 400; ++step) {
+        const int length = m.Length();
+        m.SetSel(static_cast<int>(next() % static_cast<unsigned>(length + 1)),
+                 static_cast<int>(next() % static_cast<unsigned>(length + 1)));
+        switch (next() % 4) {
+        case 0:
+            m.ReplaceSel(pieces[next() % std::size(pieces)]);
+            break;
+        case 1:
+            m.Backspace();
+            break;
+        case 2:
+            m.DeleteForward();
+            break;
+        default:
+            m.TypeChar(U'x');
+            break;
+        }
+        ASSERT_EQ(m.Length(), Utf8Length(m.Text())) << step;
+        ASSERT_EQ(m.CaretStops(), GraphemeBoundaries(m.Text())) << step;
+        ASSERT_EQ(m.SelText(), Utf8Substr(m.Text(), m.SelStart(), m.SelLength())) << step;
+    }
+}
+
 } // namespace
