@@ -30,6 +30,33 @@ std::size_t AsciiRunEnd(std::string_view s, std::size_t at) {
     return at;
 }
 
+// The break rule between two characters. state carries what the rules remember from further
+// back (a run of regional indicators, an emoji sequence); 0 starts afresh from previous.
+bool Cuts(const Utf8Char& previous, const Utf8Char& c, utf8proc_int32_t& state) {
+    if (!previous.valid || !c.valid) {
+        state = 0;
+        return true;
+    }
+    return utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(previous.codePoint),
+                                            static_cast<utf8proc_int32_t>(c.codePoint), &state);
+}
+
+// True when the state the rules hold after c is what they start from with c as the previous
+// character, so that segmenting may begin again right after c. Only regional indicators (they
+// pair up), extenders and joiners (they continue an emoji sequence) carry more.
+bool RestartsAfter(const Utf8Char& c) {
+    if (!c.valid)
+        return true;
+    switch (utf8proc_get_property(static_cast<utf8proc_int32_t>(c.codePoint))->boundclass) {
+    case UTF8PROC_BOUNDCLASS_REGIONAL_INDICATOR:
+    case UTF8PROC_BOUNDCLASS_EXTEND:
+    case UTF8PROC_BOUNDCLASS_ZWJ:
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Grapheme boundaries of the whole text as character indexes, 0 and the end included. The
 // break rules keep state from the start of the text, so callers always walk from there.
 template <typename Visit> void ForEachBoundary(std::string_view s, Visit visit) {
@@ -40,22 +67,112 @@ template <typename Visit> void ForEachBoundary(std::string_view s, Visit visit) 
     int index = 0;
     for (std::size_t at = 0; at < s.size();) {
         const Utf8Char c = DecodeUtf8(s, at);
-        if (index > 0) {
-            const bool cut = !previous.valid || !c.valid ||
-                             utf8proc_grapheme_break_stateful(
-                                 static_cast<utf8proc_int32_t>(previous.codePoint),
-                                 static_cast<utf8proc_int32_t>(c.codePoint), &state);
-            if (!previous.valid || !c.valid)
-                state = 0;
-            if (cut && !visit(index))
-                return;
-        }
+        if (index > 0 && Cuts(previous, c, state) && !visit(index))
+            return;
         previous = c;
         at += static_cast<std::size_t>(c.length);
         ++index;
     }
     if (index > 0)
         visit(index);
+}
+
+// A code point as the decoder of its UTF-8 would give it.
+Utf8Char CodePointChar(char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        c = kReplacementChar;
+    return {c, 1, true};
+}
+
+// Steps over the characters of code points or of UTF-8, from a known character index.
+class CodePointCursor {
+public:
+    CodePointCursor(std::u32string_view s, int index) : s_(s), index_(index) {}
+    int Index() const { return index_; }
+    Utf8Char Next() { return CodePointChar(s_[static_cast<std::size_t>(index_++)]); }
+    Utf8Char Back() { return CodePointChar(s_[static_cast<std::size_t>(--index_)]); }
+
+private:
+    std::u32string_view s_;
+    int index_;
+};
+
+class Utf8Cursor {
+public:
+    Utf8Cursor(std::string_view s, int index, std::size_t at) : s_(s), index_(index), at_(at) {}
+    int Index() const { return index_; }
+    Utf8Char Next() {
+        const Utf8Char c = DecodeUtf8(s_, at_);
+        at_ += static_cast<std::size_t>(c.length);
+        ++index_;
+        return c;
+    }
+    Utf8Char Back() {
+        at_ = PreviousUtf8Offset(s_, at_);
+        --index_;
+        return DecodeUtf8(s_, at_);
+    }
+
+private:
+    std::string_view s_;
+    int index_;
+    std::size_t at_;
+};
+
+// Segments again from the last restart before the change up to the first one after it, and
+// keeps the boundaries either side: before, the rules have not seen the change yet; after, they
+// start from the same character with the same state as before the change.
+template <typename Cursor>
+int Resegment(std::vector<int>& boundaries, Cursor cursor, int length, int oldEnd, int newEnd) {
+    while (cursor.Index() > 0) {
+        Cursor before = cursor;
+        if (RestartsAfter(before.Back()))
+            break;
+        cursor = before;
+    }
+    const int from = cursor.Index();
+    std::vector<int> middle;
+    utf8proc_int32_t state = 0;
+    Utf8Char previous;
+    if (from > 0) {
+        Cursor before = cursor;
+        previous = before.Back();
+    } else {
+        middle.push_back(0);
+    }
+    int at = from;
+    int resume = length;
+    while (at < length) {
+        const Utf8Char c = cursor.Next();
+        if (at > 0 && Cuts(previous, c, state))
+            middle.push_back(at);
+        previous = c;
+        ++at;
+        if (at > newEnd && at < length && RestartsAfter(c)) {
+            resume = at;
+            break;
+        }
+    }
+    if (resume == length && length > 0)
+        middle.push_back(length);
+    const int delta = newEnd - oldEnd;
+    const auto first = std::lower_bound(boundaries.begin(), boundaries.end(), from);
+    const auto rest = resume == length ? boundaries.end()
+                                       : std::lower_bound(first, boundaries.end(), resume - delta);
+    for (auto it = rest; it != boundaries.end(); ++it)
+        *it += delta;
+    const auto keep = first - boundaries.begin();
+    const auto removed = rest - first;
+    if (static_cast<std::size_t>(removed) >= middle.size()) {
+        std::copy(middle.begin(), middle.end(), boundaries.begin() + keep);
+        boundaries.erase(boundaries.begin() + keep + static_cast<std::ptrdiff_t>(middle.size()),
+                         boundaries.begin() + keep + removed);
+    } else {
+        std::copy(middle.begin(), middle.begin() + removed, boundaries.begin() + keep);
+        boundaries.insert(boundaries.begin() + keep + removed, middle.begin() + removed,
+                          middle.end());
+    }
+    return resume;
 }
 
 } // namespace
@@ -185,6 +302,19 @@ int Utf8Length(std::string_view s) {
     return static_cast<int>(count);
 }
 
+std::size_t PreviousUtf8Offset(std::string_view s, std::size_t at) {
+    // A lead byte cannot continue an earlier character, so a well-formed sequence that ends at
+    // at is the character before it; otherwise that is one byte of its own.
+    for (std::size_t k = 4; k >= 2; --k) {
+        if (at < k)
+            continue;
+        const Utf8Char c = DecodeUtf8(s, at - k);
+        if (c.valid && static_cast<std::size_t>(c.length) == k)
+            return at - k;
+    }
+    return at == 0 ? 0 : at - 1;
+}
+
 std::size_t Utf8Offset(std::string_view s, int index) {
     std::size_t at = 0;
     std::size_t left = index > 0 ? static_cast<std::size_t>(index) : 0;
@@ -256,6 +386,24 @@ std::vector<int> GraphemeBoundaries(std::string_view s) {
         return true;
     });
     return boundaries;
+}
+
+std::vector<int> GraphemeBoundaries(std::u32string_view s) {
+    std::vector<int> boundaries{0};
+    const int length = static_cast<int>(s.size());
+    Resegment(boundaries, CodePointCursor(s, 0), length, 0, length);
+    return boundaries;
+}
+
+int UpdateGraphemeBoundaries(std::vector<int>& boundaries, std::string_view s, int start,
+                             std::size_t startByte, int oldEnd, int newEnd, int length) {
+    return Resegment(boundaries, Utf8Cursor(s, start, startByte), length, oldEnd, newEnd);
+}
+
+int UpdateGraphemeBoundaries(std::vector<int>& boundaries, std::u32string_view s, int start,
+                             int oldEnd, int newEnd) {
+    return Resegment(boundaries, CodePointCursor(s, start), static_cast<int>(s.size()), oldEnd,
+                     newEnd);
 }
 
 bool IsLetter(char32_t c) {

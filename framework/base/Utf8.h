@@ -47,6 +47,8 @@ std::string CodePointsToUtf8(std::u32string_view s);
 
 // Characters in s.
 int Utf8Length(std::string_view s);
+// Byte offset of the character that ends at byte offset at (a character start); 0 at 0.
+std::size_t PreviousUtf8Offset(std::string_view s, std::size_t at);
 // Byte offset of character index (clamped to 0..Utf8Length).
 std::size_t Utf8Offset(std::string_view s, int index);
 // Character index of the character that holds byte offset (clamped).
@@ -62,6 +64,16 @@ int PreviousGraphemeBoundary(std::string_view s, int index);
 int GraphemeBoundaryAtOrBefore(std::string_view s, int index);
 // Every boundary in order, 0 and Utf8Length(s) included, in one pass.
 std::vector<int> GraphemeBoundaries(std::string_view s);
+// The same for code points, as for their UTF-8.
+std::vector<int> GraphemeBoundaries(std::u32string_view s);
+// After characters [start, oldEnd) of a text were replaced by [start, newEnd), turns the
+// text's boundaries into those of s (now length characters; start is at byte startByte),
+// segmenting again only as far as the change can reach. Returns where that ends: from there on
+// the boundaries are the old ones moved by the change.
+int UpdateGraphemeBoundaries(std::vector<int>& boundaries, std::string_view s, int start,
+                             std::size_t startByte, int oldEnd, int newEnd, int length);
+int UpdateGraphemeBoundaries(std::vector<int>& boundaries, std::u32string_view s, int start,
+                             int oldEnd, int newEnd);
 
 // Unicode character classes (general categories L*, N*, M*, Z*).
 bool IsLetter(char32_t c);

@@ -9,10 +9,13 @@
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
 #include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/ShapedLine.h"
+#include "qeledit/framework/win/ShapedTextOut.h"
 #include "qeledit/framework/win/Timer.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 #include "qeledit/framework/win/WindowPos.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,14 +41,15 @@ struct EditState {
     // The selection last offered as the primary selection; -1 when none is.
     int offeredStart = -1;
     int offeredEnd = -1;
-    // The shaped line of the text last measured: painting, the caret and hit-testing ask for it
-    // several times per key, and shaping a long line is the cost of each.
+    // The display text kept shaped: painting, the caret and hit-testing all use it, and a
+    // change of the text reshapes only around the change.
     struct LineCache {
-        std::string text; // the caret stops come from it, the places from what is shown
-        std::string shown;
-        HFONT font = nullptr;
-        UINT reading = 0;
+        RealizedFont* font = nullptr; // nullptr: no font, every character at 0
+        bool rightToLeft = false;
+        std::uint64_t revision = 0;
         bool valid = false;
+        ShapedLine shaped;
+        std::vector<CharPlace> unplaced;
         EditLine line;
     };
     mutable LineCache lineCache;
@@ -110,14 +114,7 @@ public:
         GetTextMetricsA(dc_, &tm);
         return tm;
     }
-    // The geometry of the edit's display text as Paint draws it.
-    EditLine Line(const EditModel& model, UINT reading) const {
-        const std::string shown = model.DisplayText();
-        std::vector<CharPlace> places;
-        if (!GetCharPlacesA(dc_, shown.data(), static_cast<int>(shown.size()), reading, &places))
-            places.assign(static_cast<std::size_t>(model.Length()), CharPlace{});
-        return EditLine(std::move(places), model.CaretStops());
-    }
+    HDC Dc() const { return dc_; }
 
 private:
     HDC dc_;
@@ -151,25 +148,40 @@ UINT Reading(HWND hwnd) {
                : 0;
 }
 
-EditLine LineOf(HWND hwnd, const EditState& s, const FontDc& dc) {
-    const UINT reading = Reading(hwnd);
+// The geometry of the display text as Paint draws it, brought up to date with the text.
+const EditState::LineCache& LineOf(HWND hwnd, const EditState& s, const FontDc& dc) {
     EditState::LineCache& cache = s.lineCache;
-    std::string shown = s.model.DisplayText();
-    if (!cache.valid || cache.font != FontOf(s) || cache.reading != reading ||
-        cache.shown != shown || cache.text != s.model.Text()) {
-        cache.line = dc.Line(s.model, reading);
-        cache.text = s.model.Text();
-        cache.shown = std::move(shown);
-        cache.font = FontOf(s);
-        cache.reading = reading;
-        cache.valid = true;
+    const EditModel& m = s.model;
+    bool rightToLeft = false;
+    RealizedFont* font = ShapingFontOf(dc.Dc(), Reading(hwnd), &rightToLeft);
+    const bool sameFont = cache.valid && cache.font == font && cache.rightToLeft == rightToLeft;
+    if (sameFont && cache.revision == m.Revision())
+        return cache;
+    if (!font) {
+        cache.unplaced.assign(static_cast<std::size_t>(m.Length()), CharPlace{});
+        cache.line = EditLine(cache.unplaced, m.CaretStops());
+    } else {
+        if (sameFont && cache.revision + 1 == m.Revision() && m.LastChange()) {
+            const EditModel::Change& change = *m.LastChange();
+            cache.shaped.Replace(static_cast<std::size_t>(change.start),
+                                 static_cast<std::size_t>(change.oldEnd),
+                                 m.DisplayChars(change.start, change.newEnd));
+        } else {
+            cache.shaped.Reset(*font, m.DisplayChars(0, m.Length()), rightToLeft);
+        }
+        cache.line = EditLine(cache.shaped.Places(), m.CaretStops());
     }
-    return cache.line;
+    cache.font = font;
+    cache.rightToLeft = rightToLeft;
+    cache.revision = m.Revision();
+    cache.valid = true;
+    return cache;
 }
 
 // The one geometry of the text, used by painting, hit-testing and scrolling alike.
 struct Layout {
     RECT area;
+    const EditState::LineCache* shaped = nullptr;
     EditLine line;
     int originX = 0; // client x of the text's left end
 };
@@ -177,7 +189,8 @@ struct Layout {
 Layout GetLayout(HWND hwnd, const EditState& s, const FontDc& dc) {
     Layout layout;
     layout.area = FormattingRect(hwnd, s);
-    layout.line = LineOf(hwnd, s, dc);
+    layout.shaped = &LineOf(hwnd, s, dc);
+    layout.line = layout.shaped->line;
     const int width = layout.area.right - layout.area.left;
     const int textWidth = layout.line.Width();
     // WS_EX_RIGHT right-aligns as ES_RIGHT does.
@@ -199,7 +212,7 @@ void ScrollToCaret(HWND hwnd, EditState& s) {
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), FontOf(s));
     const RECT area = FormattingRect(hwnd, s);
-    s.model.ScrollToCaret(LineOf(hwnd, s, dc), area.right - area.left);
+    s.model.ScrollToCaret(LineOf(hwnd, s, dc).line, area.right - area.left);
 }
 
 int PositionAtClientX(HWND hwnd, const EditState& s, int x) {
@@ -280,10 +293,11 @@ void Paint(HWND hwnd, EditState& s) {
     const int lineHeight = font.Metrics().tmHeight;
     IntersectClipRect(dc, layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
     SetBkMode(dc, TRANSPARENT);
-    const std::string shown = s.model.DisplayText();
+    // Without a font the text functions draw nothing.
+    const ShapedText* shown = layout.shaped->font ? &layout.shaped->shaped.Shaped() : nullptr;
     const UINT reading = Reading(hwnd);
-    ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
-                static_cast<UINT>(shown.size()), nullptr);
+    if (shown)
+        ExtTextOutShaped(dc, layout.originX, top, reading, nullptr, *shown);
 
     const EditModel& m = s.model;
     if ((s.focused || (style & ES_NOHIDESEL)) && m.SelLength() > 0) {
@@ -293,12 +307,12 @@ void Paint(HWND hwnd, EditState& s) {
             const RECT selection{layout.originX + left, top, layout.originX + right,
                                  top + lineHeight};
             FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
-            // The whole line again, clipped to the selection, so that shaping sees the same
-            // context (joined Arabic letters stay joined across the selection's edge).
+            // The whole line again, clipped to the selection, so that its shaping keeps the
+            // same context (joined Arabic letters stay joined across the selection's edge).
             const int beforeSelection = SaveDC(dc);
             IntersectClipRect(dc, selection.left, selection.top, selection.right, selection.bottom);
-            ExtTextOutA(dc, layout.originX, top, reading, nullptr, shown.data(),
-                        static_cast<UINT>(shown.size()), nullptr);
+            if (shown)
+                ExtTextOutShaped(dc, layout.originX, top, reading, nullptr, *shown);
             RestoreDC(dc, beforeSelection);
         }
     }

@@ -4,12 +4,8 @@
 
 namespace fw {
 
-EditLine::EditLine(std::vector<CharPlace> places, std::vector<int> stops)
-    : places_(std::move(places)), stops_(std::move(stops)) {
-    if (stops_.empty() || stops_.front() != 0)
-        stops_.insert(stops_.begin(), 0);
-    if (stops_.back() != Length())
-        stops_.push_back(Length());
+EditLine::EditLine(std::span<const CharPlace> places, std::span<const int> stops)
+    : places_(places), stops_(stops) {
     if (places_.empty())
         return;
     int left = places_.front().left;

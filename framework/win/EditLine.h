@@ -7,17 +7,20 @@
 
 #include "qeledit/framework/win/TextShaper.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace fw {
 
+// A view: the places and stops stay where they are kept (the edit keeps its line shaped), and
+// must outlive the line.
 class EditLine {
 public:
     EditLine() = default;
     // places: one per character, in logical order (PlaceCharacters). stops: the positions a
     // caret may take, ascending, 0 and the length included.
-    EditLine(std::vector<CharPlace> places, std::vector<int> stops);
+    EditLine(std::span<const CharPlace> places, std::span<const int> stops);
 
     int Length() const { return static_cast<int>(places_.size()); }
     int Width() const { return width_; }
@@ -34,8 +37,8 @@ private:
     // The stops either side of the cluster holding character c.
     std::pair<int, int> ClusterAround(int c) const;
 
-    std::vector<CharPlace> places_;
-    std::vector<int> stops_;
+    std::span<const CharPlace> places_;
+    std::span<const int> stops_;
     int left_ = 0;
     int width_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/base/Utf8.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace fw {
@@ -18,6 +20,10 @@ bool IsControl(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 } // namespace
 
 std::string EditModel::DisplayText() const {
@@ -26,11 +32,43 @@ std::string EditModel::DisplayText() const {
     return RepeatUtf8(passwordChar_, length_);
 }
 
+std::u32string EditModel::DisplayChars(int start, int end) const {
+    start = Clamp(start);
+    end = Clamp(end);
+    if (end <= start)
+        return {};
+    if (passwordChar_ != 0) {
+        const char32_t shown = DecodeUtf8(EncodeUtf8(passwordChar_), 0).codePoint;
+        return std::u32string(static_cast<std::size_t>(end - start), shown);
+    }
+    const std::size_t from = Byte(start);
+    return Utf8ToCodePoints(std::string_view(text_).substr(from, Byte(end) - from));
+}
+
+void EditModel::SetPasswordChar(char32_t c) {
+    if (c == passwordChar_)
+        return;
+    passwordChar_ = c;
+    ++revision_;
+    lastChange_.reset();
+}
+
+void EditModel::Replaced() {
+    length_ = Utf8Length(text_);
+    stopsKnown_ = false;
+    stops_.clear();
+    knownChar_ = 0;
+    knownByte_ = 0;
+    ++revision_;
+    lastChange_.reset();
+}
+
 bool EditModel::SetText(std::string_view text) {
     std::string converted = Convert(text);
     const bool changed = converted != text_;
     text_ = std::move(converted);
-    length_ = Utf8Length(text_);
+    if (changed)
+        Replaced();
     anchor_ = caret_ = 0;
     scrollX_ = 0;
     undo_.reset();
@@ -59,7 +97,7 @@ void EditModel::SelectAll() {
 }
 
 void EditModel::MoveCaretTo(int pos, bool extend) {
-    Move(GraphemeBoundaryAtOrBefore(text_, Clamp(pos)), extend);
+    Move(StopBefore(Clamp(pos) + 1), extend);
 }
 
 void EditModel::SelectWordAt(int pos) {
@@ -87,14 +125,14 @@ void EditModel::MoveLeft(bool extend, bool byWord) {
     if (!extend && !byWord && SelLength() > 0)
         Move(SelStart(), false);
     else
-        Move(byWord ? WordLeft(caret_) : PreviousGraphemeBoundary(text_, caret_), extend);
+        Move(byWord ? WordLeft(caret_) : StopBefore(caret_), extend);
 }
 
 void EditModel::MoveRight(bool extend, bool byWord) {
     if (!extend && !byWord && SelLength() > 0)
         Move(SelEnd(), false);
     else
-        Move(byWord ? WordRight(caret_) : NextGraphemeBoundary(text_, caret_), extend);
+        Move(byWord ? WordRight(caret_) : StopAfter(caret_), extend);
 }
 
 void EditModel::MoveHome(bool extend) {
@@ -131,7 +169,7 @@ bool EditModel::Backspace() {
         return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
     if (caret_ == 0)
         return false;
-    return ReplaceRange(PreviousGraphemeBoundary(text_, caret_), caret_, {}, UndoMode::Record);
+    return ReplaceRange(StopBefore(caret_), caret_, {}, UndoMode::Record);
 }
 
 bool EditModel::DeleteForward() {
@@ -142,7 +180,7 @@ bool EditModel::DeleteForward() {
         return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
     if (caret_ == Length())
         return false;
-    return ReplaceRange(caret_, NextGraphemeBoundary(text_, caret_), {}, UndoMode::Record);
+    return ReplaceRange(caret_, StopAfter(caret_), {}, UndoMode::Record);
 }
 
 bool EditModel::ReplaceSel(std::string_view text, bool canUndo) {
@@ -195,7 +233,8 @@ bool EditModel::Undo() {
     Snapshot current{text_, anchor_, caret_};
     const bool changed = undo_->text != text_;
     text_ = std::move(undo_->text);
-    length_ = Utf8Length(text_);
+    if (changed)
+        Replaced();
     anchor_ = undo_->anchor;
     caret_ = undo_->caret;
     undo_ = std::move(current);
@@ -214,8 +253,25 @@ void EditModel::SetLimit(std::size_t limit) {
                                                                           : static_cast<int>(limit);
 }
 
-std::vector<int> EditModel::CaretStops() const {
-    return GraphemeBoundaries(text_);
+const std::vector<int>& EditModel::CaretStops() const {
+    if (!stopsKnown_) {
+        stops_ = GraphemeBoundaries(text_);
+        stopsKnown_ = true;
+    }
+    return stops_;
+}
+
+// The stop before pos (0 at the start) and the one after it (the length at the end).
+int EditModel::StopBefore(int pos) const {
+    const std::vector<int>& stops = CaretStops();
+    const auto it = std::lower_bound(stops.begin(), stops.end(), pos);
+    return it == stops.begin() ? 0 : *(it - 1);
+}
+
+int EditModel::StopAfter(int pos) const {
+    const std::vector<int>& stops = CaretStops();
+    const auto it = std::upper_bound(stops.begin(), stops.end(), pos);
+    return it == stops.end() ? Length() : *it;
 }
 
 void EditModel::ScrollToCaret(const EditLine& line, int width) {
@@ -239,7 +295,31 @@ int EditModel::Clamp(int pos) const {
 }
 
 std::size_t EditModel::Byte(int pos) const {
-    return Utf8Offset(text_, pos);
+    if (pos <= 0)
+        return 0;
+    if (pos >= length_)
+        return text_.size();
+    // As many bytes as characters: every character is one byte.
+    if (text_.size() == static_cast<std::size_t>(length_))
+        return static_cast<std::size_t>(pos);
+    // Walk from the nearest known place: the start, the end, or the last position found.
+    int at = 0;
+    std::size_t byte = 0;
+    if (length_ - pos < pos) {
+        at = length_;
+        byte = text_.size();
+    }
+    if (std::abs(knownChar_ - pos) < std::abs(at - pos)) {
+        at = knownChar_;
+        byte = knownByte_;
+    }
+    for (; at < pos; ++at)
+        byte += static_cast<std::size_t>(DecodeUtf8(text_, byte).length);
+    for (; at > pos; --at)
+        byte = PreviousUtf8Offset(text_, byte);
+    knownChar_ = pos;
+    knownByte_ = byte;
+    return byte;
 }
 
 bool EditModel::IsBlankAt(int pos) const {
@@ -266,19 +346,33 @@ int EditModel::Room() const {
 bool EditModel::ReplaceRange(int start, int end, std::string_view insert, UndoMode mode) {
     const std::size_t from = Byte(start);
     const std::size_t to = Byte(end);
-    std::string replaced = text_.substr(0, from);
-    replaced.append(insert);
-    replaced.append(text_, to);
-    anchor_ = caret_ = start + Utf8Length(insert);
-    if (replaced == text_)
+    const int inserted = Utf8Length(insert);
+    anchor_ = caret_ = start + inserted;
+    if (std::string_view(text_).substr(from, to - from) == insert)
         return false;
     if (mode == UndoMode::Record)
         undo_ = Snapshot{text_, start, end};
     else if (mode == UndoMode::Forget)
         undo_.reset();
-    text_ = std::move(replaced);
-    length_ = Utf8Length(text_);
+    text_.replace(from, to - from, insert);
     modified_ = true;
+    // Bytes on either side decode as before unless a stray continuation byte now follows
+    // another character's bytes; then the characters are counted again.
+    const std::size_t seamEnd = from + insert.size();
+    const bool clean = (insert.empty() || !IsContinuationByte(insert.front())) &&
+                       (seamEnd == text_.size() || !IsContinuationByte(text_[seamEnd]));
+    if (!clean) {
+        Replaced();
+        anchor_ = caret_ = Clamp(anchor_);
+        return true;
+    }
+    length_ += inserted - (end - start);
+    knownChar_ = start;
+    knownByte_ = from;
+    if (stopsKnown_)
+        UpdateGraphemeBoundaries(stops_, text_, start, from, end, start + inserted, length_);
+    ++revision_;
+    lastChange_ = Change{start, end, start + inserted};
     return true;
 }
 

@@ -10,6 +10,7 @@
 // characters other than blanks (tab and the space separators).
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,21 @@ public:
     int Length() const { return length_; }
     // The text as painted: one password character per character when one is set.
     std::string DisplayText() const;
+    // The characters [start, end) of the display text, as code points.
+    std::u32string DisplayChars(int start, int end) const;
+
+    // Counts the changes of the display text, so that what is kept of it (its shaped line) can
+    // tell whether it is still current.
+    std::uint64_t Revision() const { return revision_; }
+    // The change that made Revision() out of the revision before, when it replaced one range:
+    // characters [start, oldEnd) of the old text are [start, newEnd) now. None after a change of
+    // the whole text.
+    struct Change {
+        int start = 0;
+        int oldEnd = 0;
+        int newEnd = 0;
+    };
+    const std::optional<Change>& LastChange() const { return lastChange_; }
     // WM_SETTEXT: applies the char case but not the limit, puts the caret at the start, empties
     // the undo step and clears the modified flag.
     bool SetText(std::string_view text);
@@ -87,15 +103,16 @@ public:
     // already longer stays; only input is refused.
     void SetLimit(std::size_t limit);
     char32_t PasswordChar() const { return passwordChar_; }
-    void SetPasswordChar(char32_t c) { passwordChar_ = c; }
+    void SetPasswordChar(char32_t c);
     EditCharCase CharCase() const { return charCase_; }
     // Applies to text entered from now on; the current text stays as it is.
     void SetCharCase(EditCharCase value) { charCase_ = value; }
     bool Modified() const { return modified_; }
     void SetModified(bool value) { modified_ = value; }
 
-    // The positions a caret may take: the grapheme boundaries of the text.
-    std::vector<int> CaretStops() const;
+    // The positions a caret may take: the grapheme boundaries of the text, 0 and Length()
+    // included. Found at first use, then kept up to date by each change around it.
+    const std::vector<int>& CaretStops() const;
     // Horizontal scrolling, in pixels of the display text from its left end.
     int ScrollX() const { return scrollX_; }
     // Scrolls as little as needed so that the caret (one pixel wide) lies inside a view of the
@@ -113,6 +130,10 @@ private:
 
     int Clamp(int pos) const;
     std::size_t Byte(int pos) const;
+    // A change of the whole text: nothing of the old one is kept.
+    void Replaced();
+    int StopBefore(int pos) const;
+    int StopAfter(int pos) const;
     bool IsBlankAt(int pos) const;
     std::string Convert(std::string_view text) const;
     int Room() const;
@@ -134,6 +155,14 @@ private:
     std::optional<Snapshot> undo_;
     // True right after a typed character, so the next one joins its undo step.
     bool typing_ = false;
+    std::uint64_t revision_ = 0;
+    std::optional<Change> lastChange_;
+    mutable std::vector<int> stops_;
+    mutable bool stopsKnown_ = false;
+    // A character whose byte offset is known: positions near the last one asked for are found
+    // from it instead of from the start.
+    mutable int knownChar_ = 0;
+    mutable std::size_t knownByte_ = 0;
 };
 
 } // namespace fw

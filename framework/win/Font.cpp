@@ -8,6 +8,7 @@
 #include "qeledit/framework/win/FontEngine.h"
 #include "qeledit/framework/win/GdiObjectTable.h"
 #include "qeledit/framework/win/GlyphCache.h"
+#include "qeledit/framework/win/ShapedTextOut.h"
 #include "qeledit/framework/win/TextShaper.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void DrawRun(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont
     const RECT bounds = clip.Bounds();
     std::int64_t pen = x;
     for (const ShapedGlyph& shaped : run.glyphs) {
-        const GlyphImage& glyph = shaped.font->GlyphAt(shaped.index);
+        const GlyphImage& glyph = shaped.image ? *shaped.image : shaped.font->GlyphAt(shaped.index);
         const std::int64_t gx = pen + shaped.xOffset + glyph.left;
         const std::int64_t gy = y - shaped.yOffset - glyph.top;
         pen += shaped.advance;
@@ -231,6 +232,52 @@ BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
     return ExtTextOutA(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
 }
 
+namespace {
+
+// ExtTextOutA's drawing once its text is shaped.
+void DrawShaped(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont, int x, int y,
+                UINT options, const RECT* rect, const ShapedText& run) {
+    const UINT align = dc.attributes.textAlign;
+    std::int64_t lx = x;
+    std::int64_t ly = y;
+    if (align & TA_UPDATECP) {
+        lx = dc.attributes.position.x;
+        ly = dc.attributes.position.y;
+    }
+    const std::int64_t left = Left(lx, run.width, align);
+    std::int64_t baseline = ly + font.Ascent();
+    if ((align & TA_BASELINE) == TA_BASELINE)
+        baseline = ly;
+    else if ((align & TA_BASELINE) == TA_BOTTOM)
+        baseline = ly - font.Descent();
+    const GdiRegion& clip = dc.Clip();
+    GdiRegion textClip = clip;
+    if (rect) {
+        const RECT area = SurfaceRect(dc, *rect);
+        if (options & ETO_OPAQUE)
+            dc.Fill(clip, area.left, area.top, area.right, area.bottom,
+                    dc.DeviceColor(dc.attributes.bkColor));
+        if (options & ETO_CLIPPED)
+            textClip.Intersect(area);
+    }
+    const std::int64_t sx = dc.SurfaceX(left);
+    const std::int64_t sy = dc.SurfaceY(baseline);
+    FillCells(dc, font, sx, sy, run.width, textClip);
+    DrawRun(dc, font, logFont, run, sx, sy, textClip);
+    if (align & TA_UPDATECP) {
+        const std::int64_t moved = (align & TA_CENTER) == TA_CENTER  ? lx
+                                   : (align & TA_CENTER) == TA_RIGHT ? lx - run.width
+                                                                     : lx + run.width;
+        dc.attributes.position.x = GdiRegion::MakeRect(moved, 0, 0, 0).left;
+    }
+}
+
+bool RightToLeft(const DeviceContextState& dc, UINT options) {
+    return (options & ETO_RTLREADING) || (dc.attributes.textAlign & TA_RTLREADING);
+}
+
+} // namespace
+
 BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const char* text,
                  UINT length, const int* widths) {
     DeviceContextState* dc = DeviceContextState::Find(hdc);
@@ -240,43 +287,32 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     RealizedFont* font = SelectedFont(*dc, &logFont);
     if (!font)
         return FALSE;
-    const UINT align = dc->attributes.textAlign;
-    const bool rightToLeft = (options & ETO_RTLREADING) || (align & TA_RTLREADING);
-    const std::u32string chars = Decode(text, length);
-    const ShapedText run = ShapeText(*font, chars, rightToLeft, widths);
-    std::int64_t lx = x;
-    std::int64_t ly = y;
-    if (align & TA_UPDATECP) {
-        lx = dc->attributes.position.x;
-        ly = dc->attributes.position.y;
-    }
-    const std::int64_t left = Left(lx, run.width, align);
-    std::int64_t baseline = ly + font->Ascent();
-    if ((align & TA_BASELINE) == TA_BASELINE)
-        baseline = ly;
-    else if ((align & TA_BASELINE) == TA_BOTTOM)
-        baseline = ly - font->Descent();
-    const GdiRegion& clip = dc->Clip();
-    GdiRegion textClip = clip;
-    if (rect) {
-        const RECT area = SurfaceRect(*dc, *rect);
-        if (options & ETO_OPAQUE)
-            dc->Fill(clip, area.left, area.top, area.right, area.bottom,
-                     dc->DeviceColor(dc->attributes.bkColor));
-        if (options & ETO_CLIPPED)
-            textClip.Intersect(area);
-    }
-    const std::int64_t sx = dc->SurfaceX(left);
-    const std::int64_t sy = dc->SurfaceY(baseline);
-    FillCells(*dc, *font, sx, sy, run.width, textClip);
-    DrawRun(*dc, *font, *logFont, run, sx, sy, textClip);
-    if (align & TA_UPDATECP) {
-        const std::int64_t moved = (align & TA_CENTER) == TA_CENTER  ? lx
-                                   : (align & TA_CENTER) == TA_RIGHT ? lx - run.width
-                                                                     : lx + run.width;
-        dc->attributes.position.x = GdiRegion::MakeRect(moved, 0, 0, 0).left;
-    }
+    const ShapedText run =
+        ShapeText(*font, Decode(text, length), RightToLeft(*dc, options), widths);
+    DrawShaped(*dc, *font, *logFont, x, y, options, rect, run);
     return TRUE;
+}
+
+BOOL ExtTextOutShaped(HDC hdc, int x, int y, UINT options, const RECT* rect,
+                      const ShapedText& run) {
+    DeviceContextState* dc = DeviceContextState::Find(hdc);
+    if (!dc)
+        return FALSE;
+    const LOGFONTA* logFont = nullptr;
+    RealizedFont* font = SelectedFont(*dc, &logFont);
+    if (!font)
+        return FALSE;
+    DrawShaped(*dc, *font, *logFont, x, y, options, rect, run);
+    return TRUE;
+}
+
+RealizedFont* ShapingFontOf(HDC hdc, UINT options, bool* rightToLeft) {
+    DeviceContextState* dc = DeviceContextState::Find(hdc);
+    if (!dc)
+        return nullptr;
+    if (rightToLeft)
+        *rightToLeft = RightToLeft(*dc, options);
+    return SelectedFont(*dc);
 }
 
 int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
@@ -376,9 +412,7 @@ BOOL GetCharPlacesA(HDC hdc, const char* text, int length, UINT options,
     if (!font)
         return FALSE;
     const std::u32string chars = Decode(text, static_cast<std::size_t>(length));
-    const bool rightToLeft =
-        (options & ETO_RTLREADING) || (dc->attributes.textAlign & TA_RTLREADING);
-    *places = PlaceCharacters(ShapeText(*font, chars, rightToLeft), chars);
+    *places = PlaceCharacters(ShapeText(*font, chars, RightToLeft(*dc, options)), chars);
     return TRUE;
 }
 

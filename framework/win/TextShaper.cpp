@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/FontEngine.h"
+#include "qeledit/framework/win/TextShaper_p.h"
 
 #include <fribidi.h>
 #include <hb.h>
@@ -12,14 +13,6 @@
 namespace fw {
 
 namespace {
-
-// A stretch of logical text with one embedding level and one face.
-struct Run {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    int level = 0;
-    RealizedFont* font = nullptr;
-};
 
 std::vector<int> EmbeddingLevels(std::u32string_view text, bool rightToLeft) {
     std::vector<int> levels(text.size(), rightToLeft ? 1 : 0);
@@ -43,27 +36,23 @@ std::vector<int> EmbeddingLevels(std::u32string_view text, bool rightToLeft) {
 
 // The face for each grapheme cluster: the font's when it has the base character, else the
 // fallback fontconfig picks for it; marks and joiners follow their base.
-std::vector<RealizedFont*> Faces(RealizedFont& font, std::u32string_view text) {
+std::vector<RealizedFont*> Faces(RealizedFont& font, std::u32string_view text,
+                                 const std::vector<int>& boundaries) {
     std::vector<RealizedFont*> faces(text.size(), &font);
-    const std::vector<int> boundaries = GraphemeBoundaries(CodePointsToUtf8(text));
     for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
         const int at = boundaries[i];
-        const char32_t base = text[static_cast<std::size_t>(at)];
-        RealizedFont* face = &font;
-        if (base >= 0x20 && !font.HasChar(base))
-            if (RealizedFont* fallback = FontEngine::Instance().Fallback(font, base))
-                face = fallback;
+        RealizedFont* face = FaceFor(font, text[static_cast<std::size_t>(at)]);
         std::fill(faces.begin() + at, faces.begin() + boundaries[i + 1], face);
     }
     return faces;
 }
 
-std::vector<Run> Runs(std::u32string_view text, const std::vector<int>& levels,
-                      const std::vector<RealizedFont*>& faces) {
-    std::vector<Run> runs;
+std::vector<ShapingRun> Runs(std::u32string_view text, const std::vector<int>& levels,
+                             const std::vector<RealizedFont*>& faces) {
+    std::vector<ShapingRun> runs;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (runs.empty() || runs.back().level != levels[i] || runs.back().font != faces[i])
-            runs.push_back(Run{i, i, levels[i], faces[i]});
+            runs.push_back(ShapingRun{i, i, levels[i], faces[i]});
         runs.back().end = i + 1;
     }
     return runs;
@@ -71,12 +60,12 @@ std::vector<Run> Runs(std::u32string_view text, const std::vector<int>& levels,
 
 // Rule L2 of the algorithm on whole runs: from the highest level down to the lowest odd one,
 // every sequence of runs at that level or above is reversed.
-void ReorderRuns(std::vector<Run>& runs) {
+void ReorderRuns(std::vector<ShapingRun>& runs) {
     if (runs.empty())
         return;
     int highest = 0;
     int lowestOdd = 255;
-    for (const Run& run : runs) {
+    for (const ShapingRun& run : runs) {
         highest = std::max(highest, run.level);
         if (run.level % 2 == 1)
             lowestOdd = std::min(lowestOdd, run.level);
@@ -99,38 +88,6 @@ void ReorderRuns(std::vector<Run>& runs) {
 
 int Pixels(hb_position_t value) {
     return static_cast<int>((value + 32) >> 6);
-}
-
-void ShapeRun(std::u32string_view text, const Run& run, std::vector<ShapedGlyph>& out) {
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
-                        static_cast<int>(text.size()), static_cast<unsigned>(run.begin),
-                        static_cast<int>(run.end - run.begin));
-    hb_buffer_set_direction(buffer, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-    hb_buffer_guess_segment_properties(buffer);
-    static const hb_feature_t kFeatures[] = {
-        {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
-    };
-    hb_shape(run.font->ShapingFont(), buffer, kFeatures, 3);
-    unsigned count = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
-    for (unsigned i = 0; i < count; ++i) {
-        ShapedGlyph glyph;
-        glyph.font = run.font;
-        glyph.index = info[i].codepoint;
-        // Whole-pixel advances of the rendered glyph, as the rest of the text functions use;
-        // a glyph the shaping gives no advance (a mark) keeps none.
-        glyph.advance = position[i].x_advance != 0 ? run.font->GlyphAt(glyph.index).advance : 0;
-        glyph.xOffset = Pixels(position[i].x_offset);
-        glyph.yOffset = Pixels(position[i].y_offset);
-        glyph.cluster = info[i].cluster;
-        glyph.rightToLeft = run.level % 2 == 1;
-        out.push_back(glyph);
-    }
-    hb_buffer_destroy(buffer);
 }
 
 // Each cluster's characters' widths go to its first glyph in visual order.
@@ -172,35 +129,85 @@ int Clamped(std::int64_t x) {
 
 } // namespace
 
-std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_view text) {
-    const std::size_t length = text.size();
-    std::vector<CharPlace> places(length);
+RealizedFont* FaceFor(RealizedFont& font, char32_t base) {
+    if (base >= 0x20 && !font.HasChar(base))
+        if (RealizedFont* fallback = FontEngine::Instance().Fallback(font, base))
+            return fallback;
+    return &font;
+}
+
+bool KeepsLeftToRight(char32_t c) {
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+    return !FRIBIDI_IS_RTL(type) && !FRIBIDI_IS_ARABIC(type) && !FRIBIDI_IS_EXPLICIT(type) &&
+           !FRIBIDI_IS_ISOLATE(type);
+}
+
+void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out) {
+    // One buffer, cleared for each run: shaping is on the GUI thread, and this keeps an edit's
+    // small reshapes free of allocation.
+    thread_local hb_buffer_t* const buffer = hb_buffer_create();
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_PRODUCE_UNSAFE_TO_CONCAT);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(run.begin),
+                        static_cast<int>(run.end - run.begin));
+    hb_buffer_set_direction(buffer, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    static const hb_feature_t kFeatures[] = {
+        {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    hb_shape(run.font->ShapingFont(), buffer, kFeatures, 3);
+    unsigned count = 0;
+    hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+    out.reserve(out.size() + count);
+    for (unsigned i = 0; i < count; ++i) {
+        ShapedGlyph glyph;
+        glyph.font = run.font;
+        glyph.index = info[i].codepoint;
+        glyph.image = &run.font->GlyphAt(glyph.index);
+        // Whole-pixel advances of the rendered glyph, as the rest of the text functions use;
+        // a glyph the shaping gives no advance (a mark) keeps none.
+        glyph.advance = position[i].x_advance != 0 ? glyph.image->advance : 0;
+        glyph.xOffset = Pixels(position[i].x_offset);
+        glyph.yOffset = Pixels(position[i].y_offset);
+        glyph.cluster = info[i].cluster;
+        glyph.rightToLeft = run.level % 2 == 1;
+        glyph.unsafeToConcat =
+            (hb_glyph_info_get_glyph_flags(&info[i]) & HB_GLYPH_FLAG_UNSAFE_TO_CONCAT) != 0;
+        out.push_back(glyph);
+    }
+}
+
+void PlaceRange(std::span<const ShapedGlyph> glyphs, std::int64_t pen, std::size_t begin,
+                std::size_t end, std::span<const int> boundaries, CharPlace* places) {
+    const std::size_t length = end - begin;
     if (length == 0)
-        return places;
+        return;
     // The glyphs' boxes gathered by the character that starts their cluster.
     std::vector<ClusterBox> clusters(length);
-    std::int64_t pen = 0;
-    for (const ShapedGlyph& glyph : shaped.glyphs) {
-        if (glyph.cluster < length) {
-            clusters[glyph.cluster].Add(pen, pen + glyph.advance);
-            clusters[glyph.cluster].rightToLeft = glyph.rightToLeft;
+    for (const ShapedGlyph& glyph : glyphs) {
+        if (glyph.cluster >= begin && glyph.cluster < end) {
+            clusters[glyph.cluster - begin].Add(pen, pen + glyph.advance);
+            clusters[glyph.cluster - begin].rightToLeft = glyph.rightToLeft;
         }
         pen += glyph.advance;
     }
-    const std::vector<int> boundaries = GraphemeBoundaries(CodePointsToUtf8(text));
     std::vector<std::size_t> graphemeOf(length);
     for (std::size_t g = 0; g + 1 < boundaries.size(); ++g)
         for (int c = boundaries[g]; c < boundaries[g + 1]; ++c)
-            graphemeOf[static_cast<std::size_t>(c)] = g;
+            graphemeOf[static_cast<std::size_t>(c) - begin] = g;
     std::vector<ClusterBox> graphemes(boundaries.size() - 1);
     for (std::size_t start = 0; start < length;) {
-        std::size_t end = start + 1;
-        while (end < length && clusters[end].empty())
-            ++end;
+        std::size_t stop = start + 1;
+        while (stop < length && clusters[stop].empty())
+            ++stop;
         const ClusterBox& box = clusters[start];
         if (!box.empty()) {
             const std::size_t first = graphemeOf[start];
-            const std::size_t count = graphemeOf[end - 1] - first + 1;
+            const std::size_t count = graphemeOf[stop - 1] - first + 1;
             const std::int64_t width = box.right - box.left;
             for (std::size_t k = 0; k < count; ++k) {
                 // The k-th grapheme in logical order; a right-to-left run counts from the right.
@@ -213,13 +220,19 @@ std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_
                 graphemes[first + k].rightToLeft = box.rightToLeft;
             }
         }
-        start = end;
+        start = stop;
     }
     for (std::size_t c = 0; c < length; ++c) {
         const ClusterBox& box = graphemes[graphemeOf[c]];
-        if (!box.empty())
-            places[c] = CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
+        places[c] = box.empty() ? CharPlace{}
+                                : CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
     }
+}
+
+std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_view text) {
+    std::vector<CharPlace> places(text.size());
+    const std::vector<int> boundaries = GraphemeBoundaries(text);
+    PlaceRange(shaped.glyphs, 0, 0, text.size(), boundaries, places.data());
     return places;
 }
 
@@ -227,9 +240,9 @@ ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToL
                      const int* widths) {
     ShapedText shaped;
     const std::vector<int> levels = EmbeddingLevels(text, rightToLeft);
-    std::vector<Run> runs = Runs(text, levels, Faces(font, text));
+    std::vector<ShapingRun> runs = Runs(text, levels, Faces(font, text, GraphemeBoundaries(text)));
     ReorderRuns(runs);
-    for (const Run& run : runs)
+    for (const ShapingRun& run : runs)
         ShapeRun(text, run, shaped.glyphs);
     if (widths)
         ApplyWidths(shaped.glyphs, text.size(), widths);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,131 @@ TEST(Utf8, CharacterClassesAndCase) {
     EXPECT_EQ(ToLower(U'Ж'), U'ж');
     EXPECT_EQ(ToUpper(U'ß'), U'ß'); // no one-character capital
     EXPECT_EQ(ToUpper(U'東'), U'東');
+}
+
+// Pieces whose clusters reach across their neighbours: regional indicators pair up along a
+// whole run, an emoji sequence continues over joiners and modifiers, marks and Hangul jamo join
+// their base, CR LF is one cluster, and a malformed byte stands alone.
+const std::vector<std::string>& ClusterPieces() {
+    static const std::vector<std::string> pieces = {
+        "a",
+        " ",
+        "e\xCC\x81",
+        "\xCC\x81",
+        "\xF0\x9F\x87\xA9",
+        "\xF0\x9F\x87\xAA",
+        "\xE2\x80\x8D",
+        "\xF0\x9F\x91\xA9",
+        "\xF0\x9F\x8F\xBD",
+        "\xEF\xB8\x8F",
+        "\xE1\x84\x80",
+        "\xE1\x85\xA1",
+        "\xE1\x86\xA8",
+        "\r",
+        "\n",
+        "\xE0\xA4\x95",
+        "\xE0\xA5\x8D",
+        "\xFF",
+        "\xE2\x82",
+    };
+    return pieces;
+}
+
+// Changes whose effect on the clusters runs on past the change.
+TEST(Utf8, BoundariesKeptAcrossAChangeThatReachesFar) {
+    const std::string de = "\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"; // two indicators, a flag
+    const std::string ri = "\xF0\x9F\x87\xA9";
+    const std::string woman = "\xF0\x9F\x91\xA9";
+    const std::string zwj = "\xE2\x80\x8D";
+    struct {
+        std::string text;
+        int start, end;
+        std::string insert;
+    } cases[] = {
+        {de + de + de, 0, 0, ri},                             // every pair after it shifts by one
+        {de + de + de + "x", 1, 2, ""},                       // and back
+        {"x" + ri + de + de, 1, 2, ""},                       // from the middle of a run
+        {woman + zwj, 2, 2, woman},                           // the sequence closes
+        {woman + zwj + woman, 0, 1, ""},                      // and opens
+        {woman + "\xCC\x81" + zwj + woman, 1, 1, "\xCC\x81"}, // extenders continue it
+        {"e", 1, 1, "\xCC\x81"},
+        {"\r", 1, 1, "\n"},
+        {"\xE1\x84\x80", 1, 1, "\xE1\x85\xA1\xE1\x86\xA8"},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        std::vector<int> boundaries = GraphemeBoundaries(text);
+        const std::size_t from = Utf8Offset(text, c.start);
+        text.replace(from, Utf8Offset(text, c.end) - from, c.insert);
+        UpdateGraphemeBoundaries(boundaries, text, c.start, from, c.end,
+                                 c.start + Utf8Length(c.insert), Utf8Length(text));
+        EXPECT_EQ(boundaries, GraphemeBoundaries(text)) << c.text << " at " << c.start;
+        std::u32string chars = Utf8ToCodePoints(c.text);
+        std::vector<int> charBoundaries = GraphemeBoundaries(chars);
+        const std::u32string piece = Utf8ToCodePoints(c.insert);
+        chars.replace(static_cast<std::size_t>(c.start), static_cast<std::size_t>(c.end - c.start),
+                      piece);
+        UpdateGraphemeBoundaries(charBoundaries, chars, c.start, c.end,
+                                 c.start + static_cast<int>(piece.size()));
+        EXPECT_EQ(charBoundaries, GraphemeBoundaries(text)) << c.text << " at " << c.start;
+    }
+}
+
+// Each change, anywhere, leaves the boundaries the whole text would have; a fixed walk of
+// inserts, deletes and replacements builds on what each step before left.
+TEST(Utf8, BoundariesKeptAcrossChangesMatchTheWholeText) {
+    const std::vector<std::string>& pieces = ClusterPieces();
+    unsigned seed = 11;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int walk = 0; walk < 40; ++walk) {
+        std::string text;
+        std::vector<int> boundaries = GraphemeBoundaries(text);
+        std::u32string chars;
+        std::vector<int> charBoundaries = GraphemeBoundaries(chars);
+        for (int step = 0; step < 60; ++step) {
+            const int length = Utf8Length(text);
+            const int start = static_cast<int>(next() % static_cast<unsigned>(length + 1));
+            const int end = std::min(length, start + static_cast<int>(next() % 4));
+            std::string insert;
+            for (unsigned k = next() % 4; k > 0; --k)
+                insert += pieces[next() % pieces.size()];
+            const std::size_t from = Utf8Offset(text, start);
+            text.replace(from, Utf8Offset(text, end) - from, insert);
+            const int newEnd = Utf8Length(text.substr(0, from + insert.size()));
+            // Bytes that merge across the seams are counted again by the callers; here the
+            // change is what the text says it is.
+            if (Utf8Length(text) != length - (end - start) + Utf8Length(insert)) {
+                boundaries = GraphemeBoundaries(text);
+            } else {
+                UpdateGraphemeBoundaries(boundaries, text, start, from, end, newEnd,
+                                         Utf8Length(text));
+            }
+            ASSERT_EQ(boundaries, GraphemeBoundaries(text))
+                << "walk " << walk << " step " << step << " at " << start;
+            const std::u32string piece = Utf8ToCodePoints(insert);
+            chars.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start),
+                          piece);
+            UpdateGraphemeBoundaries(charBoundaries, chars, start, end,
+                                     start + static_cast<int>(piece.size()));
+            ASSERT_EQ(charBoundaries, GraphemeBoundaries(CodePointsToUtf8(chars)))
+                << "walk " << walk << " step " << step << " at " << start;
+        }
+    }
+}
+
+TEST(Utf8, PreviousOffsetStepsBackOverWholeCharacters) {
+    const std::string text = "a\xC3\xA9\xFF\xE2\x82\xAC\xE2\x82x\xF0\x9F\x98\x80";
+    std::vector<std::size_t> starts;
+    ForEachUtf8(text, [&](const Utf8Char&, std::size_t at) { starts.push_back(at); });
+    std::size_t at = text.size();
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        at = PreviousUtf8Offset(text, at);
+        EXPECT_EQ(at, *it);
+    }
+    EXPECT_EQ(PreviousUtf8Offset(text, 0), 0u);
 }
 
 } // namespace

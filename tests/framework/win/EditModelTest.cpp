@@ -378,8 +378,16 @@ TEST(EditModel, MouseDragExtendsFromClick) {
 using CharWidth = int (*)(char32_t);
 
 // A left-to-right line of the model's display text with a width per character; the characters
-// of a cluster share its range, as the shaper gives them.
-EditLine LineOf(const EditModel& m, CharWidth width) {
+// of a cluster share its range, as the shaper gives them. It keeps what its line views.
+struct TLine {
+    std::vector<CharPlace> places;
+    std::vector<int> stops;
+    EditLine Line() const { return EditLine(places, stops); }
+    int CaretX(int pos) const { return Line().CaretX(pos); }
+    int PositionAt(int x) const { return Line().PositionAt(x); }
+};
+
+TLine LineOf(const EditModel& m, CharWidth width) {
     const std::u32string shown = Utf8ToCodePoints(m.DisplayText());
     const std::vector<int> stops = m.CaretStops();
     std::vector<CharPlace> places(shown.size());
@@ -391,7 +399,7 @@ EditLine LineOf(const EditModel& m, CharWidth width) {
         for (int c = stops[g]; c < stops[g + 1]; ++c)
             places[static_cast<std::size_t>(c)] = CharPlace{left, x, false};
     }
-    return EditLine(places, stops);
+    return TLine{places, stops};
 }
 
 int tenPerChar(char32_t) {
@@ -421,7 +429,7 @@ TEST(EditModel, ScrollKeepsCaretInView) {
             if (script[i] == '{')
                 end = script.find('}', i) + 1;
             Play(m, script.substr(i, end - i), clipboard);
-            m.ScrollToCaret(LineOf(m, tenPerChar), 50);
+            m.ScrollToCaret(LineOf(m, tenPerChar).Line(), 50);
             i = end - 1;
         }
         EXPECT_EQ(m.ScrollX(), c.scroll) << c.script;
@@ -437,7 +445,7 @@ TEST(EditModel, ScrollUsesDisplayText) {
     EditModel m;
     m.SetPasswordChar('*');
     Play(m, "WWWWWWWWWW");
-    m.ScrollToCaret(LineOf(m, measure), 30);
+    m.ScrollToCaret(LineOf(m, measure).Line(), 30);
     EXPECT_EQ(m.ScrollX(), 21);
 }
 
@@ -450,7 +458,7 @@ TEST(EditModel, PositionAtFindsNearestBoundary) {
                  {12, 2}, {18, 2}, {19, 3}, {20, 3}, {35, 4}, {1000, 4}};
     EditModel m;
     m.SetText("wiww"); // boundaries at 0, 10, 14, 24, 34
-    const EditLine line = LineOf(m, proportional);
+    const TLine line = LineOf(m, proportional);
     for (const Case& c : cases)
         EXPECT_EQ(line.PositionAt(c.x), c.pos) << c.x;
     EXPECT_EQ(line.CaretX(2), 14);
@@ -558,6 +566,44 @@ TEST(EditModel, MalformedBytesStayUntilEditedAndCountAsOneCharacterEach) {
                         "c"); // typing elsewhere keeps the byte as it came
     Play(m, "{E}{L}{BS}");
     EXPECT_EQ(m.Text(), "axbc");
+}
+
+// The model keeps its length, byte offsets and caret stops up to date around each change; they
+// must be what the whole text gives, malformed bytes and clusters across the change included.
+TEST(EditModel, CountsAndStopsKeptAcrossChangesMatchTheText) {
+    const char* pieces[] = {
+        "a", "\xC3\xA9", "\xCC\x81", "\xF0\x9F\x87\xA9", "\xE2\x80\x8D", "\xF0\x9F\x91\xA9",
+        " ", "\xFF",     "\xE2\x82", "\x82\xAC"};
+    unsigned seed = 5;
+    const auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    EditModel m;
+    m.SetText("start");
+    m.CaretStops();
+    for (int step = 0; step < 400; ++step) {
+        const int length = m.Length();
+        m.SetSel(static_cast<int>(next() % static_cast<unsigned>(length + 1)),
+                 static_cast<int>(next() % static_cast<unsigned>(length + 1)));
+        switch (next() % 4) {
+        case 0:
+            m.ReplaceSel(pieces[next() % std::size(pieces)]);
+            break;
+        case 1:
+            m.Backspace();
+            break;
+        case 2:
+            m.DeleteForward();
+            break;
+        default:
+            m.TypeChar(U'x');
+            break;
+        }
+        ASSERT_EQ(m.Length(), Utf8Length(m.Text())) << step;
+        ASSERT_EQ(m.CaretStops(), GraphemeBoundaries(m.Text())) << step;
+        ASSERT_EQ(m.SelText(), Utf8Substr(m.Text(), m.SelStart(), m.SelLength())) << step;
+    }
 }
 
 } // namespace
