@@ -55,6 +55,13 @@ struct EditState {
     mutable LineCache lineCache;
 };
 
+// Only the focused edit is typed into: the others drop what they keep of their line once it is
+// painted, which a form of many edits would otherwise hold for each.
+void ForgetLine(const EditState& s) {
+    s.lineCache = EditState::LineCache{};
+    s.model.ForgetCaretStops();
+}
+
 // The caret blinks on the window system's clock: on, then off, GetCaretBlinkTime each.
 constexpr UINT_PTR kCaretTimer = 0xCA7E;
 
@@ -324,6 +331,8 @@ void Paint(HWND hwnd, EditState& s) {
         DeleteObject(brush);
     }
     RestoreDC(dc, saved);
+    if (!s.focused)
+        ForgetLine(s);
 }
 
 LRESULT GetText(const EditState& s, WPARAM size, LPARAM buffer) {
@@ -624,6 +633,7 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     case WM_KILLFOCUS:
         s.focused = false;
+        ForgetLine(s);
         KillTimer(hwnd, kCaretTimer);
         InvalidateRect(hwnd, nullptr, FALSE);
         Notify(hwnd, EN_KILLFOCUS);

@@ -253,6 +253,11 @@ void EditModel::SetLimit(std::size_t limit) {
                                                                           : static_cast<int>(limit);
 }
 
+void EditModel::ForgetCaretStops() const {
+    stopsKnown_ = false;
+    std::vector<int>().swap(stops_);
+}
+
 const std::vector<int>& EditModel::CaretStops() const {
     if (!stopsKnown_) {
         stops_ = GraphemeBoundaries(text_);

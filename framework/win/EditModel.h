@@ -113,6 +113,8 @@ public:
     // The positions a caret may take: the grapheme boundaries of the text, 0 and Length()
     // included. Found at first use, then kept up to date by each change around it.
     const std::vector<int>& CaretStops() const;
+    // Frees the kept stops; the next CaretStops finds them again. For an edit at rest.
+    void ForgetCaretStops() const;
     // Horizontal scrolling, in pixels of the display text from its left end.
     int ScrollX() const { return scrollX_; }
     // Scrolls as little as needed so that the caret (one pixel wide) lies inside a view of the
