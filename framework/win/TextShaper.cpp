@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/FontEngine.h"
+#include "qeledit/framework/win/ShapeMemo.h"
 #include "qeledit/framework/win/TextShaper_p.h"
 
 #include <fribidi.h>
@@ -236,8 +237,10 @@ std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_
     return places;
 }
 
-ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                     const int* widths) {
+namespace {
+
+ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                      const int* widths) {
     ShapedText shaped;
     const std::vector<int> levels = EmbeddingLevels(text, rightToLeft);
     std::vector<ShapingRun> runs = Runs(text, levels, Faces(font, text, GraphemeBoundaries(text)));
@@ -248,6 +251,20 @@ ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToL
         ApplyWidths(shaped.glyphs, text.size(), widths);
     for (const ShapedGlyph& glyph : shaped.glyphs)
         shaped.width += glyph.advance;
+    return shaped;
+}
+
+} // namespace
+
+ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                     const int* widths) {
+    static ShapeMemo memo;
+    if (widths || text.size() > ShapeMemo::kLongestText)
+        return ShapeWhole(font, text, rightToLeft, widths);
+    if (const ShapedText* known = memo.Find(font, text, rightToLeft))
+        return *known;
+    ShapedText shaped = ShapeWhole(font, text, rightToLeft, nullptr);
+    memo.Remember(font, text, rightToLeft, shaped);
     return shaped;
 }
 
