@@ -3,8 +3,14 @@
 #include "qeledit/framework/base/Exception.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -26,6 +32,35 @@ void FillPixels(std::uint32_t* out, std::size_t count, std::uint32_t value) {
     }
 }
 
+// Stores from this size up are the backing stores of windows: a form of thousands of edits is
+// tens of megabytes, whose first touch would otherwise fault in one small page at a time.
+constexpr std::size_t kLargeStoreBytes = std::size_t{4} << 20;
+
+// Reserves room for count pixels and asks for huge pages for a large store, before any page
+// of it is touched.
+void Advise(std::vector<std::uint32_t>& store, std::size_t count) {
+    store.reserve(count);
+#ifdef MADV_HUGEPAGE
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (bytes < kLargeStoreBytes)
+        return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(store.data());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t end = (begin + bytes) / page * page;
+    // Only advice: a kernel without transparent huge pages keeps small ones.
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+}
+
+std::shared_ptr<std::vector<std::uint32_t>> MakeStore(std::size_t count, std::uint32_t fill) {
+    auto store = std::make_shared<std::vector<std::uint32_t>>();
+    Advise(*store, count);
+    store->resize(count, fill);
+    return store;
+}
+
 } // namespace
 
 std::string Surface::ImageBudgetExceeded(long long width, long long height) {
@@ -42,7 +77,7 @@ Surface::Surface(int width, int height, std::uint32_t fill) {
     height_ = height;
     const std::size_t count = static_cast<std::size_t>(width) * height;
     if (count != 0)
-        pixels_ = std::make_shared<std::vector<std::uint32_t>>(count, fill);
+        pixels_ = MakeStore(count, fill);
 }
 
 const std::vector<std::uint32_t>& Surface::Pixels() const {
@@ -51,7 +86,10 @@ const std::vector<std::uint32_t>& Surface::Pixels() const {
 }
 
 void Surface::Unshare() {
-    pixels_ = std::make_shared<std::vector<std::uint32_t>>(*pixels_);
+    auto copy = MakeStore(0, 0);
+    Advise(*copy, pixels_->size());
+    copy->assign(pixels_->begin(), pixels_->end());
+    pixels_ = std::move(copy);
 }
 
 std::uint32_t Surface::Pixel(int x, int y) const {
