@@ -12,10 +12,44 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 using namespace fw;
+
+namespace {
+
+// Every allocation of the process, so that a benchmark can report how many one step makes.
+std::atomic<long long> allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size != 0 ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+// g++ sees malloc's memory handed out by operator new and freed here as a mismatch; it is this
+// file's own pair.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -42,10 +76,13 @@ void Typing(benchmark::State& state) {
 void FullRepaint(benchmark::State& state) {
     bench::RepaintScene scene = bench::BuildRepaintScene();
     const HWND h = scene.Form->Handle();
+    const long long before = allocations.load();
     for (auto _ : state) {
         RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         UpdateAllWindows();
     }
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
     delete scene.Form;
 }
 
