@@ -77,15 +77,21 @@ void TWinControl::AlignControls(int OldWidth, int OldHeight) {
     const TScopeGuard aligned([this] { aligning_ = false; });
     const std::vector<TControl*> children(controls_);
     RECT rest = AlignRect();
-    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
-        std::vector<TControl*> docked;
-        for (TControl* c : children)
-            if (c->Align() == align && c->Visible())
-                docked.push_back(c);
-        std::stable_sort(docked.begin(), docked.end(),
-                         [align](TControl* a, TControl* b) { return DocksBefore(align, a, b); });
-        for (TControl* c : docked)
-            Dock(c, align, rest);
+    // Most children dock nowhere (the buttons of a panel): then there is nothing to dock.
+    const bool anyDocked = std::any_of(children.begin(), children.end(),
+                                       [](const TControl* c) { return c->Align() != alNone; });
+    if (anyDocked) {
+        for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+            std::vector<TControl*> docked;
+            for (TControl* c : children)
+                if (c->Align() == align && c->Visible())
+                    docked.push_back(c);
+            std::stable_sort(docked.begin(), docked.end(), [align](TControl* a, TControl* b) {
+                return DocksBefore(align, a, b);
+            });
+            for (TControl* c : docked)
+                Dock(c, align, rest);
+        }
     }
     const int w = ClientWidth();
     const int h = ClientHeight();

@@ -22,9 +22,15 @@ WindowSystem& Sys() {
 }
 
 WindowRecord* Find(HWND hwnd) {
-    auto& windows = Sys().windows;
-    auto it = windows.find(reinterpret_cast<std::uintptr_t>(hwnd));
-    return it == windows.end() ? nullptr : it->second.get();
+    WindowSystem& s = Sys();
+    const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+    if (WindowRecord* recent = s.recentWindows.Find(value))
+        return recent;
+    auto it = s.windows.find(value);
+    if (it == s.windows.end())
+        return nullptr;
+    s.recentWindows.Remember(value, it->second.get());
+    return it->second.get();
 }
 
 WindowRecord* FindOrFail(HWND hwnd) {

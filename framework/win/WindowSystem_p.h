@@ -5,6 +5,7 @@
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/PaintRegion.h"
+#include "qeledit/framework/win/RecentHandles.h"
 #include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/Timer.h"
 #include "qeledit/framework/win/Window.h"
@@ -100,6 +101,9 @@ struct ClickRecord {
 
 struct WindowSystem {
     std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
+    // In front of the table: a message, a move or a paint looks up the same few windows again
+    // and again. Handle values go up by 4, so a prime spreads them over every slot.
+    RecentHandles<WindowRecord, 61> recentWindows;
     std::uintptr_t nextHandle = 0x10000;
     std::map<std::string, std::shared_ptr<ClassRecord>> classes; // key: upper-case name
     std::vector<HWND> topLevels;                                 // Z order, top first
