@@ -208,6 +208,12 @@ void TQelCustomEdit::ResizeControls(const TQelEditLayout& Plan) {
         TPanel* panel = place.Left ? leftPanel_ : rightPanel_;
         const RECT& r = place.Bounds;
         TQelSpeedbutton* inner = place.Button->QelSpeedButton();
+        // Already in place with its look (the row of a recreated window): nothing to do. The
+        // bounds it holds already meet its size constraints, which reapply when they change.
+        if (inner->Parent() == panel && inner->Visible() == place.Shown && inner->Flat() == flat_ &&
+            inner->Left() == r.left && inner->Top() == r.top &&
+            inner->Width() == r.right - r.left && inner->Height() == r.bottom - r.top)
+            continue;
         // Hidden before it moves, shown after: a button never shows at a place it does not hold.
         if (!place.Shown)
             inner->SetVisible(false);

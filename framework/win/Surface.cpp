@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/Exception.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace fw {
@@ -54,10 +55,21 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
     const int top = std::max<int>(rect.top, 0);
     const int right = std::min<int>(rect.right, width_);
     const int bottom = std::min<int>(rect.bottom, height_);
-    for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = Row(y);
-        std::fill(row + left, row + std::max(left, right), argb);
+    if (left >= right || top >= bottom || !pixels_)
+        return;
+    // The first row by doubling copies, the others as copies of it: memcpy runs at the width
+    // of the machine, where a store loop goes a pixel at a time.
+    const auto count = static_cast<std::size_t>(right - left);
+    std::uint32_t* first = Row(top) + left;
+    const std::size_t seed = std::min<std::size_t>(count, 8);
+    std::fill(first, first + seed, argb);
+    for (std::size_t done = seed; done < count;) {
+        const std::size_t chunk = std::min(done, count - done);
+        std::memcpy(first + done, first, chunk * sizeof *first);
+        done += chunk;
     }
+    for (int y = top + 1; y < bottom; ++y)
+        std::memcpy(Row(y) + left, first, count * sizeof *first);
 }
 
 void Surface::Blit(const Surface& source, const RECT& sourceRect, int x, int y) {

@@ -13,7 +13,11 @@ WindowSystem& Sys() {
     // The window system has no locks: a second thread is a programming error, caught here
     // rather than as a corrupted tree later.
     static const std::thread::id guiThread = std::this_thread::get_id();
-    if (std::this_thread::get_id() != guiThread) {
+    // Each thread asks once: this runs for every window lookup.
+    thread_local signed char onGuiThread = -1;
+    if (onGuiThread < 0)
+        onGuiThread = std::this_thread::get_id() == guiThread ? 1 : 0;
+    if (onGuiThread == 0) {
         std::fputs("fw window system: called from a thread other than the GUI thread\n", stderr);
         std::abort();
     }
@@ -23,6 +27,9 @@ WindowSystem& Sys() {
 
 WindowRecord* Find(HWND hwnd) {
     WindowSystem& s = Sys();
+    // The end of every walk up the tree: a top level's parent.
+    if (hwnd == nullptr)
+        return nullptr;
     const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
     if (WindowRecord* recent = s.recentWindows.Find(value))
         return recent;
