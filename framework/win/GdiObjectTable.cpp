@@ -21,10 +21,14 @@ GdiObject MakeFont(LONG height, LONG weight, BYTE pitch, const char* face) {
 } // namespace
 
 GdiObjectTable& GdiObjectTable::Instance() {
-    // The font engine is made first so that it outlives the table at exit.
-    FontEngine::Instance();
-    static GdiObjectTable table;
-    return table;
+    // The font engine is made first so that it outlives the table at exit; the pointer spares
+    // every later call asking for both.
+    static GdiObjectTable* const instance = [] {
+        FontEngine::Instance();
+        static GdiObjectTable table;
+        return &table;
+    }();
+    return *instance;
 }
 
 std::uintptr_t GdiObjectTable::NextHandleValue() {

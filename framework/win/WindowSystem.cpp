@@ -9,19 +9,18 @@
 
 namespace fw::detail {
 
-WindowSystem& Sys() {
+thread_local constinit WindowSystem* checkedSystem = nullptr;
+
+WindowSystem& CheckedSys() {
     // The window system has no locks: a second thread is a programming error, caught here
     // rather than as a corrupted tree later.
     static const std::thread::id guiThread = std::this_thread::get_id();
-    // Each thread asks once: this runs for every window lookup.
-    thread_local signed char onGuiThread = -1;
-    if (onGuiThread < 0)
-        onGuiThread = std::this_thread::get_id() == guiThread ? 1 : 0;
-    if (onGuiThread == 0) {
+    if (std::this_thread::get_id() != guiThread) {
         std::fputs("fw window system: called from a thread other than the GUI thread\n", stderr);
         std::abort();
     }
     static WindowSystem system;
+    checkedSystem = &system;
     return system;
 }
 
