@@ -448,6 +448,8 @@ void TWinControl::InsertControl(TControl* AControl) {
     if (AControl->parent_ != nullptr)
         AControl->parent_->RemoveControl(AControl);
     controls_.push_back(AControl);
+    if (AControl->InAlignPass())
+        ++alignedChildren_;
     AControl->SetParentField(this);
     if (auto* w = AsWinControl(AControl)) {
         tabList_.push_back(w);
@@ -486,8 +488,12 @@ void TWinControl::RemoveControl(TControl* AControl) {
             ReleaseCapture();
     }
     AControl->Invalidate();
-    if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl); at != controls_.rend())
+    if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl);
+        at != controls_.rend()) {
         controls_.erase(std::next(at).base());
+        if (AControl->InAlignPass())
+            --alignedChildren_;
+    }
     if (auto* w = AsWinControl(AControl)) {
         if (auto at = std::find(tabList_.rbegin(), tabList_.rend(), w); at != tabList_.rend())
             tabList_.erase(std::next(at).base());

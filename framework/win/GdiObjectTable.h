@@ -80,7 +80,7 @@ private:
     void Free(HGDIOBJ handle);
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<GdiObject>> objects_;
-    RecentHandles<GdiObject> recent_;
+    RecentHandles<GdiObject, 64> recent_;
     std::unordered_map<int, HGDIOBJ> stock_;
     HGDIOBJ defaultBitmap_ = nullptr;
     std::size_t stockCount_ = 0;

@@ -57,13 +57,20 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
     const int bottom = std::min<int>(rect.bottom, height_);
     if (left >= right || top >= bottom || !pixels_)
         return;
-    // The first row by doubling copies, the others as copies of it: memcpy runs at the width
-    // of the machine, where a store loop goes a pixel at a time.
     const auto count = static_cast<std::size_t>(right - left);
+    // A narrow rectangle (a line, a button's edge) by plain stores. A wide one takes its first
+    // row by doubling copies and the others as copies of it: memcpy runs at the width of the
+    // machine, where a store loop goes a pixel at a time.
+    if (count < 32) {
+        for (int y = top; y < bottom; ++y) {
+            std::uint32_t* row = Row(y) + left;
+            std::fill(row, row + count, argb);
+        }
+        return;
+    }
     std::uint32_t* first = Row(top) + left;
-    const std::size_t seed = std::min<std::size_t>(count, 8);
-    std::fill(first, first + seed, argb);
-    for (std::size_t done = seed; done < count;) {
+    std::fill(first, first + 16, argb);
+    for (std::size_t done = 16; done < count;) {
         const std::size_t chunk = std::min(done, count - done);
         std::memcpy(first + done, first, chunk * sizeof *first);
         done += chunk;

@@ -102,8 +102,8 @@ struct ClickRecord {
 struct WindowSystem {
     std::unordered_map<std::uintptr_t, std::unique_ptr<WindowRecord>> windows;
     // In front of the table: a message, a move or a paint looks up the same few windows again
-    // and again. Handle values go up by 4, so a prime spreads them over every slot.
-    RecentHandles<WindowRecord, 61> recentWindows;
+    // and again.
+    RecentHandles<WindowRecord, 64> recentWindows;
     std::uintptr_t nextHandle = 0x10000;
     std::map<std::string, std::shared_ptr<ClassRecord>> classes; // key: upper-case name
     std::vector<HWND> topLevels;                                 // Z order, top first
