@@ -82,13 +82,16 @@ void TQelCustomEdit::WMSize(TMessage& Message) {
     TCustomMaskEdit::Dispatch(Message);
     if (alive.Deleted() || !HandleAllocated())
         return;
-    QelSetRectNP();
-    ResizeControls();
+    LayOut(Layout());
 }
 
 // Layout
 
 TQelEditLayout TQelCustomEdit::Layout() const {
+    return Measure(true);
+}
+
+TQelEditLayout TQelCustomEdit::Measure(bool Places) const {
     TQelEditLayout layout;
     if (!customButtons_ || !fixedButtons_)
         return layout;
@@ -98,24 +101,24 @@ TQelEditLayout TQelCustomEdit::Layout() const {
     int runningRight = 0;
     int allLeft = 0;
     int allRight = 0;
-    layout.Buttons.reserve(
-        static_cast<std::size_t>(FirstSearched()->Count() + SecondSearched()->Count()));
+    if (Places)
+        layout.Buttons.reserve(
+            static_cast<std::size_t>(FirstSearched()->Count() + SecondSearched()->Count()));
     for (const TQelEditButtons* buttons : {FirstSearched(), SecondSearched()}) {
-        for (int i = 0; i < buttons->Count(); ++i) {
-            TQelEditButton* button = buttons->GetQELEditButton(i);
-            if (button == nullptr)
-                continue;
+        buttons->ForEachButton([&](TQelEditButton* button) {
             const bool left = button->QelPosition() == ebp_left;
             const bool shown = button->GetQelButtonCurrentlyVisible();
             const int width = button->QelWidth();
             int& running = left ? runningLeft : runningRight;
-            RECT bounds;
-            SetRect(&bounds, shown ? running : 0, 0, (shown ? running : 0) + width, height);
-            layout.Buttons.push_back({button, left, shown, bounds});
+            if (Places) {
+                const int x = shown ? running : 0;
+                layout.Buttons.push_back({button, left, shown, RECT{x, 0, x + width, height}});
+            }
             if (shown)
                 running += width;
             (left ? allLeft : allRight) += width;
-        }
+            (left ? layout.LeftButtons : layout.RightButtons) = true;
+        });
     }
     const int clientWidth = ClientWidth();
     SetRect(&layout.LeftPanel, 0, 0, runningLeft, height);
@@ -127,27 +130,39 @@ TQelEditLayout TQelCustomEdit::Layout() const {
 }
 
 int TQelCustomEdit::QelGetLeftButtonsWidth() const {
-    return Layout().LeftWidth();
+    return Measure(false).LeftWidth();
 }
 
 int TQelCustomEdit::QelGetRightButtonsWidth() const {
-    return Layout().RightWidth();
+    return Measure(false).RightWidth();
 }
 
 void TQelCustomEdit::QelSetRectNP() {
-    RECT rect = Layout().TextBand;
-    SendMessageA(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+    SetRectNP(Measure(false).TextBand);
+}
+
+void TQelCustomEdit::SetRectNP(RECT TextBand) {
+    SendMessageA(Handle(), EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&TextBand));
+}
+
+void TQelCustomEdit::LayOut(const TQelEditLayout& Plan) {
+    SetRectNP(Plan.TextBand);
+    ResizeControls(Plan);
 }
 
 void TQelCustomEdit::PreparePanel(TPanel*& Panel, const RECT& Bounds) {
     if (Panel == nullptr)
         Panel = new TPanel(this);
-    Panel->SetBevelInner(bvNone);
-    Panel->SetBevelOuter(bvNone);
-    Panel->SetBorderWidth(0);
-    Panel->SetBorderStyle(GetCtl3d() ? bsNone : bsSingle);
-    if (flat_)
-        Panel->SetBevelOuter(bvRaised);
+    // Only what differs: a new border style recreates the panel's window, and every setter
+    // repaints a panel that the layout repaints anyway.
+    if (Panel->BevelInner() != bvNone)
+        Panel->SetBevelInner(bvNone);
+    if (const TPanelBevel outer = flat_ ? bvRaised : bvNone; Panel->BevelOuter() != outer)
+        Panel->SetBevelOuter(outer);
+    if (Panel->BorderWidth() != 0)
+        Panel->SetBorderWidth(0);
+    if (const TBorderStyle style = GetCtl3d() ? bsNone : bsSingle; Panel->BorderStyle() != style)
+        Panel->SetBorderStyle(style);
     Panel->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left,
                      Bounds.bottom - Bounds.top);
     Panel->SetParent(this);
@@ -178,13 +193,27 @@ void FreePanel(TPanel*& Panel) {
 void TQelCustomEdit::ResizeControls() {
     if (!customButtons_ || !fixedButtons_)
         return;
-    const TQelEditLayout layout = Layout();
-    PreparePanel(leftPanel_, layout.LeftPanel);
-    PreparePanel(rightPanel_, layout.RightPanel);
-    for (const TQelEditLayout::TButtonPlace& place : layout.Buttons) {
+    ResizeControls(Layout());
+}
+
+void TQelCustomEdit::ResizeControls(const TQelEditLayout& Plan) {
+    if (!customButtons_ || !fixedButtons_)
+        return;
+    // A side with no button at all and no panel gets none, rather than one that goes again below.
+    if (leftPanel_ != nullptr || Plan.LeftButtons)
+        PreparePanel(leftPanel_, Plan.LeftPanel);
+    if (rightPanel_ != nullptr || Plan.RightButtons)
+        PreparePanel(rightPanel_, Plan.RightPanel);
+    for (const TQelEditLayout::TButtonPlace& place : Plan.Buttons) {
         TPanel* panel = place.Left ? leftPanel_ : rightPanel_;
         const RECT& r = place.Bounds;
         TQelSpeedbutton* inner = place.Button->QelSpeedButton();
+        // Already in place with its look (the row of a recreated window): nothing to do. The
+        // bounds it holds already meet its size constraints, which reapply when they change.
+        if (inner->Parent() == panel && inner->Visible() == place.Shown && inner->Flat() == flat_ &&
+            inner->Left() == r.left && inner->Top() == r.top &&
+            inner->Width() == r.right - r.left && inner->Height() == r.bottom - r.top)
+            continue;
         // Hidden before it moves, shown after: a button never shows at a place it does not hold.
         if (!place.Shown)
             inner->SetVisible(false);
@@ -192,9 +221,9 @@ void TQelCustomEdit::ResizeControls() {
         if (place.Shown)
             inner->SetVisible(true);
     }
-    if (!layout.LeftPanelNeeded)
+    if (!Plan.LeftPanelNeeded)
         FreePanel(leftPanel_);
-    if (!layout.RightPanelNeeded)
+    if (!Plan.RightPanelNeeded)
         FreePanel(rightPanel_);
     // The buttons may have changed place while a panel kept its window: show the new row.
     for (TPanel* panel : {leftPanel_, rightPanel_})
@@ -215,10 +244,7 @@ void TQelCustomEdit::QelSetFocused(bool Value) {
 }
 
 void TQelCustomEdit::QelUpdateButtonsFocusedStatus() {
-    const TScopeGuard layOut([this] {
-        QelSetRectNP();
-        ResizeControls();
-    });
+    const TScopeGuard layOut([this] { LayOut(Layout()); });
     for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
         for (int i = 0; i < buttons->Count(); ++i)
             if (TQelEditButton* button = buttons->GetQELEditButton(i))

@@ -131,6 +131,12 @@ private:
     void InternalKeyDown(const fw::WORD& Key, fw::TShiftState Shift);
     // Makes the side's panel when needed and sets all its properties again.
     void PreparePanel(fw::TPanel*& Panel, const fw::RECT& Bounds);
+    // The layout; without Places, only the panels and the text band (no list of buttons).
+    TQelEditLayout Measure(bool Places) const;
+    // The text band and the panels of one layout.
+    void LayOut(const TQelEditLayout& Plan);
+    void SetRectNP(fw::RECT TextBand);
+    void ResizeControls(const TQelEditLayout& Plan);
     // The two collections in the button search order.
     TQelEditButtons* FirstSearched() const;
     TQelEditButtons* SecondSearched() const;

@@ -92,7 +92,7 @@ void TQelCustomEdit::WMPaint(TMessage& Message) {
         text = RepeatUtf8(static_cast<unsigned char>(PasswordChar()), Utf8Length(text));
     const POINT margins = GetTextMargins();
     // Right and centre stand within the text band; left (copy painting only) ignores it.
-    const RECT band = Layout().TextBand;
+    const RECT band = Measure(false).TextBand;
     const int textWidth = canvas.TextWidth(text);
     int left = margins.x;
     if (alignment == taRightJustify)

@@ -41,8 +41,10 @@ void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
 
 TQelEditButton::TQelEditButton(TCollection* Collection)
     : TCollectionItem(Collection), collection_(Collection) {
-    if (Collection != nullptr)
-        edit_ = dynamic_cast<TComponent*>(Collection->GetOwner());
+    // The class record answers as dynamic_cast would, at a fraction of its cost per button.
+    if (TPersistent* owner = Collection != nullptr ? Collection->GetOwner() : nullptr;
+        owner != nullptr && owner->InheritsFrom(&TComponent::ClassInfo))
+        edit_ = static_cast<TComponent*>(owner);
     button_ = new TQelSpeedbutton(edit_);
     buttonTracker_ = TControlTracker(button_);
     button_->SetWidth(20);
@@ -254,7 +256,9 @@ void TQelEditButton::QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight,
                                   TWinControl* AParent, bool Flat) {
     button_->SetBounds(ALeft, ATop, AWidth, AHeight);
     button_->SetParent(AParent);
-    button_->SetFlat(Flat);
+    // The layout repaints the panels: a look that stays needs no repaint of its own.
+    if (button_->Flat() != Flat)
+        button_->SetFlat(Flat);
 }
 
 bool TQelEditButton::GetQelButtonCurrentlyVisible() const {

@@ -14,15 +14,6 @@ TClass CheckedItemClass(TClass ItemClass) {
     return ItemClass;
 }
 
-// An item announced from its base constructor is not an edit button yet: it counts as none.
-// The class record says so as dynamic_cast would, at a fraction of its cost on this path that
-// every layout takes for every button.
-TQelEditButton* AsButton(TCollectionItem* Item) {
-    return Item != nullptr && Item->ClassType()->InheritsFrom(&TQelEditButton::ClassInfo)
-               ? static_cast<TQelEditButton*>(Item)
-               : nullptr;
-}
-
 } // namespace
 
 TQelEditButtons::TQelEditButtons(TComponent* Edit, TClass ItemClass)

@@ -46,6 +46,24 @@ public:
     // Passes the edit's enabled state to every button.
     void QELEnableDisableButtons(bool Enable);
 
+    // Each item that is an edit button, in order (the walk of every layout). Visit must leave
+    // the collection as it is.
+    template <typename Visit> void ForEachButton(Visit&& visit) const {
+        for (fw::TCollectionItem* item : ItemList())
+            if (TQelEditButton* button = AsButton(item))
+                visit(button);
+    }
+    // An item announced from its base constructor is not an edit button yet: it counts as none.
+    // The class record says so as dynamic_cast would, at a fraction of its cost.
+    static TQelEditButton* AsButton(fw::TCollectionItem* Item) {
+        if (Item == nullptr)
+            return nullptr;
+        const fw::TClass cls = Item->ClassType();
+        return cls == &TQelEditButton::ClassInfo || cls->InheritsFrom(&TQelEditButton::ClassInfo)
+                   ? static_cast<TQelEditButton*>(Item)
+                   : nullptr;
+    }
+
 protected:
     void Update(fw::TCollectionItem* Item) override;
 

@@ -42,6 +42,11 @@ std::string Trim(std::string_view s) {
 int CompareText(std::string_view a, std::string_view b) {
     // A character's key: its upper case; a malformed byte sorts after every code point.
     auto key = [](std::string_view s, std::size_t at, int& length) -> std::uint32_t {
+        // ASCII, as names mostly are, needs neither decoding nor the case tables.
+        if (const auto byte = static_cast<unsigned char>(s[at]); byte < 0x80) {
+            length = 1;
+            return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
+        }
         const Utf8Char c = DecodeUtf8(s, at);
         length = c.length;
         if (!c.valid)

@@ -50,6 +50,8 @@ public:
     std::string GetNamePath() const override;
 
 protected:
+    // The items in order, for a walk over all of them without an index check each.
+    const std::vector<TCollectionItem*>& ItemList() const { return items_; }
     // Update(nullptr) unless between BeginUpdate and EndUpdate.
     void Changed();
     virtual void Update(TCollectionItem* Item);

@@ -144,8 +144,15 @@ POINT TControl::ScreenToClient(POINT Point) const {
     return POINT{Point.x - origin.x, Point.y - origin.y};
 }
 
+template <typename F> void TControl::ChangeAlignPass(F&& Change) {
+    const bool before = InAlignPass();
+    Change();
+    if (parent_ != nullptr && before != InAlignPass())
+        parent_->alignedChildren_ += before ? -1 : 1;
+}
+
 void TControl::SetAlign(TAlign Value) {
-    align_ = Value;
+    ChangeAlignPass([&] { align_ = Value; });
     if (parent_ != nullptr && !ComponentState().Contains(csLoading))
         parent_->Realign();
 }
@@ -156,7 +163,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetAnchors(TAnchors Value) {
-    anchors_ = Value;
+    ChangeAlignPass([&] { anchors_ = Value; });
     UpdateAnchorRules();
 }
 

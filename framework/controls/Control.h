@@ -216,8 +216,9 @@ protected:
     virtual RECT GetClientRect() const;
     virtual POINT GetClientOrigin() const;
     virtual void SetZOrder(bool TopMost);
-    // The parent's size changed from OldWidth x OldHeight: apply the anchors.
-    virtual void AnchorsParentResized(int OldWidth, int OldHeight, int NewWidth, int NewHeight);
+    // The parent's size changed from OldWidth x OldHeight: apply the anchors. Not virtual: the
+    // parent calls it only for a child that docks or is anchored right or bottom.
+    void AnchorsParentResized(int OldWidth, int OldHeight, int NewWidth, int NewHeight);
     // The size after the constraints.
     virtual void ConstrainedResize(int& AWidth, int& AHeight);
     // The bounds changed; a windowed control moves its window.
@@ -270,6 +271,13 @@ private:
     int height_ = 0;
     TAlign align_ = alNone;
     TAnchors anchors_{akLeft, akTop};
+    // Whether the parent's align pass has anything to do for this control: it docks, or an
+    // anchor holds it to the right or bottom edge.
+    bool InAlignPass() const {
+        return align_ != alNone || anchors_.Contains(akRight) || anchors_.Contains(akBottom);
+    }
+    // Keeps the parent's count of such children while Change turns the align or the anchors.
+    template <typename F> void ChangeAlignPass(F&& Change);
     int anchorRight_ = 0;  // distance to the parent's right edge, kept for akRight
     int anchorBottom_ = 0; // and to its bottom edge, for akBottom
     bool anchoring_ = false;

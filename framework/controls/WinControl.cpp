@@ -305,6 +305,9 @@ void TWinControl::MainWndProc(TMessage& Message) {
 }
 
 void TWinControl::DestroyChildHandles() {
+    // Not one window among the children: a panel of many buttons is not searched.
+    if (childWindows_ == 0)
+        return;
     for (TControl* c : controls_)
         if (auto* w = AsWinControl(c); w && w->handle_)
             w->DestroyHandle();
@@ -341,11 +344,13 @@ void TWinControl::RecreateWnd() {
     // The descendants that had windows get them back, parents first.
     std::vector<std::pair<TControlTracker, TWinControl*>> hadWindows;
     std::vector<TWinControl*> pending{this};
-    while (!pending.empty()) {
-        TWinControl* w = pending.front();
-        pending.erase(pending.begin());
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        TWinControl* w = pending[next];
         if (w != this && w->handle_)
             hadWindows.emplace_back(TControlTracker(w), w);
+        // Below a control none of whose children has a window, none has one to get back.
+        if (w->childWindows_ == 0)
+            continue;
         for (TControl* c : w->controls_)
             if (auto* child = AsWinControl(c))
                 pending.push_back(child);
@@ -443,6 +448,8 @@ void TWinControl::InsertControl(TControl* AControl) {
     if (AControl->parent_ != nullptr)
         AControl->parent_->RemoveControl(AControl);
     controls_.push_back(AControl);
+    if (AControl->InAlignPass())
+        ++alignedChildren_;
     AControl->SetParentField(this);
     if (auto* w = AsWinControl(AControl)) {
         tabList_.push_back(w);
@@ -481,8 +488,12 @@ void TWinControl::RemoveControl(TControl* AControl) {
             ReleaseCapture();
     }
     AControl->Invalidate();
-    if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl); at != controls_.rend())
+    if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl);
+        at != controls_.rend()) {
         controls_.erase(std::next(at).base());
+        if (AControl->InAlignPass())
+            --alignedChildren_;
+    }
     if (auto* w = AsWinControl(AControl)) {
         if (auto at = std::find(tabList_.rbegin(), tabList_.rend(), w); at != tabList_.rend())
             tabList_.erase(std::next(at).base());

@@ -226,6 +226,7 @@ private:
     bool aligning_ = false;    // AlignControls runs
     int pendingTabOrder_ = -1; // a tab order given before the control had a parent
     int childWindows_ = 0;     // windowed children that have a window now
+    int alignedChildren_ = 0;  // children that dock or are anchored right or bottom
     int windowsBefore_ = -1;   // while showing the children: those before the one being shown
     TNotifyEvent onEnter_;
     TNotifyEvent onExit_;

@@ -71,26 +71,33 @@ void TWinControl::Realign() {
 
 void TWinControl::AlignControls(int OldWidth, int OldHeight) {
     // Docking moves children, whose moves ask for another pass: one pass at a time.
-    if (aligning_)
+    // Not one child docks or follows the right or bottom edge (the buttons of a panel): the
+    // pass would move nothing.
+    if (aligning_ || alignedChildren_ == 0)
         return;
     aligning_ = true;
     const TScopeGuard aligned([this] { aligning_ = false; });
     const std::vector<TControl*> children(controls_);
     RECT rest = AlignRect();
-    for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
-        std::vector<TControl*> docked;
-        for (TControl* c : children)
-            if (c->Align() == align && c->Visible())
-                docked.push_back(c);
-        std::stable_sort(docked.begin(), docked.end(),
-                         [align](TControl* a, TControl* b) { return DocksBefore(align, a, b); });
-        for (TControl* c : docked)
-            Dock(c, align, rest);
+    const bool anyDocked = std::any_of(children.begin(), children.end(),
+                                       [](const TControl* c) { return c->Align() != alNone; });
+    if (anyDocked) {
+        for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+            std::vector<TControl*> docked;
+            for (TControl* c : children)
+                if (c->Align() == align && c->Visible())
+                    docked.push_back(c);
+            std::stable_sort(docked.begin(), docked.end(), [align](TControl* a, TControl* b) {
+                return DocksBefore(align, a, b);
+            });
+            for (TControl* c : docked)
+                Dock(c, align, rest);
+        }
     }
     const int w = ClientWidth();
     const int h = ClientHeight();
     for (TControl* c : children)
-        if (c->Align() == alNone)
+        if (c->Align() == alNone && c->InAlignPass())
             c->AnchorsParentResized(OldWidth, OldHeight, w, h);
 }
 

@@ -452,7 +452,10 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsource, int sourc
     // Where a destination pixel takes its source from, per axis; -1 outside the source.
     const auto mapAxis = [](std::int64_t p, std::int64_t d0, std::int64_t dn, std::int64_t s0,
                             std::int64_t sn, bool flip, int limit) -> int {
-        std::int64_t at = static_cast<std::int64_t>((Wide{2} * (p - d0) + 1) * sn / (Wide{2} * dn));
+        // Unscaled, as glyphs are drawn, a pixel maps to its own offset: no wide division.
+        std::int64_t at =
+            sn == dn ? p - d0
+                     : static_cast<std::int64_t>((Wide{2} * (p - d0) + 1) * sn / (Wide{2} * dn));
         if (flip)
             at = sn - 1 - at;
         const std::int64_t c = s0 + at;

@@ -81,7 +81,7 @@ private:
     void Free(HGDIOBJ handle);
 
     HandleTable<GdiObject> objects_;
-    RecentHandles<GdiObject> recent_;
+    RecentHandles<GdiObject, 64> recent_;
     std::unordered_map<int, HGDIOBJ> stock_;
     HGDIOBJ defaultBitmap_ = nullptr;
     std::size_t stockCount_ = 0;

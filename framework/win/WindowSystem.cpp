@@ -9,7 +9,9 @@
 
 namespace fw::detail {
 
-WindowSystem& Sys() {
+thread_local constinit WindowSystem* checkedSystem = nullptr;
+
+WindowSystem& CheckedSys() {
     // The window system has no locks: a second thread is a programming error, caught here
     // rather than as a corrupted tree later.
     static const std::thread::id guiThread = std::this_thread::get_id();
@@ -18,6 +20,7 @@ WindowSystem& Sys() {
         std::abort();
     }
     static WindowSystem system;
+    checkedSystem = &system;
     return system;
 }
 

@@ -146,8 +146,17 @@ struct WindowSystem {
     std::function<void(UINT)> beepHook;
 };
 
-// Checks the calling thread (aborting with a message from another) and returns the state.
-WindowSystem& Sys();
+// The GUI thread's window system once Sys has checked the thread; nullptr on any other thread.
+extern thread_local constinit WindowSystem* checkedSystem;
+// Checks the thread (a second one aborts) and makes the system.
+WindowSystem& CheckedSys();
+// The window system; a call from a thread other than the GUI thread aborts. Inline: it runs for
+// every lookup.
+inline WindowSystem& Sys() {
+    if (WindowSystem* system = checkedSystem)
+        return *system;
+    return CheckedSys();
+}
 WindowRecord* Find(HWND hwnd);
 inline void LayoutChanged() {
     ++Sys().layoutSerial;

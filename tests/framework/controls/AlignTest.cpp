@@ -142,6 +142,48 @@ TEST_F(AlignTest, AnchoredControlsOfASizeableFormFollowItsFrameResizes) {
     EXPECT_EQ(corner->Top(), form->ClientHeight() - 30);
 }
 
+TEST_F(AlignTest, AParentFollowsTheAnchorsAndAlignmentOfItsChildrenAsTheyAreNow) {
+    // What a child holds now counts, whatever it held when it came to the parent, and a child
+    // that went to another parent follows that one only.
+    TForm* form = MakeForm(400, 300);
+    TPanel* first = Child(form, alNone, 200, 100, "First");
+    TPanel* second = Child(form, alNone, 200, 100, "Second");
+    second->SetTop(150);
+    for (TPanel* parent : {first, second})
+        parent->SetBevelOuter(bvNone); // the client area is the whole panel
+    TPanel* child = Child(first, alNone, 50, 20, "Moving");
+    child->SetLeft(140); // 10 from the right edge of its 200 wide parent
+    const auto widen = [](TPanel* parent, int width) {
+        parent->SetBounds(parent->Left(), parent->Top(), width, parent->Height());
+    };
+
+    widen(first, 260);
+    EXPECT_EQ(child->Left(), 140) << "anchored left and top, it stays";
+    child->SetAnchors({akTop, akRight});
+    widen(first, 300);
+    EXPECT_EQ(child->Left(), 180) << "anchored right, it keeps its distance to the right edge";
+    child->SetAnchors({akLeft, akTop});
+    widen(first, 200);
+    EXPECT_EQ(child->Left(), 180) << "anchored left again, it stays";
+
+    child->SetAnchors({akTop, akRight});
+    child->SetParent(second);
+    widen(first, 260);
+    EXPECT_EQ(child->Left(), 180) << "the old parent no longer moves it";
+    widen(second, 260);
+    EXPECT_EQ(child->Left(), 240) << "the new parent does";
+
+    child->SetAnchors({akLeft, akTop});
+    child->SetAlign(alRight);
+    EXPECT_EQ(child->Left(), 260 - 50) << "docked right";
+    child->SetAlign(alNone);
+    widen(second, 300);
+    EXPECT_EQ(child->Left(), 210) << "no longer docked, it stays where it was";
+    delete child;
+    widen(second, 320); // no child left to align
+    EXPECT_EQ(second->ControlCount(), 0);
+}
+
 constexpr const char* kDocked = R"(object Main: TForm
   Left = 0
   Top = 0
