@@ -153,16 +153,14 @@ void TQelCustomEdit::LayOut(const TQelEditLayout& Plan) {
 void TQelCustomEdit::PreparePanel(TPanel*& Panel, const RECT& Bounds) {
     if (Panel == nullptr)
         Panel = new TPanel(this);
-    // Only what differs: a new border style recreates the panel's window, and every setter
-    // repaints a panel that the layout repaints anyway.
-    if (Panel->BevelInner() != bvNone)
-        Panel->SetBevelInner(bvNone);
-    if (const TPanelBevel outer = flat_ ? bvRaised : bvNone; Panel->BevelOuter() != outer)
-        Panel->SetBevelOuter(outer);
-    if (Panel->BorderWidth() != 0)
-        Panel->SetBorderWidth(0);
-    if (const TBorderStyle style = GetCtl3d() ? bsNone : bsSingle; Panel->BorderStyle() != style)
-        Panel->SetBorderStyle(style);
+    // The panel's setters do nothing for a value it already has, so a pass over an unchanged
+    // edit neither repaints the panel nor recreates its window.
+    Panel->SetBevelInner(bvNone);
+    Panel->SetBevelOuter(bvNone);
+    Panel->SetBorderWidth(0);
+    Panel->SetBorderStyle(GetCtl3d() ? bsNone : bsSingle);
+    if (flat_)
+        Panel->SetBevelOuter(bvRaised);
     Panel->SetBounds(Bounds.left, Bounds.top, Bounds.right - Bounds.left,
                      Bounds.bottom - Bounds.top);
     Panel->SetParent(this);
@@ -199,11 +197,8 @@ void TQelCustomEdit::ResizeControls() {
 void TQelCustomEdit::ResizeControls(const TQelEditLayout& Plan) {
     if (!customButtons_ || !fixedButtons_)
         return;
-    // A side with no button at all and no panel gets none, rather than one that goes again below.
-    if (leftPanel_ != nullptr || Plan.LeftButtons)
-        PreparePanel(leftPanel_, Plan.LeftPanel);
-    if (rightPanel_ != nullptr || Plan.RightButtons)
-        PreparePanel(rightPanel_, Plan.RightPanel);
+    PreparePanel(leftPanel_, Plan.LeftPanel);
+    PreparePanel(rightPanel_, Plan.RightPanel);
     for (const TQelEditLayout::TButtonPlace& place : Plan.Buttons) {
         TPanel* panel = place.Left ? leftPanel_ : rightPanel_;
         const RECT& r = place.Bounds;

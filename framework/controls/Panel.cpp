@@ -43,17 +43,26 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
 
 TCustomPanel::~TCustomPanel() = default;
 
+// Each setter leaves the panel alone when the value is the one it has: layouts set all of them
+// on every pass, and a new border style recreates the window.
+
 void TCustomPanel::SetAlignment(TAlignment Value) {
+    if (Value == alignment_)
+        return;
     alignment_ = Value;
     Invalidate();
 }
 
 void TCustomPanel::SetBevelInner(TPanelBevel Value) {
+    if (Value == bevelInner_)
+        return;
     bevelInner_ = Value;
     Invalidate();
 }
 
 void TCustomPanel::SetBevelOuter(TPanelBevel Value) {
+    if (Value == bevelOuter_)
+        return;
     bevelOuter_ = Value;
     Invalidate();
 }
@@ -61,6 +70,8 @@ void TCustomPanel::SetBevelOuter(TPanelBevel Value) {
 void TCustomPanel::SetBevelWidth(int Value) {
     if (Value < 1)
         throw EInvalidOperation("BevelWidth must be at least 1, not " + std::to_string(Value));
+    if (Value == bevelWidth_)
+        return;
     bevelWidth_ = Value;
     Invalidate();
 }
@@ -68,6 +79,8 @@ void TCustomPanel::SetBevelWidth(int Value) {
 void TCustomPanel::SetBorderWidth(int Value) {
     if (Value < 0)
         throw EInvalidOperation("BorderWidth cannot be negative (" + std::to_string(Value) + ")");
+    if (Value == borderWidth_)
+        return;
     borderWidth_ = Value;
     Realign();
     Invalidate();
@@ -76,6 +89,8 @@ void TCustomPanel::SetBorderWidth(int Value) {
 void TCustomPanel::SetBorderStyle(TBorderStyle Value) {
     if (Value != bsNone && Value != bsSingle)
         throw EInvalidOperation("A panel's BorderStyle is bsNone or bsSingle");
+    if (Value == borderStyle_)
+        return;
     borderStyle_ = Value;
     RecreateWnd();
     Invalidate();

@@ -216,18 +216,32 @@ TEST_F(PanelTest, CaptionIsCentredOrAligned) {
     EXPECT_GE(InkSpan().second, w - 3);
 }
 
-TEST_F(PanelTest, WritersInvalidate) {
+// A writer repaints the panel when the value changes, and leaves it alone (no repaint, no new
+// window) when it is the one the panel has: layouts write every property on each pass.
+TEST_F(PanelTest, WritersInvalidateOnlyForANewValue) {
     struct Case {
         const char* name;
         std::function<void(TPanel&)> write;
+        std::function<void(TPanel&)> rewrite; // the value the panel has now
     };
     const std::vector<Case> cases = {
-        {"BevelOuter", [](TPanel& p) { p.SetBevelOuter(bvRaised); }},
-        {"BevelInner", [](TPanel& p) { p.SetBevelInner(bvNone); }},
-        {"BevelWidth", [](TPanel& p) { p.SetBevelWidth(1); }},
-        {"BorderWidth", [](TPanel& p) { p.SetBorderWidth(0); }},
-        {"Alignment", [](TPanel& p) { p.SetAlignment(taCenter); }},
-        {"Caption", [](TPanel& p) { p.SetCaption("x"); }},
+        {"BevelOuter",
+         [](TPanel& p) { p.SetBevelOuter(p.BevelOuter() == bvRaised ? bvLowered : bvRaised); },
+         [](TPanel& p) { p.SetBevelOuter(p.BevelOuter()); }},
+        {"BevelInner",
+         [](TPanel& p) { p.SetBevelInner(p.BevelInner() == bvNone ? bvLowered : bvNone); },
+         [](TPanel& p) { p.SetBevelInner(p.BevelInner()); }},
+        {"BevelWidth", [](TPanel& p) { p.SetBevelWidth(p.BevelWidth() + 1); },
+         [](TPanel& p) { p.SetBevelWidth(p.BevelWidth()); }},
+        {"BorderWidth", [](TPanel& p) { p.SetBorderWidth(p.BorderWidth() + 1); },
+         [](TPanel& p) { p.SetBorderWidth(p.BorderWidth()); }},
+        {"Alignment",
+         [](TPanel& p) { p.SetAlignment(p.Alignment() == taCenter ? taLeftJustify : taCenter); },
+         [](TPanel& p) { p.SetAlignment(p.Alignment()); }},
+        {"BorderStyle",
+         [](TPanel& p) { p.SetBorderStyle(p.BorderStyle() == bsNone ? bsSingle : bsNone); },
+         [](TPanel& p) { p.SetBorderStyle(p.BorderStyle()); }},
+        {"Caption", [](TPanel& p) { p.SetCaption(p.Caption() + "x"); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +250,13 @@ TEST_F(PanelTest, WritersInvalidate) {
         ASSERT_FALSE(GetUpdateRect(panel->Handle(), &update, FALSE));
         c.write(*panel);
         EXPECT_TRUE(GetUpdateRect(panel->Handle(), &update, FALSE));
+        if (!c.rewrite)
+            continue;
+        Paint(form);
+        const HWND window = panel->Handle();
+        c.rewrite(*panel);
+        EXPECT_FALSE(GetUpdateRect(panel->Handle(), &update, FALSE));
+        EXPECT_EQ(panel->Handle(), window);
     }
 }
 
