@@ -15,6 +15,7 @@
 #include "qeledit/framework/win/WindowDcGuard.h"
 #include "qeledit/framework/win/WindowPos.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ struct EditState {
     struct LineCache {
         RealizedFont* font = nullptr; // nullptr: no font, every character at 0
         bool rightToLeft = false;
+        HFONT handle = nullptr; // what font and rightToLeft were found from
+        UINT reading = 0;
         std::uint64_t revision = 0;
         bool valid = false;
         ShapedLine shaped;
@@ -129,10 +132,18 @@ private:
 };
 
 int FontMargin(HFONT font) {
+    // A font handle's metrics never change and handles are not reused: the edits of a form
+    // share one font, and each asks again whenever its window is made.
+    static HFONT lastFont = nullptr;
+    static int lastMargin = 0;
+    if (font != nullptr && font == lastFont)
+        return lastMargin;
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), font);
-    const int margin = dc.Metrics().tmAveCharWidth / 4;
-    return margin < 1 ? 1 : margin;
+    const int margin = std::max(dc.Metrics().tmAveCharWidth / 4, 1);
+    lastFont = font;
+    lastMargin = margin;
+    return margin;
 }
 
 RECT FormattingRect(HWND hwnd, const EditState& s) {
@@ -180,9 +191,20 @@ const EditState::LineCache& LineOf(HWND hwnd, const EditState& s, const FontDc& 
     }
     cache.font = font;
     cache.rightToLeft = rightToLeft;
+    cache.handle = FontOf(s);
+    cache.reading = Reading(hwnd);
     cache.revision = m.Revision();
     cache.valid = true;
     return cache;
+}
+
+// The kept line when nothing it depends on has changed since: no DC is needed to know that.
+const EditState::LineCache* KeptLine(HWND hwnd, const EditState& s) {
+    const EditState::LineCache& cache = s.lineCache;
+    if (cache.valid && cache.handle == FontOf(s) && cache.reading == Reading(hwnd) &&
+        cache.revision == s.model.Revision())
+        return &cache;
+    return nullptr;
 }
 
 // The one geometry of the text, used by painting, hit-testing and scrolling alike.
@@ -216,9 +238,13 @@ Layout GetLayout(HWND hwnd, const EditState& s, const FontDc& dc) {
 }
 
 void ScrollToCaret(HWND hwnd, EditState& s) {
+    const RECT area = FormattingRect(hwnd, s);
+    if (const EditState::LineCache* kept = KeptLine(hwnd, s)) {
+        s.model.ScrollToCaret(kept->line, area.right - area.left);
+        return;
+    }
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), FontOf(s));
-    const RECT area = FormattingRect(hwnd, s);
     s.model.ScrollToCaret(LineOf(hwnd, s, dc).line, area.right - area.left);
 }
 
