@@ -35,6 +35,7 @@ GdiObjectTable::GdiObjectTable() {
     // The font engine is finished first, so it outlives the table at exit: statics go in the
     // reverse order of their making.
     FontEngine::Instance();
+    spare_.reserve(kSpareRecords);
     const auto brush = [](COLORREF c) { return GdiObject{GdiBrush{BS_SOLID, c}}; };
     stock_[WHITE_BRUSH] = AddStock(brush(RGB(255, 255, 255)));
     stock_[LTGRAY_BRUSH] = AddStock(brush(RGB(192, 192, 192)));
@@ -58,7 +59,15 @@ GdiObjectTable::GdiObjectTable() {
 
 HGDIOBJ GdiObjectTable::Add(GdiObject object) {
     const std::uintptr_t value = NextHandleValue();
-    objects_.Insert(value, std::make_unique<GdiObject>(std::move(object)));
+    std::unique_ptr<GdiObject> record;
+    if (spare_.empty()) {
+        record = std::make_unique<GdiObject>(std::move(object));
+    } else {
+        record = std::move(spare_.back());
+        spare_.pop_back();
+        *record = std::move(object);
+    }
+    objects_.Insert(value, std::move(record));
     return reinterpret_cast<HGDIOBJ>(value);
 }
 
@@ -113,7 +122,13 @@ BOOL GdiObjectTable::Delete(HGDIOBJ handle) {
 void GdiObjectTable::Free(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     recent_.Forget(value);
-    objects_.Take(value);
+    std::unique_ptr<GdiObject> record = objects_.Take(value);
+    // Painting makes and frees pens and brushes all the time: their records are kept for the
+    // next ones. What the object held (a bitmap's pixels, a region) goes now.
+    if (record && spare_.size() < kSpareRecords) {
+        *record = GdiObject{};
+        spare_.push_back(std::move(record));
+    }
 }
 
 std::size_t GdiObjectTable::LiveCount() const {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace fw {
 
@@ -81,6 +82,8 @@ private:
     void Free(HGDIOBJ handle);
 
     HandleTable<GdiObject> objects_;
+    static constexpr std::size_t kSpareRecords = 64;
+    std::vector<std::unique_ptr<GdiObject>> spare_;
     RecentHandles<GdiObject, 64> recent_;
     std::unordered_map<int, HGDIOBJ> stock_;
     HGDIOBJ defaultBitmap_ = nullptr;

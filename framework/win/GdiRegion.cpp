@@ -53,6 +53,7 @@ GdiRegion::GdiRegion(const RECT& rect) {
 
 GdiRegion GdiRegion::FromRects(const std::vector<RECT>& rects) {
     GdiRegion region;
+    region.rects_.reserve(rects.size());
     for (const RECT& r : rects)
         region.Unite(r);
     return region;
@@ -62,11 +63,21 @@ void GdiRegion::Unite(const RECT& rect) {
     const RECT r = MakeRect(rect.left, rect.top, rect.right, rect.bottom);
     if (IsEmpty(r))
         return;
+    // Most unions add a rectangle apart from all the others (the parts of a clip, a window's
+    // own rectangle): it goes in as it is.
+    const auto first = std::find_if(rects_.begin(), rects_.end(), [&r](const RECT& existing) {
+        return !IsEmpty(Overlap(r, existing));
+    });
+    if (first == rects_.end()) {
+        rects_.push_back(r);
+        return;
+    }
     // Keep the rectangles disjoint: add only what no existing rectangle covers. Every piece
     // lies in r, so a rectangle apart from r leaves them as they are.
     std::vector<RECT> pieces{r};
     std::vector<RECT> next;
-    for (const RECT& existing : rects_) {
+    for (auto it = first; it != rects_.end(); ++it) {
+        const RECT& existing = *it;
         if (IsEmpty(Overlap(r, existing)))
             continue;
         next.clear();
