@@ -45,9 +45,7 @@ struct EditState {
     // The display text kept shaped: painting, the caret and hit-testing all use it, and a
     // change of the text reshapes only around the change.
     struct LineCache {
-        RealizedFont* font = nullptr; // nullptr: no font, every character at 0
-        bool rightToLeft = false;
-        HFONT handle = nullptr; // what font and rightToLeft were found from
+        HFONT handle = nullptr; // the font and reading order the line was made with
         UINT reading = 0;
         std::uint64_t revision = 0;
         bool valid = false;
@@ -166,16 +164,31 @@ UINT Reading(HWND hwnd) {
                : 0;
 }
 
-// The geometry of the display text as Paint draws it, brought up to date with the text.
+// Whether the kept line was made with the edit's font and reading order as they are now.
+bool SameFont(HWND hwnd, const EditState& s) {
+    const EditState::LineCache& cache = s.lineCache;
+    return cache.valid && cache.handle == FontOf(s) && cache.reading == Reading(hwnd);
+}
+
+// The kept line when nothing it depends on has changed since: no DC is needed to know that.
+const EditState::LineCache* KeptLine(HWND hwnd, const EditState& s) {
+    if (SameFont(hwnd, s) && s.lineCache.revision == s.model.Revision())
+        return &s.lineCache;
+    return nullptr;
+}
+
+// The geometry of the display text as Paint draws it, brought up to date with the text. dc
+// has the edit's font selected.
 const EditState::LineCache& LineOf(HWND hwnd, const EditState& s, const FontDc& dc) {
+    if (const EditState::LineCache* kept = KeptLine(hwnd, s))
+        return *kept;
     EditState::LineCache& cache = s.lineCache;
     const EditModel& m = s.model;
+    const bool sameFont = SameFont(hwnd, s);
     bool rightToLeft = false;
     RealizedFont* font = ShapingFontOf(dc.Dc(), Reading(hwnd), &rightToLeft);
-    const bool sameFont = cache.valid && cache.font == font && cache.rightToLeft == rightToLeft;
-    if (sameFont && cache.revision == m.Revision())
-        return cache;
     if (!font) {
+        cache.shaped = ShapedLine{};
         cache.unplaced.assign(static_cast<std::size_t>(m.Length()), CharPlace{});
         cache.line = EditLine(cache.unplaced, m.CaretStops());
     } else {
@@ -189,22 +202,11 @@ const EditState::LineCache& LineOf(HWND hwnd, const EditState& s, const FontDc& 
         }
         cache.line = EditLine(cache.shaped.Places(), m.CaretStops());
     }
-    cache.font = font;
-    cache.rightToLeft = rightToLeft;
     cache.handle = FontOf(s);
     cache.reading = Reading(hwnd);
     cache.revision = m.Revision();
     cache.valid = true;
     return cache;
-}
-
-// The kept line when nothing it depends on has changed since: no DC is needed to know that.
-const EditState::LineCache* KeptLine(HWND hwnd, const EditState& s) {
-    const EditState::LineCache& cache = s.lineCache;
-    if (cache.valid && cache.handle == FontOf(s) && cache.reading == Reading(hwnd) &&
-        cache.revision == s.model.Revision())
-        return &cache;
-    return nullptr;
 }
 
 // The one geometry of the text, used by painting, hit-testing and scrolling alike.
@@ -327,7 +329,8 @@ void Paint(HWND hwnd, EditState& s) {
     IntersectClipRect(dc, layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
     SetBkMode(dc, TRANSPARENT);
     // Without a font the text functions draw nothing.
-    const ShapedText* shown = layout.shaped->font ? &layout.shaped->shaped.Shaped() : nullptr;
+    const ShapedText* shown =
+        layout.shaped->shaped.Font() ? &layout.shaped->shaped.Shaped() : nullptr;
     const UINT reading = Reading(hwnd);
     if (shown)
         ExtTextOutShaped(dc, layout.originX, top, reading, nullptr, *shown);
