@@ -117,7 +117,6 @@ TQelEditLayout TQelCustomEdit::Measure(bool Places) const {
             if (shown)
                 running += width;
             (left ? allLeft : allRight) += width;
-            (left ? layout.LeftButtons : layout.RightButtons) = true;
         });
     }
     const int clientWidth = ClientWidth();
@@ -189,8 +188,6 @@ void FreePanel(TPanel*& Panel) {
 } // namespace
 
 void TQelCustomEdit::ResizeControls() {
-    if (!customButtons_ || !fixedButtons_)
-        return;
     ResizeControls(Layout());
 }
 

@@ -28,9 +28,6 @@ struct TQelEditLayout {
     // A side keeps its panel while its buttons, shown or not, have any width at all.
     bool LeftPanelNeeded = false;
     bool RightPanelNeeded = false;
-    // A side has any button at all, of any width, shown or not.
-    bool LeftButtons = false;
-    bool RightButtons = false;
     std::vector<TButtonPlace> Buttons;
 
     int LeftWidth() const { return LeftPanel.right - LeftPanel.left; }
