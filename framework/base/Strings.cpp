@@ -42,11 +42,6 @@ std::string Trim(std::string_view s) {
 int CompareText(std::string_view a, std::string_view b) {
     // A character's key: its upper case; a malformed byte sorts after every code point.
     auto key = [](std::string_view s, std::size_t at, int& length) -> std::uint32_t {
-        // ASCII, as names mostly are, needs neither decoding nor the case tables.
-        if (const auto byte = static_cast<unsigned char>(s[at]); byte < 0x80) {
-            length = 1;
-            return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
-        }
         const Utf8Char c = DecodeUtf8(s, at);
         length = c.length;
         if (!c.valid)
@@ -56,17 +51,6 @@ int CompareText(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        // ASCII, what names and most text are, compares without decoding.
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[j]);
-        if (ca < 0x80 && cb < 0x80) {
-            const auto upper = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
-            if (upper(ca) != upper(cb))
-                return upper(ca) < upper(cb) ? -1 : 1;
-            ++i;
-            ++j;
-            continue;
-        }
         int la = 0;
         int lb = 0;
         const std::uint32_t ka = key(a, i, la);

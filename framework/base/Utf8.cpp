@@ -435,6 +435,9 @@ bool IsSpaceSeparator(char32_t c) {
 }
 
 char32_t ToUpper(char32_t c) {
+    // ASCII, what names and most text are, needs no case tables.
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
     // Unicode gives ß no simple capital; utf8proc answers with the rare ẞ, which no user
     // expects from an upper-case edit.
     if (c == 0xDF)
@@ -443,6 +446,8 @@ char32_t ToUpper(char32_t c) {
 }
 
 char32_t ToLower(char32_t c) {
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
     return static_cast<char32_t>(utf8proc_tolower(static_cast<utf8proc_int32_t>(c)));
 }
 

@@ -27,20 +27,7 @@ std::shared_ptr<ClassRecord> FindClass(const char* name) {
     if (!name)
         return nullptr;
     auto& classes = Sys().classes;
-    // Class names are ASCII as a rule: upper-cased here without decoding them.
-    std::string key(name);
-    bool ascii = true;
-    for (char& c : key) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    if (!ascii)
-        key = AnsiUpperCase(name);
-    auto it = classes.find(key);
+    auto it = classes.find(AnsiUpperCase(name));
     return it == classes.end() ? nullptr : it->second;
 }
 
