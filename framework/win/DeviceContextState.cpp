@@ -3,7 +3,6 @@
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/GdiObjectTable.h"
 #include "qeledit/framework/win/HandleTable.h"
-#include "qeledit/framework/win/RecentHandles.h"
 
 #include <algorithm>
 
@@ -15,14 +14,12 @@ using DcTable = HandleTable<DeviceContextState>;
 
 DcTable& Table() {
     // The object table is made first: DCs still alive at exit release their objects into it.
-    GdiObjectTable::Instance();
-    static DcTable table;
+    static DcTable& table = []() -> DcTable& {
+        GdiObjectTable::Instance();
+        static DcTable made;
+        return made;
+    }();
     return table;
-}
-
-RecentHandles<DeviceContextState>& Recent() {
-    static RecentHandles<DeviceContextState> recent;
-    return recent;
 }
 
 } // namespace
@@ -47,13 +44,7 @@ DeviceContextState::~DeviceContextState() {
 }
 
 DeviceContextState* DeviceContextState::Find(HDC dc) {
-    const auto value = reinterpret_cast<std::uintptr_t>(dc);
-    if (DeviceContextState* recent = Recent().Find(value))
-        return recent;
-    DeviceContextState* state = Table().Find(value);
-    if (state)
-        Recent().Remember(value, state);
-    return state;
+    return Table().Find(reinterpret_cast<std::uintptr_t>(dc));
 }
 
 HDC DeviceContextState::Add(std::unique_ptr<DeviceContextState> state) {
@@ -63,7 +54,6 @@ HDC DeviceContextState::Add(std::unique_ptr<DeviceContextState> state) {
 }
 
 void DeviceContextState::Remove(HDC dc) {
-    Recent().Forget(reinterpret_cast<std::uintptr_t>(dc));
     Table().Take(reinterpret_cast<std::uintptr_t>(dc));
 }
 

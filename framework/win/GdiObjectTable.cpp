@@ -78,13 +78,7 @@ HGDIOBJ GdiObjectTable::AddStock(GdiObject object) {
 }
 
 GdiObject* GdiObjectTable::Find(HGDIOBJ handle) {
-    const auto value = reinterpret_cast<std::uintptr_t>(handle);
-    if (GdiObject* recent = recent_.Find(value))
-        return recent;
-    GdiObject* object = objects_.Find(value);
-    if (object)
-        recent_.Remember(value, object);
-    return object;
+    return objects_.Find(reinterpret_cast<std::uintptr_t>(handle));
 }
 
 void GdiObjectTable::Hold(HGDIOBJ handle) {
@@ -121,7 +115,6 @@ BOOL GdiObjectTable::Delete(HGDIOBJ handle) {
 
 void GdiObjectTable::Free(HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
-    recent_.Forget(value);
     std::unique_ptr<GdiObject> record = objects_.Take(value);
     // Painting makes and frees pens and brushes all the time: their records are kept for the
     // next ones. What the object held (a bitmap's pixels, a region) goes now.

@@ -5,7 +5,6 @@
 #include "qeledit/framework/win/Font.h"
 #include "qeledit/framework/win/GdiRegion.h"
 #include "qeledit/framework/win/HandleTable.h"
-#include "qeledit/framework/win/RecentHandles.h"
 #include "qeledit/framework/win/Surface.h"
 #include "qeledit/framework/win/WinTypes.h"
 
@@ -84,7 +83,6 @@ private:
     HandleTable<GdiObject> objects_;
     static constexpr std::size_t kSpareRecords = 64;
     std::vector<std::unique_ptr<GdiObject>> spare_;
-    RecentHandles<GdiObject, 64> recent_;
     std::unordered_map<int, HGDIOBJ> stock_;
     HGDIOBJ defaultBitmap_ = nullptr;
     std::size_t stockCount_ = 0;
