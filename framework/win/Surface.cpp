@@ -86,7 +86,7 @@ const std::vector<std::uint32_t>& Surface::Pixels() const {
 }
 
 void Surface::Unshare() {
-    auto copy = MakeStore(0, 0);
+    auto copy = std::make_shared<std::vector<std::uint32_t>>();
     Advise(*copy, pixels_->size());
     copy->assign(pixels_->begin(), pixels_->end());
     pixels_ = std::move(copy);
