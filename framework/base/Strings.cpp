@@ -40,6 +40,21 @@ std::string Trim(std::string_view s) {
 }
 
 int CompareText(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    // Names and most text are ASCII: a pair of ASCII bytes compares without decoding. The first
+    // other byte hands over to the walk below at the same place.
+    while (i < a.size() && i < b.size()) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if ((ca | cb) >= 0x80)
+            break;
+        const unsigned ka = ca >= 'a' && ca <= 'z' ? ca - ('a' - 'A') : ca;
+        const unsigned kb = cb >= 'a' && cb <= 'z' ? cb - ('a' - 'A') : cb;
+        if (ka != kb)
+            return ka < kb ? -1 : 1;
+        ++i;
+    }
+    std::size_t j = i;
     // A character's key: its upper case; a malformed byte sorts after every code point.
     auto key = [](std::string_view s, std::size_t at, int& length) -> std::uint32_t {
         const Utf8Char c = DecodeUtf8(s, at);
@@ -48,8 +63,6 @@ int CompareText(std::string_view a, std::string_view b) {
             return 0x110000u + static_cast<unsigned char>(s[at]);
         return static_cast<std::uint32_t>(ToUpper(c.codePoint));
     };
-    std::size_t i = 0;
-    std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
         int la = 0;
         int lb = 0;
@@ -74,6 +87,15 @@ namespace {
 template <typename Map> std::string MapCase(std::string_view s, Map map) {
     std::string out;
     out.reserve(s.size());
+    // The ASCII start maps byte by byte; the rest, from its first other byte, by characters.
+    std::size_t ascii = 0;
+    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80) {
+        out += static_cast<char>(map(static_cast<char32_t>(s[ascii])));
+        ++ascii;
+    }
+    if (ascii == s.size())
+        return out;
+    s.remove_prefix(ascii);
     ForEachUtf8(s, [&](const Utf8Char& c, std::size_t at) {
         if (c.valid)
             AppendUtf8(out, map(c.codePoint));

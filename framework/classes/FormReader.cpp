@@ -22,12 +22,13 @@ namespace fw {
 
 namespace {
 
-std::vector<std::string> SplitPath(std::string_view path) {
-    std::vector<std::string> parts;
+// The parts of a dotted path, as views into it.
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = path.find('.', start);
-        parts.emplace_back(path.substr(start, dot - start));
+        parts.push_back(path.substr(start, dot - start));
         if (dot == std::string_view::npos)
             return parts;
         start = dot + 1;
@@ -136,7 +137,10 @@ private:
     void Start(TComponent& component, const TFormObject& object, TComponent* parent) {
         component.Loading();
         component.SetReading(true);
-        if (std::find(loaded_.begin(), loaded_.end(), &component) == loaded_.end()) {
+        // A component the reader has just made is new to the list; only the root and inherited
+        // ones can come twice, and only they are looked for.
+        const bool fresh = object.Kind != TFormObjectKind::Inherited && &component != root_;
+        if (fresh || std::find(loaded_.begin(), loaded_.end(), &component) == loaded_.end()) {
             loaded_.push_back(&component);
             loadedAt_.emplace_back(object.Line, object.Column);
         }
@@ -178,28 +182,34 @@ private:
     }
 
     void ReadProperty(TPersistent& instance, const TFormProperty& p) {
-        const std::vector<std::string> parts = SplitPath(p.Path);
-        if (static_cast<int>(parts.size()) > kFormMaxNameDots + 1)
+        const std::string_view path = p.Path;
+        if (std::count(path.begin(), path.end(), '.') > kFormMaxNameDots)
             Fail(p, "property path " + p.Path + " is nested too deeply");
+        // Each part before the last names an object property to step into.
         TPersistent* target = &instance;
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-            const TPropInfo* info = target->ClassType()->FindProperty(parts[i]);
+        std::string_view last = path;
+        for (std::size_t dot = last.find('.'); dot != std::string_view::npos;
+             dot = last.find('.')) {
+            const std::string part(last.substr(0, dot));
+            last.remove_prefix(dot + 1);
+            const TPropInfo* info = target->ClassType()->FindProperty(part);
             if (info == nullptr)
-                Fail(p, "property " + parts[i] + " does not exist in " + target->ClassName());
+                Fail(p, "property " + part + " does not exist in " + target->ClassName());
             if (info->Kind() != TPropertyKind::Class)
-                Fail(p, "property " + parts[i] + " of " + target->ClassName() +
+                Fail(p, "property " + part + " of " + target->ClassName() +
                             " has no properties of its own");
             TPersistent* sub =
                 AtPosition(p.Line, p.Column, [&] { return info->GetObjectValue(*target); });
             if (sub == nullptr)
-                Fail(p, "property " + parts[i] + " of " + target->ClassName() + " holds no object");
+                Fail(p, "property " + part + " of " + target->ClassName() + " holds no object");
             target = sub;
         }
-        const std::string& last = parts.back();
-        if (auto* strings = dynamic_cast<TStrings*>(target);
-            strings != nullptr && parts.size() > 1 && SameText(last, "Strings")) {
-            ReadStrings(*strings, p);
-            return;
+        // Lines.Strings = (...): the cast is the dear part, so it comes last.
+        if (last.size() != path.size() && SameText(last, "Strings")) {
+            if (auto* strings = dynamic_cast<TStrings*>(target)) {
+                ReadStrings(*strings, p);
+                return;
+            }
         }
         if (const TBinaryProperty* binary = FindBinaryProperty(target->ClassType(), last)) {
             if (p.Value.Kind() != TFormValueKind::Binary)
@@ -209,7 +219,7 @@ private:
         }
         const TPropInfo* info = target->ClassType()->FindProperty(last);
         if (info == nullptr)
-            Fail(p, "property " + last + " does not exist in " + target->ClassName());
+            Fail(p, "property " + std::string(last) + " does not exist in " + target->ClassName());
         SetValue(*target, *info, p);
     }
 
@@ -403,7 +413,7 @@ private:
 
     // Form2.Table1: a component of the root, the root itself, or one of another root.
     TComponent* Resolve(const std::string& name) const {
-        const std::vector<std::string> parts = SplitPath(name);
+        const std::vector<std::string_view> parts = SplitPath(name);
         TComponent* found = root_->FindComponent(parts[0]);
         if (found == nullptr && SameText(root_->Name(), parts[0]))
             found = root_;

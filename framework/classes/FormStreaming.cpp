@@ -47,7 +47,8 @@ const TIntegerIdents* FindIntegerIdents(TClass InstanceClass, std::string_view P
     if (InstanceClass == nullptr)
         return nullptr;
     for (const TIdentEntry& entry : IdentEntries()) {
-        if (InstanceClass->InheritsFrom(entry.Class) && SameText(entry.PropName, PropName))
+        // The name first: it rules out nearly every entry without walking the class chain.
+        if (SameText(entry.PropName, PropName) && InstanceClass->InheritsFrom(entry.Class))
             return &entry.Idents;
     }
     return nullptr;
@@ -67,7 +68,7 @@ const TBinaryProperty* FindBinaryProperty(TClass InstanceClass, std::string_view
     if (InstanceClass == nullptr)
         return nullptr;
     for (const TBinaryProperty& entry : BinaryEntries()) {
-        if (InstanceClass->InheritsFrom(entry.Class) && SameText(entry.Name, Name))
+        if (SameText(entry.Name, Name) && InstanceClass->InheritsFrom(entry.Class))
             return &entry;
     }
     return nullptr;

@@ -45,14 +45,27 @@ TEST(BaseCompareText, FoldsTheCaseOfEveryScript) {
         int Sign; // CompareText, AnsiCompareText alike
     };
     const TRow rows[] = {
-        {"abc", "ABC", 0},     {"a", "B", -1},      {"ab", "abc", -1},
-        {"", "", 0},           {"[", "a", 1}, // 'a' folds to 'A', which is below '['
-        {"é", "É", 0},         {"Łódź", "łÓDŹ", 0}, {"Київ", "кИЇВ", 0},
-        {"Σοφία", "σΟΦΊΑ", 0}, {"é", "e", 1}, // é is above every ASCII letter
-        {"ß", "SS", 1},                       // ß folds one to one, so it is not "SS"
-        {"שלום", "שלום", 0},                  // no case
-        {"a\xFF", "a\xFE", 1},                // malformed bytes by value, above characters
+        {"abc", "ABC", 0},
+        {"a", "B", -1},
+        {"ab", "abc", -1},
+        {"", "", 0},
+        {"[", "a", 1}, // 'a' folds to 'A', which is below '['
+        {"é", "É", 0},
+        {"Łódź", "łÓDŹ", 0},
+        {"Київ", "кИЇВ", 0},
+        {"Σοφία", "σΟΦΊΑ", 0},
+        {"é", "e", 1},         // é is above every ASCII letter
+        {"ß", "SS", 1},        // ß folds one to one, so it is not "SS"
+        {"שלום", "שלום", 0},   // no case
+        {"a\xFF", "a\xFE", 1}, // malformed bytes by value, above characters
         {"\xFF", "😀", 1},
+        // An ASCII start, then a character to decode, on one side or both.
+        {"Name é", "nAME É", 0},
+        {"abcé", "ABCe", 1},
+        {"abK", "AB\u212A", -1}, // Kelvin sign
+        {"ab\xFF", "AB", 1},
+        {"xyz", "XYŻ", -1},
+        {"Ωab", "ωAB", 0},
     };
     for (const TRow& row : rows) {
         EXPECT_EQ(Sign(CompareText(row.A, row.B)), row.Sign) << row.A << " " << row.B;
