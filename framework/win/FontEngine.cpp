@@ -263,6 +263,8 @@ FT_FaceRec_* FontEngine::Open(const Match& match) {
 }
 
 RealizedFont* FontEngine::Realize(const LOGFONTA& font) {
+    if (lastRealized_ && std::memcmp(&lastRequest_, &font, sizeof font) == 0)
+        return lastRealized_;
     if (!Start())
         return nullptr;
     const RequestKey request{FaceName(font),    font.lfHeight,        font.lfWidth,
@@ -270,11 +272,17 @@ RealizedFont* FontEngine::Realize(const LOGFONTA& font) {
                              font.lfItalic,     font.lfUnderline,     font.lfStrikeOut,
                              font.lfCharSet,    font.lfOutPrecision,  font.lfClipPrecision,
                              font.lfQuality,    font.lfPitchAndFamily};
-    if (const auto it = requests_.find(request); it != requests_.end())
-        return it->second;
-    RealizedFont* realized = RealizeNew(font);
-    if (realized != nullptr)
+    RealizedFont* realized = nullptr;
+    if (const auto it = requests_.find(request); it != requests_.end()) {
+        realized = it->second;
+    } else {
+        realized = RealizeNew(font);
+        if (realized == nullptr)
+            return nullptr;
         requests_.emplace(request, realized);
+    }
+    std::memcpy(&lastRequest_, &font, sizeof font);
+    lastRealized_ = realized;
     return realized;
 }
 

@@ -130,6 +130,9 @@ private:
     using RequestKey = std::tuple<std::string, LONG, LONG, LONG, LONG, LONG, BYTE, BYTE, BYTE, BYTE,
                                   BYTE, BYTE, BYTE, BYTE>;
     std::map<RequestKey, RealizedFont*> requests_;
+    // The request answered last, byte for byte: controls ask for the same font over and over.
+    LOGFONTA lastRequest_{};
+    RealizedFont* lastRealized_ = nullptr;
     std::map<std::pair<RealizedFont*, char32_t>, RealizedFont*> fallbacks_;
 };
 
