@@ -42,6 +42,7 @@ RealizedFont::RealizedFont(FT_FaceRec_* face, int pixelSize, int cellHeight, boo
                            bool slant, bool antialias)
     : face_(face), pixelSize_(pixelSize), embolden_(embolden), slant_(slant),
       antialias_(antialias) {
+    latinIndexes_.fill(kUnknownIndex);
     FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize_));
     const int em = face_->units_per_EM;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
@@ -99,7 +100,12 @@ const GlyphImage& RealizedFont::Glyph(char32_t codePoint) {
 }
 
 unsigned RealizedFont::GlyphIndex(char32_t codePoint) const {
-    return FT_Get_Char_Index(face_, codePoint);
+    if (codePoint >= latinIndexes_.size())
+        return FT_Get_Char_Index(face_, codePoint);
+    unsigned& index = latinIndexes_[codePoint];
+    if (index == kUnknownIndex)
+        index = FT_Get_Char_Index(face_, codePoint);
+    return index;
 }
 
 hb_font_t* RealizedFont::ShapingFont() {

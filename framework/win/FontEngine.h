@@ -6,6 +6,7 @@
 
 #include "qeledit/framework/win/Font.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -82,6 +83,10 @@ private:
     int lineThickness_ = 1;
     std::unordered_map<unsigned, const GlyphImage*> glyphs_; // by glyph index, in the glyph cache
     hb_font_t* shaping_ = nullptr;
+    // Glyph indexes of the first 256 code points, asked of FreeType once each: shaping and
+    // fallback checks ask for the same Latin characters over and over.
+    static constexpr unsigned kUnknownIndex = ~0u;
+    mutable std::array<unsigned, 256> latinIndexes_;
 };
 
 class FontEngine {
