@@ -91,12 +91,17 @@ void ShapedLine::Reset(RealizedFont& font, std::u32string text, bool rightToLeft
 void ShapedLine::Replace(std::size_t start, std::size_t end, std::u32string_view insert) {
     if (!font_)
         return;
+    // Most lines are never edited, so this is worked out on the first change, of the line
+    // as it was shaped.
+    if (!local_)
+        local_ = !rightToLeft_ &&
+                 std::all_of(text_.begin(), text_.end(), [&](char32_t c) { return Local(c); });
     text_.replace(start, end - start, insert);
     const std::size_t newEnd = start + insert.size();
     const int resume = UpdateGraphemeBoundaries(boundaries_, text_, static_cast<int>(start),
                                                 static_cast<int>(end), static_cast<int>(newEnd));
     const bool local =
-        local_ && std::all_of(insert.begin(), insert.end(), [&](char32_t c) { return Local(c); });
+        *local_ && std::all_of(insert.begin(), insert.end(), [&](char32_t c) { return Local(c); });
     if (local && Splice(start, end, newEnd, static_cast<std::size_t>(resume)))
         return;
     ShapeAll();
@@ -111,8 +116,7 @@ void ShapedLine::ShapeAll() {
     lastShaped_ = text_.size();
     places_.assign(text_.size(), CharPlace{});
     PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries_, places_.data());
-    local_ = !rightToLeft_ &&
-             std::all_of(text_.begin(), text_.end(), [&](char32_t c) { return Local(c); });
+    local_.reset();
 }
 
 // The old line is one left-to-right run. It is cut before the change where HarfBuzz allows it,

@@ -7,6 +7,7 @@
 
 #include "qeledit/framework/win/TextShaper.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,8 @@ private:
     RealizedFont* font_ = nullptr;
     bool rightToLeft_ = false;
     // Every character keeps left to right and comes from the font's own face, so the line is
-    // one run and a change can be reshaped where it is.
-    bool local_ = false;
+    // one run and a change can be reshaped where it is. Unknown until the first change.
+    std::optional<bool> local_;
     std::u32string text_;
     std::vector<int> boundaries_; // grapheme clusters of text_
     ShapedText shaped_;
