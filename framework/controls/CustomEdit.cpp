@@ -11,6 +11,7 @@
 #include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/ScreenFontMetrics.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 
 namespace fw {
@@ -296,18 +297,14 @@ void TCustomEdit::UpdateHeight() {
 }
 
 void TCustomEdit::AdjustHeight() {
-    WindowDcGuard screen(nullptr);
-    const HDC dc = screen.Dc();
-    TEXTMETRICA system;
-    GetTextMetricsA(dc, &system);
-    const HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TEXTMETRICA metrics;
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
+    const TEXTMETRICA metrics = ScreenFontMetrics(Font()->Handle());
     int border;
     if (NewStyleControls) {
         border = GetSystemMetrics(SM_CYBORDER) * (Ctl3D() ? 8 : 6);
     } else {
+        WindowDcGuard screen(nullptr);
+        TEXTMETRICA system;
+        GetTextMetricsA(screen.Dc(), &system);
         const int smaller = system.tmHeight < metrics.tmHeight ? system.tmHeight : metrics.tmHeight;
         border = smaller / 4 + GetSystemMetrics(SM_CYBORDER) * 4;
     }

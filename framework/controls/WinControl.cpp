@@ -190,16 +190,17 @@ void TWinControl::CreateWnd() {
     // One window class per name and class style: a control whose parameters ask for another
     // style (a popup saving the bits below it) gets a class of its own.
     WNDCLASSA registeredClass;
-    if (GetClassInfoA(nullptr, params.WinClassName.c_str(), &registeredClass) &&
-        (registeredClass.lpfnWndProc != &InitWndProc ||
-         registeredClass.style != params.WindowClass.style ||
-         registeredClass.hbrBackground != params.WindowClass.hbrBackground ||
-         registeredClass.hCursor != params.WindowClass.hCursor)) {
+    bool registered = GetClassInfoA(nullptr, params.WinClassName.c_str(), &registeredClass);
+    if (registered && (registeredClass.lpfnWndProc != &InitWndProc ||
+                       registeredClass.style != params.WindowClass.style ||
+                       registeredClass.hbrBackground != params.WindowClass.hbrBackground ||
+                       registeredClass.hCursor != params.WindowClass.hCursor)) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%X", params.WindowClass.style);
         params.WinClassName += suffix;
+        registered = GetClassInfoA(nullptr, params.WinClassName.c_str(), &registeredClass);
     }
-    if (!GetClassInfoA(nullptr, params.WinClassName.c_str(), &registeredClass)) {
+    if (!registered) {
         WNDCLASSA cls = params.WindowClass;
         cls.lpfnWndProc = &InitWndProc;
         cls.lpszClassName = params.WinClassName.c_str();
@@ -716,10 +717,7 @@ void TWinControl::UpdateBounds() {
     if (handle_ == nullptr)
         return;
     RECT r;
-    GetWindowRect(handle_, &r);
-    if ((GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) != 0)
-        if (HWND parentWnd = GetParent(handle_))
-            MapWindowPoints(nullptr, parentWnd, reinterpret_cast<POINT*>(&r), 2);
+    GetWindowRectInParent(handle_, &r);
     UpdateBoundsFields(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 

@@ -9,6 +9,7 @@
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
 #include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/ScreenFontMetrics.h"
 #include "qeledit/framework/win/ShapedLine.h"
 #include "qeledit/framework/win/ShapedTextOut.h"
 #include "qeledit/framework/win/Timer.h"
@@ -130,18 +131,7 @@ private:
 };
 
 int FontMargin(HFONT font) {
-    // A font handle's metrics never change and handles are not reused: the edits of a form
-    // share one font, and each asks again whenever its window is made.
-    static HFONT lastFont = nullptr;
-    static int lastMargin = 0;
-    if (font != nullptr && font == lastFont)
-        return lastMargin;
-    WindowDcGuard screen(nullptr);
-    const FontDc dc(screen.Dc(), font);
-    const int margin = std::max(dc.Metrics().tmAveCharWidth / 4, 1);
-    lastFont = font;
-    lastMargin = margin;
-    return margin;
+    return std::max(ScreenFontMetrics(font).tmAveCharWidth / 4, 1);
 }
 
 RECT FormattingRect(HWND hwnd, const EditState& s) {
@@ -239,12 +229,29 @@ Layout GetLayout(HWND hwnd, const EditState& s, const FontDc& dc) {
     return layout;
 }
 
+// Whether the caret stands at the left end of a left-to-right line that is not scrolled: the
+// scroll then stays 0 whatever the line measures, and the line need not be shaped for it. A new
+// edit's window gets WM_SIZE and WM_SETFONT before its first paint, which shapes it once.
+bool CaretAtUnscrolledStart(HWND hwnd, const EditState& s) {
+    const EditModel& m = s.model;
+    if (m.Caret() != 0 || m.ScrollX() != 0 || Reading(hwnd) != 0)
+        return false;
+    // Without strong right-to-left characters the first one starts at 0: ASCII has none.
+    if (m.PasswordChar() != 0)
+        return m.PasswordChar() < 0x80;
+    const std::string& text = m.Text();
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 void ScrollToCaret(HWND hwnd, EditState& s) {
     const RECT area = FormattingRect(hwnd, s);
     if (const EditState::LineCache* kept = KeptLine(hwnd, s)) {
         s.model.ScrollToCaret(kept->line, area.right - area.left);
         return;
     }
+    if (CaretAtUnscrolledStart(hwnd, s))
+        return;
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), FontOf(s));
     s.model.ScrollToCaret(LineOf(hwnd, s, dc).line, area.right - area.left);

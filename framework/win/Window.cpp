@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace fw {
 
@@ -23,11 +24,24 @@ namespace {
 
 ATOM nextAtom = 0xC000;
 
+// Class names are nearly always short ASCII: upper-cased in place, they stay in the string's
+// own buffer, and every window made looks its class up.
+std::string ClassKey(std::string_view name) {
+    if (!std::all_of(name.begin(), name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return AnsiUpperCase(name);
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
 std::shared_ptr<ClassRecord> FindClass(const char* name) {
     if (!name)
         return nullptr;
     auto& classes = Sys().classes;
-    auto it = classes.find(AnsiUpperCase(name));
+    auto it = classes.find(ClassKey(name));
     return it == classes.end() ? nullptr : it->second;
 }
 
@@ -84,13 +98,14 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
         s.lastError = ERROR_INVALID_PARAMETER;
         return 0;
     }
-    std::string key = AnsiUpperCase(windowClass->lpszClassName);
+    std::string key = ClassKey(windowClass->lpszClassName);
     if (s.classes.count(key)) {
         s.lastError = ERROR_CLASS_ALREADY_EXISTS;
         return 0;
     }
     auto record = std::make_shared<ClassRecord>();
     record->info = *windowClass;
+    record->proc = std::make_shared<const WindowProc>(windowClass->lpfnWndProc);
     record->name = windowClass->lpszClassName;
     record->info.lpszClassName = record->name.c_str();
     if (windowClass->lpszMenuName) {
@@ -112,7 +127,7 @@ BOOL UnregisterClassA(const char* className, HINSTANCE) {
         s.lastError = ERROR_CLASS_HAS_WINDOWS;
         return FALSE;
     }
-    s.classes.erase(AnsiUpperCase(className));
+    s.classes.erase(ClassKey(className));
     return TRUE;
 }
 
@@ -167,7 +182,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowNam
     HWND hwnd = reinterpret_cast<HWND>(s.nextHandle);
     record->handle = hwnd;
     record->windowClass = cls;
-    record->proc = std::make_shared<const WindowProc>(cls->info.lpfnWndProc);
+    record->proc = cls->proc;
     record->parent = child ? parent : nullptr;
     record->owner = child ? nullptr : RootOf(parent);
     record->rect = RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)};

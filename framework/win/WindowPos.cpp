@@ -237,6 +237,21 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     return TRUE;
 }
 
+BOOL GetWindowRectInParent(HWND hwnd, RECT* rect) {
+    WindowRecord* w = FindOrFail(hwnd);
+    if (!w || !rect)
+        return FALSE;
+    if ((w->style & WS_CHILD) && w->parent) {
+        *rect = w->rect;
+        return TRUE;
+    }
+    GetWindowRect(hwnd, rect);
+    if (w->style & WS_CHILD)
+        if (const HWND parent = GetParent(hwnd))
+            MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(rect), 2);
+    return TRUE;
+}
+
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
     WindowRecord* w = FindOrFail(hwnd);
     if (!w || !rect)

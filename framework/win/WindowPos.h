@@ -60,6 +60,9 @@ BOOL IsWindowEnabled(HWND hwnd);
 
 // Screen coordinates, the frame included.
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
+// GetWindowRect, in the client coordinates of GetParent for a WS_CHILD window: a child's stored
+// rectangle, without the two walks up the tree that GetWindowRect and MapWindowPoints take.
+BOOL GetWindowRectInParent(HWND hwnd, RECT* rect);
 // (0, 0, client width, client height).
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);

@@ -26,6 +26,8 @@ namespace fw::detail {
 
 struct ClassRecord {
     WNDCLASSA info;
+    // Shared by the class's windows until one is given a procedure of its own.
+    std::shared_ptr<const WindowProc> proc;
     std::string name;
     std::string menuName;
     int windows = 0;
