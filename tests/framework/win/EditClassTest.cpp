@@ -502,6 +502,38 @@ TEST_F(EditClassTest, ScrollingKeepsTheCaretInView) {
     EXPECT_EQ(PosX(edit, 0), r.left);
 }
 
+// A new edit's caret stands before the first character, which must be in view whether the
+// line starts at its left end (left-to-right text, not shaped for it) or elsewhere.
+TEST_F(EditClassTest, ANewNarrowEditShowsTheCaretAtTheStartOfItsText) {
+    struct Case {
+        const char* name;
+        const char* text;
+        DWORD style;
+        DWORD exStyle;
+        bool startsAtLeft; // the caret at 0 stands at the left end of the formatting rectangle
+    };
+    const Case cases[] = {
+        {"Latin", "the quick brown fox jumps over", 0, 0, true},
+        {"password", "the quick brown fox jumps over", ES_PASSWORD, 0, true},
+        {"Hebrew", "שלום עולם שלום עולם שלום", 0, 0, false},
+        {"Hebrew after Latin", "ab שלום עולם שלום עולם", 0, 0, true},
+        {"Latin, right-to-left reading", "the quick brown fox jumps over", 0, WS_EX_RTLREADING,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND edit = Make(c.style, c.text, {10, 10, 70, 30}, c.exStyle);
+        const RECT r = GetRect(edit);
+        const int caretX = PosX(edit, 0);
+        EXPECT_GE(caretX, r.left);
+        EXPECT_LT(caretX, r.right);
+        if (c.startsAtLeft) {
+            EXPECT_EQ(caretX, r.left);
+        }
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditClassTest, MouseClickDragAndDoubleClick) {
     const HWND edit = Make(0, "one two three");
     POINT origin{0, 0};

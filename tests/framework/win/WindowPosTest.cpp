@@ -272,3 +272,32 @@ TEST_F(WindowPosTest, MoveWindowRepaintsOnlyWhenAsked) {
 }
 
 } // namespace
+
+namespace {
+
+// GetWindowRectInParent against the two calls it stands for, for children inside framed parents
+// and for windows that are not children.
+TEST_F(WindowPosTest, WindowRectInParentIsTheWindowRectMappedToTheParent) {
+    HWND top = Top(30, 40, 300, 300, WS_VISIBLE | WS_BORDER);
+    HWND framed = Child(top, 12, 7, 200, 150, WS_VISIBLE | WS_BORDER);
+    SetWindowLongA(framed, GWL_EXSTYLE, WS_EX_CLIENTEDGE);
+    SetWindowPos(framed, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    HWND inner = Child(framed, -5, 9, 60, 30);
+    HWND popup = Top(5, 6, 20, 10, WS_VISIBLE, 0, kSpyClass, top);
+    for (HWND w : {framed, inner, top, popup}) {
+        RECT expected;
+        GetWindowRect(w, &expected);
+        if (GetWindowLongA(w, GWL_STYLE) & WS_CHILD)
+            MapWindowPoints(nullptr, GetParent(w), reinterpret_cast<POINT*>(&expected), 2);
+        RECT r;
+        ASSERT_TRUE(GetWindowRectInParent(w, &r));
+        EXPECT_EQ(r, expected);
+    }
+    RECT inParent;
+    GetWindowRectInParent(inner, &inParent);
+    EXPECT_EQ(inParent, (RECT{-5, 9, 55, 39}));
+    EXPECT_FALSE(GetWindowRectInParent(reinterpret_cast<HWND>(0x4), &inParent));
+}
+
+} // namespace
