@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace fw {
 
@@ -24,24 +23,11 @@ namespace {
 
 ATOM nextAtom = 0xC000;
 
-// Class names are nearly always short ASCII: upper-cased in place, they stay in the string's
-// own buffer, and every window made looks its class up.
-std::string ClassKey(std::string_view name) {
-    if (!std::all_of(name.begin(), name.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return AnsiUpperCase(name);
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return key;
-}
-
 std::shared_ptr<ClassRecord> FindClass(const char* name) {
     if (!name)
         return nullptr;
     auto& classes = Sys().classes;
-    auto it = classes.find(ClassKey(name));
+    auto it = classes.find(AnsiUpperCase(name));
     return it == classes.end() ? nullptr : it->second;
 }
 
@@ -98,7 +84,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
         s.lastError = ERROR_INVALID_PARAMETER;
         return 0;
     }
-    std::string key = ClassKey(windowClass->lpszClassName);
+    std::string key = AnsiUpperCase(windowClass->lpszClassName);
     if (s.classes.count(key)) {
         s.lastError = ERROR_CLASS_ALREADY_EXISTS;
         return 0;
@@ -127,7 +113,7 @@ BOOL UnregisterClassA(const char* className, HINSTANCE) {
         s.lastError = ERROR_CLASS_HAS_WINDOWS;
         return FALSE;
     }
-    s.classes.erase(ClassKey(className));
+    s.classes.erase(AnsiUpperCase(className));
     return TRUE;
 }
 
