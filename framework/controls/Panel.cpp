@@ -4,6 +4,7 @@
 #include "qeledit/framework/controls/ButtonGlyph.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/SysColors.h"
 
 #include <string>
 
@@ -14,7 +15,52 @@ const std::vector<std::string>& BevelCutNames() {
     return names;
 }
 
+namespace {
+
+// The stock brush of a system colour; nullptr for any other colour.
+HBRUSH SystemColorBrush(TColor color) {
+    return color < 0 ? GetSysColorBrush(color & 0xFF) : nullptr;
+}
+
+// Frame3D with a plain one-pixel pen in two system colours: each line is a rectangle of the
+// colour's stock brush, so no pen is made and selected for every colour change. The pixels,
+// the canvas's change notices, its pen colour and the pen position come out as the lines'.
+bool Frame3DWithBrushes(TCanvas& Canvas, RECT& Rect, TColor TopColor, TColor BottomColor,
+                        int Width) {
+    const TPen& pen = Canvas.Pen();
+    HBRUSH top = SystemColorBrush(TopColor);
+    HBRUSH bottom = SystemColorBrush(BottomColor);
+    if (pen.Style() != psSolid || pen.Width() != 1 || !top || !bottom)
+        return false;
+    bool drawn = false;
+    POINT end{};
+    for (; Width > 0; --Width) {
+        if (Rect.right - Rect.left <= 0 || Rect.bottom - Rect.top <= 0)
+            break;
+        const int right = Rect.right - 1;
+        const int bottomRow = Rect.bottom - 1;
+        // Up the left edge, then along the top to the last column but one.
+        Canvas.FillRect(RECT{Rect.left, Rect.top + 1, Rect.left + 1, bottomRow + 1}, top);
+        Canvas.FillRect(RECT{Rect.left, Rect.top, right, Rect.top + 1}, top);
+        // Down the right edge to the last row but one, then along the bottom.
+        Canvas.FillRect(RECT{right, Rect.top, right + 1, bottomRow}, bottom);
+        Canvas.FillRect(RECT{Rect.left, bottomRow, right + 1, bottomRow + 1}, bottom);
+        drawn = true;
+        end = POINT{Rect.left - 1, bottomRow};
+        InflateRect(&Rect, -1, -1);
+    }
+    if (drawn) {
+        Canvas.Pen().SetColor(BottomColor);
+        Canvas.MoveTo(end.x, end.y);
+    }
+    return true;
+}
+
+} // namespace
+
 void Frame3D(TCanvas& Canvas, RECT& Rect, TColor TopColor, TColor BottomColor, int Width) {
+    if (Frame3DWithBrushes(Canvas, Rect, TopColor, BottomColor, Width))
+        return;
     // Each ring: left and top edges in TopColor, then right and bottom in BottomColor, which
     // also takes the top-right and bottom-left corners.
     for (; Width > 0; --Width) {

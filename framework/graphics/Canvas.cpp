@@ -91,6 +91,12 @@ void TCanvas::FillRect(const RECT& rect) {
     Changed();
 }
 
+void TCanvas::FillRect(const RECT& rect, HBRUSH brush) {
+    Changing();
+    fw::FillRect(Require(kBrush), &rect, brush);
+    Changed();
+}
+
 void TCanvas::FrameRect(const RECT& rect) {
     Changing();
     fw::FrameRect(Require(kBrush), &rect, brush_.Handle());

@@ -40,6 +40,9 @@ public:
     void SetPen(const TPen& pen) { pen_.Assign(pen); }
 
     void FillRect(const RECT& rect);
+    // Fills rect with a brush of the caller's (a system colour's stock brush, say), leaving the
+    // canvas's own brush as it is.
+    void FillRect(const RECT& rect, HBRUSH brush);
     void FrameRect(const RECT& rect);
     void Rectangle(int left, int top, int right, int bottom);
     void Rectangle(const RECT& rect) { Rectangle(rect.left, rect.top, rect.right, rect.bottom); }

@@ -6,11 +6,13 @@
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Window.h"
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace fw;
@@ -285,6 +287,56 @@ TEST_F(PanelTest, ZeroWidthPanelPaintsNothingAndSurvives) {
     EXPECT_NO_THROW(Paint(form));
     panel->SetBounds(10, 20, 1, 1);
     EXPECT_NO_THROW(Paint(form));
+}
+
+// Frame3D in system colours fills rectangles with stock brushes instead of drawing lines; the
+// same colours given as RGB take the line path. Both must leave the same pixels, rectangle, pen
+// colour, pen position and change notices, at every small size, ring count and clip.
+TEST(Frame3D, SystemColoursDrawWhatTheLinesDraw) {
+    struct Drawn {
+        std::vector<COLORREF> pixels;
+        RECT rect;
+        COLORREF penColor;
+        POINT penPos;
+        int changes;
+    };
+    auto draw = [](int w, int h, int rings, TColor top, TColor bottom, bool clipped) {
+        TBitmap target;
+        target.SetSize(12, 12);
+        TCanvas& c = target.Canvas();
+        c.Brush().SetColor(clWhite);
+        c.FillRect(RECT{0, 0, 12, 12});
+        if (clipped)
+            IntersectClipRect(c.Handle(), 3, 2, 8, 6);
+        int changes = 0;
+        c.OnChange = [&changes](TCanvas*) { ++changes; };
+        RECT rect{2, 1, 2 + w, 1 + h};
+        Frame3D(c, rect, top, bottom, rings);
+        Drawn d{{}, rect, ColorToRGB(c.Pen().Color()), c.PenPos(), changes};
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                d.pixels.push_back(static_cast<COLORREF>(c.Pixels(x, y)));
+        return d;
+    };
+    const std::pair<TColor, TColor> pairs[] = {{clBtnHighlight, clBtnShadow},
+                                               {cl3DDkShadow, cl3DLight}};
+    for (const auto& [top, bottom] : pairs)
+        for (int w = 0; w <= 6; ++w)
+            for (int h = 0; h <= 6; ++h)
+                for (int rings = 0; rings <= 3; ++rings)
+                    for (bool clipped : {false, true}) {
+                        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " rings " +
+                                     std::to_string(rings) + (clipped ? " clipped" : ""));
+                        const Drawn brushes = draw(w, h, rings, top, bottom, clipped);
+                        const Drawn lines = draw(w, h, rings, static_cast<TColor>(ColorToRGB(top)),
+                                                 static_cast<TColor>(ColorToRGB(bottom)), clipped);
+                        EXPECT_EQ(brushes.pixels, lines.pixels);
+                        EXPECT_TRUE(EqualRect(&brushes.rect, &lines.rect));
+                        EXPECT_EQ(brushes.penColor, lines.penColor);
+                        EXPECT_EQ(brushes.penPos.x, lines.penPos.x);
+                        EXPECT_EQ(brushes.penPos.y, lines.penPos.y);
+                        EXPECT_EQ(brushes.changes, lines.changes);
+                    }
 }
 
 } // namespace
