@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 using namespace fw;
@@ -86,6 +87,39 @@ void FullRepaint(benchmark::State& state) {
     delete scene.Form;
 }
 
+// The repaint scene's form built in code (load) and shown and painted the first time, each with
+// the allocations it makes.
+void LoadAndFirstPaint(benchmark::State& state) {
+    long long load = 0;
+    long long paint = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::Fresh();
+        state.ResumeTiming();
+        const long long start = allocations.load();
+        TForm* form = bench::NewForm(1920, 1080);
+        for (int i = 0; i < 200; ++i) {
+            auto* e = new TQelEdit(form);
+            e->SetBounds(10 + (i % 8) * 238, 10 + (i / 8) * 40, 220, bench::kEditHeight);
+            e->SetText(std::to_string(1000 + i * 37) + ".50");
+            e->SetQelAlignment(taRightJustify);
+            bench::AddButtons(e, 2);
+            e->SetParent(form);
+        }
+        const long long built = allocations.load();
+        bench::ShowAndPaint(form);
+        load += built - start;
+        paint += allocations.load() - built;
+        state.PauseTiming();
+        delete form;
+        state.ResumeTiming();
+    }
+    state.counters["load_allocations"] =
+        benchmark::Counter(static_cast<double>(load), benchmark::Counter::kAvgIterations);
+    state.counters["paint_allocations"] =
+        benchmark::Counter(static_cast<double>(paint), benchmark::Counter::kAvgIterations);
+}
+
 // What a full repaint is measured against: every pixel of the form written once.
 void PlainFill(benchmark::State& state) {
     std::vector<std::uint32_t> pixels(1920 * 1080);
@@ -126,6 +160,7 @@ void AddButtons(benchmark::State& state) {
 BENCHMARK(Typing)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddButtons)
     ->Unit(benchmark::kMillisecond)
     ->ArgsProduct({{10, 50, 200}, {0, 1}})
