@@ -3,7 +3,9 @@
 // edits with buttons (one of them focused) must make none.
 
 #include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelEditButton.h"
 #include "qeledit/components/QelEditButtons.h"
+#include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/testing/HeadlessHarness.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Paint.h"
@@ -81,10 +83,14 @@ class RepaintAllocation : public ::testing::Test, public THeadlessHarness {
 protected:
     void TearDown() override { Stop(); }
 
-    // Four right-aligned edits with two buttons each and a focused one with three, as a data
-    // entry form shows them.
+    // Four right-aligned edits with two buttons each and a focused one with three (one with a
+    // caption), and a panel with a caption, as a data entry form shows them.
     TForm* BuildForm() {
         TForm* form = MakeForm(640, 200);
+        auto* panel = new TPanel(form);
+        panel->SetBounds(10, 140, 200, 40);
+        panel->SetCaption("Customer");
+        panel->SetParent(form);
         for (int i = 0; i < 4; ++i) {
             auto* edit = new TQelEdit(form);
             edit->SetBounds(10 + (i % 2) * 300, 10 + (i / 2) * 40, 280, 24);
@@ -98,6 +104,7 @@ protected:
         focus_->SetBounds(10, 100, 400, 24);
         focus_->SetText("the focused one");
         AddButtons(focus_, 3);
+        focus_->QelButtons()->GetQELEditButton(0)->SetQelCaption("Go");
         focus_->SetParent(form);
         edits_.push_back(focus_);
         Pump();
