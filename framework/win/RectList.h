@@ -1,7 +1,8 @@
 #pragma once
-// A list of rectangles with room for a few inside, for the regions that every paint builds and
-// copies (update regions, visible clips, DC clips). A longer list takes a block from a cache of
-// blocks that lists of its size gave back, so steady painting leaves the heap alone.
+// A list of rectangles with room for one inside, for the regions that every paint builds and
+// copies (update regions, visible clips, DC clips): most hold one rectangle, and every window
+// keeps an update region. A longer list takes a block from a cache of blocks that lists of its
+// size gave back, so steady painting leaves the heap alone.
 
 #include "qeledit/framework/win/WinTypes.h"
 
@@ -13,7 +14,7 @@ namespace fw {
 
 class RectList {
 public:
-    static constexpr std::size_t kInline = 4;
+    static constexpr std::size_t kInline = 1;
 
     RectList() = default;
     RectList(const RectList& other);
