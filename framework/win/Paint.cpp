@@ -288,10 +288,12 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
         const int dx = c->rect.left + c->client.left;
         const int dy = c->rect.top + c->client.top;
         if (c->HasFrame()) {
-            PaintRegion onFrame(c->rect);
-            onFrame.Intersect(r);
-            onFrame.Subtract(RECT{dx, dy, dx + c->ClientWidth(), dy + c->ClientHeight()});
-            if (!onFrame.Empty())
+            // The part of r on the child reaches past its client area.
+            const RECT client{dx, dy, dx + c->ClientWidth(), dy + c->ClientHeight()};
+            RECT on;
+            if (IntersectRect(&on, &c->rect, &r) &&
+                (on.left < client.left || on.top < client.top || on.right > client.right ||
+                 on.bottom > client.bottom))
                 InvalidateFrame(*c);
         }
         RECT inChild{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy};
