@@ -1,5 +1,6 @@
 // Painting: typing into an edit on a full 1920x1080 form, repainting the whole form against a
-// plain fill of its pixels, and adding K buttons to an edit outside and inside BeginUpdate.
+// plain fill of its pixels, loading and first painting that form, and adding K buttons to an
+// edit outside and inside BeginUpdate.
 
 #include "bench/BenchScenes.h"
 
@@ -82,8 +83,10 @@ void FullRepaint(benchmark::State& state) {
         RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         UpdateAllWindows();
     }
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    // Read before the counter map makes its node.
+    const long long made = allocations.load() - before;
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     delete scene.Form;
 }
 
