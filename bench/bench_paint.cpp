@@ -1,5 +1,6 @@
 // Painting: typing into an edit on a full 1920x1080 form, repainting the whole form against a
-// plain fill of its pixels, and adding K buttons to an edit outside and inside BeginUpdate.
+// plain fill of its pixels, loading and first painting that form, and adding K buttons to an
+// edit outside and inside BeginUpdate.
 
 #include "bench/BenchScenes.h"
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 using namespace fw;
@@ -81,9 +83,44 @@ void FullRepaint(benchmark::State& state) {
         RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         UpdateAllWindows();
     }
-    state.counters["allocations"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+    // Read before the counter map makes its node.
+    const long long made = allocations.load() - before;
+    state.counters["allocations"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     delete scene.Form;
+}
+
+// The repaint scene's form built in code (load) and shown and painted the first time, each with
+// the allocations it makes.
+void LoadAndFirstPaint(benchmark::State& state) {
+    long long load = 0;
+    long long paint = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::Fresh();
+        state.ResumeTiming();
+        const long long start = allocations.load();
+        TForm* form = bench::NewForm(1920, 1080);
+        for (int i = 0; i < 200; ++i) {
+            auto* e = new TQelEdit(form);
+            e->SetBounds(10 + (i % 8) * 238, 10 + (i / 8) * 40, 220, bench::kEditHeight);
+            e->SetText(std::to_string(1000 + i * 37) + ".50");
+            e->SetQelAlignment(taRightJustify);
+            bench::AddButtons(e, 2);
+            e->SetParent(form);
+        }
+        const long long built = allocations.load();
+        bench::ShowAndPaint(form);
+        load += built - start;
+        paint += allocations.load() - built;
+        state.PauseTiming();
+        delete form;
+        state.ResumeTiming();
+    }
+    state.counters["load_allocations"] =
+        benchmark::Counter(static_cast<double>(load), benchmark::Counter::kAvgIterations);
+    state.counters["paint_allocations"] =
+        benchmark::Counter(static_cast<double>(paint), benchmark::Counter::kAvgIterations);
 }
 
 // What a full repaint is measured against: every pixel of the form written once.
@@ -126,6 +163,7 @@ void AddButtons(benchmark::State& state) {
 BENCHMARK(Typing)->Unit(benchmark::kMicrosecond)->Iterations(10000);
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(AddButtons)
     ->Unit(benchmark::kMillisecond)
     ->ArgsProduct({{10, 50, 200}, {0, 1}})

@@ -350,11 +350,12 @@ std::string TControl::GetText() const {
     const LRESULT length = self->Perform(WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0)
         return std::string();
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    // Read straight into the string: its buffer has room for the terminating zero too.
+    std::string text(static_cast<std::size_t>(length), '\0');
     const LRESULT copied =
-        self->Perform(WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
-    return std::string(buffer.data(),
-                       static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+        self->Perform(WM_GETTEXT, text.size() + 1, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+    return text;
 }
 
 void TControl::SetText(const std::string& Value) {

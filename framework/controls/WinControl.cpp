@@ -765,8 +765,14 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
         if (it == controls_.end())
             it = controls_.begin();
     }
-    std::vector<TControl*> list(it, controls_.end());
-    for (TControl* c : list) {
+    // The controls as they stand now, on a stack that nested paints share: each pushes its own
+    // above and takes them off again, so painting allocates nothing once it has grown.
+    thread_local std::vector<TControl*> pending;
+    const std::size_t base = pending.size();
+    pending.insert(pending.end(), it, controls_.end());
+    const TScopeGuard drop([base] { pending.resize(base); });
+    for (std::size_t i = base; i < pending.size(); ++i) {
+        TControl* c = pending[i];
         if (AsWinControl(c) != nullptr || !c->Visible())
             continue;
         if (c->Width() <= 0 || c->Height() <= 0)

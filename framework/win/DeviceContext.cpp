@@ -4,7 +4,6 @@
 #include "qeledit/framework/win/GdiObjectTable.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace fw {
 
@@ -49,11 +48,10 @@ GdiRegion& OwnClip(DeviceContextState& dc) {
 
 } // namespace
 
-HDC CreateWindowDC(Surface* surface, POINT origin, std::vector<RECT> clip) {
+HDC CreateWindowDC(Surface* surface, POINT origin, std::span<const RECT> clip) {
     if (!surface)
         return nullptr;
-    return DeviceContextState::Add(
-        std::make_unique<DeviceContextState>(surface, origin, GdiRegion::FromRects(clip)));
+    return DeviceContextState::Create(surface, origin, clip);
 }
 
 void DeleteWindowDC(HDC dc) {
@@ -65,8 +63,7 @@ void DeleteWindowDC(HDC dc) {
 HDC CreateCompatibleDC(HDC dc) {
     if (dc && !DeviceContextState::Find(dc))
         return nullptr;
-    return DeviceContextState::Add(
-        std::make_unique<DeviceContextState>(nullptr, POINT{}, GdiRegion()));
+    return DeviceContextState::Create(nullptr, POINT{}, {});
 }
 
 BOOL DeleteDC(HDC dc) {

@@ -8,7 +8,8 @@
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <cstddef>
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 namespace fw {
 
@@ -37,9 +38,12 @@ inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 
 // A DC over a window's surface, made by the window core. Logical (0,0) lies at origin on the
-// surface; the union of clip (surface coordinates) is drawable, an empty vector nothing.
+// surface; the union of clip (surface coordinates) is drawable, an empty list nothing.
 // The surface must outlive the DC.
-HDC CreateWindowDC(Surface* surface, POINT origin, std::vector<RECT> clip);
+HDC CreateWindowDC(Surface* surface, POINT origin, std::span<const RECT> clip);
+inline HDC CreateWindowDC(Surface* surface, POINT origin, std::initializer_list<RECT> clip) {
+    return CreateWindowDC(surface, origin, std::span<const RECT>(clip.begin(), clip.size()));
+}
 // Frees a DC made by CreateWindowDC; anything else is ignored.
 void DeleteWindowDC(HDC dc);
 

@@ -12,20 +12,36 @@ namespace {
 
 using DcTable = HandleTable<DeviceContextState>;
 
-DcTable& Table() {
+// The live DCs by handle, and the records of freed ones kept for the next DCs: a paint makes
+// and frees a DC per window.
+struct DcRecords {
+    DcTable table;
+    std::vector<std::unique_ptr<DeviceContextState>> spare;
+};
+
+constexpr std::size_t kSpareRecords = 64;
+
+DcRecords& Records() {
     // The object table is made first: DCs still alive at exit release their objects into it.
-    static DcTable& table = []() -> DcTable& {
+    static DcRecords& records = []() -> DcRecords& {
         GdiObjectTable::Instance();
-        static DcTable made;
+        static DcRecords made;
+        made.spare.reserve(kSpareRecords);
         return made;
     }();
-    return table;
+    return records;
+}
+
+DcTable& Table() {
+    return Records().table;
 }
 
 } // namespace
 
-DeviceContextState::DeviceContextState(Surface* surface, POINT origin, GdiRegion windowClip)
-    : windowSurface_(surface), origin_(origin), windowClip_(std::move(windowClip)) {
+void DeviceContextState::Start(Surface* surface, POINT origin, std::span<const RECT> windowClip) {
+    windowSurface_ = surface;
+    origin_ = origin;
+    windowClip_.Assign(windowClip);
     GdiObjectTable& objects = GdiObjectTable::Instance();
     attributes.pen = objects.Stock(BLACK_PEN);
     attributes.brush = objects.Stock(WHITE_BRUSH);
@@ -43,18 +59,53 @@ DeviceContextState::~DeviceContextState() {
         ReleaseAll(a);
 }
 
+void DeviceContextState::Reset() {
+    ReleaseAll(attributes);
+    for (const DcAttributes& a : saved_)
+        ReleaseAll(a);
+    saved_.clear();
+    attributes = DcAttributes{};
+    issuedSurface.reset();
+    issued = false;
+    issuedForPaint = false;
+    windowSurface_ = nullptr;
+    origin_ = POINT{};
+    windowClip_.Assign({});
+    clipValid_ = false;
+    clipTarget_ = nullptr;
+    clipWidth_ = 0;
+    clipHeight_ = 0;
+    clipSource_.reset();
+}
+
 DeviceContextState* DeviceContextState::Find(HDC dc) {
     return Table().Find(reinterpret_cast<std::uintptr_t>(dc));
 }
 
-HDC DeviceContextState::Add(std::unique_ptr<DeviceContextState> state) {
+HDC DeviceContextState::Create(Surface* surface, POINT origin, std::span<const RECT> windowClip) {
+    DcRecords& records = Records();
+    std::unique_ptr<DeviceContextState> state;
+    if (records.spare.empty()) {
+        state = std::make_unique<DeviceContextState>();
+    } else {
+        state = std::move(records.spare.back());
+        records.spare.pop_back();
+    }
+    state->Start(surface, origin, windowClip);
     const std::uintptr_t value = GdiObjectTable::NextHandleValue();
-    Table().Insert(value, std::move(state));
+    records.table.Insert(value, std::move(state));
     return reinterpret_cast<HDC>(value);
 }
 
 void DeviceContextState::Remove(HDC dc) {
-    Table().Take(reinterpret_cast<std::uintptr_t>(dc));
+    DcRecords& records = Records();
+    std::unique_ptr<DeviceContextState> state =
+        records.table.Take(reinterpret_cast<std::uintptr_t>(dc));
+    if (!state)
+        return;
+    state->Reset();
+    if (records.spare.size() < kSpareRecords)
+        records.spare.push_back(std::move(state));
 }
 
 std::size_t DeviceContextState::Count() {
@@ -90,15 +141,16 @@ const GdiRegion& DeviceContextState::Clip() {
     if (clipValid_ && clipTarget_ == &target && clipWidth_ == target.Width() &&
         clipHeight_ == target.Height() && clipSource_ == attributes.clip)
         return clip_;
-    GdiRegion clip(RECT{0, 0, target.Width(), target.Height()});
+    const RECT whole{0, 0, target.Width(), target.Height()};
+    clip_.Assign(std::span<const RECT>(&whole, 1));
     if (windowSurface_)
-        clip.Intersect(windowClip_);
+        clip_.Intersect(windowClip_);
     if (attributes.clip) {
-        GdiRegion own = *attributes.clip;
+        thread_local GdiRegion own;
+        own = *attributes.clip;
         own.Offset(origin_.x, origin_.y);
-        clip.Intersect(own);
+        clip_.Intersect(own);
     }
-    clip_ = std::move(clip);
     clipValid_ = true;
     clipTarget_ = &target;
     clipWidth_ = target.Width();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace fw {
@@ -33,15 +34,17 @@ struct DcAttributes {
 
 class DeviceContextState {
 public:
-    // A window DC when surface is set; a memory DC otherwise.
-    DeviceContextState(Surface* surface, POINT origin, GdiRegion windowClip);
+    DeviceContextState() = default;
     ~DeviceContextState();
     DeviceContextState(const DeviceContextState&) = delete;
     DeviceContextState& operator=(const DeviceContextState&) = delete;
 
     // nullptr for a handle that is not a live DC.
     static DeviceContextState* Find(HDC dc);
-    static HDC Add(std::unique_ptr<DeviceContextState> state);
+    // A new DC under a handle never used before: a window DC when surface is set, drawing within
+    // the union of windowClip (surface coordinates); a memory DC otherwise. Its record is one
+    // a freed DC left, with the room its lists had grown to, when there is one.
+    static HDC Create(Surface* surface, POINT origin, std::span<const RECT> windowClip);
     static void Remove(HDC dc);
     static std::size_t Count();
 
@@ -72,12 +75,20 @@ public:
     bool Restore(int level);
 
     DcAttributes attributes;
+    // Set on the DCs the window system hands out (GetDC, BeginPaint): the surface kept alive
+    // while the DC is out, and whether EndPaint (not ReleaseDC) gives it back.
+    std::shared_ptr<Surface> issuedSurface;
+    bool issued = false;
+    bool issuedForPaint = false;
 
 private:
+    void Start(Surface* surface, POINT origin, std::span<const RECT> windowClip);
+    // Releases what the DC holds and forgets its state, keeping the lists' room.
+    void Reset();
     void HoldAll(const DcAttributes& a);
     void ReleaseAll(const DcAttributes& a);
 
-    Surface* windowSurface_;
+    Surface* windowSurface_ = nullptr;
     POINT origin_;
     GdiRegion windowClip_;
     std::vector<DcAttributes> saved_;

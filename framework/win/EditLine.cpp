@@ -62,22 +62,25 @@ int EditLine::PositionAt(int x) const {
     return leftSide != place.rightToLeft ? start : end;
 }
 
-std::vector<std::pair<int, int>> EditLine::Spans(int start, int end) const {
+const std::vector<std::pair<int, int>>& EditLine::Spans(int start, int end) const {
     start = std::clamp(start, 0, Length());
     end = std::clamp(end, 0, Length());
-    std::vector<std::pair<int, int>> ranges;
+    thread_local std::vector<std::pair<int, int>> spans;
+    spans.clear();
     for (int c = start; c < end; ++c) {
         const CharPlace& place = places_[static_cast<std::size_t>(c)];
-        ranges.emplace_back(place.left, place.right);
+        spans.emplace_back(place.left, place.right);
     }
-    std::sort(ranges.begin(), ranges.end());
-    std::vector<std::pair<int, int>> spans;
-    for (const auto& range : ranges) {
-        if (!spans.empty() && range.first <= spans.back().second)
-            spans.back().second = std::max(spans.back().second, range.second);
+    std::sort(spans.begin(), spans.end());
+    // Merged in place: merged counts the spans kept so far.
+    std::size_t merged = 0;
+    for (const auto& range : spans) {
+        if (merged > 0 && range.first <= spans[merged - 1].second)
+            spans[merged - 1].second = std::max(spans[merged - 1].second, range.second);
         else
-            spans.push_back(range);
+            spans[merged++] = range;
     }
+    spans.resize(merged);
     return spans;
 }
 

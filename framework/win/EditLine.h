@@ -30,8 +30,9 @@ public:
     // The stop nearest to x: the near side of the cluster x falls in, the right side on a tie.
     int PositionAt(int x) const;
     // The x ranges [left, right) that the characters start..end cover, left to right, touching
-    // ranges merged.
-    std::vector<std::pair<int, int>> Spans(int start, int end) const;
+    // ranges merged. The vector is reused by the next call, so that painting a selection
+    // allocates nothing.
+    const std::vector<std::pair<int, int>>& Spans(int start, int end) const;
 
 private:
     // The stops either side of the cluster holding character c.

@@ -40,6 +40,16 @@ std::u32string Decode(const char* text, std::size_t length) {
     return Utf8ToCodePoints(std::string_view(text, length));
 }
 
+// The same into a buffer kept for the next call, for the text functions that draw or measure
+// once and forget the code points.
+std::u32string_view DecodeShared(const char* text, std::size_t length) {
+    thread_local std::u32string chars;
+    chars.clear();
+    ForEachUtf8(std::string_view(text, length),
+                [](const Utf8Char& c, std::size_t) { chars.push_back(c.codePoint); });
+    return chars;
+}
+
 std::int64_t Left(std::int64_t x, std::int64_t width, UINT align) {
     if ((align & TA_CENTER) == TA_CENTER)
         return x - width / 2;
@@ -149,8 +159,8 @@ std::vector<std::string> SplitLines(const std::string& text, UINT format) {
     return lines;
 }
 
-std::int64_t Width(RealizedFont& font, const std::u32string& text) {
-    return ShapeText(font, text, false).width;
+std::int64_t Width(RealizedFont& font, std::u32string_view text) {
+    return ShapeTextShared(font, text, false).width;
 }
 
 // Breaks a line at spaces so that each piece fits; a word wider than the room stands alone.
@@ -251,7 +261,8 @@ void DrawShaped(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logF
     else if ((align & TA_BASELINE) == TA_BOTTOM)
         baseline = ly - font.Descent();
     const GdiRegion& clip = dc.Clip();
-    GdiRegion textClip = clip;
+    thread_local GdiRegion textClip;
+    textClip = clip;
     if (rect) {
         const RECT area = SurfaceRect(dc, *rect);
         if (options & ETO_OPAQUE)
@@ -287,8 +298,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     RealizedFont* font = SelectedFont(*dc, &logFont);
     if (!font)
         return FALSE;
-    const ShapedText run =
-        ShapeText(*font, Decode(text, length), RightToLeft(*dc, options), widths);
+    const ShapedText& run =
+        ShapeTextShared(*font, DecodeShared(text, length), RightToLeft(*dc, options), widths);
     DrawShaped(*dc, *font, *logFont, x, y, options, rect, run);
     return TRUE;
 }
@@ -360,7 +371,7 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
     for (TextLine& line : lines) {
         if (format & DT_END_ELLIPSIS)
             AddEllipsis(*font, line, room);
-        const ShapedText run = ShapeText(*font, line.text, rightToLeft);
+        const ShapedText& run = ShapeTextShared(*font, line.text, rightToLeft);
         std::int64_t left = rect->left;
         if (format & DT_CENTER)
             left = rect->left + (room - run.width) / 2;
@@ -397,7 +408,7 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size) {
     RealizedFont* font = SelectedFont(*dc);
     if (!font)
         return FALSE;
-    const std::int64_t width = Width(*font, Decode(text, static_cast<std::size_t>(length)));
+    const std::int64_t width = Width(*font, DecodeShared(text, static_cast<std::size_t>(length)));
     size->cx = GdiRegion::MakeRect(width, 0, 0, 0).left;
     size->cy = font->Ascent() + font->Descent();
     return TRUE;

@@ -24,7 +24,7 @@ RECT Overlap(const RECT& a, const RECT& b) {
 }
 
 // The parts of r outside cut, appended to out: at most four bands.
-void AppendDifference(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
+void AppendDifference(const RECT& r, const RECT& cut, RectList& out) {
     const RECT o = Overlap(r, cut);
     if (IsEmpty(o)) {
         out.push_back(r);
@@ -40,6 +40,12 @@ void AppendDifference(const RECT& r, const RECT& cut, std::vector<RECT>& out) {
         out.push_back(RECT{o.right, o.top, r.right, o.bottom});
 }
 
+// Working lists kept between calls, so that steady painting allocates nothing.
+RectList& Scratch(int which) {
+    thread_local RectList lists[2];
+    return lists[which];
+}
+
 } // namespace
 
 RECT GdiRegion::MakeRect(std::int64_t left, std::int64_t top, std::int64_t right,
@@ -51,12 +57,17 @@ GdiRegion::GdiRegion(const RECT& rect) {
     Unite(rect);
 }
 
-GdiRegion GdiRegion::FromRects(const std::vector<RECT>& rects) {
+GdiRegion GdiRegion::FromRects(std::span<const RECT> rects) {
     GdiRegion region;
-    region.rects_.reserve(rects.size());
-    for (const RECT& r : rects)
-        region.Unite(r);
+    region.Assign(rects);
     return region;
+}
+
+void GdiRegion::Assign(std::span<const RECT> rects) {
+    rects_.clear();
+    rects_.Reserve(rects.size());
+    for (const RECT& r : rects)
+        Unite(r);
 }
 
 void GdiRegion::Unite(const RECT& rect) {
@@ -74,8 +85,9 @@ void GdiRegion::Unite(const RECT& rect) {
     }
     // Keep the rectangles disjoint: add only what no existing rectangle covers. Every piece
     // lies in r, so a rectangle apart from r leaves them as they are.
-    std::vector<RECT> pieces{r};
-    std::vector<RECT> next;
+    RectList& pieces = Scratch(0);
+    RectList& next = Scratch(1);
+    pieces.assign(std::span<const RECT>(&r, 1));
     for (auto it = first; it != rects_.end(); ++it) {
         const RECT& existing = *it;
         if (IsEmpty(Overlap(r, existing)))
@@ -87,7 +99,7 @@ void GdiRegion::Unite(const RECT& rect) {
         if (pieces.empty())
             return;
     }
-    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+    rects_.append(pieces.Span());
 }
 
 void GdiRegion::Intersect(const RECT& rect) {
@@ -97,7 +109,7 @@ void GdiRegion::Intersect(const RECT& rect) {
         if (!IsEmpty(o))
             rects_[kept++] = o;
     }
-    rects_.resize(kept);
+    rects_.truncate(kept);
 }
 
 void GdiRegion::Intersect(const GdiRegion& other) {
@@ -105,29 +117,32 @@ void GdiRegion::Intersect(const GdiRegion& other) {
         Intersect(other.rects_.front());
         return;
     }
-    std::vector<RECT> kept;
+    RectList& kept = Scratch(0);
+    kept.clear();
     for (const RECT& a : rects_)
         for (const RECT& b : other.rects_) {
             const RECT o = Overlap(a, b);
             if (!IsEmpty(o))
                 kept.push_back(o);
         }
-    rects_.swap(kept);
+    rects_.assign(kept.Span());
 }
 
 void GdiRegion::Subtract(const RECT& rect) {
     if (IsEmpty(rect))
         return;
-    std::vector<RECT> kept;
+    RectList& kept = Scratch(0);
+    kept.clear();
     for (const RECT& r : rects_)
         AppendDifference(r, rect, kept);
-    rects_.swap(kept);
+    rects_.assign(kept.Span());
 }
 
 void GdiRegion::Offset(std::int64_t dx, std::int64_t dy) {
     for (RECT& r : rects_)
         r = MakeRect(r.left + dx, r.top + dy, r.right + dx, r.bottom + dy);
-    std::erase_if(rects_, IsEmpty);
+    rects_.truncate(static_cast<std::size_t>(std::remove_if(rects_.begin(), rects_.end(), IsEmpty) -
+                                             rects_.begin()));
 }
 
 bool GdiRegion::Contains(std::int64_t x, std::int64_t y) const {

@@ -2,10 +2,11 @@
 // A region as a set of non-overlapping rectangles: the clip of a DC and the contents of an HRGN.
 // Coordinates are kept within +-2^30 so that offsetting never overflows.
 
+#include "qeledit/framework/win/RectList.h"
 #include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace fw {
 
@@ -13,7 +14,9 @@ class GdiRegion {
 public:
     GdiRegion() = default;
     explicit GdiRegion(const RECT& rect);
-    static GdiRegion FromRects(const std::vector<RECT>& rects);
+    static GdiRegion FromRects(std::span<const RECT> rects);
+    // The same in place, keeping this region's storage.
+    void Assign(std::span<const RECT> rects);
     static RECT MakeRect(std::int64_t left, std::int64_t top, std::int64_t right,
                          std::int64_t bottom);
 
@@ -28,11 +31,11 @@ public:
     RECT Bounds() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.
     int Kind() const;
-    const std::vector<RECT>& Rects() const { return rects_; }
+    std::span<const RECT> Rects() const { return rects_.Span(); }
     bool operator==(const GdiRegion&) const = default;
 
 private:
-    std::vector<RECT> rects_;
+    RectList rects_;
 };
 
 } // namespace fw

@@ -5,6 +5,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/win/DeviceContextState.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
@@ -13,6 +14,7 @@
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
+#include <array>
 
 namespace fw {
 
@@ -54,11 +56,13 @@ void SubtractChildren(PaintRegion& region, const WindowRecord& parent, HWND belo
 }
 
 // The client area, or with whole the window with its frame; always within the parents' client
-// areas.
-std::vector<RECT> ComputeClip(const WindowRecord& w, bool whole = false) {
+// areas. The region is reused by the next call.
+const PaintRegion& ComputeClip(const WindowRecord& w, bool whole = false) {
+    thread_local PaintRegion region;
+    region.Clear();
     if (!IsVisibleChain(w) || w.destroying)
-        return {};
-    PaintRegion region(whole ? WindowRectOnSurface(w) : RectOnSurface(w));
+        return region;
+    region.Add(whole ? WindowRectOnSurface(w) : RectOnSurface(w));
     for (const WindowRecord* p = Find(w.parent); p; p = Find(p->parent))
         region.Intersect(RectOnSurface(*p));
     if (w.style & WS_CLIPCHILDREN)
@@ -68,7 +72,7 @@ std::vector<RECT> ComputeClip(const WindowRecord& w, bool whole = false) {
         if (cur->style & WS_CLIPSIBLINGS)
             SubtractChildren(region, *Find(cur->parent), cur->handle);
     }
-    return region.Rects();
+    return region;
 }
 
 std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
@@ -84,23 +88,46 @@ std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
     return top.surface;
 }
 
-HDC MakeDc(WindowRecord& w, std::vector<RECT> clip, bool paint, bool whole = false) {
-    WindowRecord* top = Find(RootOf(w.handle));
-    std::shared_ptr<Surface> surface = EnsureSurface(*top);
-    const POINT origin = whole ? WindowSurfaceOrigin(w) : SurfaceOrigin(w);
-    HDC dc = CreateWindowDC(surface.get(), origin, std::move(clip));
-    if (dc)
-        Sys().openDcs[dc] = OpenDc{std::move(surface), paint};
+// A window DC handed out by the window system; it keeps surface alive until it is given back.
+HDC IssueDc(std::shared_ptr<Surface> surface, POINT origin, std::span<const RECT> clip,
+            bool paint) {
+    HDC dc = CreateWindowDC(surface.get(), origin, clip);
+    if (DeviceContextState* state = DeviceContextState::Find(dc)) {
+        state->issuedSurface = std::move(surface);
+        state->issued = true;
+        state->issuedForPaint = paint;
+    }
     return dc;
 }
 
+HDC MakeDc(WindowRecord& w, std::span<const RECT> clip, bool paint, bool whole = false) {
+    WindowRecord* top = Find(RootOf(w.handle));
+    std::shared_ptr<Surface> surface = EnsureSurface(*top);
+    const POINT origin = whole ? WindowSurfaceOrigin(w) : SurfaceOrigin(w);
+    return IssueDc(std::move(surface), origin, clip, paint);
+}
+
+// The DC the window system handed out, or nullptr.
+const DeviceContextState* IssuedDc(HDC dc) {
+    const DeviceContextState* state = DeviceContextState::Find(dc);
+    return state && state->issued ? state : nullptr;
+}
+
 void FreeDc(HDC dc) {
-    auto& open = Sys().openDcs;
-    auto it = open.find(dc);
-    if (it == open.end())
-        return;
-    DeleteWindowDC(dc);
-    open.erase(it);
+    if (IssuedDc(dc))
+        DeleteWindowDC(dc);
+}
+
+// The visible part of w's update region on the surface; reused by the next call.
+const PaintRegion& UpdateOnSurface(const WindowRecord& w, const PaintRegion& update) {
+    thread_local PaintRegion clip;
+    clip = ComputeClip(w);
+    thread_local PaintRegion moved;
+    moved = update;
+    const POINT o = SurfaceOrigin(w);
+    moved.Offset(o.x, o.y);
+    clip.Intersect(moved);
+    return clip;
 }
 
 // WM_ERASEBKGND now with a DC over the update region; returns the procedure's answer.
@@ -108,11 +135,7 @@ LRESULT EraseNow(HWND hwnd) {
     WindowRecord* w = Find(hwnd);
     if (!w || !w->erase)
         return 0;
-    PaintRegion clip = PaintRegion::FromDisjoint(ComputeClip(*w));
-    PaintRegion update = w->update;
-    const POINT o = SurfaceOrigin(*w);
-    update.Offset(o.x, o.y);
-    clip.Intersect(update);
+    const PaintRegion& clip = UpdateOnSurface(*w, w->update);
     w->erase = false;
     HDC dc = MakeDc(*w, clip.Rects(), false);
     const TScopeGuard free([dc] { FreeDc(dc); });
@@ -202,21 +225,22 @@ void DrawDefaultFrame(HWND hwnd) {
         int topLeft;
         int bottomRight;
     };
-    std::vector<Ring> rings;
+    std::array<Ring, 3> rings{};
+    int count = 0;
     if ((w->style & WS_CAPTION) == WS_BORDER)
-        rings.push_back({COLOR_WINDOWFRAME, COLOR_WINDOWFRAME});
+        rings[count++] = {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
     if (w->exStyle & WS_EX_CLIENTEDGE) {
-        rings.push_back({COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT});
-        rings.push_back({COLOR_3DDKSHADOW, COLOR_3DLIGHT});
+        rings[count++] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
+        rings[count++] = {COLOR_3DDKSHADOW, COLOR_3DLIGHT};
     } else if (w->exStyle & WS_EX_STATICEDGE) {
-        rings.push_back({COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT});
+        rings[count++] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
     }
-    if (rings.empty() || room <= 0)
+    if (count == 0 || room <= 0)
         return;
     HDC dc = GetWindowDC(hwnd);
     if (!dc)
         return;
-    for (int k = 0; k < static_cast<int>(rings.size()) && k < room; ++k) {
+    for (int k = 0; k < count && k < room; ++k) {
         HBRUSH light = GetSysColorBrush(rings[k].topLeft);
         HBRUSH dark = GetSysColorBrush(rings[k].bottomRight);
         // Top and left stop a pixel short, so the bottom-right colour takes both far corners.
@@ -248,9 +272,15 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
     ++w->invalidations;
     if (!children || ((w->style & WS_CLIPCHILDREN) && !allChildren))
         return;
-    // Only the children the rectangle overlaps take part.
-    const std::vector<HWND> reached = VisibleChildrenOver(*w, nullptr, r);
-    for (HWND child : reached) {
+    // Only the children the rectangle overlaps take part. They wait on one stack shared by
+    // the nested calls, which push theirs above this call's and take them off again.
+    thread_local std::vector<HWND> pending;
+    const std::size_t base = pending.size();
+    const std::vector<HWND>& reached = VisibleChildrenOver(*w, nullptr, r);
+    pending.insert(pending.end(), reached.begin(), reached.end());
+    const TScopeGuard drop([base] { pending.resize(base); });
+    for (std::size_t i = base; i < pending.size(); ++i) {
+        const HWND child = pending[i];
         WindowRecord* c = Find(child);
         if (!c || !(c->style & WS_VISIBLE))
             continue;
@@ -258,10 +288,12 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
         const int dx = c->rect.left + c->client.left;
         const int dy = c->rect.top + c->client.top;
         if (c->HasFrame()) {
-            PaintRegion onFrame(c->rect);
-            onFrame.Intersect(r);
-            onFrame.Subtract(RECT{dx, dy, dx + c->ClientWidth(), dy + c->ClientHeight()});
-            if (!onFrame.Empty())
+            // The part of r on the child reaches past its client area.
+            const RECT client{dx, dy, dx + c->ClientWidth(), dy + c->ClientHeight()};
+            RECT on;
+            if (IntersectRect(&on, &c->rect, &r) &&
+                (on.left < client.left || on.top < client.top || on.right > client.right ||
+                 on.bottom > client.bottom))
                 InvalidateFrame(*c);
         }
         RECT inChild{r.left - dx, r.top - dy, r.right - dx, r.bottom - dy};
@@ -475,15 +507,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     WindowRecord* w = Find(hwnd);
     if (!w)
         return nullptr;
-    PaintRegion update = w->update;
     const bool erase = w->erase;
+    paint->rcPaint = w->update.Bounds();
+    const PaintRegion& clip = UpdateOnSurface(*w, w->update);
     ClearUpdate(*w);
-    paint->rcPaint = update.Bounds();
-
-    PaintRegion clip = PaintRegion::FromDisjoint(ComputeClip(*w));
-    const POINT o = SurfaceOrigin(*w);
-    update.Offset(o.x, o.y);
-    clip.Intersect(update);
     HDC dc = MakeDc(*w, clip.Rects(), true);
     paint->hdc = dc;
     if (erase && dc) {
@@ -501,9 +528,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 BOOL EndPaint(HWND, const PAINTSTRUCT* paint) {
     if (!paint || !paint->hdc)
         return FALSE;
-    auto& open = Sys().openDcs;
-    auto it = open.find(paint->hdc);
-    if (it == open.end() || !it->second.paint)
+    const DeviceContextState* state = IssuedDc(paint->hdc);
+    if (!state || !state->issuedForPaint)
         return FALSE;
     FreeDc(paint->hdc);
     return TRUE;
@@ -514,15 +540,12 @@ HDC GetDC(HWND hwnd) {
     if (!hwnd) {
         if (!s.screenSurface)
             s.screenSurface = std::make_shared<Surface>(1, 1);
-        HDC dc = CreateWindowDC(s.screenSurface.get(), POINT{}, {});
-        if (dc)
-            s.openDcs[dc] = OpenDc{s.screenSurface, false};
-        return dc;
+        return IssueDc(s.screenSurface, POINT{}, {}, false);
     }
     WindowRecord* w = FindOrFail(hwnd);
     if (!w)
         return nullptr;
-    return MakeDc(*w, ComputeClip(*w), false);
+    return MakeDc(*w, ComputeClip(*w).Rects(), false);
 }
 
 HDC GetWindowDC(HWND hwnd) {
@@ -531,13 +554,12 @@ HDC GetWindowDC(HWND hwnd) {
     WindowRecord* w = FindOrFail(hwnd);
     if (!w)
         return nullptr;
-    return MakeDc(*w, ComputeClip(*w, true), false, true);
+    return MakeDc(*w, ComputeClip(*w, true).Rects(), false, true);
 }
 
 int ReleaseDC(HWND, HDC dc) {
-    auto& open = Sys().openDcs;
-    auto it = open.find(dc);
-    if (it == open.end() || it->second.paint)
+    const DeviceContextState* state = IssuedDc(dc);
+    if (!state || state->issuedForPaint)
         return 0;
     FreeDc(dc);
     return 1;
@@ -545,12 +567,18 @@ int ReleaseDC(HWND, HDC dc) {
 
 std::vector<RECT> GetWindowClipRects(HWND hwnd) {
     const WindowRecord* w = FindOrFail(hwnd);
-    return w ? ComputeClip(*w) : std::vector<RECT>{};
+    if (!w)
+        return {};
+    const std::span<const RECT> rects = ComputeClip(*w).Rects();
+    return std::vector<RECT>(rects.begin(), rects.end());
 }
 
 std::vector<RECT> GetUpdateRects(HWND hwnd) {
     const WindowRecord* w = FindOrFail(hwnd);
-    return w ? w->update.Rects() : std::vector<RECT>{};
+    if (!w)
+        return {};
+    const std::span<const RECT> rects = w->update.Rects();
+    return std::vector<RECT>(rects.begin(), rects.end());
 }
 
 const Surface* GetWindowSurface(HWND topLevel) {

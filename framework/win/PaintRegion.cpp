@@ -16,7 +16,7 @@ RECT Intersection(const RECT& a, const RECT& b) {
     return IsEmpty(r) ? RECT{} : r;
 }
 
-void AppendDifference(const RECT& a, const RECT& b, std::vector<RECT>& out);
+void AppendDifference(const RECT& a, const RECT& b, RectList& out);
 
 } // namespace
 
@@ -51,10 +51,10 @@ long long PaintRegion::Area() const {
 }
 
 std::vector<RECT> PaintRegion::SubtractRect(const RECT& a, const RECT& b) {
-    std::vector<RECT> out;
+    RectList out;
     if (!IsEmpty(a))
         AppendDifference(a, b, out);
-    return out;
+    return std::vector<RECT>(out.begin(), out.end());
 }
 
 namespace {
@@ -64,7 +64,7 @@ bool Overlap(const RECT& a, const RECT& b) {
 }
 
 // a minus b appended to out, in SubtractRect's order.
-void AppendDifference(const RECT& a, const RECT& b, std::vector<RECT>& out) {
+void AppendDifference(const RECT& a, const RECT& b, RectList& out) {
     const RECT cut = Intersection(a, b);
     if (IsEmpty(cut)) {
         out.push_back(a);
@@ -81,30 +81,41 @@ void AppendDifference(const RECT& a, const RECT& b, std::vector<RECT>& out) {
 }
 
 // Working lists kept between calls, so that steady painting allocates nothing.
-std::vector<RECT>& Scratch(int which) {
-    static std::vector<RECT> lists[2];
+RectList& Scratch(int which) {
+    thread_local RectList lists[2];
     return lists[which];
 }
 
 } // namespace
 
-PaintRegion PaintRegion::FromDisjoint(const std::vector<RECT>& rects) {
+PaintRegion PaintRegion::FromDisjoint(std::span<const RECT> rects) {
     PaintRegion region;
+    region.AssignDisjoint(rects);
+    return region;
+}
+
+void PaintRegion::AssignDisjoint(std::span<const RECT> rects) {
+    rects_.clear();
     for (const RECT& r : rects)
         if (!IsEmpty(r))
-            region.rects_.push_back(r);
-    if (region.rects_.size() > kMaxRects)
-        region.rects_ = {region.Bounds()};
-    return region;
+            rects_.push_back(r);
+    if (rects_.size() > kMaxRects)
+        ToBounds();
+}
+
+void PaintRegion::ToBounds() {
+    const RECT b = Bounds();
+    rects_.clear();
+    rects_.push_back(b);
 }
 
 void PaintRegion::Add(const RECT& rect) {
     if (IsEmpty(rect))
         return;
     // Only the rectangles it overlaps cut the new one into pieces.
-    std::vector<RECT>& pieces = Scratch(0);
-    std::vector<RECT>& next = Scratch(1);
-    pieces.assign(1, rect);
+    RectList& pieces = Scratch(0);
+    RectList& next = Scratch(1);
+    pieces.assign(std::span<const RECT>(&rect, 1));
     for (const RECT& existing : rects_) {
         if (!Overlap(existing, rect))
             continue;
@@ -115,22 +126,22 @@ void PaintRegion::Add(const RECT& rect) {
         if (pieces.empty())
             return;
     }
-    rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+    rects_.append(pieces.Span());
     if (rects_.size() > kMaxRects)
-        rects_ = {Bounds()};
+        ToBounds();
 }
 
 void PaintRegion::Subtract(const RECT& rect) {
     if (IsEmpty(rect) || std::none_of(rects_.begin(), rects_.end(),
                                       [&rect](const RECT& r) { return Overlap(r, rect); }))
         return;
-    std::vector<RECT>& next = Scratch(0);
+    RectList& next = Scratch(0);
     next.clear();
     for (const RECT& r : rects_)
         AppendDifference(r, rect, next);
-    rects_.assign(next.begin(), next.end());
+    rects_.assign(next.Span());
     if (rects_.size() > kMaxRects)
-        rects_ = {Bounds()};
+        ToBounds();
 }
 
 void PaintRegion::Intersect(const RECT& rect) {
@@ -141,12 +152,12 @@ void PaintRegion::Intersect(const RECT& rect) {
         if (!IsEmpty(i))
             rects_[kept++] = i;
     }
-    rects_.resize(kept);
+    rects_.truncate(kept);
 }
 
 void PaintRegion::Intersect(const PaintRegion& other) {
     // Both lists are disjoint, so the pairwise intersections are disjoint too.
-    std::vector<RECT>& next = Scratch(0);
+    RectList& next = Scratch(0);
     next.clear();
     for (const RECT& a : rects_)
         for (const RECT& b : other.rects_) {
@@ -154,7 +165,7 @@ void PaintRegion::Intersect(const PaintRegion& other) {
             if (!IsEmpty(i))
                 next.push_back(i);
         }
-    rects_.assign(next.begin(), next.end());
+    rects_.assign(next.Span());
 }
 
 void PaintRegion::Offset(int dx, int dy) {

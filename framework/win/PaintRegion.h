@@ -3,8 +3,10 @@
 // Adding and subtracting rectangles keeps the list disjoint, so the rectangles can be handed to
 // a DC as a clip union and their areas add up.
 
+#include "qeledit/framework/win/RectList.h"
 #include "qeledit/framework/win/WinTypes.h"
 
+#include <span>
 #include <vector>
 
 namespace fw {
@@ -14,14 +16,16 @@ public:
     PaintRegion() = default;
     explicit PaintRegion(const RECT& rect);
     // From rectangles known not to overlap (a clip list), without checking each against the rest.
-    static PaintRegion FromDisjoint(const std::vector<RECT>& rects);
+    static PaintRegion FromDisjoint(std::span<const RECT> rects);
+    // The same in place, keeping this region's storage.
+    void AssignDisjoint(std::span<const RECT> rects);
 
     // Beyond this many pieces the region becomes its bounding box: a little overdraw is cheaper
     // than an ever longer list.
     static constexpr std::size_t kMaxRects = 64;
 
     bool Empty() const { return rects_.empty(); }
-    const std::vector<RECT>& Rects() const { return rects_; }
+    std::span<const RECT> Rects() const { return rects_.Span(); }
     RECT Bounds() const;
     bool Contains(POINT point) const;
     long long Area() const;
@@ -37,7 +41,9 @@ public:
     static std::vector<RECT> SubtractRect(const RECT& a, const RECT& b);
 
 private:
-    std::vector<RECT> rects_;
+    void ToBounds();
+
+    RectList rects_;
 };
 
 } // namespace fw

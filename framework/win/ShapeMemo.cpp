@@ -13,7 +13,9 @@ std::size_t ShapeMemo::SetOf(const RealizedFont& font, std::u32string_view text,
     mix(rightToLeft ? 1 : 0);
     for (const char32_t c : text)
         mix(c);
-    return static_cast<std::size_t>(hash ^ (hash >> 32)) % kSets;
+    // FNV's low bits follow the last code point closely; the product's high bits spread texts
+    // that differ in one digit over the sets.
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
 }
 
 const ShapedText* ShapeMemo::Find(const RealizedFont& font, std::u32string_view text,

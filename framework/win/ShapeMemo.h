@@ -26,7 +26,9 @@ public:
                   const ShapedText& shaped);
 
 private:
-    static constexpr std::size_t kSets = 128;
+    // Room for the captions and values of a large form, so that repainting it shapes nothing.
+    static constexpr unsigned kSetBits = 9;
+    static constexpr std::size_t kSets = std::size_t{1} << kSetBits;
     static constexpr std::size_t kWays = 4;
 
     struct Entry {

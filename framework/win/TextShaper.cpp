@@ -258,14 +258,22 @@ ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightTo
 
 ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                      const int* widths) {
+    return ShapeTextShared(font, text, rightToLeft, widths);
+}
+
+const ShapedText& ShapeTextShared(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                                  const int* widths) {
     static ShapeMemo memo;
-    if (widths || text.size() > ShapeMemo::kLongestText)
-        return ShapeWhole(font, text, rightToLeft, widths);
+    thread_local ShapedText fresh;
+    if (widths || text.size() > ShapeMemo::kLongestText) {
+        fresh = ShapeWhole(font, text, rightToLeft, widths);
+        return fresh;
+    }
     if (const ShapedText* known = memo.Find(font, text, rightToLeft))
         return *known;
-    ShapedText shaped = ShapeWhole(font, text, rightToLeft, nullptr);
-    memo.Remember(font, text, rightToLeft, shaped);
-    return shaped;
+    fresh = ShapeWhole(font, text, rightToLeft, nullptr);
+    memo.Remember(font, text, rightToLeft, fresh);
+    return fresh;
 }
 
 } // namespace fw

@@ -42,6 +42,10 @@ struct ShapedText {
 // characters', the other glyphs of the cluster none.
 ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                      const int* widths = nullptr);
+// The same shaping without a copy, for drawing and measuring: valid until the next call of
+// either. A text shaped lately is not shaped again, and nothing is allocated for it.
+const ShapedText& ShapeTextShared(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                                  const int* widths = nullptr);
 
 // Where one character of a shaped line stands: the x range, from the line's left end, of the
 // grapheme cluster it belongs to, and the direction of its run. Carets, selections and clicks

@@ -19,7 +19,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace fw::detail {
@@ -88,11 +87,6 @@ struct TimerRecord {
     std::uint64_t serial = 0; // creation order breaks ties between timers due together
 };
 
-struct OpenDc {
-    std::shared_ptr<Surface> surface; // keeps the surface alive while the DC is out
-    bool paint = false;
-};
-
 struct ClickRecord {
     HWND hwnd = nullptr;
     TVirtualKey button = 0;
@@ -138,7 +132,6 @@ struct WindowSystem {
     // Grows whenever a window comes to need painting.
     std::uint64_t dirtySerial = 0;
 
-    std::unordered_map<HDC, OpenDc> openDcs;
     std::shared_ptr<Surface> screenSurface;
 
     UINT caretBlinkMs = 530;

@@ -409,7 +409,8 @@ std::vector<RECT> ClipByDefinition(HWND top, const std::vector<HWND>& siblings, 
         if (IsWindowVisible(above) && GetWindowRect(above, &r))
             region.Subtract(r);
     }
-    return region.Rects();
+    const std::span<const RECT> rects = region.Rects();
+    return std::vector<RECT>(rects.begin(), rects.end());
 }
 
 } // namespace
