@@ -258,6 +258,9 @@ ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightTo
 
 ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                      const int* widths) {
+    // What the memo does not keep is shaped straight into the answer, without a copy.
+    if (widths || text.size() > ShapeMemo::kLongestText)
+        return ShapeWhole(font, text, rightToLeft, widths);
     return ShapeTextShared(font, text, rightToLeft, widths);
 }
 
