@@ -19,6 +19,11 @@ std::vector<int> EmbeddingLevels(std::u32string_view text, bool rightToLeft) {
     std::vector<int> levels(text.size(), rightToLeft ? 1 : 0);
     if (text.empty())
         return levels;
+    // Below U+0590 there is no right-to-left letter, Arabic digit or directional control, so a
+    // left-to-right paragraph of such text is all level 0 without asking fribidi.
+    if (!rightToLeft &&
+        std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstRightToLeft; }))
+        return levels;
     std::vector<FriBidiCharType> types(text.size());
     std::vector<FriBidiBracketType> brackets(text.size());
     std::vector<FriBidiLevel> raw(text.size());
@@ -38,7 +43,7 @@ std::vector<int> EmbeddingLevels(std::u32string_view text, bool rightToLeft) {
 // The face for each grapheme cluster: the font's when it has the base character, else the
 // fallback fontconfig picks for it; marks and joiners follow their base.
 std::vector<RealizedFont*> Faces(RealizedFont& font, std::u32string_view text,
-                                 const std::vector<int>& boundaries) {
+                                 std::span<const int> boundaries) {
     std::vector<RealizedFont*> faces(text.size(), &font);
     for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
         const int at = boundaries[i];
@@ -138,6 +143,8 @@ RealizedFont* FaceFor(RealizedFont& font, char32_t base) {
 }
 
 bool KeepsLeftToRight(char32_t c) {
+    if (c < kFirstRightToLeft)
+        return true;
     const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
     return !FRIBIDI_IS_RTL(type) && !FRIBIDI_IS_ARABIC(type) && !FRIBIDI_IS_EXPLICIT(type) &&
            !FRIBIDI_IS_ISOLATE(type);
@@ -239,11 +246,22 @@ std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_
 
 namespace {
 
+ShapeMemo& Memo() {
+    static ShapeMemo memo;
+    return memo;
+}
+
+// boundaries: the text's grapheme boundaries when the caller has them, else empty.
 ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                      const int* widths) {
+                      const int* widths, std::span<const int> boundaries = {}) {
     ShapedText shaped;
+    std::vector<int> own;
+    if (boundaries.empty()) {
+        own = GraphemeBoundaries(text);
+        boundaries = own;
+    }
     const std::vector<int> levels = EmbeddingLevels(text, rightToLeft);
-    std::vector<ShapingRun> runs = Runs(text, levels, Faces(font, text, GraphemeBoundaries(text)));
+    std::vector<ShapingRun> runs = Runs(text, levels, Faces(font, text, boundaries));
     ReorderRuns(runs);
     for (const ShapingRun& run : runs)
         ShapeRun(text, run, shaped.glyphs);
@@ -264,9 +282,20 @@ ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToL
     return ShapeTextShared(font, text, rightToLeft, widths);
 }
 
+ShapedText ShapeWithBoundaries(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                               std::span<const int> boundaries) {
+    if (text.size() > ShapeMemo::kLongestText)
+        return ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
+    if (const ShapedText* known = Memo().Find(font, text, rightToLeft))
+        return *known;
+    ShapedText shaped = ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
+    Memo().Remember(font, text, rightToLeft, shaped);
+    return shaped;
+}
+
 const ShapedText& ShapeTextShared(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                                   const int* widths) {
-    static ShapeMemo memo;
+    ShapeMemo& memo = Memo();
     thread_local ShapedText fresh;
     if (widths || text.size() > ShapeMemo::kLongestText) {
         fresh = ShapeWhole(font, text, rightToLeft, widths);

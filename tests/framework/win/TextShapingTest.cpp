@@ -4,8 +4,10 @@
 
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/TextShaper_p.h"
 #include "tests/framework/ScriptSamples.h"
 
+#include <fribidi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,6 +228,35 @@ TEST(TextShaping, MalformedBytesDrawAsTheReplacementCharacter) {
                         "b"),
               replaced.Width("a\xEF\xBF\xBD"
                              "b"));
+}
+
+// The shaper skips the bidirectional algorithm for left-to-right text below the Hebrew block:
+// the fribidi it is built with must agree that none of it is right-to-left in any way, and that
+// a left-to-right paragraph of all of it, mixed, stays at level 0.
+TEST(TextShaping, TextBelowTheHebrewBlockIsLeftToRightForFribidi) {
+    std::vector<FriBidiChar> all;
+    for (FriBidiChar c = 0; c < kFirstRightToLeft; ++c) {
+        const FriBidiCharType type = fribidi_get_bidi_type(c);
+        EXPECT_FALSE(FRIBIDI_IS_RTL(type) || FRIBIDI_IS_ARABIC(type) || FRIBIDI_IS_EXPLICIT(type) ||
+                     FRIBIDI_IS_ISOLATE(type))
+            << "U+" << std::hex << c;
+        all.push_back(c);
+    }
+    // Digits after letters, marks after spaces, brackets and separators in between.
+    for (FriBidiChar c = 0x20; c < kFirstRightToLeft; c += 7)
+        all.push_back(c);
+    const auto length = static_cast<FriBidiStrIndex>(all.size());
+    std::vector<FriBidiCharType> types(all.size());
+    std::vector<FriBidiBracketType> brackets(all.size());
+    std::vector<FriBidiLevel> levels(all.size());
+    fribidi_get_bidi_types(all.data(), length, types.data());
+    fribidi_get_bracket_types(all.data(), length, types.data(), brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_LTR;
+    ASSERT_NE(fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                                  levels.data()),
+              0);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(levels[i], 0) << "U+" << std::hex << all[i];
 }
 
 } // namespace
