@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace fw {
 
@@ -26,9 +27,15 @@ ATOM nextAtom = 0xC000;
 std::shared_ptr<ClassRecord> FindClass(const char* name) {
     if (!name)
         return nullptr;
-    auto& classes = Sys().classes;
-    auto it = classes.find(AnsiUpperCase(name));
-    return it == classes.end() ? nullptr : it->second;
+    WindowSystem& s = Sys();
+    const std::string_view spelling(name);
+    if (auto known = s.classSpellings.find(spelling); known != s.classSpellings.end())
+        return known->second;
+    auto it = s.classes.find(AnsiUpperCase(name));
+    if (it == s.classes.end())
+        return nullptr;
+    s.classSpellings.emplace(spelling, it->second);
+    return it->second;
 }
 
 void PreOrder(HWND hwnd, std::vector<HWND>& out) {
@@ -99,6 +106,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
         record->info.lpszMenuName = record->menuName.c_str();
     }
     s.classes.emplace(std::move(key), std::move(record));
+    s.classSpellings.clear();
     return nextAtom++;
 }
 
@@ -114,6 +122,7 @@ BOOL UnregisterClassA(const char* className, HINSTANCE) {
         return FALSE;
     }
     s.classes.erase(AnsiUpperCase(className));
+    s.classSpellings.clear();
     return TRUE;
 }
 

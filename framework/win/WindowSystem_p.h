@@ -99,7 +99,11 @@ struct WindowSystem {
     HandleTable<WindowRecord> windows;
     std::uintptr_t nextHandle = 0x10000;
     std::map<std::string, std::shared_ptr<ClassRecord>> classes; // key: upper-case name
-    std::vector<HWND> topLevels;                                 // Z order, top first
+    // The spellings already looked up, as given: every window made asks for its class by name,
+    // and upper-casing it each time costs more than the rest of the lookup. Emptied whenever a
+    // class comes or goes.
+    std::map<std::string, std::shared_ptr<ClassRecord>, std::less<>> classSpellings;
+    std::vector<HWND> topLevels; // Z order, top first
     DWORD lastError = 0;
 
     std::deque<QueueEntry> queue;
