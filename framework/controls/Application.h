@@ -101,6 +101,12 @@ public:
     void CancelHint();
     // What every windowed control passes its messages through, before handling them.
     void HintMouseMessage(TWinControl* Control, const TMessage& Message);
+    // HintMouseMessage would do nothing with a message of this kind: no hint shown, no pointer
+    // moved. Inline, for the path of every message.
+    bool HintIgnores(UINT Msg) const {
+        return hintController_ == nullptr && Msg != WM_MOUSEMOVE && Msg != WM_NCMOUSEMOVE &&
+               Msg != WM_MOUSELEAVE;
+    }
     THintController& HintController();
 
 protected:

@@ -12,6 +12,11 @@
 
 namespace fw {
 
+// Keeps the tracker's count of listed popups with the list.
+struct TPopupList {
+    static void Sync(std::size_t Listed) { TPopupTracker::listed_ = Listed; }
+};
+
 namespace {
 
 struct OpenPopup {
@@ -33,6 +38,7 @@ void ForgetDead() {
     popups.erase(std::remove_if(popups.begin(), popups.end(),
                                 [](const OpenPopup& p) { return p.popupAlive.Deleted(); }),
                  popups.end());
+    TPopupList::Sync(popups.size());
 }
 
 bool IsClientPress(UINT Msg) {
@@ -94,6 +100,7 @@ void TPopupTracker::Open(TWinControl* Popup, TControl* Owner, std::function<void
     Close(Popup);
     Popups().push_back(
         OpenPopup{Popup, TControlTracker(Popup), Owner, TControlTracker(Owner), std::move(Cancel)});
+    TPopupList::Sync(Popups().size());
 }
 
 void TPopupTracker::Close(const TWinControl* Popup) {
@@ -103,6 +110,7 @@ void TPopupTracker::Close(const TWinControl* Popup) {
                                     return p.popup == Popup || p.popupAlive.Deleted();
                                 }),
                  popups.end());
+    TPopupList::Sync(popups.size());
 }
 
 bool TPopupTracker::IsOpen(const TWinControl* Popup) {

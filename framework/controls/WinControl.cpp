@@ -282,6 +282,12 @@ LRESULT TWinControl::WindowMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LPa
 
 void TWinControl::MainWndProc(TMessage& Message) {
     try {
+        // Most messages meet neither a hint nor an open popup, and need no life tracker.
+        if ((Application == nullptr || Application->HintIgnores(Message.Msg)) &&
+            !TPopupTracker::AnyOpen() && Message.Msg != WM_SETFOCUS) {
+            WndProc(Message);
+            return;
+        }
         const TControlTracker alive(this);
         if (Application != nullptr)
             Application->HintMouseMessage(this, Message);
