@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 namespace fw {
@@ -746,7 +747,20 @@ void TControl::SendCancelMode(TControl* Sender) {
 TCustomForm* GetParentForm(const TControl* Control) {
     while (Control != nullptr && Control->Parent() != nullptr)
         Control = Control->Parent();
-    return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(Control));
+    if (Control == nullptr)
+        return nullptr;
+    // The roots asked about are nearly always of one or two classes: the answer for the class
+    // met last, either way, spares the walk of the class tree that dynamic_cast makes.
+    static const std::type_info* lastForm = nullptr;
+    static const std::type_info* lastOther = nullptr;
+    const std::type_info& type = typeid(*Control);
+    if (lastForm != nullptr && type == *lastForm)
+        return const_cast<TCustomForm*>(static_cast<const TCustomForm*>(Control));
+    if (lastOther != nullptr && type == *lastOther)
+        return nullptr;
+    auto* form = dynamic_cast<const TCustomForm*>(Control);
+    (form != nullptr ? lastForm : lastOther) = &type;
+    return const_cast<TCustomForm*>(form);
 }
 
 } // namespace fw
