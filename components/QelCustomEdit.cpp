@@ -47,8 +47,22 @@ void TQelCustomEdit::CreateParams(TCreateParams& Params) {
 }
 
 void TQelCustomEdit::CreateWnd() {
-    TCustomMaskEdit::CreateWnd();
-    QelSetRectNP();
+    creationBand_.reset();
+    creatingWindow_ = true;
+    {
+        const TScopeGuard made([this] { creatingWindow_ = false; });
+        TCustomMaskEdit::CreateWnd();
+    }
+    // WM_SETFONT reset the text band that the window's first layout set: set it again, as
+    // that layout measured it when the client area is still the one it measured.
+    const bool measured = creationBand_ && creationClient_.cx == ClientWidth() &&
+                          creationClient_.cy == ClientHeight();
+    const RECT band = measured ? *creationBand_ : RECT{};
+    creationBand_.reset();
+    if (measured)
+        SetRectNP(band);
+    else
+        QelSetRectNP();
 }
 
 void TQelCustomEdit::Dispatch(TMessage& Message) {
@@ -145,6 +159,10 @@ void TQelCustomEdit::SetRectNP(RECT TextBand) {
 }
 
 void TQelCustomEdit::LayOut(const TQelEditLayout& Plan) {
+    if (creatingWindow_) {
+        creationBand_ = Plan.TextBand;
+        creationClient_ = SIZE{ClientWidth(), ClientHeight()};
+    }
     SetRectNP(Plan.TextBand);
     ResizeControls(Plan);
 }

@@ -21,6 +21,7 @@
 #include "qeledit/framework/controls/Panel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TQelEditButton;
@@ -153,6 +154,11 @@ private:
     bool focused_ = false;
     TQelEditButton* popupButton_ = nullptr;
     TQelPopupBase* popupWindow_ = nullptr;
+    // While CreateWnd makes the window: the text band its first layout measured, and the
+    // client size it measured it for.
+    bool creatingWindow_ = false;
+    std::optional<fw::RECT> creationBand_;
+    fw::SIZE creationClient_{};
 };
 
 // The edit with its properties published; it adds no operations of its own.
