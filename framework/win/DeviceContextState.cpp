@@ -170,12 +170,17 @@ std::uint32_t DeviceContextState::DeviceColor(COLORREF color) {
 
 void DeviceContextState::Fill(const GdiRegion& clip, std::int64_t left, std::int64_t top,
                               std::int64_t right, std::int64_t bottom, std::uint32_t argb) {
-    const RECT area = GdiRegion::MakeRect(left, top, right, bottom);
+    // Worked out in 64 bits against each clip rectangle, the part lies within it: no clamping.
     Surface& target = Target();
     for (const RECT& r : clip.Rects()) {
-        RECT part;
-        if (IntersectRect(&part, &r, &area))
-            target.Fill(part, argb);
+        const std::int64_t l = std::max<std::int64_t>(left, r.left);
+        const std::int64_t t = std::max<std::int64_t>(top, r.top);
+        const std::int64_t rr = std::min<std::int64_t>(right, r.right);
+        const std::int64_t b = std::min<std::int64_t>(bottom, r.bottom);
+        if (l < rr && t < b)
+            target.Fill(RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(rr),
+                             static_cast<LONG>(b)},
+                        argb);
     }
 }
 

@@ -80,9 +80,44 @@ void ForgetFaceGlyphs(const FT_FaceRec_* Face) {
     std::erase_if(Glyphs(), [Face](const auto& entry) { return entry.first.face == Face; });
 }
 
+namespace {
+
+std::uint32_t Mix(std::uint32_t d, std::uint32_t argb, int coverage) {
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int dc = static_cast<int>((d >> shift) & 0xFF);
+        const int sc = static_cast<int>((argb >> shift) & 0xFF);
+        out |= static_cast<std::uint32_t>(dc + ((sc - dc) * coverage + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// Text is nearly always one colour over one background: the mix of each coverage over the last
+// background is kept, so most edge pixels cost a lookup instead of three divisions.
+struct BlendMemo {
+    std::uint32_t dest = 0;
+    std::uint32_t ink = 0;
+    std::uint64_t known[4] = {};
+    std::uint32_t mixed[256] = {};
+
+    void Forget() {
+        for (std::uint64_t& bits : known)
+            bits = 0;
+    }
+};
+
+thread_local BlendMemo memo;
+
+} // namespace
+
 void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Coverage, int Count,
                       std::uint32_t Argb) {
     const std::uint32_t opaque = Argb | 0xFF000000u;
+    BlendMemo& m = memo;
+    if (m.ink != Argb) {
+        m.ink = Argb;
+        m.Forget();
+    }
     for (int i = 0; i < Count; ++i) {
         const int coverage = Coverage[i];
         if (coverage == 0)
@@ -92,13 +127,17 @@ void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Coverage, int Coun
             continue;
         }
         const std::uint32_t d = Row[i];
-        std::uint32_t out = 0xFF000000u;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            const int dc = static_cast<int>((d >> shift) & 0xFF);
-            const int sc = static_cast<int>((Argb >> shift) & 0xFF);
-            out |= static_cast<std::uint32_t>(dc + ((sc - dc) * coverage + 127) / 255) << shift;
+        if (d != m.dest) {
+            m.dest = d;
+            m.Forget();
         }
-        Row[i] = out;
+        std::uint64_t& bits = m.known[coverage >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (coverage & 63);
+        if (!(bits & bit)) {
+            m.mixed[coverage] = Mix(d, Argb, coverage);
+            bits |= bit;
+        }
+        Row[i] = m.mixed[coverage];
     }
 }
 

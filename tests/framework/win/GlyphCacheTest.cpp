@@ -33,6 +33,50 @@ TEST(GlyphCache, BlendingARowMixesEachPixelByItsCoverage) {
         EXPECT_EQ(row[i], cases[i].expected) << i;
 }
 
+// Every background, ink and coverage, in each channel: the blend must stay the rounded mix
+// dc + ((sc - dc) * coverage + 127) / 255 exactly, whatever it keeps between pixels and calls.
+TEST(GlyphCache, BlendingIsTheRoundedMixForEveryBackgroundInkAndCoverage) {
+    const auto pixel = [](unsigned v) {
+        return (v ^ 0x5Au) << 24 | (v ^ 0xA5u) << 16 | (255u - v) << 8 | v;
+    };
+    const auto expected = [](std::uint32_t d, std::uint32_t s, int coverage) {
+        std::uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const int dc = static_cast<int>((d >> shift) & 0xFF);
+            const int sc = static_cast<int>((s >> shift) & 0xFF);
+            out |= static_cast<std::uint32_t>(dc + ((sc - dc) * coverage + 127) / 255) << shift;
+        }
+        return out;
+    };
+    std::uint8_t coverage[256];
+    for (int c = 0; c < 256; ++c)
+        coverage[c] = static_cast<std::uint8_t>(c);
+    std::uint32_t row[256];
+    int wrong = 0;
+    for (unsigned sc = 0; sc < 256 && wrong < 10; ++sc) {
+        const std::uint32_t ink = pixel(255u - sc);
+        for (unsigned dc = 0; dc < 256; ++dc) {
+            // One background under the whole row, then a different one under each pixel.
+            for (bool mixedBackground : {false, true}) {
+                for (unsigned i = 0; i < 256; ++i)
+                    row[i] = pixel(mixedBackground ? (dc + i * 7) & 255 : dc);
+                BlendCoverageRow(row, coverage, 256, ink);
+                for (unsigned i = 0; i < 256; ++i) {
+                    const std::uint32_t d = pixel(mixedBackground ? (dc + i * 7) & 255 : dc);
+                    const std::uint32_t want = i == 0     ? d
+                                               : i == 255 ? ink | 0xFF000000u
+                                                          : expected(d, ink, static_cast<int>(i));
+                    if (row[i] != want && ++wrong < 10)
+                        ADD_FAILURE() << std::hex << "dest " << d << " ink " << ink << " coverage "
+                                      << std::dec << i << ": " << std::hex << row[i]
+                                      << " instead of " << want;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(GlyphCache, AGlyphIsRenderedOncePerFontAndKeptApartBySizeAndStyle) {
     LOGFONTA small{};
     small.lfHeight = -12;
