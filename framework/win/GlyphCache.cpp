@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#include <cstring>
 #include <tuple>
 #include <unordered_map>
 
@@ -93,17 +94,14 @@ std::uint32_t Mix(std::uint32_t d, std::uint32_t argb, int coverage) {
 }
 
 // Text is nearly always one colour over one background: the mix of each coverage over the last
-// background is kept, so most edge pixels cost a lookup instead of three divisions.
+// background is kept, so most edge pixels cost a lookup instead of three divisions. A mix is
+// opaque, so 0 marks one not made yet.
 struct BlendMemo {
     std::uint32_t dest = 0;
     std::uint32_t ink = 0;
-    std::uint64_t known[4] = {};
     std::uint32_t mixed[256] = {};
 
-    void Forget() {
-        for (std::uint64_t& bits : known)
-            bits = 0;
-    }
+    void Forget() { std::memset(mixed, 0, sizeof mixed); }
 };
 
 thread_local BlendMemo memo;
@@ -118,6 +116,8 @@ void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Coverage, int Coun
         m.ink = Argb;
         m.Forget();
     }
+    // Kept in a local: the row's stores could otherwise change it as far as the compiler knows.
+    std::uint32_t dest = m.dest;
     for (int i = 0; i < Count; ++i) {
         const int coverage = Coverage[i];
         if (coverage == 0)
@@ -127,18 +127,16 @@ void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Coverage, int Coun
             continue;
         }
         const std::uint32_t d = Row[i];
-        if (d != m.dest) {
-            m.dest = d;
+        if (d != dest) {
+            dest = d;
             m.Forget();
         }
-        std::uint64_t& bits = m.known[coverage >> 6];
-        const std::uint64_t bit = std::uint64_t{1} << (coverage & 63);
-        if (!(bits & bit)) {
-            m.mixed[coverage] = Mix(d, Argb, coverage);
-            bits |= bit;
-        }
-        Row[i] = m.mixed[coverage];
+        std::uint32_t& mixed = m.mixed[coverage];
+        if (mixed == 0)
+            mixed = Mix(d, Argb, coverage);
+        Row[i] = mixed;
     }
+    m.dest = dest;
 }
 
 } // namespace fw
