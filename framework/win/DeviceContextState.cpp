@@ -112,35 +112,19 @@ std::size_t DeviceContextState::Count() {
     return Table().size();
 }
 
-Surface& DeviceContextState::Target() {
-    if (windowSurface_)
-        return *windowSurface_;
+Surface& DeviceContextState::BitmapTarget() {
     if (auto* bitmap = GdiObjectTable::Instance().FindAs<GdiBitmap>(attributes.bitmap))
         return bitmap->surface;
     static Surface nothing;
     return nothing;
 }
 
-bool DeviceContextState::Monochrome() {
-    if (windowSurface_)
-        return false;
+bool DeviceContextState::BitmapMonochrome() {
     const auto* bitmap = GdiObjectTable::Instance().FindAs<GdiBitmap>(attributes.bitmap);
     return bitmap && bitmap->bitsPerPixel == 1;
 }
 
-std::int64_t DeviceContextState::SurfaceX(std::int64_t x) const {
-    return x - attributes.windowOrg.x + attributes.viewportOrg.x + origin_.x;
-}
-
-std::int64_t DeviceContextState::SurfaceY(std::int64_t y) const {
-    return y - attributes.windowOrg.y + attributes.viewportOrg.y + origin_.y;
-}
-
-const GdiRegion& DeviceContextState::Clip() {
-    const Surface& target = Target();
-    if (clipValid_ && clipTarget_ == &target && clipWidth_ == target.Width() &&
-        clipHeight_ == target.Height() && clipSource_ == attributes.clip)
-        return clip_;
+const GdiRegion& DeviceContextState::NewClip(const Surface& target) {
     const RECT whole{0, 0, target.Width(), target.Height()};
     clip_.Assign(std::span<const RECT>(&whole, 1));
     if (windowSurface_)
