@@ -108,33 +108,36 @@ thread_local BlendMemo memo;
 
 } // namespace
 
-void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Coverage, int Count,
-                      std::uint32_t Argb) {
+void BlendCoverage(std::uint32_t* Pixels, std::ptrdiff_t PixelStride, const std::uint8_t* Coverage,
+                   std::ptrdiff_t CoverageStride, int Count, int Rows, std::uint32_t Argb) {
     const std::uint32_t opaque = Argb | 0xFF000000u;
     BlendMemo& m = memo;
     if (m.ink != Argb) {
         m.ink = Argb;
         m.Forget();
     }
-    // Kept in a local: the row's stores could otherwise change it as far as the compiler knows.
+    // Kept in a local: the stores into the block could otherwise change it as far as the compiler
+    // knows.
     std::uint32_t dest = m.dest;
-    for (int i = 0; i < Count; ++i) {
-        const int coverage = Coverage[i];
-        if (coverage == 0)
-            continue;
-        if (coverage == 255) {
-            Row[i] = opaque;
-            continue;
+    for (int y = 0; y < Rows; ++y, Pixels += PixelStride, Coverage += CoverageStride) {
+        for (int i = 0; i < Count; ++i) {
+            const int coverage = Coverage[i];
+            if (coverage == 0)
+                continue;
+            if (coverage == 255) {
+                Pixels[i] = opaque;
+                continue;
+            }
+            const std::uint32_t d = Pixels[i];
+            if (d != dest) {
+                dest = d;
+                m.Forget();
+            }
+            std::uint32_t& mixed = m.mixed[coverage];
+            if (mixed == 0)
+                mixed = Mix(d, Argb, coverage);
+            Pixels[i] = mixed;
         }
-        const std::uint32_t d = Row[i];
-        if (d != dest) {
-            dest = d;
-            m.Forget();
-        }
-        std::uint32_t& mixed = m.mixed[coverage];
-        if (mixed == 0)
-            mixed = Mix(d, Argb, coverage);
-        Row[i] = mixed;
     }
     m.dest = dest;
 }

@@ -129,6 +129,12 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
     const auto count = static_cast<std::size_t>(right - left);
     std::uint32_t* first = pixels + static_cast<std::size_t>(top) * width_ + left;
     // Lines and frames are a few pixels wide: a call per row would cost more than the stores.
+    if (count == 1) {
+        // A vertical line: frames and edges are made of these.
+        for (int y = top; y < bottom; ++y, first += width_)
+            *first = argb;
+        return;
+    }
     if (count < kWideRow) {
         for (int y = top; y < bottom; ++y)
             FillShort(pixels + static_cast<std::size_t>(y) * width_ + left, count, argb);

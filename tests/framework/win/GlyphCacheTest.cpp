@@ -9,7 +9,7 @@
 namespace fw {
 namespace {
 
-TEST(GlyphCache, BlendingARowMixesEachPixelByItsCoverage) {
+TEST(GlyphCache, BlendingMixesEachPixelByItsCoverage) {
     struct Case {
         std::uint8_t coverage;
         std::uint32_t dest;
@@ -28,7 +28,7 @@ TEST(GlyphCache, BlendingARowMixesEachPixelByItsCoverage) {
         row.push_back(c.dest);
         coverage.push_back(c.coverage);
     }
-    BlendCoverageRow(row.data(), coverage.data(), static_cast<int>(row.size()), ink);
+    BlendCoverage(row.data(), 0, coverage.data(), 0, static_cast<int>(row.size()), 1, ink);
     for (std::size_t i = 0; i < row.size(); ++i)
         EXPECT_EQ(row[i], cases[i].expected) << i;
 }
@@ -51,26 +51,38 @@ TEST(GlyphCache, BlendingIsTheRoundedMixForEveryBackgroundInkAndCoverage) {
     std::uint8_t coverage[256];
     for (int c = 0; c < 256; ++c)
         coverage[c] = static_cast<std::uint8_t>(c);
-    std::uint32_t row[256];
+    // A block of a row per background, each with a pixel past its end that must stay as it is.
+    constexpr int kStride = 257;
+    constexpr std::uint32_t kPast = 0x12345678u;
+    std::vector<std::uint32_t> block(256 * kStride);
     int wrong = 0;
     for (unsigned sc = 0; sc < 256 && wrong < 10; ++sc) {
         const std::uint32_t ink = pixel(255u - sc);
-        for (unsigned dc = 0; dc < 256; ++dc) {
-            // One background under the whole row, then a different one under each pixel.
-            for (bool mixedBackground : {false, true}) {
+        // One background under each row, then a different one under each pixel.
+        for (bool mixedBackground : {false, true}) {
+            const auto before = [mixedBackground, &pixel](unsigned dc, unsigned i) {
+                return pixel(mixedBackground ? (dc + i * 7) & 255 : dc);
+            };
+            for (unsigned dc = 0; dc < 256; ++dc) {
                 for (unsigned i = 0; i < 256; ++i)
-                    row[i] = pixel(mixedBackground ? (dc + i * 7) & 255 : dc);
-                BlendCoverageRow(row, coverage, 256, ink);
+                    block[dc * kStride + i] = before(dc, i);
+                block[dc * kStride + 256] = kPast;
+            }
+            BlendCoverage(block.data(), kStride, coverage, 0, 256, 256, ink);
+            for (unsigned dc = 0; dc < 256; ++dc) {
                 for (unsigned i = 0; i < 256; ++i) {
-                    const std::uint32_t d = pixel(mixedBackground ? (dc + i * 7) & 255 : dc);
+                    const std::uint32_t d = before(dc, i);
                     const std::uint32_t want = i == 0     ? d
                                                : i == 255 ? ink | 0xFF000000u
                                                           : expected(d, ink, static_cast<int>(i));
-                    if (row[i] != want && ++wrong < 10)
-                        ADD_FAILURE() << std::hex << "dest " << d << " ink " << ink << " coverage "
-                                      << std::dec << i << ": " << std::hex << row[i]
-                                      << " instead of " << want;
+                    const std::uint32_t got = block[dc * kStride + i];
+                    if (got != want && ++wrong < 10)
+                        ADD_FAILURE()
+                            << std::hex << "dest " << d << " ink " << ink << " coverage "
+                            << std::dec << i << ": " << std::hex << got << " instead of " << want;
                 }
+                if (block[dc * kStride + 256] != kPast && ++wrong < 10)
+                    ADD_FAILURE() << "the pixel past row " << dc << " changed";
             }
         }
     }
