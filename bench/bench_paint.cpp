@@ -6,6 +6,7 @@
 
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
@@ -87,6 +88,9 @@ void FullRepaint(benchmark::State& state) {
     const long long made = allocations.load() - before;
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    // What the repaint drew, to compare pixels between builds.
+    if (const char* dir = std::getenv("BENCH_PNG_DIR"); dir != nullptr && *dir != '\0')
+        WritePng(*GetWindowSurface(h), std::string(dir) + "/full_repaint.png");
     delete scene.Form;
 }
 

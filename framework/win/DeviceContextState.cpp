@@ -112,35 +112,19 @@ std::size_t DeviceContextState::Count() {
     return Table().size();
 }
 
-Surface& DeviceContextState::Target() {
-    if (windowSurface_)
-        return *windowSurface_;
+Surface& DeviceContextState::BitmapTarget() {
     if (auto* bitmap = GdiObjectTable::Instance().FindAs<GdiBitmap>(attributes.bitmap))
         return bitmap->surface;
     static Surface nothing;
     return nothing;
 }
 
-bool DeviceContextState::Monochrome() {
-    if (windowSurface_)
-        return false;
+bool DeviceContextState::BitmapMonochrome() {
     const auto* bitmap = GdiObjectTable::Instance().FindAs<GdiBitmap>(attributes.bitmap);
     return bitmap && bitmap->bitsPerPixel == 1;
 }
 
-std::int64_t DeviceContextState::SurfaceX(std::int64_t x) const {
-    return x - attributes.windowOrg.x + attributes.viewportOrg.x + origin_.x;
-}
-
-std::int64_t DeviceContextState::SurfaceY(std::int64_t y) const {
-    return y - attributes.windowOrg.y + attributes.viewportOrg.y + origin_.y;
-}
-
-const GdiRegion& DeviceContextState::Clip() {
-    const Surface& target = Target();
-    if (clipValid_ && clipTarget_ == &target && clipWidth_ == target.Width() &&
-        clipHeight_ == target.Height() && clipSource_ == attributes.clip)
-        return clip_;
+const GdiRegion& DeviceContextState::NewClip(const Surface& target) {
     const RECT whole{0, 0, target.Width(), target.Height()};
     clip_.Assign(std::span<const RECT>(&whole, 1));
     if (windowSurface_)
@@ -170,12 +154,17 @@ std::uint32_t DeviceContextState::DeviceColor(COLORREF color) {
 
 void DeviceContextState::Fill(const GdiRegion& clip, std::int64_t left, std::int64_t top,
                               std::int64_t right, std::int64_t bottom, std::uint32_t argb) {
-    const RECT area = GdiRegion::MakeRect(left, top, right, bottom);
+    // Worked out in 64 bits against each clip rectangle, the part lies within it: no clamping.
     Surface& target = Target();
     for (const RECT& r : clip.Rects()) {
-        RECT part;
-        if (IntersectRect(&part, &r, &area))
-            target.Fill(part, argb);
+        const std::int64_t l = std::max<std::int64_t>(left, r.left);
+        const std::int64_t t = std::max<std::int64_t>(top, r.top);
+        const std::int64_t rr = std::min<std::int64_t>(right, r.right);
+        const std::int64_t b = std::min<std::int64_t>(bottom, r.bottom);
+        if (l < rr && t < b)
+            target.Fill(RECT{static_cast<LONG>(l), static_cast<LONG>(t), static_cast<LONG>(rr),
+                             static_cast<LONG>(b)},
+                        argb);
     }
 }
 

@@ -49,18 +49,29 @@ public:
     static std::size_t Count();
 
     bool IsWindowDC() const { return windowSurface_ != nullptr; }
-    // The surface drawn into; for a memory DC that of the selected bitmap.
-    Surface& Target();
-    bool Monochrome();
+    // The surface drawn into; for a memory DC that of the selected bitmap. Inline, like the
+    // mapping below: every line, fill and blit asks.
+    Surface& Target() { return windowSurface_ ? *windowSurface_ : BitmapTarget(); }
+    bool Monochrome() { return windowSurface_ ? false : BitmapMonochrome(); }
 
     // Logical to surface coordinates, exact in 64 bits.
-    std::int64_t SurfaceX(std::int64_t x) const;
-    std::int64_t SurfaceY(std::int64_t y) const;
+    std::int64_t SurfaceX(std::int64_t x) const {
+        return x - attributes.windowOrg.x + attributes.viewportOrg.x + origin_.x;
+    }
+    std::int64_t SurfaceY(std::int64_t y) const {
+        return y - attributes.windowOrg.y + attributes.viewportOrg.y + origin_.y;
+    }
     // Device (the application's clip) to surface coordinates.
     POINT DeviceOrigin() const { return origin_; }
     // The drawable area in surface coordinates. Worked out again only when the target, its size
     // or the application's clip changed: drawing calls it for every line and fill.
-    const GdiRegion& Clip();
+    const GdiRegion& Clip() {
+        const Surface& target = Target();
+        if (clipValid_ && clipTarget_ == &target && clipWidth_ == target.Width() &&
+            clipHeight_ == target.Height() && clipSource_ == attributes.clip)
+            return clip_;
+        return NewClip(target);
+    }
 
     // A COLORREF as the target stores it: black or white on a monochrome bitmap.
     std::uint32_t DeviceColor(COLORREF color);
@@ -82,6 +93,9 @@ public:
     bool issuedForPaint = false;
 
 private:
+    Surface& BitmapTarget();
+    const GdiRegion& NewClip(const Surface& target);
+    bool BitmapMonochrome();
     void Start(Surface* surface, POINT origin, std::span<const RECT> windowClip);
     // Releases what the DC holds and forgets its state, keeping the lists' room.
     void Reset();

@@ -80,14 +80,20 @@ void DrawRun(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont
             const std::int64_t right = std::min<std::int64_t>(gx + glyph.width, r.right);
             const std::int64_t top = std::max<std::int64_t>(gy, r.top);
             const std::int64_t bottom = std::min<std::int64_t>(gy + glyph.rows, r.bottom);
+            if (!mono) {
+                if (right > left && bottom > top) {
+                    Surface& target = dc.Target();
+                    const auto at =
+                        static_cast<std::size_t>((top - gy) * glyph.width + (left - gx));
+                    BlendCoverage(target.Row(static_cast<int>(top)) + left, target.Width(),
+                                  glyph.coverage.data() + at, glyph.width,
+                                  static_cast<int>(right - left), static_cast<int>(bottom - top),
+                                  ink);
+                }
+                continue;
+            }
             for (std::int64_t py = top; py < bottom; ++py) {
                 const auto at = static_cast<std::size_t>((py - gy) * glyph.width + (left - gx));
-                if (!mono && right > left) {
-                    BlendCoverageRow(dc.Target().Row(static_cast<int>(py)) + left,
-                                     glyph.coverage.data() + at, static_cast<int>(right - left),
-                                     ink);
-                    continue;
-                }
                 for (std::int64_t px = left; px < right; ++px)
                     dc.Blend(static_cast<int>(px), static_cast<int>(py), ink,
                              glyph.coverage[at + static_cast<std::size_t>(px - left)]);

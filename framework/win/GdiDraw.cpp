@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -407,6 +408,25 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
 namespace {
 
 // StretchBlt, or with transparent the copy that leaves out the source pixels of that colour.
+// Copies the pixels of a row whose colour is not key, opaque. Four at a time: glyphs are blitted
+// this way for every button of a form.
+void KeyedCopy(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t key) {
+    using Quad = std::uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Quad from;
+        Quad to;
+        std::memcpy(&from, s + i, sizeof from);
+        std::memcpy(&to, d + i, sizeof to);
+        const Quad keep = reinterpret_cast<Quad>((from & 0xFFFFFFu) == key);
+        to = (to & keep) | ((from | 0xFF000000u) & ~keep);
+        std::memcpy(d + i, &to, sizeof to);
+    }
+    for (; i < n; ++i)
+        if ((s[i] & 0xFFFFFF) != key)
+            d[i] = s[i] | 0xFF000000;
+}
+
 BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsource, int sourceX, int sourceY,
           int sourceWidth, int sourceHeight, DWORD rop, const COLORREF* transparent) {
     DeviceContextState* dc = DeviceContextState::Find(hdest);
@@ -508,11 +528,7 @@ BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsource, int sourc
     if (transparent) {
         const std::uint32_t key = Surface::ArgbFromColorRef(*transparent) & 0xFFFFFF;
         RowsOp(*dc, dl, dt, dl + dw, dt + dh, rows,
-               [key](const std::uint32_t* s, std::uint32_t* d, int n) {
-                   for (int i = 0; i < n; ++i)
-                       if ((s[i] & 0xFFFFFF) != key)
-                           d[i] = s[i] | 0xFF000000;
-               });
+               [key](const std::uint32_t* s, std::uint32_t* d, int n) { KeyedCopy(s, d, n, key); });
         return TRUE;
     }
     RasterOp(*dc, dl, dt, dl + dw, dt + dh, code, pattern, rows);

@@ -5,6 +5,7 @@
 
 #include "qeledit/framework/win/FontEngine.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct FT_FaceRec_;
@@ -25,8 +26,9 @@ const GlyphImage& CachedGlyph(FT_FaceRec_* Face, const GlyphStyle& Style, unsign
 // Drops the glyphs of a face that is about to be freed.
 void ForgetFaceGlyphs(const FT_FaceRec_* Face);
 
-// Blends argb over count pixels of a 32-bit row by the coverage (0..255) of each; opaque.
-void BlendCoverageRow(std::uint32_t* Row, const std::uint8_t* Coverage, int Count,
-                      std::uint32_t Argb);
+// Blends argb, opaque, over Rows rows of Count pixels by the coverage (0..255) of each: rows
+// PixelStride pixels apart, their coverages CoverageStride apart. A glyph's block in one call.
+void BlendCoverage(std::uint32_t* Pixels, std::ptrdiff_t PixelStride, const std::uint8_t* Coverage,
+                   std::ptrdiff_t CoverageStride, int Count, int Rows, std::uint32_t Argb);
 
 } // namespace fw

@@ -238,20 +238,24 @@ void DrawDefaultFrame(HWND hwnd) {
     if (count == 0 || room <= 0)
         return;
     HDC dc = GetWindowDC(hwnd);
-    if (!dc)
+    DeviceContextState* state = DeviceContextState::Find(dc);
+    if (!state)
         return;
+    // Straight into the DC's clip, as FillRect with the system colour's brush would draw: every
+    // framed window paints eight of these small fills.
+    const GdiRegion& clip = state->Clip();
+    const auto fill = [state, &clip](const RECT& r, std::uint32_t argb) {
+        state->Fill(clip, state->SurfaceX(r.left), state->SurfaceY(r.top), state->SurfaceX(r.right),
+                    state->SurfaceY(r.bottom), argb);
+    };
     for (int k = 0; k < count && k < room; ++k) {
-        HBRUSH light = GetSysColorBrush(rings[k].topLeft);
-        HBRUSH dark = GetSysColorBrush(rings[k].bottomRight);
+        const std::uint32_t light = state->DeviceColor(GetSysColor(rings[k].topLeft));
+        const std::uint32_t dark = state->DeviceColor(GetSysColor(rings[k].bottomRight));
         // Top and left stop a pixel short, so the bottom-right colour takes both far corners.
-        const RECT top{k, k, width - k - 1, k + 1};
-        const RECT left{k, k, k + 1, height - k - 1};
-        const RECT bottom{k, height - k - 1, width - k, height - k};
-        const RECT right{width - k - 1, k, width - k, height - k};
-        FillRect(dc, &top, light);
-        FillRect(dc, &left, light);
-        FillRect(dc, &bottom, dark);
-        FillRect(dc, &right, dark);
+        fill(RECT{k, k, width - k - 1, k + 1}, light);
+        fill(RECT{k, k, k + 1, height - k - 1}, light);
+        fill(RECT{k, height - k - 1, width - k, height - k}, dark);
+        fill(RECT{width - k - 1, k, width - k, height - k}, dark);
     }
     ReleaseDC(hwnd, dc);
 }

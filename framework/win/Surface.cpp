@@ -19,6 +19,16 @@ namespace {
 // Rows at least this wide are filled by copying.
 constexpr std::size_t kWideRow = 32;
 
+// A short row, four pixels a store: the 16-byte copies become single vector stores.
+void FillShort(std::uint32_t* out, std::size_t count, std::uint32_t value) {
+    const std::uint32_t quad[4] = {value, value, value, value};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(out + i, quad, sizeof quad);
+    for (; i < count; ++i)
+        out[i] = value;
+}
+
 // count pixels of one value at the speed of memcpy, which the C library makes as wide as the
 // processor allows: a few pixels by hand, then the filled part copied onto the rest, doubling.
 void FillPixels(std::uint32_t* out, std::size_t count, std::uint32_t value) {
@@ -119,12 +129,15 @@ void Surface::Fill(const RECT& rect, std::uint32_t argb) {
     const auto count = static_cast<std::size_t>(right - left);
     std::uint32_t* first = pixels + static_cast<std::size_t>(top) * width_ + left;
     // Lines and frames are a few pixels wide: a call per row would cost more than the stores.
+    if (count == 1) {
+        // A vertical line: frames and edges are made of these.
+        for (int y = top; y < bottom; ++y, first += width_)
+            *first = argb;
+        return;
+    }
     if (count < kWideRow) {
-        for (int y = top; y < bottom; ++y) {
-            std::uint32_t* row = pixels + static_cast<std::size_t>(y) * width_ + left;
-            for (std::size_t i = 0; i < count; ++i)
-                row[i] = argb;
-        }
+        for (int y = top; y < bottom; ++y)
+            FillShort(pixels + static_cast<std::size_t>(y) * width_ + left, count, argb);
         return;
     }
     FillPixels(first, count, argb);

@@ -323,6 +323,31 @@ TEST_F(GdiDrawTest, MasksDrawABitmapTransparently) {
     DeleteDC(mask);
 }
 
+TEST_F(GdiDrawTest, TransparentBltLeavesTheKeyColourOutAndDrawsTheRestOpaque) {
+    // 13 columns: whole groups of four and a rest. The key is matched on colour alone, whatever
+    // the alpha of the source pixel; what is drawn comes out opaque.
+    Surface art(13, 2);
+    for (int x = 0; x < 13; ++x) {
+        art.SetPixel(x, 0, x % 3 == 0 ? 0x00FF00FF : 0x00000000u | (0x10u * x));
+        art.SetPixel(x, 1, x % 5 == 1 ? 0xFFFF00FF : 0x80FF0000u);
+    }
+    HDC memory = CreateCompatibleDC(dc_);
+    HBITMAP bitmap = CreateBitmapFromSurface(art);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    const std::uint32_t green = Surface::ArgbFromColorRef(RGB(0, 128, 0));
+    surface_.Fill(RECT{0, 0, 16, 12}, green);
+    EXPECT_TRUE(TransparentBlt(dc_, 2, 3, 13, 2, memory, 0, 0, 13, 2, RGB(255, 0, 255)));
+    for (int x = 0; x < 13; ++x) {
+        EXPECT_EQ(surface_.Pixel(x + 2, 3), x % 3 == 0 ? green : 0xFF000000u | (0x10u * x)) << x;
+        EXPECT_EQ(surface_.Pixel(x + 2, 4), x % 5 == 1 ? green : 0xFFFF0000u) << x;
+    }
+    EXPECT_EQ(surface_.Pixel(1, 3), green);
+    EXPECT_EQ(surface_.Pixel(15, 3), green);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
 TEST_F(GdiDrawTest, StretchBltScalesAndMirrors) {
     Surface art(2, 1);
     art.SetPixel(0, 0, 0xFFFF0000);
