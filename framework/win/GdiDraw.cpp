@@ -407,7 +407,6 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
 
 namespace {
 
-// StretchBlt, or with transparent the copy that leaves out the source pixels of that colour.
 // Copies the pixels of a row whose colour is not key, opaque. Four at a time: glyphs are blitted
 // this way for every button of a form.
 void KeyedCopy(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t key) {
@@ -427,6 +426,7 @@ void KeyedCopy(const std::uint32_t* s, std::uint32_t* d, int n, std::uint32_t ke
             d[i] = s[i] | 0xFF000000;
 }
 
+// StretchBlt, or with transparent the copy that leaves out the source pixels of that colour.
 BOOL Blit(HDC hdest, int x, int y, int width, int height, HDC hsource, int sourceX, int sourceY,
           int sourceWidth, int sourceHeight, DWORD rop, const COLORREF* transparent) {
     DeviceContextState* dc = DeviceContextState::Find(hdest);
