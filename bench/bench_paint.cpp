@@ -7,6 +7,7 @@
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/testing/AllocationCount.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
@@ -14,45 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 using namespace fw;
-
-namespace {
-
-// Every allocation of the process, so that a benchmark can report how many one step makes.
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// g++ sees malloc's memory handed out by operator new and freed here as a mismatch; it is this
-// file's own pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -79,13 +47,13 @@ void Typing(benchmark::State& state) {
 void FullRepaint(benchmark::State& state) {
     bench::RepaintScene scene = bench::BuildRepaintScene();
     const HWND h = scene.Form->Handle();
-    const long long before = allocations.load();
+    const long long before = AllocationCount();
     for (auto _ : state) {
         RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         UpdateAllWindows();
     }
     // Read before the counter map makes its node.
-    const long long made = allocations.load() - before;
+    const long long made = AllocationCount() - before;
     state.counters["allocations"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     // What the repaint drew, to compare pixels between builds.
@@ -103,7 +71,7 @@ void LoadAndFirstPaint(benchmark::State& state) {
         state.PauseTiming();
         bench::Fresh();
         state.ResumeTiming();
-        const long long start = allocations.load();
+        const long long start = AllocationCount();
         TForm* form = bench::NewForm(1920, 1080);
         for (int i = 0; i < 200; ++i) {
             auto* e = new TQelEdit(form);
@@ -113,10 +81,10 @@ void LoadAndFirstPaint(benchmark::State& state) {
             bench::AddButtons(e, 2);
             e->SetParent(form);
         }
-        const long long built = allocations.load();
+        const long long built = AllocationCount();
         bench::ShowAndPaint(form);
         load += built - start;
-        paint += allocations.load() - built;
+        paint += AllocationCount() - built;
         state.PauseTiming();
         delete form;
         state.ResumeTiming();

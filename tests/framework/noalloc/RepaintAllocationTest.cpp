@@ -6,6 +6,7 @@
 #include "qeledit/components/QelEditButton.h"
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/testing/AllocationCount.h"
 #include "qeledit/framework/testing/HeadlessHarness.h"
 #include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Paint.h"
@@ -14,66 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-long long allocations = 0;
-
-void* Counted(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size != 0 ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Counted(size);
-}
-
-void* operator new[](std::size_t size) {
-    return Counted(size);
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size != 0 ? size : 1);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++allocations;
-    return std::malloc(size != 0 ? size : 1);
-}
-
-// g++ sees malloc's memory handed out by operator new and freed here as a mismatch; it is this
-// file's own pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -138,10 +81,10 @@ protected:
 
     // Allocations made by one repaint.
     static long long Repaint(HWND window, UINT flags) {
-        const long long before = allocations;
+        const long long before = AllocationCount();
         RedrawWindow(window, nullptr, nullptr, flags);
         UpdateAllWindows();
-        return allocations - before;
+        return AllocationCount() - before;
     }
 
     TQelEdit* focus_ = nullptr;
@@ -150,9 +93,9 @@ protected:
 
 TEST_F(RepaintAllocation, TheCounterSeesAllocations) {
     // Without this the test below could pass with a counter that never counts.
-    const long long before = allocations;
+    const long long before = AllocationCount();
     auto* p = new std::string(100, 'x');
-    EXPECT_GT(allocations, before);
+    EXPECT_GT(AllocationCount(), before);
     delete p;
 }
 
