@@ -25,6 +25,11 @@ std::string TrimRight(std::string_view s);
 // bytes sort after every character, by their value.
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
+// CompareText as an ordering, for maps keyed by names without regard to case.
+struct TextLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return CompareText(a, b) < 0; }
+};
 
 std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);

@@ -12,11 +12,6 @@
 
 namespace fw {
 
-// Keeps the tracker's count of listed popups with the list.
-struct TPopupList {
-    static void Sync(std::size_t Listed) { TPopupTracker::listed_ = Listed; }
-};
-
 namespace {
 
 struct OpenPopup {
@@ -38,7 +33,6 @@ void ForgetDead() {
     popups.erase(std::remove_if(popups.begin(), popups.end(),
                                 [](const OpenPopup& p) { return p.popupAlive.Deleted(); }),
                  popups.end());
-    TPopupList::Sync(popups.size());
 }
 
 bool IsClientPress(UINT Msg) {
@@ -100,7 +94,6 @@ void TPopupTracker::Open(TWinControl* Popup, TControl* Owner, std::function<void
     Close(Popup);
     Popups().push_back(
         OpenPopup{Popup, TControlTracker(Popup), Owner, TControlTracker(Owner), std::move(Cancel)});
-    TPopupList::Sync(Popups().size());
 }
 
 void TPopupTracker::Close(const TWinControl* Popup) {
@@ -110,7 +103,10 @@ void TPopupTracker::Close(const TWinControl* Popup) {
                                     return p.popup == Popup || p.popupAlive.Deleted();
                                 }),
                  popups.end());
-    TPopupList::Sync(popups.size());
+}
+
+bool TPopupTracker::AnyOpen() {
+    return !Popups().empty();
 }
 
 bool TPopupTracker::IsOpen(const TWinControl* Popup) {

@@ -12,7 +12,6 @@
 
 #include "qeledit/framework/controls/Control.h"
 
-#include <cstddef>
 #include <functional>
 
 namespace fw {
@@ -32,12 +31,8 @@ public:
     // Called after Target handled Message (unless Target went away).
     static void Handled(TWinControl* Target, const TMessage& Message);
     // Any popup listed (possibly one gone meanwhile): without one, Observe and Handled do
-    // nothing. Inline, for the path of every message.
-    static bool AnyOpen() { return listed_ != 0; }
-
-private:
-    friend struct TPopupList;
-    static inline std::size_t listed_ = 0;
+    // nothing.
+    static bool AnyOpen();
 };
 
 } // namespace fw

@@ -284,7 +284,7 @@ void TWinControl::MainWndProc(TMessage& Message) {
     try {
         // Most messages meet neither a hint nor an open popup, and need no life tracker.
         if ((Application == nullptr || Application->HintIgnores(Message.Msg)) &&
-            !TPopupTracker::AnyOpen() && Message.Msg != WM_SETFOCUS) {
+            !TPopupTracker::AnyOpen()) {
             WndProc(Message);
             return;
         }

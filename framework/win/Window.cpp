@@ -27,15 +27,9 @@ ATOM nextAtom = 0xC000;
 std::shared_ptr<ClassRecord> FindClass(const char* name) {
     if (!name)
         return nullptr;
-    WindowSystem& s = Sys();
-    const std::string_view spelling(name);
-    if (auto known = s.classSpellings.find(spelling); known != s.classSpellings.end())
-        return known->second;
-    auto it = s.classes.find(AnsiUpperCase(name));
-    if (it == s.classes.end())
-        return nullptr;
-    s.classSpellings.emplace(spelling, it->second);
-    return it->second;
+    auto& classes = Sys().classes;
+    auto it = classes.find(std::string_view(name));
+    return it == classes.end() ? nullptr : it->second;
 }
 
 void PreOrder(HWND hwnd, std::vector<HWND>& out) {
@@ -91,8 +85,7 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
         s.lastError = ERROR_INVALID_PARAMETER;
         return 0;
     }
-    std::string key = AnsiUpperCase(windowClass->lpszClassName);
-    if (s.classes.count(key)) {
+    if (s.classes.count(std::string_view(windowClass->lpszClassName))) {
         s.lastError = ERROR_CLASS_ALREADY_EXISTS;
         return 0;
     }
@@ -105,8 +98,8 @@ ATOM RegisterClassA(const WNDCLASSA* windowClass) {
         record->menuName = windowClass->lpszMenuName;
         record->info.lpszMenuName = record->menuName.c_str();
     }
-    s.classes.emplace(std::move(key), std::move(record));
-    s.classSpellings.clear();
+    std::string name = record->name;
+    s.classes.emplace(std::move(name), std::move(record));
     return nextAtom++;
 }
 
@@ -121,8 +114,7 @@ BOOL UnregisterClassA(const char* className, HINSTANCE) {
         s.lastError = ERROR_CLASS_HAS_WINDOWS;
         return FALSE;
     }
-    s.classes.erase(AnsiUpperCase(className));
-    s.classSpellings.clear();
+    s.classes.erase(record->name);
     return TRUE;
 }
 

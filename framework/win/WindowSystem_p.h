@@ -2,6 +2,7 @@
 // The state of the window system, shared by its parts (windows, placement, messages, input,
 // focus, timers, painting). Not for use outside framework/win.
 
+#include "qeledit/framework/base/Strings.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/win/HandleTable.h"
 #include "qeledit/framework/win/MessageQueue.h"
@@ -98,11 +99,8 @@ struct ClickRecord {
 struct WindowSystem {
     HandleTable<WindowRecord> windows;
     std::uintptr_t nextHandle = 0x10000;
-    std::map<std::string, std::shared_ptr<ClassRecord>> classes; // key: upper-case name
-    // The spellings already looked up, as given: every window made asks for its class by name,
-    // and upper-casing it each time costs more than the rest of the lookup. Emptied whenever a
-    // class comes or goes.
-    std::map<std::string, std::shared_ptr<ClassRecord>, std::less<>> classSpellings;
+    // By name, without regard to case: every window made asks for its class by name.
+    std::map<std::string, std::shared_ptr<ClassRecord>, TextLess> classes;
     std::vector<HWND> topLevels; // Z order, top first
     DWORD lastError = 0;
 
