@@ -89,9 +89,7 @@ template <typename Map> std::string MapCase(std::string_view s, Map map) {
     out.reserve(s.size());
     // The ASCII start (names, most text) maps in place byte by byte; the rest, from its first
     // other byte, by characters.
-    std::size_t ascii = 0;
-    while (ascii < s.size() && static_cast<unsigned char>(s[ascii]) < 0x80)
-        ++ascii;
+    const std::size_t ascii = AsciiRunEnd(s);
     out.assign(s.substr(0, ascii));
     for (char& c : out)
         c = static_cast<char>(map(static_cast<char32_t>(c)));

@@ -14,22 +14,6 @@ bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// The end of the run of ASCII bytes that starts at at, eight bytes at a time: most text the
-// framework reads and edits is ASCII, and each ASCII byte is one character.
-std::size_t AsciiRunEnd(std::string_view s, std::size_t at) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-    while (at + 8 <= s.size()) {
-        std::uint64_t block;
-        std::memcpy(&block, s.data() + at, sizeof block);
-        if (block & kHighBits)
-            break;
-        at += 8;
-    }
-    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80)
-        ++at;
-    return at;
-}
-
 // The break rule between two characters. state carries what the rules remember from further
 // back (a run of regional indicators, an emoji sequence); 0 starts afresh from previous.
 bool Cuts(const Utf8Char& previous, const Utf8Char& c, utf8proc_int32_t& state) {
@@ -176,6 +160,21 @@ int Resegment(std::vector<int>& boundaries, Cursor cursor, int length, int oldEn
 }
 
 } // namespace
+
+// Eight bytes at a time: most text the framework reads and edits is ASCII.
+std::size_t AsciiRunEnd(std::string_view s, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (at + 8 <= s.size()) {
+        std::uint64_t block;
+        std::memcpy(&block, s.data() + at, sizeof block);
+        if (block & kHighBits)
+            break;
+        at += 8;
+    }
+    while (at < s.size() && static_cast<unsigned char>(s[at]) < 0x80)
+        ++at;
+    return at;
+}
 
 Utf8Char DecodeUtf8(std::string_view s, std::size_t at) {
     if (at >= s.size())

@@ -40,6 +40,8 @@ std::string EncodeUtf8(char32_t codePoint);
 std::string RepeatUtf8(char32_t codePoint, int count);
 
 bool IsValidUtf8(std::string_view s);
+// The end of the run of ASCII bytes in s that starts at byte offset at: each is one character.
+std::size_t AsciiRunEnd(std::string_view s, std::size_t at = 0);
 // The text with each malformed byte replaced by U+FFFD: for places that require valid UTF-8.
 std::string ValidUtf8(std::string_view s);
 std::u32string Utf8ToCodePoints(std::string_view s);

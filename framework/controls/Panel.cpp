@@ -22,45 +22,16 @@ HBRUSH SystemColorBrush(TColor color) {
     return color < 0 ? GetSysColorBrush(color & 0xFF) : nullptr;
 }
 
-// Frame3D with a plain one-pixel pen in two system colours: each line is a rectangle of the
-// colour's stock brush, so no pen is made and selected for every colour change. The pixels,
-// the canvas's change notices, its pen colour and the pen position come out as the lines'.
-bool Frame3DWithBrushes(TCanvas& Canvas, RECT& Rect, TColor TopColor, TColor BottomColor,
-                        int Width) {
-    const TPen& pen = Canvas.Pen();
-    HBRUSH top = SystemColorBrush(TopColor);
-    HBRUSH bottom = SystemColorBrush(BottomColor);
-    if (pen.Style() != psSolid || pen.Width() != 1 || !top || !bottom)
-        return false;
-    bool drawn = false;
-    POINT end{};
-    for (; Width > 0; --Width) {
-        if (Rect.right - Rect.left <= 0 || Rect.bottom - Rect.top <= 0)
-            break;
-        const int right = Rect.right - 1;
-        const int bottomRow = Rect.bottom - 1;
-        // Up the left edge, then along the top to the last column but one.
-        Canvas.FillRect(RECT{Rect.left, Rect.top + 1, Rect.left + 1, bottomRow + 1}, top);
-        Canvas.FillRect(RECT{Rect.left, Rect.top, right, Rect.top + 1}, top);
-        // Down the right edge to the last row but one, then along the bottom.
-        Canvas.FillRect(RECT{right, Rect.top, right + 1, bottomRow}, bottom);
-        Canvas.FillRect(RECT{Rect.left, bottomRow, right + 1, bottomRow + 1}, bottom);
-        drawn = true;
-        end = POINT{Rect.left - 1, bottomRow};
-        InflateRect(&Rect, -1, -1);
-    }
-    if (drawn) {
-        Canvas.Pen().SetColor(BottomColor);
-        Canvas.MoveTo(end.x, end.y);
-    }
-    return true;
-}
-
 } // namespace
 
 void Frame3D(TCanvas& Canvas, RECT& Rect, TColor TopColor, TColor BottomColor, int Width) {
-    if (Frame3DWithBrushes(Canvas, Rect, TopColor, BottomColor, Width))
-        return;
+    // With a plain one-pixel pen in two system colours each line is a rectangle of the colour's
+    // stock brush: no pen is made and selected for every colour change. The pixels, the
+    // canvas's change notices, its pen colour and the pen position come out as the lines'.
+    HBRUSH topBrush = SystemColorBrush(TopColor);
+    HBRUSH bottomBrush = SystemColorBrush(BottomColor);
+    const bool brushes =
+        Canvas.Pen().Style() == psSolid && Canvas.Pen().Width() == 1 && topBrush && bottomBrush;
     // Each ring: left and top edges in TopColor, then right and bottom in BottomColor, which
     // also takes the top-right and bottom-left corners.
     for (; Width > 0; --Width) {
@@ -68,14 +39,23 @@ void Frame3D(TCanvas& Canvas, RECT& Rect, TColor TopColor, TColor BottomColor, i
             break;
         const int right = Rect.right - 1;
         const int bottom = Rect.bottom - 1;
-        Canvas.Pen().SetColor(TopColor);
-        Canvas.MoveTo(Rect.left, bottom);
-        Canvas.LineTo(Rect.left, Rect.top);
-        Canvas.LineTo(right, Rect.top);
-        Canvas.Pen().SetColor(BottomColor);
-        Canvas.MoveTo(right, Rect.top);
-        Canvas.LineTo(right, bottom);
-        Canvas.LineTo(Rect.left - 1, bottom);
+        if (brushes) {
+            Canvas.FillRect(RECT{Rect.left, Rect.top + 1, Rect.left + 1, bottom + 1}, topBrush);
+            Canvas.FillRect(RECT{Rect.left, Rect.top, right, Rect.top + 1}, topBrush);
+            Canvas.FillRect(RECT{right, Rect.top, right + 1, bottom}, bottomBrush);
+            Canvas.FillRect(RECT{Rect.left, bottom, right + 1, bottom + 1}, bottomBrush);
+            Canvas.Pen().SetColor(BottomColor);
+            Canvas.MoveTo(Rect.left - 1, bottom);
+        } else {
+            Canvas.Pen().SetColor(TopColor);
+            Canvas.MoveTo(Rect.left, bottom);
+            Canvas.LineTo(Rect.left, Rect.top);
+            Canvas.LineTo(right, Rect.top);
+            Canvas.Pen().SetColor(BottomColor);
+            Canvas.MoveTo(right, Rect.top);
+            Canvas.LineTo(right, bottom);
+            Canvas.LineTo(Rect.left - 1, bottom);
+        }
         InflateRect(&Rect, -1, -1);
     }
 }

@@ -239,9 +239,7 @@ bool CaretAtUnscrolledStart(HWND hwnd, const EditState& s) {
     // Without strong right-to-left characters the first one starts at 0: ASCII has none.
     if (m.PasswordChar() != 0)
         return m.PasswordChar() < 0x80;
-    const std::string& text = m.Text();
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return AsciiRunEnd(m.Text()) == m.Text().size();
 }
 
 void ScrollToCaret(HWND hwnd, EditState& s) {

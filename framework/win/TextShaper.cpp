@@ -274,37 +274,47 @@ ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightTo
 
 } // namespace
 
+namespace {
+
+// A text the memo keeps, found there or shaped (with its grapheme boundaries when the caller has
+// them) and remembered; valid until the next shaping.
+const ShapedText& Memoised(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                           std::span<const int> boundaries) {
+    if (const ShapedText* known = Memo().Find(font, text, rightToLeft))
+        return *known;
+    thread_local ShapedText fresh;
+    fresh = ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
+    Memo().Remember(font, text, rightToLeft, fresh);
+    return fresh;
+}
+
+bool Memoisable(std::u32string_view text, const int* widths) {
+    return !widths && text.size() <= ShapeMemo::kLongestText;
+}
+
+} // namespace
+
+// What the memo does not keep is shaped straight into the answer, without a copy.
 ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                      const int* widths) {
-    // What the memo does not keep is shaped straight into the answer, without a copy.
-    if (widths || text.size() > ShapeMemo::kLongestText)
+    if (!Memoisable(text, widths))
         return ShapeWhole(font, text, rightToLeft, widths);
-    return ShapeTextShared(font, text, rightToLeft, widths);
+    return Memoised(font, text, rightToLeft, {});
 }
 
 ShapedText ShapeWithBoundaries(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                                std::span<const int> boundaries) {
-    if (text.size() > ShapeMemo::kLongestText)
+    if (!Memoisable(text, nullptr))
         return ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
-    if (const ShapedText* known = Memo().Find(font, text, rightToLeft))
-        return *known;
-    ShapedText shaped = ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
-    Memo().Remember(font, text, rightToLeft, shaped);
-    return shaped;
+    return Memoised(font, text, rightToLeft, boundaries);
 }
 
 const ShapedText& ShapeTextShared(RealizedFont& font, std::u32string_view text, bool rightToLeft,
                                   const int* widths) {
-    ShapeMemo& memo = Memo();
+    if (Memoisable(text, widths))
+        return Memoised(font, text, rightToLeft, {});
     thread_local ShapedText fresh;
-    if (widths || text.size() > ShapeMemo::kLongestText) {
-        fresh = ShapeWhole(font, text, rightToLeft, widths);
-        return fresh;
-    }
-    if (const ShapedText* known = memo.Find(font, text, rightToLeft))
-        return *known;
-    fresh = ShapeWhole(font, text, rightToLeft, nullptr);
-    memo.Remember(font, text, rightToLeft, fresh);
+    fresh = ShapeWhole(font, text, rightToLeft, widths);
     return fresh;
 }
 
