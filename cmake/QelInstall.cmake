@@ -6,11 +6,8 @@ include(CMakePackageConfigHelpers)
 set(QEL_LIBRARY_DIR ${CMAKE_INSTALL_LIBDIR}/qeledit)
 set(QEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QelEdit)
 
-foreach(folder framework components design package)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder}/
-            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qeledit/${folder}
-            FILES_MATCHING PATTERN "*.h" PATTERN "*_p.h" EXCLUDE)
-endforeach()
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/qeledit/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/qeledit
+        FILES_MATCHING PATTERN "*.h" PATTERN "*_p.h" EXCLUDE)
 
 get_property(libraries GLOBAL PROPERTY QEL_EXPORTED_LIBRARIES)
 install(TARGETS ${libraries} EXPORT QelEditTargets
@@ -34,7 +31,7 @@ install(FILES ${PROJECT_BINARY_DIR}/QelEditConfig.cmake
 
 # pkg-config: the archives in link order, top layer first, and the modules they need.
 set(QEL_PC_LIBS "")
-foreach(library qel_design qel_components qel_package_artwork fw_testing fw_host fw_design fw_db
+foreach(library qel_registration qel_components qel_package_artwork fw_testing fw_host fw_design fw_db
                 fw_controls fw_graphics fw_win fw_classes fw_base)
     if(TARGET ${library})
         string(APPEND QEL_PC_LIBS " -l${library}")

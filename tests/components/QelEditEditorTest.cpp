@@ -3,7 +3,7 @@
 #include "qeledit/components/QELButton.h"
 #include "qeledit/components/QelCustomDBEdit.h"
 #include "qeledit/components/QelSpEdit.h"
-#include "qeledit/design/QelRegEdt.h"
+#include "qeledit/registration/QelRegEdt.h"
 
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/FormStreaming.h"

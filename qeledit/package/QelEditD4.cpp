@@ -4,7 +4,7 @@
 #include "qeledit/components/QelCustomDBEdit.h"
 #include "qeledit/components/QelPackageModule.h"
 #include "qeledit/components/QelSpEdit.h"
-#include "qeledit/design/QelRegEdt.h"
+#include "qeledit/registration/QelRegEdt.h"
 #include "qeledit/package/QelEditD4Resources.h"
 
 #include "qeledit/framework/classes/ClassRegistry.h"

@@ -1,4 +1,4 @@
-#include "qeledit/design/QelRegEdt.h"
+#include "qeledit/registration/QelRegEdt.h"
 
 #include "qeledit/components/QELButton.h"
 #include "qeledit/components/QelCustomDBEdit.h"
