@@ -8,7 +8,7 @@
 #include "qeledit/framework/graphics/GraphicsClasses.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 
 #include <malloc.h>
 

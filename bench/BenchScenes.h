@@ -5,7 +5,7 @@
 
 #include "qeledit/components/QelEdit.h"
 #include "qeledit/framework/controls/Form.h"
-#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/draw/Surface.h"
 
 #include <string>
 

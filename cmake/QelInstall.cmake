@@ -32,7 +32,7 @@ install(FILES ${PROJECT_BINARY_DIR}/QelEditConfig.cmake
 # pkg-config: the archives in link order, top layer first, and the modules they need.
 set(QEL_PC_LIBS "")
 foreach(library qel_registration qel_components qel_package_artwork fw_testing fw_host fw_design fw_db
-                fw_controls fw_graphics fw_win fw_classes fw_base)
+                fw_controls fw_graphics fw_win fw_draw fw_text fw_classes fw_base)
     if(TARGET ${library})
         string(APPEND QEL_PC_LIBS " -l${library}")
     endif()

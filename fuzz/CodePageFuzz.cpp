@@ -4,7 +4,7 @@
 // undefined stand for the C1 controls of the same value); UTF-8 that went through the code page
 // and back converts to itself.
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 
 #include <cstdint>
 #include <cstdio>

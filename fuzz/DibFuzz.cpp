@@ -4,9 +4,9 @@
 // that came from the colour table exactly; pixels past a short table may move to the nearest
 // entry once, and are stable after that); the resource path must show the same pixels.
 
+#include "qeledit/framework/draw/Dib.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Bitmap.h"
-#include "qeledit/framework/win/Dib.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Module.h"
 #include "qeledit/framework/win/Resource.h"
 

@@ -3,7 +3,7 @@
 
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlMessages.h"
 #include "qeledit/framework/controls/ControlsTracker.h"

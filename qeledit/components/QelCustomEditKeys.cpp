@@ -2,7 +2,7 @@
 
 #include "qeledit/components/QelCustomEdit.h"
 #include "qeledit/components/QelEditButtons.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
 

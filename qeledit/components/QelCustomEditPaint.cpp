@@ -7,8 +7,8 @@
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/Globals.h"
-#include "qeledit/framework/win/Font.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
 

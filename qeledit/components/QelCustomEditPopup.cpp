@@ -10,7 +10,7 @@
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/MessageBeep.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 
 using namespace fw;
 

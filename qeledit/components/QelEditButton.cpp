@@ -2,7 +2,7 @@
 
 #include "qeledit/components/QelSpeedbutton.h"
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/classes/PropList.h"

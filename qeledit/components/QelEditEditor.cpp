@@ -1,6 +1,6 @@
 #include "qeledit/components/QelEditEditor.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 
 using namespace fw;
 

@@ -4,7 +4,7 @@
 // pass over the buttons in the search order gives all of it; the text rectangle, the panels and the
 // aligned paint read it from here.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "qeledit/components/QelPackageModule.h"
 
+#include "qeledit/components/PackageArtwork.h"
 #include "qeledit/framework/win/Module.h"
 #include "qeledit/framework/win/Resource.h"
-#include "qeledit/package/PackageArtwork.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // first use with the package's bitmaps (each an RT_BITMAP resource under its name); the
 // package's shared library sets its own module instead once it is loaded.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 fw::HINSTANCE QelPackageInstance();
 // Resources are looked up in this module from then on; nullptr returns to the default module.

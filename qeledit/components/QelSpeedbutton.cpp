@@ -3,11 +3,11 @@
 #include "qeledit/components/QELButton.h"
 #include "qeledit/components/QelPackageModule.h"
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
-#include "qeledit/framework/win/Bitmap.h"
+#include "qeledit/framework/win/BitmapResource.h"
 
 using namespace fw;
 

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Generated from package/artwork at build time; edit the artwork, not this file.\n"
-        << "#include \"qeledit/package/PackageArtwork.h\"\n\nnamespace qel {\n\nnamespace {\n";
+        << "#include \"qeledit/components/PackageArtwork.h\"\n\nnamespace qel {\n\nnamespace {\n";
     std::ostringstream table;
     for (int i = 2; i < argc; ++i) {
         const std::filesystem::path path = argv[i];

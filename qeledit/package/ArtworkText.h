@@ -3,7 +3,7 @@
 // per row, in the 16 colours of the standard palette. The package's bitmap resources are built
 // from it at build time.
 
-#include "qeledit/framework/win/Dib.h"
+#include "qeledit/framework/draw/Dib.h"
 
 #include <cstdint>
 #include <string_view>

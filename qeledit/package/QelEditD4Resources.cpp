@@ -1,6 +1,6 @@
 #include "qeledit/package/QelEditD4Resources.h"
 
-#include "qeledit/package/PackageArtwork.h"
+#include "qeledit/components/PackageArtwork.h"
 #include "qeledit/package/QelEditD4Icon.h"
 
 #include "qeledit/framework/win/Resource.h"

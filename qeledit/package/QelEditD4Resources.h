@@ -3,7 +3,7 @@
 // package info and options, the version block and the icon group. Byte layouts are
 // little-endian, as the original module has them.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
 #include <string_view>

@@ -2,10 +2,10 @@
 // Small helpers for the component tests: string lists from literals, naming a glyph after the
 // package bitmap it shows, and a fixture with a shown form.
 
+#include "qeledit/components/PackageArtwork.h"
 #include "qeledit/components/QelPackageModule.h"
 #include "qeledit/framework/classes/StringList.h"
 #include "qeledit/framework/graphics/Bitmap.h"
-#include "qeledit/package/PackageArtwork.h"
 #include "tests/framework/controls/ControlTestFixture.h"
 
 #include <initializer_list>

@@ -5,11 +5,11 @@
 #include "qeledit/components/QelEdit.h"
 
 #include "qeledit/framework/controls/CustomEdit.h"
-#include "qeledit/framework/win/DeviceContext.h"
-#include "qeledit/framework/win/Font.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/DeviceContext.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiFont.h"
+#include "qeledit/framework/draw/SysColors.h"
 #include "qeledit/framework/win/MessageQueue.h"
-#include "qeledit/framework/win/SysColors.h"
 #include "qeledit/framework/win/Window.h"
 #include "tests/framework/controls/ControlTestFixture.h"
 

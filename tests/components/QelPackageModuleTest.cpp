@@ -1,10 +1,10 @@
 #include "qeledit/components/QelPackageModule.h"
 
-#include "qeledit/framework/win/Bitmap.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/components/PackageArtwork.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/win/BitmapResource.h"
 #include "qeledit/framework/win/Module.h"
 #include "qeledit/framework/win/Resource.h"
-#include "qeledit/package/PackageArtwork.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "tests/framework/controls/ControlTestFixture.h"

@@ -7,8 +7,8 @@
 // gtest before Xlib, whose macro None clashes with a gtest name.
 #include <gtest/gtest.h>
 
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/graphics/Png.h"
-#include "qeledit/framework/win/Surface.h"
 #include "tests/live/ChildProcess.h"
 #include "tests/live/LiveWait.h"
 #include "tests/live/XConnection.h"

@@ -1,7 +1,7 @@
+#include "qeledit/components/PackageArtwork.h"
 #include "qeledit/package/ArtworkText.h"
-#include "qeledit/package/PackageArtwork.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 
 #include <gtest/gtest.h>
 

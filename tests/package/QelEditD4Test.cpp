@@ -2,15 +2,15 @@
 // of the framework module it registers.
 #include "package/QelEditD4Path.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/design/DesignErrors.h"
 #include "qeledit/framework/design/DesignHost.h"
 #include "qeledit/framework/design/Package.h"
+#include "qeledit/framework/draw/Dib.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Png.h"
-#include "qeledit/framework/win/Bitmap.h"
-#include "qeledit/framework/win/Dib.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/win/BitmapResource.h"
 #include "qeledit/framework/win/Resource.h"
 
 #include <gtest/gtest.h>

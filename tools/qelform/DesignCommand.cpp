@@ -2,9 +2,8 @@
 
 #include "tools/qelform/Commands.h"
 
-#include "tools/qelform/PackagePath.h"
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/classes/FormWriter.h"
 #include "qeledit/framework/design/CollectionEditorModel.h"
@@ -12,6 +11,7 @@
 #include "qeledit/framework/design/DesignNames.h"
 #include "qeledit/framework/design/Designer.h"
 #include "qeledit/framework/design/PropertyEditors.h"
+#include "tools/qelform/PackagePath.h"
 
 #include <charconv>
 #include <fstream>

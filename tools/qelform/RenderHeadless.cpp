@@ -8,9 +8,9 @@
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/db/DeferredConnections.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/graphics/GraphicIOError.h"
 #include "qeledit/framework/host/HeadlessRender.h"
-#include "qeledit/framework/win/Surface.h"
 
 #include <memory>
 #include <optional>

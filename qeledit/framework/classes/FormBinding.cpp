@@ -1,6 +1,6 @@
 #include "qeledit/framework/classes/FormBinding.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/Component.h"
 
 #include <algorithm>

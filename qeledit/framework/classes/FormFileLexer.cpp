@@ -1,6 +1,6 @@
 #include "qeledit/framework/classes/FormFileLexer.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/FormFileError.h"
 #include "qeledit/framework/classes/FormFileTree.h"

@@ -1,6 +1,6 @@
 #include "qeledit/framework/classes/FormFileWriter.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/FormFileError.h"
 

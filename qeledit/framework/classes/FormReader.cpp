@@ -1,7 +1,7 @@
 #include "qeledit/framework/classes/FormReader.h"
 
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Collection.h"

@@ -1,6 +1,6 @@
 #include "qeledit/framework/classes/FormStreaming.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/classes/CollectionItem.h"

@@ -1,6 +1,6 @@
 #include "qeledit/framework/classes/Persistent.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/classes/PropInfo.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/ClassErrors.h"
 #include "qeledit/framework/classes/Object.h"

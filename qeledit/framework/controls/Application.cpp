@@ -5,7 +5,7 @@
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/MessageQueue.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
 
 #include <iostream>

@@ -2,8 +2,8 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Color.h"
-#include "qeledit/framework/win/Gdi.h"
 
 #include <string>
 

@@ -4,9 +4,9 @@
 // one layout function that places glyph and caption in the button, used for painting and for
 // measuring alike.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Canvas.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <functional>
 #include <memory>

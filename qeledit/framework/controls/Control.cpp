@@ -5,7 +5,7 @@
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/controls/WinControl.h"
-#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/draw/DeviceContext.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/Paint.h"
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/controls/ControlCanvas.h"
 
 #include "qeledit/framework/controls/Control.h"
-#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/win/Paint.h"
 
 namespace fw {

@@ -2,8 +2,8 @@
 // The message record every control dispatches, and the framework's own messages: CM_ for
 // notifications between controls, CN_ for notifications a parent reflects back to its child.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

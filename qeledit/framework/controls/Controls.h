@@ -5,9 +5,9 @@
 
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/ShiftState.h"
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/classes/Alignment.h"
 #include "qeledit/framework/classes/Object.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "qeledit/framework/controls/ControlsRegistration.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/Controls.h"

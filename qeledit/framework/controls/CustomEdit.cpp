@@ -2,16 +2,16 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/win/EditClass.h"
-#include "qeledit/framework/win/Font.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/MessageQueue.h"
-#include "qeledit/framework/win/Screen.h"
 #include "qeledit/framework/win/ScreenFontMetrics.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 
 namespace fw {

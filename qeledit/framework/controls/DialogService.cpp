@@ -1,6 +1,6 @@
 #include "qeledit/framework/controls/DialogService.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/controls/DialogServiceDesktop.h"
 
 namespace fw {

@@ -1,8 +1,8 @@
 #include "qeledit/framework/controls/DialogServiceDesktop.h"
 
-#include "qeledit/framework/base/Strings.h"
-#include "qeledit/framework/controls/OpenFileForm.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/controls/OpenFileForm.h"
 
 #include <cerrno>
 #include <cstdlib>

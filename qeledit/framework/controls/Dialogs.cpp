@@ -1,7 +1,7 @@
 #include "qeledit/framework/controls/Dialogs.h"
 
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/controls/Application.h"
 
 #include <filesystem>

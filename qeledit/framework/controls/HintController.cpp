@@ -6,7 +6,7 @@
 #include "qeledit/framework/controls/Timer.h"
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/win/Input.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 
 #include <algorithm>
 

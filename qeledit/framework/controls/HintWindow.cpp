@@ -1,9 +1,9 @@
 #include "qeledit/framework/controls/HintWindow.h"
 
+#include "qeledit/framework/draw/DeviceContext.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/graphics/Canvas.h"
-#include "qeledit/framework/win/DeviceContext.h"
-#include "qeledit/framework/win/Font.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/WindowPos.h"
 

@@ -10,7 +10,7 @@
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/win/Input.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "qeledit/framework/controls/OpenFileForm.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/FileDialogList.h"
@@ -8,7 +8,7 @@
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <algorithm>

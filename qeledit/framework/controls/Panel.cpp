@@ -3,8 +3,8 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/controls/ButtonGlyph.h"
 #include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/draw/SysColors.h"
 #include "qeledit/framework/win/Messages.h"
-#include "qeledit/framework/win/SysColors.h"
 
 #include <string>
 

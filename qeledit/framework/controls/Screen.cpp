@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/win/InputFocus.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 
 #include <algorithm>
 

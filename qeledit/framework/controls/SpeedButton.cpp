@@ -3,7 +3,7 @@
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/WinControl.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 

@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/controls/Application.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <map>
 

@@ -5,8 +5,8 @@
 // above 0 and OnTimer set, and not in the designer. Every writer kills the running timer and
 // sets it again, so the count starts anew.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/classes/Component.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "qeledit/framework/db/ChangeWatch.h"
 
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <map>
 

@@ -4,7 +4,7 @@
 // look for other clients' committed changes without blocking and without threads. Started
 // and stopped by its owner; a stopped watch costs nothing.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/db/DateTimeField.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/db/DateTime.h"
 
 #include <cmath>

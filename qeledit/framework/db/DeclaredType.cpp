@@ -1,6 +1,6 @@
 #include "qeledit/framework/db/DeclaredType.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 
 #include <charconv>
 #include <string>

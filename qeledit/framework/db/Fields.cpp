@@ -1,6 +1,6 @@
 #include "qeledit/framework/db/Fields.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/Field.h"
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/db/PgDataSet.h"
 
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/StringList.h"
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/Field.h"

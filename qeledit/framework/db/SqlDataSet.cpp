@@ -1,6 +1,6 @@
 #include "qeledit/framework/db/SqlDataSet.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/StringList.h"
 #include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/DatabaseError.h"

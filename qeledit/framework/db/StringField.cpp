@@ -1,7 +1,7 @@
 #include "qeledit/framework/db/StringField.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 
 #include <cstdlib>

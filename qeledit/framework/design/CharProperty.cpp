@@ -1,7 +1,7 @@
 #include "qeledit/framework/design/CharProperty.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 
 namespace fw {
 

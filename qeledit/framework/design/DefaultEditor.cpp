@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/classes/Component.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/design/MethodProperty.h"
 #include "qeledit/framework/design/PropertyEditors.h"
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/design/DesignHost.h"
 
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/design/DefaultEditor.h"

@@ -1,6 +1,6 @@
 #include "qeledit/framework/design/DesignNames.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/Component.h"
 
 #include <cctype>

@@ -2,13 +2,13 @@
 // TBitmap: an image held in a GDI bitmap, with a canvas that draws into it, .bmp streaming and
 // module resources. The bitmap owns its handle; an empty bitmap has none.
 
+#include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/graphics/Canvas.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/Graphic.h"
-#include "qeledit/framework/win/Dib.h"
 #include "qeledit/framework/win/Module.h"
 #include "qeledit/framework/win/Resource.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <istream>

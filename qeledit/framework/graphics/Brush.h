@@ -1,9 +1,9 @@
 #pragma once
 // TBrush: the colour and style used to fill areas, and the HBRUSH made from them.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/GraphicsObject.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

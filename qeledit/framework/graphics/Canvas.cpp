@@ -1,8 +1,8 @@
 #include "qeledit/framework/graphics/Canvas.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Graphic.h"
-#include "qeledit/framework/win/Gdi.h"
 
 namespace fw {
 

@@ -5,11 +5,11 @@
 // is not owned; a derived canvas that makes its DC on demand overrides CreateHandle (and frees
 // its DC itself). The canvas keeps the OnChange slots of its font, brush and pen for itself.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Brush.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/Font.h"
 #include "qeledit/framework/graphics/Pen.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "qeledit/framework/graphics/Color.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
-#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/base/StringUtils.h"
+#include "qeledit/framework/draw/SysColors.h"
 
 #include <charconv>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // TColor: an RGB value (0x00BBGGRR) or, with the top bit set, a system colour index; plus the
 // two special values clNone and clDefault.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
 #include <string>

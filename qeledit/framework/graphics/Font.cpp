@@ -1,7 +1,7 @@
 #include "qeledit/framework/graphics/Font.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
 
 #include <cstdlib>
 #include <cstring>

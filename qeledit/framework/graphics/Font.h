@@ -4,9 +4,9 @@
 // Height = -MulDiv(Size, 96, 72); setting one changes the other.
 
 #include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/GraphicsObject.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <string>
 

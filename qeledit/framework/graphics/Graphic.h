@@ -2,8 +2,8 @@
 // TGraphic: an image a canvas can draw (TCanvas::Draw and StretchDraw call Draw). Persistent, so
 // that a form file can hold one as a component's sub-object (Glyph.Data = {...}).
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/classes/Persistent.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <functional>
 

@@ -1,13 +1,13 @@
 #include "qeledit/framework/graphics/GraphicsClasses.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Brush.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/Font.h"
 #include "qeledit/framework/graphics/Pen.h"
-#include "qeledit/framework/win/Font.h"
 
 #include <climits>
 

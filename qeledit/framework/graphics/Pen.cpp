@@ -1,7 +1,7 @@
 #include "qeledit/framework/graphics/Pen.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
 
 namespace fw {
 

@@ -2,9 +2,9 @@
 // TPen: the colour, width, style and mode used to draw lines and frames, and the HPEN made from
 // them.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/GraphicsObject.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/graphics/Png.h"
 
+#include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/graphics/GraphicIOError.h"
-#include "qeledit/framework/win/Dib.h"
 
 #include <png.h>
 

@@ -2,7 +2,7 @@
 // PNG files and buffers through libpng. Writing keeps every pixel exactly (with its alpha when
 // any pixel is not opaque); reading accepts any PNG and gives 0xAARRGGBB pixels.
 
-#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/draw/Surface.h"
 
 #include <cstdint>
 #include <span>

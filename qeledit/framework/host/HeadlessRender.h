@@ -2,7 +2,7 @@
 // Rendering a top-level window without a display: paint what is pending, then save the
 // window's backing store as a PNG file.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <string>
 

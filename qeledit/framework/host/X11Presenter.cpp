@@ -4,8 +4,9 @@
 // into input; opening, the loop and the hooks.
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
@@ -17,8 +18,7 @@
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Screen.h"
-#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 

@@ -17,8 +17,8 @@
 // the wait hook sleeps on the X connection until the next one is due. When a form is closed from X
 // or destroyed and no visible form remains, WM_QUIT is posted.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Clock.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <memory>
 

@@ -15,9 +15,9 @@
 
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/win/ClockManual.h"
 #include "qeledit/framework/win/Input.h"
-#include "qeledit/framework/win/Surface.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // The clock the window system reads for timers, message times and double clicks: the monotonic
 // clock in a live program, a ManualClock (ClockManual.h) in tests.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
 

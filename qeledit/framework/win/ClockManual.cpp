@@ -1,7 +1,7 @@
 #include "qeledit/framework/win/ClockManual.h"
 
 #include "qeledit/framework/win/MessageQueue.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 namespace fw {
 

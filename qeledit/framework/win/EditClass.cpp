@@ -1,20 +1,20 @@
 #include "qeledit/framework/win/EditClass.h"
 
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/ShapedTextOut.h"
+#include "qeledit/framework/text/ShapedLine.h"
 #include "qeledit/framework/win/EditModel.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
-#include "qeledit/framework/win/Screen.h"
 #include "qeledit/framework/win/ScreenFontMetrics.h"
-#include "qeledit/framework/win/ShapedLine.h"
-#include "qeledit/framework/win/ShapedTextOut.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 #include "qeledit/framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <algorithm>
 #include <cstdint>

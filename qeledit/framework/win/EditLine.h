@@ -5,7 +5,7 @@
 // carets and selections where painting puts their characters. Left-to-right text comes out as
 // the widths of its prefixes.
 
-#include "qeledit/framework/win/TextShaper.h"
+#include "qeledit/framework/text/TextShaper.h"
 
 #include <span>
 #include <utility>

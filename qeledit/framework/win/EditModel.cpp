@@ -1,6 +1,6 @@
 #include "qeledit/framework/win/EditModel.h"
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 
 #include <algorithm>

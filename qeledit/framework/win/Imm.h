@@ -3,7 +3,7 @@
 // ImmAssociateContext takes it away; while such a window has the focus, the presenter leaves
 // the input method out and reads keys as they are.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 namespace fw {
 

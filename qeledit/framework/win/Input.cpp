@@ -1,11 +1,11 @@
 #include "qeledit/framework/win/Input.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/Messages.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "qeledit/framework/win/WindowSystem_p.h"

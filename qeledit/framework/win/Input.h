@@ -23,8 +23,8 @@
 
 #include "qeledit/framework/base/ShiftState.h"
 #include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

@@ -4,7 +4,7 @@
 // through the cursor hook. Windows choose their cursor in WM_SETCURSOR; DefWindowProcA sets the
 // class cursor over the client area and the arrow over the frame.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <functional>
 

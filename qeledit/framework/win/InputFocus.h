@@ -5,7 +5,7 @@
 // destroyed or hidden passes the focus to its parent (a top-level window to nobody, and the
 // activation to its owner or the next top-level window); a disabled one loses it.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The system beep (user32): counted, and rung by the host's hook when one is set.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <cstddef>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/Messages.h"
-#include "qeledit/framework/win/Timer.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <algorithm>
 #include <climits>

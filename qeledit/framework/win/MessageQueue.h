@@ -6,7 +6,7 @@
 // WM_TIMER for due timers. Input is routed when it is taken from the queue, so keys typed ahead
 // reach the window that has the focus by then.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Window messages, notifications and styles, with their Win32 values.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 namespace fw {
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/win/Module.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/win/Module_p.h"
 
 #include <algorithm>

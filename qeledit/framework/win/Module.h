@@ -3,7 +3,7 @@
 // resource table held in memory (see Resource.h). Handles are never reused, so a handle kept after
 // UnregisterModule is simply unknown.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The module table behind Module.h and Resource.h.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Resource.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <map>

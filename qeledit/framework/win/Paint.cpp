@@ -4,13 +4,13 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/win/DeviceContext.h"
-#include "qeledit/framework/win/DeviceContextState.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/DeviceContext.h"
+#include "qeledit/framework/draw/DeviceContextState.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/SysColors.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/PaintClipIndex.h"
-#include "qeledit/framework/win/SysColors.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>

@@ -12,8 +12,8 @@
 // gives RDW_INVALIDATE | RDW_FRAME, and when its parent repaints over it. It comes just before
 // the window's WM_PAINT (or from BeginPaint, or RDW_ERASENOW); DefWindowProcA draws the frame.
 
-#include "qeledit/framework/win/Surface.h"
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/draw/Surface.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 // passed over when it is looked up.
 // Not for use outside framework/win.
 
-#include "qeledit/framework/win/WinTypes.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "qeledit/framework/win/Resource.h"
 
-#include "qeledit/framework/win/Dib.h"
+#include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/win/Module_p.h"
 
 namespace fw {

@@ -1,6 +1,6 @@
 #include "qeledit/framework/win/ScreenFontMetrics.h"
 
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // LOGFONT: edits measure their font whenever one is made or its window is, and each edit's
 // font is a handle of its own with the same description.
 
-#include "qeledit/framework/win/Font.h"
+#include "qeledit/framework/draw/GdiFont.h"
 
 namespace fw {
 

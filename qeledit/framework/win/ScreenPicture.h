@@ -1,7 +1,7 @@
 #pragma once
 // A picture of the screen without a display.
 
-#include "qeledit/framework/win/Surface.h"
+#include "qeledit/framework/draw/Surface.h"
 
 namespace fw {
 

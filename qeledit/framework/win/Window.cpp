@@ -4,8 +4,8 @@
 #include "qeledit/framework/win/Window.h"
 
 #include "qeledit/framework/base/ScopeGuard.h"
-#include "qeledit/framework/base/Strings.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/base/StringUtils.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/win/InputCursor.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/Paint.h"

@@ -11,8 +11,8 @@
 // installs a procedure of its own with SetWindowProc; its default handler calls the procedure
 // of the class it stands on (GetClassInfoA) or the one SetWindowProc returned.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 #include <cstdint>
 #include <functional>

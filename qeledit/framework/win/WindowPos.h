@@ -11,8 +11,8 @@
 // positions, GetDC and BeginPaint) start inside the frame, and children are clipped to their
 // parent's client area.
 
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
-#include "qeledit/framework/win/WinTypes.h"
 
 namespace fw {
 

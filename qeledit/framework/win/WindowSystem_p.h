@@ -2,15 +2,15 @@
 // The state of the window system, shared by its parts (windows, placement, messages, input,
 // focus, timers, painting). Not for use outside framework/win.
 
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/HandleTable.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/VirtualKeys.h"
-#include "qeledit/framework/win/HandleTable.h"
+#include "qeledit/framework/draw/PaintRegion.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/win/MessageQueue.h"
-#include "qeledit/framework/win/PaintRegion.h"
-#include "qeledit/framework/win/Surface.h"
-#include "qeledit/framework/win/Timer.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <array>
 #include <cstdint>

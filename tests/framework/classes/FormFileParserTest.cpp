@@ -1,5 +1,5 @@
 #include "qeledit/framework/classes/FormFileParser.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/FormFileError.h"
 
 #include <gtest/gtest.h>

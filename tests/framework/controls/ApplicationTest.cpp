@@ -2,8 +2,8 @@
 
 #include "qeledit/framework/controls/CustomControl.h"
 #include "qeledit/framework/controls/Screen.h"
-#include "qeledit/framework/win/DeviceContext.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/draw/DeviceContext.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <gtest/gtest.h>
 

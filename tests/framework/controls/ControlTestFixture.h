@@ -9,13 +9,13 @@
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/controls/GraphicControl.h"
 #include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/testing/HeadlessHarness.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "qeledit/framework/controls/MaskEdit.h"
 
 #include "ControlTestFixture.h"
-#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/draw/SysColors.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include "qeledit/framework/classes/PropList.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/win/EditClipboard.h"
-#include "qeledit/framework/win/Font.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 

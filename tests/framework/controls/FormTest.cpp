@@ -3,7 +3,7 @@
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/InputFocus.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/win/InputFocus.h"
-#include "qeledit/framework/win/Screen.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/SystemMetrics.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include "tests/framework/controls/ControlTestFixture.h"
 

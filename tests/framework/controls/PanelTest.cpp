@@ -6,8 +6,8 @@
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Bitmap.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Window.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Panel.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/win/InputFocus.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/controls/CustomControl.h"
 #include "qeledit/framework/controls/Screen.h"
-#include "qeledit/framework/win/DeviceContext.h"
+#include "qeledit/framework/draw/DeviceContext.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/WindowPos.h"
 

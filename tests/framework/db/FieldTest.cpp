@@ -1,7 +1,7 @@
 #include "qeledit/framework/db/Field.h"
 
 #include "DbTestSupport.h"
-#include "qeledit/framework/base/Strings.h"
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/db/BooleanField.h"
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/DateTime.h"

@@ -1,8 +1,8 @@
 #include "qeledit/framework/graphics/Bitmap.h"
 
-#include "qeledit/framework/win/Bitmap.h"
-#include "qeledit/framework/win/Dib.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Dib.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/win/BitmapResource.h"
 #include "qeledit/framework/win/Resource.h"
 
 #include <gtest/gtest.h>

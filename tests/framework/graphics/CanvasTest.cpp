@@ -1,9 +1,9 @@
 #include "qeledit/framework/graphics/Canvas.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Png.h"
-#include "qeledit/framework/win/Gdi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "qeledit/framework/graphics/Color.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/draw/SysColors.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "qeledit/framework/graphics/Brush.h"
 #include "qeledit/framework/graphics/Pen.h"
 
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
 
 #include <gtest/gtest.h>
 

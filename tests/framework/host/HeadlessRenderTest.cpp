@@ -1,12 +1,12 @@
 #include "qeledit/framework/host/HeadlessRender.h"
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/SysColors.h"
 #include "qeledit/framework/graphics/GraphicIOError.h"
 #include "qeledit/framework/graphics/Png.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/SysColors.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 

@@ -7,8 +7,8 @@
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/graphics/Png.h"
-#include "qeledit/framework/win/Screen.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/SystemMetrics.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include "tests/framework/host/LiveX11Fixture.h"
 

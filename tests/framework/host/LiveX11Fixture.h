@@ -2,13 +2,13 @@
 // The live suites' fixture: one Xvfb for the suite (tests/live), and for each test a fresh X11
 // presenter and a "user" connection that moves the pointer and types through XTest.
 
+#include "qeledit/framework/draw/Surface.h"
+#include "qeledit/framework/draw/SysColors.h"
 #include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Surface.h"
-#include "qeledit/framework/win/SysColors.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "tests/live/LiveWait.h"

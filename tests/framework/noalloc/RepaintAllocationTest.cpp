@@ -6,11 +6,11 @@
 #include "qeledit/components/QelEditButton.h"
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/testing/AllocationCount.h"
 #include "qeledit/framework/testing/HeadlessHarness.h"
-#include "qeledit/framework/win/Gdi.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Surface.h"
 
 #include <gtest/gtest.h>
 

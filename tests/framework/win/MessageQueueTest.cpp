@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <gmock/gmock.h>
 

@@ -1,10 +1,10 @@
 #include "WindowTestSupport.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/win/Gdi.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/PaintRegion.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
-#include "qeledit/framework/win/PaintRegion.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 
 #include <gmock/gmock.h>

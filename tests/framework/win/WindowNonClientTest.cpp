@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
-#include "qeledit/framework/win/Gdi.h"
-#include "qeledit/framework/win/SysColors.h"
+#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/SysColors.h"
 
 #include <gmock/gmock.h>
 

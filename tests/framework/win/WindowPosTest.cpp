@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Screen.h"
+#include "qeledit/framework/win/SystemMetrics.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "qeledit/framework/win/Paint.h"
-#include "qeledit/framework/win/Timer.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <gmock/gmock.h>
 

@@ -5,8 +5,8 @@
 //                          manager's close button does (waits up to thirty seconds for it)
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/graphics/Png.h"
-#include "qeledit/framework/win/Surface.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

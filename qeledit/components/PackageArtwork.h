@@ -1,0 +1,19 @@
+#pragma once
+// The package's bitmap resources, which the build makes from qeledit/package/artwork and the
+// package's artwork library (QelEdit::Artwork) defines.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace qel {
+
+struct PackageBitmap {
+    std::string_view name;
+    std::span<const std::uint8_t> dib; // a packed DIB
+};
+
+const std::vector<PackageBitmap>& PackageBitmaps();
+
+} // namespace qel

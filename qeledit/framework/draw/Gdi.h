@@ -1,0 +1,169 @@
+#pragma once
+// gdi32: GDI objects (pens, brushes, fonts, bitmaps, regions) in one handle space, selecting them
+// into DCs, and drawing. Including this header gives the whole of the GDI: device contexts,
+// fonts and text, and the system colours.
+//
+// Handles are never reused, so a stale handle is detected and the call fails. An object that is
+// deleted while selected into a DC (or held by a saved DC state) is freed when it is released;
+// stock objects are never freed.
+
+#include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/draw/DeviceContext.h"
+#include "qeledit/framework/draw/GdiFont.h"
+#include "qeledit/framework/draw/Surface.h"
+#include "qeledit/framework/draw/SysColors.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fw {
+
+// Stock objects (GetStockObject).
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int LTGRAY_BRUSH = 1;
+inline constexpr int GRAY_BRUSH = 2;
+inline constexpr int DKGRAY_BRUSH = 3;
+inline constexpr int BLACK_BRUSH = 4;
+inline constexpr int NULL_BRUSH = 5;
+inline constexpr int HOLLOW_BRUSH = NULL_BRUSH;
+inline constexpr int WHITE_PEN = 6;
+inline constexpr int BLACK_PEN = 7;
+inline constexpr int NULL_PEN = 8;
+inline constexpr int OEM_FIXED_FONT = 10;
+inline constexpr int ANSI_FIXED_FONT = 11;
+inline constexpr int ANSI_VAR_FONT = 12;
+inline constexpr int SYSTEM_FONT = 13;
+inline constexpr int DEVICE_DEFAULT_FONT = 14;
+inline constexpr int SYSTEM_FIXED_FONT = 16;
+inline constexpr int DEFAULT_GUI_FONT = 17;
+
+// Object kinds (GetObjectType, GetCurrentObject).
+inline constexpr UINT OBJ_PEN = 1;
+inline constexpr UINT OBJ_BRUSH = 2;
+inline constexpr UINT OBJ_DC = 3;
+inline constexpr UINT OBJ_FONT = 6;
+inline constexpr UINT OBJ_BITMAP = 7;
+inline constexpr UINT OBJ_REGION = 8;
+inline constexpr UINT OBJ_MEMDC = 10;
+
+// Pen styles.
+inline constexpr int PS_SOLID = 0;
+inline constexpr int PS_DASH = 1;
+inline constexpr int PS_DOT = 2;
+inline constexpr int PS_DASHDOT = 3;
+inline constexpr int PS_DASHDOTDOT = 4;
+inline constexpr int PS_NULL = 5;
+inline constexpr int PS_INSIDEFRAME = 6;
+
+// Brush styles.
+inline constexpr UINT BS_SOLID = 0;
+inline constexpr UINT BS_NULL = 1;
+inline constexpr UINT BS_HOLLOW = BS_NULL;
+
+// Raster operations: the high word's low byte is the ROP3 truth table over pattern, source
+// and destination; every one of the 256 is carried out.
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+inline constexpr DWORD SRCPAINT = 0x00EE0086;
+inline constexpr DWORD SRCAND = 0x008800C6;
+inline constexpr DWORD SRCINVERT = 0x00660046;
+inline constexpr DWORD SRCERASE = 0x00440328;
+inline constexpr DWORD NOTSRCCOPY = 0x00330008;
+inline constexpr DWORD NOTSRCERASE = 0x001100A6;
+inline constexpr DWORD MERGECOPY = 0x00C000CA;
+inline constexpr DWORD MERGEPAINT = 0x00BB0226;
+inline constexpr DWORD PATCOPY = 0x00F00021;
+inline constexpr DWORD PATPAINT = 0x00FB0A09;
+inline constexpr DWORD PATINVERT = 0x005A0049;
+inline constexpr DWORD DSTINVERT = 0x00550009;
+inline constexpr DWORD BLACKNESS = 0x00000042;
+inline constexpr DWORD WHITENESS = 0x00FF0062;
+
+struct LOGPEN {
+    UINT lopnStyle = PS_SOLID;
+    POINT lopnWidth;
+    COLORREF lopnColor = 0;
+};
+
+struct LOGBRUSH {
+    UINT lbStyle = BS_SOLID;
+    COLORREF lbColor = 0;
+    std::uintptr_t lbHatch = 0;
+};
+
+struct BITMAP {
+    LONG bmType = 0;
+    LONG bmWidth = 0;
+    LONG bmHeight = 0;
+    LONG bmWidthBytes = 0;
+    WORD bmPlanes = 1;
+    WORD bmBitsPixel = 0;
+    void* bmBits = nullptr;
+};
+
+HGDIOBJ GetStockObject(int index);
+HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+// Widths above 1 draw solid, as Win32 does for cosmetic styles.
+HPEN CreatePen(int style, int width, COLORREF color);
+
+// bits: top-down rows, each padded to 16 bits; 1 (0 = black), 16 (5-5-5), 24 (BGR) or 32
+// (BGRx) bits per pixel, or null for a black bitmap. A zero side gives a 1x1 monochrome bitmap;
+// a negative side or another depth fails; a side above Surface::kMaxSide raises
+// EOutOfResources.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// Same format as the bitmap in dc: monochrome for a fresh memory DC, as in Win32.
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+// A 32-bit bitmap that owns the surface.
+HBITMAP CreateBitmapFromSurface(Surface surface);
+// A 1-bit bitmap that owns the surface, whose white pixels stay white and all others turn black
+// in place (no second copy of a large image).
+HBITMAP CreateMonochromeBitmapFromSurface(Surface surface);
+// The pixels of a live bitmap, nullptr otherwise. Valid until the bitmap is freed.
+Surface* GetBitmapSurface(HBITMAP bitmap);
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+// The region's bounding box; returns the region kind.
+int GetRgnBox(HRGN region, RECT* box);
+
+// Returns the previous object of that kind, 0 on failure; a region is copied as the clip and
+// the region kind returned. A bitmap goes into one memory DC at a time.
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+// Fills LOGFONTA, BITMAP, LOGBRUSH or LOGPEN; with a null buffer returns the size needed.
+int GetObjectA(HGDIOBJ object, int size, void* buffer);
+DWORD GetObjectType(HGDIOBJ object);
+// OBJ_DC or OBJ_MEMDC; 0 for a handle that is not a live DC.
+DWORD GetObjectType(HDC dc);
+HGDIOBJ GetCurrentObject(HDC dc, UINT type);
+// Objects created and not yet freed, stock objects excluded.
+std::size_t GdiLiveObjectCount();
+
+// Drawing, in logical coordinates, clipped to the DC's clip. Rectangles exclude their right
+// and bottom edges. A brush argument may also be a system colour index + 1.
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+// CLR_INVALID outside the clip.
+COLORREF GetPixel(HDC dc, int x, int y);
+BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
+// Draws with the selected pen up to, not including, (x, y), which becomes the position.
+BOOL LineTo(HDC dc, int x, int y);
+// Frame with the pen, inside filled with the brush.
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL InvertRect(HDC dc, const RECT* rect);
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// Monochrome to colour maps 0 to the destination's text colour and 1 to its background colour;
+// colour to monochrome maps the source's background colour to 1 and the rest to 0.
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD rop);
+// Nearest neighbour; a negative width or height mirrors.
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
+// StretchBlt with SRCCOPY that leaves the destination where the source pixel has the colour
+// transparent. Between colour DCs only: FALSE, drawing nothing, for a monochrome one or a
+// negative size (no mirroring).
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, int sourceWidth, int sourceHeight, COLORREF transparent);
+
+} // namespace fw

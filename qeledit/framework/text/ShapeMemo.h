@@ -1,0 +1,48 @@
+#pragma once
+// The shapings of the short texts shaped last, by font, direction and text. A control measures
+// its caption and then draws it, and every repaint draws the same captions again; shaping a
+// text costs far more than finding it here. Realized fonts live until exit (the font engine
+// keeps each), so a font's address names it for as long as the memo does.
+
+#include "qeledit/framework/text/TextShaper.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+class ShapeMemo {
+public:
+    // Longer texts are not kept: they are rarely drawn twice alike, and would crowd out captions.
+    static constexpr std::size_t kLongestText = 64;
+
+    // nullptr when text was not shaped lately with that font and direction.
+    const ShapedText* Find(const RealizedFont& font, std::u32string_view text, bool rightToLeft);
+    // Keeps shaped in place of the entry of its set used longest ago.
+    void Remember(const RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                  const ShapedText& shaped);
+
+private:
+    // Room for the captions and values of a large form, so that repainting it shapes nothing.
+    static constexpr unsigned kSetBits = 9;
+    static constexpr std::size_t kSets = std::size_t{1} << kSetBits;
+    static constexpr std::size_t kWays = 4;
+
+    struct Entry {
+        const RealizedFont* font = nullptr;
+        bool rightToLeft = false;
+        std::uint64_t lastUse = 0;
+        std::u32string text;
+        ShapedText shaped;
+    };
+
+    static std::size_t SetOf(const RealizedFont& font, std::u32string_view text, bool rightToLeft);
+
+    std::array<Entry, kSets * kWays> entries_{};
+    std::uint64_t clock_ = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,215 @@
+#include "qeledit/framework/text/ShapedLine.h"
+
+#include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/text/TextShaper_p.h"
+
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+// Glyphs of one left-to-right run: clusters never decrease.
+using Glyphs = std::vector<ShapedGlyph>;
+
+std::size_t NextClusterStart(const Glyphs& glyphs, std::size_t i) {
+    const std::size_t cluster = glyphs[i].cluster;
+    while (i < glyphs.size() && glyphs[i].cluster == cluster)
+        ++i;
+    return i;
+}
+
+std::size_t ClusterStartBefore(const Glyphs& glyphs, std::size_t i) {
+    --i;
+    while (i > 0 && glyphs[i - 1].cluster == glyphs[i].cluster)
+        --i;
+    return i;
+}
+
+// HarfBuzz lets the line be cut at the start of the cluster that begins at glyph i.
+bool Concatenates(const Glyphs& glyphs, std::size_t i) {
+    for (std::size_t j = i; j < glyphs.size() && glyphs[j].cluster == glyphs[i].cluster; ++j)
+        if (glyphs[j].unsafeToConcat)
+            return false;
+    return true;
+}
+
+// The first cluster start at or after glyph i where the line may be cut; the end if none.
+std::size_t CutFrom(const Glyphs& glyphs, std::size_t i) {
+    while (i < glyphs.size() && !Concatenates(glyphs, i))
+        i = NextClusterStart(glyphs, i);
+    return i;
+}
+
+// The last cluster start before glyph i where the line may be cut; 0 if none.
+std::size_t CutBefore(const Glyphs& glyphs, std::size_t i) {
+    while (i > 0) {
+        i = ClusterStartBefore(glyphs, i);
+        if (Concatenates(glyphs, i))
+            return i;
+    }
+    return 0;
+}
+
+bool SameShape(const ShapedGlyph& a, const ShapedGlyph& b) {
+    return a.font == b.font && a.index == b.index && a.advance == b.advance &&
+           a.xOffset == b.xOffset && a.yOffset == b.yOffset && a.rightToLeft == b.rightToLeft;
+}
+
+std::int64_t Advances(Glyphs::const_iterator from, Glyphs::const_iterator to) {
+    std::int64_t width = 0;
+    for (; from != to; ++from)
+        width += from->advance;
+    return width;
+}
+
+// Replaces [at, at + removed) of v by the items of fresh.
+template <typename T>
+void SpliceInto(std::vector<T>& v, std::size_t at, std::size_t removed, const T* fresh,
+                std::size_t count) {
+    const auto first = v.begin() + static_cast<std::ptrdiff_t>(at);
+    if (count <= removed) {
+        std::copy(fresh, fresh + count, first);
+        v.erase(first + static_cast<std::ptrdiff_t>(count),
+                first + static_cast<std::ptrdiff_t>(removed));
+    } else {
+        std::copy(fresh, fresh + removed, first);
+        v.insert(first + static_cast<std::ptrdiff_t>(removed), fresh + removed, fresh + count);
+    }
+}
+
+} // namespace
+
+void ShapedLine::Reset(RealizedFont& font, std::u32string text, bool rightToLeft) {
+    font_ = &font;
+    rightToLeft_ = rightToLeft;
+    text_ = std::move(text);
+    boundaries_ = GraphemeBoundaries(text_);
+    ShapeAll();
+}
+
+void ShapedLine::Replace(std::size_t start, std::size_t end, std::u32string_view insert) {
+    if (!font_)
+        return;
+    // Most lines are never edited, so this is worked out on the first change, of the line
+    // as it was shaped.
+    if (!local_)
+        local_ = !rightToLeft_ &&
+                 std::all_of(text_.begin(), text_.end(), [&](char32_t c) { return Local(c); });
+    text_.replace(start, end - start, insert);
+    const std::size_t newEnd = start + insert.size();
+    const int resume = UpdateGraphemeBoundaries(boundaries_, text_, static_cast<int>(start),
+                                                static_cast<int>(end), static_cast<int>(newEnd));
+    const bool local =
+        *local_ && std::all_of(insert.begin(), insert.end(), [&](char32_t c) { return Local(c); });
+    if (local && Splice(start, end, newEnd, static_cast<std::size_t>(resume)))
+        return;
+    ShapeAll();
+}
+
+bool ShapedLine::Local(char32_t c) const {
+    return KeepsLeftToRight(c) && FaceFor(*font_, c) == font_;
+}
+
+void ShapedLine::ShapeAll() {
+    shaped_ = ShapeWithBoundaries(*font_, text_, rightToLeft_, boundaries_);
+    lastShaped_ = text_.size();
+    places_.assign(text_.size(), CharPlace{});
+    PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries_, places_.data());
+    local_.reset();
+}
+
+// The old line is one left-to-right run. It is cut before the change where HarfBuzz allows it,
+// and after the change where both the old shaping and the new one allow it; the piece between
+// is shaped again with the whole line as context and put in place. The new piece is shaped a
+// little past its end, so that its glyphs there can be checked against the old ones; where a
+// check fails the cuts move outwards.
+bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd,
+                        std::size_t resume) {
+    Glyphs& old = shaped_.glyphs;
+    const auto delta = static_cast<std::ptrdiff_t>(newEnd) - static_cast<std::ptrdiff_t>(oldEnd);
+    const std::size_t length = text_.size();
+    const auto byCluster = [](const ShapedGlyph& g, std::size_t c) { return g.cluster < c; };
+    const auto firstAt = [&](std::size_t c) {
+        return static_cast<std::size_t>(std::lower_bound(old.begin(), old.end(), c, byCluster) -
+                                        old.begin());
+    };
+    // Before: a cut strictly before the change, so the cluster it ends stays in the new piece.
+    std::size_t left = CutBefore(old, firstAt(start));
+    // After: a cut past the change (the cluster it begins may change) and past the clusters
+    // whose grapheme boundaries may have moved.
+    const auto resumeOld = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(resume) - delta);
+    std::size_t right = CutFrom(old, firstAt(std::max(oldEnd + 1, resumeOld)));
+    const auto isBoundary = [&](std::size_t c) {
+        return std::binary_search(boundaries_.begin(), boundaries_.end(), static_cast<int>(c));
+    };
+    Glyphs piece;
+    lastShaped_ = 0;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::size_t from = left < old.size() ? old[left].cluster : length;
+        const std::size_t from0 = left == 0 ? 0 : from;
+        const std::size_t next =
+            right < old.size() ? CutFrom(old, NextClusterStart(old, right)) : old.size();
+        const auto newAt = [&](std::size_t i) {
+            return i < old.size() ? static_cast<std::size_t>(
+                                        static_cast<std::ptrdiff_t>(old[i].cluster) + delta)
+                                  : length;
+        };
+        const std::size_t to = newAt(right);
+        const std::size_t past = newAt(next);
+        piece.clear();
+        ShapeRun(text_, ShapingRun{from0, past, 0, font_}, piece);
+        lastShaped_ += past - from0;
+        const std::size_t kept = static_cast<std::size_t>(
+            std::lower_bound(piece.begin(), piece.end(), to, byCluster) - piece.begin());
+        bool fits = isBoundary(from0) && isBoundary(to) &&
+                    (from0 == 0 || piece.empty() || !piece.front().unsafeToConcat);
+        if (fits && right < old.size()) {
+            fits = piece.size() - kept == next - right && kept < piece.size() &&
+                   piece[kept].cluster == to && Concatenates(piece, kept);
+            for (std::size_t k = 0; fits && k < next - right; ++k)
+                fits = SameShape(piece[kept + k], old[right + k]) &&
+                       piece[kept + k].cluster == newAt(right + k);
+        }
+        if (fits) {
+            const std::int64_t pen =
+                Advances(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(left));
+            const std::int64_t oldWidth =
+                Advances(old.begin() + static_cast<std::ptrdiff_t>(left),
+                         old.begin() + static_cast<std::ptrdiff_t>(right));
+            const std::int64_t newWidth =
+                Advances(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(kept));
+            SpliceInto(old, left, right - left, piece.data(), kept);
+            for (std::size_t i = left + kept; i < old.size(); ++i)
+                old[i].cluster =
+                    static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old[i].cluster) + delta);
+            shaped_.width += newWidth - oldWidth;
+
+            const auto b0 =
+                std::lower_bound(boundaries_.begin(), boundaries_.end(), static_cast<int>(from0));
+            const auto b1 = std::lower_bound(b0, boundaries_.end(), static_cast<int>(to));
+            std::vector<CharPlace> fresh(to - from0);
+            PlaceRange(std::span<const ShapedGlyph>(piece.data(), kept), pen, from0, to,
+                       std::span<const int>(&*b0, static_cast<std::size_t>(b1 - b0) + 1),
+                       fresh.data());
+            const std::size_t oldTo =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(to) - delta);
+            SpliceInto(places_, from0, oldTo - from0, fresh.data(), fresh.size());
+            const auto shift = static_cast<int>(newWidth - oldWidth);
+            for (std::size_t c = to; c < places_.size(); ++c) {
+                places_[c].left += shift;
+                places_[c].right += shift;
+            }
+            return true;
+        }
+        if (left == 0 && right == old.size())
+            return false;
+        if (left > 0)
+            left = CutBefore(old, left);
+        if (right < old.size())
+            right = next;
+    }
+    return false;
+}
+
+} // namespace fw

@@ -1,0 +1,50 @@
+#pragma once
+// A line of text kept shaped while it is edited: a change reshapes only the stretch around it
+// that HarfBuzz says the change can reach, so typing into a long line costs what it touches.
+// The result is always that of shaping the whole line (ShapeText, PlaceCharacters); lines the
+// local reshaping cannot stand for (right-to-left or embedded text, characters from fallback
+// faces, a right-to-left paragraph) are shaped whole after each change.
+
+#include "qeledit/framework/text/TextShaper.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+class ShapedLine {
+public:
+    // Shapes text whole with font's face and its fallbacks; rightToLeft is the paragraph's.
+    void Reset(RealizedFont& font, std::u32string text, bool rightToLeft);
+    // Characters [start, end) are replaced by insert.
+    void Replace(std::size_t start, std::size_t end, std::u32string_view insert);
+
+    RealizedFont* Font() const { return font_; }
+    bool RightToLeft() const { return rightToLeft_; }
+    const std::u32string& Text() const { return text_; }
+    const ShapedText& Shaped() const { return shaped_; }
+    // One per character, as PlaceCharacters gives them.
+    const std::vector<CharPlace>& Places() const { return places_; }
+    // The characters the last Reset or Replace shaped: what the change cost.
+    std::size_t LastShaped() const { return lastShaped_; }
+
+private:
+    bool Local(char32_t c) const;
+    void ShapeAll();
+    bool Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd, std::size_t resume);
+
+    RealizedFont* font_ = nullptr;
+    bool rightToLeft_ = false;
+    // Every character keeps left to right and comes from the font's own face, so the line is
+    // one run and a change can be reshaped where it is. Unknown until the first change.
+    std::optional<bool> local_;
+    std::u32string text_;
+    std::vector<int> boundaries_; // grapheme clusters of text_
+    ShapedText shaped_;
+    std::vector<CharPlace> places_;
+    std::size_t lastShaped_ = 0;
+};
+
+} // namespace fw

@@ -1,0 +1,321 @@
+#include "qeledit/framework/text/TextShaper.h"
+
+#include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/text/FontEngine.h"
+#include "qeledit/framework/text/ShapeMemo.h"
+#include "qeledit/framework/text/TextShaper_p.h"
+
+#include <fribidi.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace fw {
+
+namespace {
+
+std::vector<int> EmbeddingLevels(std::u32string_view text, bool rightToLeft) {
+    std::vector<int> levels(text.size(), rightToLeft ? 1 : 0);
+    if (text.empty())
+        return levels;
+    // Below U+0590 there is no right-to-left letter, Arabic digit or directional control, so a
+    // left-to-right paragraph of such text is all level 0 without asking fribidi.
+    if (!rightToLeft &&
+        std::all_of(text.begin(), text.end(), [](char32_t c) { return c < kFirstRightToLeft; }))
+        return levels;
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiLevel> raw(text.size());
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+    const auto length = static_cast<FriBidiStrIndex>(text.size());
+    fribidi_get_bidi_types(chars, length, types.data());
+    fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
+    FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
+                                            raw.data()) == 0)
+        return levels;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        levels[i] = raw[i];
+    return levels;
+}
+
+// The face for each grapheme cluster: the font's when it has the base character, else the
+// fallback fontconfig picks for it; marks and joiners follow their base.
+std::vector<RealizedFont*> Faces(RealizedFont& font, std::u32string_view text,
+                                 std::span<const int> boundaries) {
+    std::vector<RealizedFont*> faces(text.size(), &font);
+    for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
+        const int at = boundaries[i];
+        RealizedFont* face = FaceFor(font, text[static_cast<std::size_t>(at)]);
+        std::fill(faces.begin() + at, faces.begin() + boundaries[i + 1], face);
+    }
+    return faces;
+}
+
+std::vector<ShapingRun> Runs(std::u32string_view text, const std::vector<int>& levels,
+                             const std::vector<RealizedFont*>& faces) {
+    std::vector<ShapingRun> runs;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (runs.empty() || runs.back().level != levels[i] || runs.back().font != faces[i])
+            runs.push_back(ShapingRun{i, i, levels[i], faces[i]});
+        runs.back().end = i + 1;
+    }
+    return runs;
+}
+
+// Rule L2 of the algorithm on whole runs: from the highest level down to the lowest odd one,
+// every sequence of runs at that level or above is reversed.
+void ReorderRuns(std::vector<ShapingRun>& runs) {
+    if (runs.empty())
+        return;
+    int highest = 0;
+    int lowestOdd = 255;
+    for (const ShapingRun& run : runs) {
+        highest = std::max(highest, run.level);
+        if (run.level % 2 == 1)
+            lowestOdd = std::min(lowestOdd, run.level);
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (std::size_t i = 0; i < runs.size();) {
+            if (runs[i].level < level) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < runs.size() && runs[j].level >= level)
+                ++j;
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i),
+                         runs.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j;
+        }
+    }
+}
+
+int Pixels(hb_position_t value) {
+    return static_cast<int>((value + 32) >> 6);
+}
+
+// Each cluster's characters' widths go to its first glyph in visual order.
+void ApplyWidths(std::vector<ShapedGlyph>& glyphs, std::size_t length, const int* widths) {
+    std::vector<std::size_t> starts;
+    for (const ShapedGlyph& glyph : glyphs)
+        starts.push_back(glyph.cluster);
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    std::vector<bool> given(length, false);
+    for (ShapedGlyph& glyph : glyphs) {
+        glyph.advance = 0;
+        if (given[glyph.cluster])
+            continue;
+        given[glyph.cluster] = true;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), glyph.cluster);
+        const std::size_t end = next == starts.end() ? length : *next;
+        for (std::size_t c = glyph.cluster; c < end; ++c)
+            glyph.advance += widths[c];
+    }
+}
+
+// The x range a glyph cluster covers on the line and the direction of its run.
+struct ClusterBox {
+    std::int64_t left = std::numeric_limits<std::int64_t>::max();
+    std::int64_t right = std::numeric_limits<std::int64_t>::min();
+    bool rightToLeft = false;
+    bool empty() const { return left > right; }
+    void Add(std::int64_t from, std::int64_t to) {
+        left = std::min(left, from);
+        right = std::max(right, to);
+    }
+};
+
+int Clamped(std::int64_t x) {
+    return static_cast<int>(std::clamp<std::int64_t>(x, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+RealizedFont* FaceFor(RealizedFont& font, char32_t base) {
+    if (base >= 0x20 && !font.HasChar(base))
+        if (RealizedFont* fallback = FontEngine::Instance().Fallback(font, base))
+            return fallback;
+    return &font;
+}
+
+bool KeepsLeftToRight(char32_t c) {
+    if (c < kFirstRightToLeft)
+        return true;
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+    return !FRIBIDI_IS_RTL(type) && !FRIBIDI_IS_ARABIC(type) && !FRIBIDI_IS_EXPLICIT(type) &&
+           !FRIBIDI_IS_ISOLATE(type);
+}
+
+void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out) {
+    // One buffer, cleared for each run: shaping is on the GUI thread, and this keeps an edit's
+    // small reshapes free of allocation.
+    thread_local hb_buffer_t* const buffer = hb_buffer_create();
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_PRODUCE_UNSAFE_TO_CONCAT);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
+                        static_cast<int>(text.size()), static_cast<unsigned>(run.begin),
+                        static_cast<int>(run.end - run.begin));
+    hb_buffer_set_direction(buffer, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_guess_segment_properties(buffer);
+    static const hb_feature_t kFeatures[] = {
+        {HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+        {HB_TAG('c', 'l', 'i', 'g'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
+    };
+    hb_shape(run.font->ShapingFont(), buffer, kFeatures, 3);
+    unsigned count = 0;
+    hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
+    out.reserve(out.size() + count);
+    for (unsigned i = 0; i < count; ++i) {
+        ShapedGlyph glyph;
+        glyph.font = run.font;
+        glyph.index = info[i].codepoint;
+        glyph.image = &run.font->GlyphAt(glyph.index);
+        // Whole-pixel advances of the rendered glyph, as the rest of the text functions use;
+        // a glyph the shaping gives no advance (a mark) keeps none.
+        glyph.advance = position[i].x_advance != 0 ? glyph.image->advance : 0;
+        glyph.xOffset = Pixels(position[i].x_offset);
+        glyph.yOffset = Pixels(position[i].y_offset);
+        glyph.cluster = info[i].cluster;
+        glyph.rightToLeft = run.level % 2 == 1;
+        glyph.unsafeToConcat =
+            (hb_glyph_info_get_glyph_flags(&info[i]) & HB_GLYPH_FLAG_UNSAFE_TO_CONCAT) != 0;
+        out.push_back(glyph);
+    }
+}
+
+void PlaceRange(std::span<const ShapedGlyph> glyphs, std::int64_t pen, std::size_t begin,
+                std::size_t end, std::span<const int> boundaries, CharPlace* places) {
+    const std::size_t length = end - begin;
+    if (length == 0)
+        return;
+    // The glyphs' boxes gathered by the character that starts their cluster.
+    std::vector<ClusterBox> clusters(length);
+    for (const ShapedGlyph& glyph : glyphs) {
+        if (glyph.cluster >= begin && glyph.cluster < end) {
+            clusters[glyph.cluster - begin].Add(pen, pen + glyph.advance);
+            clusters[glyph.cluster - begin].rightToLeft = glyph.rightToLeft;
+        }
+        pen += glyph.advance;
+    }
+    std::vector<std::size_t> graphemeOf(length);
+    for (std::size_t g = 0; g + 1 < boundaries.size(); ++g)
+        for (int c = boundaries[g]; c < boundaries[g + 1]; ++c)
+            graphemeOf[static_cast<std::size_t>(c) - begin] = g;
+    std::vector<ClusterBox> graphemes(boundaries.size() - 1);
+    for (std::size_t start = 0; start < length;) {
+        std::size_t stop = start + 1;
+        while (stop < length && clusters[stop].empty())
+            ++stop;
+        const ClusterBox& box = clusters[start];
+        if (!box.empty()) {
+            const std::size_t first = graphemeOf[start];
+            const std::size_t count = graphemeOf[stop - 1] - first + 1;
+            const std::int64_t width = box.right - box.left;
+            for (std::size_t k = 0; k < count; ++k) {
+                // The k-th grapheme in logical order; a right-to-left run counts from the right.
+                const std::size_t slot = box.rightToLeft ? count - 1 - k : k;
+                const auto share = [&](std::size_t i) {
+                    return box.left +
+                           width * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(count);
+                };
+                graphemes[first + k].Add(share(slot), share(slot + 1));
+                graphemes[first + k].rightToLeft = box.rightToLeft;
+            }
+        }
+        start = stop;
+    }
+    for (std::size_t c = 0; c < length; ++c) {
+        const ClusterBox& box = graphemes[graphemeOf[c]];
+        places[c] = box.empty() ? CharPlace{}
+                                : CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
+    }
+}
+
+std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_view text) {
+    std::vector<CharPlace> places(text.size());
+    const std::vector<int> boundaries = GraphemeBoundaries(text);
+    PlaceRange(shaped.glyphs, 0, 0, text.size(), boundaries, places.data());
+    return places;
+}
+
+namespace {
+
+ShapeMemo& Memo() {
+    static ShapeMemo memo;
+    return memo;
+}
+
+// boundaries: the text's grapheme boundaries when the caller has them, else empty.
+ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                      const int* widths, std::span<const int> boundaries = {}) {
+    ShapedText shaped;
+    std::vector<int> own;
+    if (boundaries.empty()) {
+        own = GraphemeBoundaries(text);
+        boundaries = own;
+    }
+    const std::vector<int> levels = EmbeddingLevels(text, rightToLeft);
+    std::vector<ShapingRun> runs = Runs(text, levels, Faces(font, text, boundaries));
+    ReorderRuns(runs);
+    for (const ShapingRun& run : runs)
+        ShapeRun(text, run, shaped.glyphs);
+    if (widths)
+        ApplyWidths(shaped.glyphs, text.size(), widths);
+    for (const ShapedGlyph& glyph : shaped.glyphs)
+        shaped.width += glyph.advance;
+    return shaped;
+}
+
+} // namespace
+
+namespace {
+
+// A text the memo keeps, found there or shaped (with its grapheme boundaries when the caller has
+// them) and remembered; valid until the next shaping.
+const ShapedText& Memoised(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                           std::span<const int> boundaries) {
+    if (const ShapedText* known = Memo().Find(font, text, rightToLeft))
+        return *known;
+    thread_local ShapedText fresh;
+    fresh = ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
+    Memo().Remember(font, text, rightToLeft, fresh);
+    return fresh;
+}
+
+bool Memoisable(std::u32string_view text, const int* widths) {
+    return !widths && text.size() <= ShapeMemo::kLongestText;
+}
+
+} // namespace
+
+// What the memo does not keep is shaped straight into the answer, without a copy.
+ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                     const int* widths) {
+    if (!Memoisable(text, widths))
+        return ShapeWhole(font, text, rightToLeft, widths);
+    return Memoised(font, text, rightToLeft, {});
+}
+
+ShapedText ShapeWithBoundaries(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                               std::span<const int> boundaries) {
+    if (!Memoisable(text, nullptr))
+        return ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
+    return Memoised(font, text, rightToLeft, boundaries);
+}
+
+const ShapedText& ShapeTextShared(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                                  const int* widths) {
+    if (Memoisable(text, widths))
+        return Memoised(font, text, rightToLeft, {});
+    thread_local ShapedText fresh;
+    fresh = ShapeWhole(font, text, rightToLeft, widths);
+    return fresh;
+}
+
+} // namespace fw

@@ -1,0 +1,40 @@
+#pragma once
+// The pieces of the shaper that a line kept shaped across edits (ShapedLine) reuses.
+
+#include "qeledit/framework/text/TextShaper.h"
+
+#include <span>
+
+namespace fw {
+
+// A stretch of logical text with one embedding level and one face.
+struct ShapingRun {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int level = 0;
+    RealizedFont* font = nullptr;
+};
+
+// Every code point below this is left to right, European or neutral: no right-to-left letter,
+// Arabic number or directional control comes before the Hebrew block.
+inline constexpr char32_t kFirstRightToLeft = 0x0590;
+
+// The face that draws a grapheme cluster starting with base: the font's when it has the
+// character, else the fallback fontconfig picks.
+RealizedFont* FaceFor(RealizedFont& font, char32_t base);
+// True for a character that, in a left-to-right paragraph, cannot make any text right-to-left:
+// no right-to-left letter, Arabic number, embedding, override or isolate.
+bool KeepsLeftToRight(char32_t c);
+// ShapeText for a caller that keeps the text's grapheme boundaries already.
+ShapedText ShapeWithBoundaries(RealizedFont& font, std::u32string_view text, bool rightToLeft,
+                               std::span<const int> boundaries);
+// Shapes text[run.begin, run.end) with the rest of text as context, appending its glyphs in
+// visual order; clusters index text.
+void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out);
+// The places of characters [begin, end), into places[0..end - begin), from the glyphs that show
+// them (visual order, the first one's pen at pen); boundaries: the grapheme boundaries from
+// begin to end, both included.
+void PlaceRange(std::span<const ShapedGlyph> glyphs, std::int64_t pen, std::size_t begin,
+                std::size_t end, std::span<const int> boundaries, CharPlace* places);
+
+} // namespace fw

@@ -1,0 +1,201 @@
+// A line kept shaped across edits must be exactly the line shaped whole: the same glyphs,
+// advances, offsets, clusters and character places, after every kind of change anywhere, in
+// every script, and after long runs of changes.
+
+#include "qeledit/framework/text/ShapedLine.h"
+#include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/text/FontEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace fw {
+namespace {
+
+RealizedFont& FontNamed(const char* face) {
+    LOGFONTA font{};
+    font.lfHeight = -16;
+    font.lfWeight = FW_NORMAL;
+    std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    RealizedFont* realized = FontEngine::Instance().Realize(font);
+    EXPECT_NE(realized, nullptr) << face;
+    return *realized;
+}
+
+// Compares the kept line with the same text shaped whole.
+void ExpectShapedWhole(const ShapedLine& line, const std::string& what) {
+    SCOPED_TRACE(what);
+    const ShapedText whole = ShapeText(*line.Font(), line.Text(), line.RightToLeft());
+    const ShapedText& kept = line.Shaped();
+    ASSERT_EQ(kept.glyphs.size(), whole.glyphs.size());
+    EXPECT_EQ(kept.width, whole.width);
+    for (std::size_t i = 0; i < whole.glyphs.size(); ++i) {
+        const ShapedGlyph& a = kept.glyphs[i];
+        const ShapedGlyph& b = whole.glyphs[i];
+        EXPECT_TRUE(a.font == b.font && a.index == b.index && a.advance == b.advance &&
+                    a.xOffset == b.xOffset && a.yOffset == b.yOffset && a.cluster == b.cluster &&
+                    a.rightToLeft == b.rightToLeft)
+            << "glyph " << i << ": index " << a.index << "/" << b.index << " cluster " << a.cluster
+            << "/" << b.cluster << " advance " << a.advance << "/" << b.advance << " offset "
+            << a.xOffset << "," << a.yOffset << "/" << b.xOffset << "," << b.yOffset;
+    }
+    const std::vector<CharPlace> places = PlaceCharacters(whole, line.Text());
+    ASSERT_EQ(line.Places().size(), places.size());
+    for (std::size_t c = 0; c < places.size(); ++c)
+        EXPECT_TRUE(line.Places()[c].left == places[c].left &&
+                    line.Places()[c].right == places[c].right &&
+                    line.Places()[c].rightToLeft == places[c].rightToLeft)
+            << "place " << c;
+}
+
+struct TCase {
+    const char* name;
+    const char* face;
+    const char* text;
+    // Characters put in at every position; the change may join with its neighbours on either
+    // side (a mark, a joining letter, a virama that makes a conjunct with the next consonant).
+    std::vector<const char*> inserts;
+    bool rightToLeft = false;
+};
+
+const std::vector<TCase>& Cases() {
+    static const std::vector<TCase> cases = {
+        {"Latin with spaces",
+         "DejaVu Sans",
+         "The quick brown fox jumps over the lazy dog",
+         {"x", " ", "fi", "W."}},
+        {"Latin without spaces",
+         "DejaVu Sans",
+         "Pneumonoultramicroscopicsilicovolcanoconiosis",
+         {"x", "AV", "ffi"}},
+        {"Latin with combining marks",
+         "DejaVu Sans",
+         "e\xCC\x81te\xCC\x81 cafe\xCC\x81 na\xCC\x88ive",
+         {"\xCC\x81", "o\xCC\x88", "\xCC\xA3\xCC\x81", "q"}},
+        {"Arabic",
+         "DejaVu Sans",
+         "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 "
+         "\xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9\xd8\xa7\xd9\x84\xd9\x85",
+         {"\xd8\xa8", "\xd9\x84\xd8\xa7", " ", "a"},
+         true},
+        {"Hebrew in a left-to-right line",
+         "DejaVu Sans",
+         "abc \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d 123 def",
+         {"\xd7\x90", "z", "4", "\xe2\x80\x8f"}},
+        {"Latin that becomes mixed",
+         "DejaVu Sans",
+         "plain text only",
+         {"\xd7\xa9", "\xd9\xa3",
+          "\xe2\x80\xae"
+          "x"}},
+        {"Devanagari",
+         "Noto Sans Devanagari",
+         "\xe0\xa4\xa8\xe0\xa4\xae\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4\xe0\xa5\x87 "
+         "\xe0\xa4\xa6\xe0\xa5\x81\xe0\xa4\xa8\xe0\xa4\xbf\xe0\xa4\xaf\xe0\xa4\xbe "
+         "\xe0\xa4\x95\xe0\xa4\xa4\xe0\xa4\xb0",
+         {"\xe0\xa5\x8d", "\xe0\xa4\x95", "\xe0\xa4\xbf", "\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7"}},
+        {"emoji from a fallback face",
+         "DejaVu Sans",
+         "hi \xf0\x9f\x98\x80 there \xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd",
+         {"\xf0\x9f\x98\x80", "\xf0\x9f\x8f\xbd", "\xe2\x80\x8d", "x"}},
+    };
+    return cases;
+}
+
+TEST(ShapedLine, EveryChangeGivesTheLineShapedWhole) {
+    for (const TCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        RealizedFont& font = FontNamed(c.face);
+        const std::u32string text = Utf8ToCodePoints(c.text);
+        const std::size_t n = text.size();
+        for (std::size_t at = 0; at <= n; ++at) {
+            for (const char* insert : c.inserts) {
+                const std::u32string piece = Utf8ToCodePoints(insert);
+                struct {
+                    const char* kind;
+                    std::size_t start, end;
+                } edits[] = {
+                    {"insert", at, at},
+                    {"replace", at > 0 ? at - 1 : 0, std::min(n, at + 1)},
+                };
+                for (const auto& e : edits) {
+                    ShapedLine line;
+                    line.Reset(font, text, c.rightToLeft);
+                    line.Replace(e.start, e.end, piece);
+                    ExpectShapedWhole(line, std::string(e.kind) + " '" + insert + "' at " +
+                                                std::to_string(e.start));
+                }
+            }
+            if (at < n) {
+                ShapedLine line;
+                line.Reset(font, text, c.rightToLeft);
+                line.Replace(at, at + 1, {});
+                ExpectShapedWhole(line, "delete at " + std::to_string(at));
+            }
+        }
+    }
+}
+
+// Typing a text character by character, then deleting and retyping in the middle: each step
+// builds on the line the step before left.
+TEST(ShapedLine, LongRunsOfChangesStayExact) {
+    for (const TCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        RealizedFont& font = FontNamed(c.face);
+        const std::u32string text = Utf8ToCodePoints(c.text);
+        ShapedLine line;
+        line.Reset(font, {}, c.rightToLeft);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            line.Replace(i, i, text.substr(i, 1));
+            ExpectShapedWhole(line, "typed " + std::to_string(i + 1));
+        }
+        // A fixed walk of deletions and insertions over the whole line.
+        unsigned seed = 7;
+        for (int step = 0; step < 40; ++step) {
+            seed = seed * 1103515245u + 12345u;
+            const std::size_t length = line.Text().size();
+            const std::size_t at = (seed >> 8) % (length + 1);
+            const std::size_t end = std::min(length, at + (seed >> 20) % 3);
+            const std::u32string piece =
+                step % 3 == 0 ? std::u32string{} : text.substr((seed >> 4) % text.size(), 1);
+            line.Replace(at, end, piece);
+            ExpectShapedWhole(line, "step " + std::to_string(step));
+        }
+    }
+}
+
+// A change inside a long left-to-right line reshapes a few characters, not the line.
+TEST(ShapedLine, AChangeInALongLineShapesOnlyAroundIt) {
+    struct {
+        const char* face;
+        const char* word;
+    } cases[] = {
+        {"DejaVu Sans", "abcdefghij "},
+        {"DejaVu Sans", "e\xCC\x81ta\xCC\x88t"},
+        {"Noto Sans Devanagari", "\xe0\xa4\xa8\xe0\xa4\xae\xe0\xa4\xb8\xe0\xa5\x8d\xe0\xa4\xa4"
+                                 "\xe0\xa5\x87 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::u32string text;
+        while (text.size() < 2000)
+            text += Utf8ToCodePoints(c.word);
+        ShapedLine line;
+        line.Reset(FontNamed(c.face), text, false);
+        EXPECT_EQ(line.LastShaped(), text.size());
+        const std::u32string piece = text.substr(3, 1);
+        for (const std::size_t at : {text.size(), text.size() / 2, std::size_t{1}}) {
+            line.Replace(at, at, piece);
+            EXPECT_LT(line.LastShaped(), 40u) << at;
+            line.Replace(at, at + 1, {});
+            EXPECT_LT(line.LastShaped(), 40u) << at;
+        }
+        ExpectShapedWhole(line, "after the changes");
+    }
+}
+
+} // namespace
+} // namespace fw
