@@ -19,6 +19,12 @@ install(EXPORT QelEditTargets NAMESPACE QelEdit:: DESTINATION ${QEL_CMAKE_DIR})
 
 # The package finds the libraries it depends on again, the same way the build found them.
 get_property(QEL_PKG_DEPENDENCIES GLOBAL PROPERTY QEL_PKG_DEPENDENCIES)
+get_property(QEL_PACKAGE_DEPENDENCIES GLOBAL PROPERTY QEL_PACKAGE_DEPENDENCIES)
+set(QEL_FIND_PACKAGES "")
+foreach(entry ${QEL_PACKAGE_DEPENDENCIES})
+    string(REGEX MATCH "^[^=]*" package "${entry}")
+    list(APPEND QEL_FIND_PACKAGES ${package})
+endforeach()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QelEditConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/QelEditConfig.cmake
                               INSTALL_DESTINATION ${QEL_CMAKE_DIR}
@@ -31,18 +37,16 @@ install(FILES ${PROJECT_BINARY_DIR}/QelEditConfig.cmake
 
 # pkg-config: the archives in link order, top layer first, and the modules they need.
 set(QEL_PC_LIBS "")
-foreach(library qel_registration qel_components qel_package_artwork fw_testing fw_host fw_design fw_db
-                fw_controls fw_graphics fw_win fw_draw fw_text fw_classes fw_base)
-    if(TARGET ${library})
-        string(APPEND QEL_PC_LIBS " -l${library}")
-    endif()
+set(reversed ${libraries})
+list(REVERSE reversed)
+foreach(library ${reversed})
+    string(APPEND QEL_PC_LIBS " -l${library}")
 endforeach()
 set(QEL_PC_REQUIRES "")
-foreach(entry ${QEL_PKG_DEPENDENCIES})
+foreach(entry ${QEL_PKG_DEPENDENCIES} ${QEL_PACKAGE_DEPENDENCIES})
     string(REGEX REPLACE "^[^=]*=" "" module "${entry}")
     list(APPEND QEL_PC_REQUIRES ${module})
 endforeach()
-list(APPEND QEL_PC_REQUIRES libpng sqlite3 libpq x11)
 list(JOIN QEL_PC_REQUIRES ", " QEL_PC_REQUIRES)
 # Relative to the file itself, so that the prefix given at install time holds.
 file(RELATIVE_PATH QEL_PC_PREFIX_FROM_PCFILEDIR /root/${CMAKE_INSTALL_LIBDIR}/pkgconfig /root)

@@ -1,5 +1,6 @@
 # How the project's targets are made. Every library is static, includes its headers as
-# <qeledit/FOLDER/...> and is installed and exported as QelEdit::EXPORT_NAME.
+# <qeledit/FOLDER/...> and is installed and exported as QelEdit::EXPORT_NAME; the exported
+# libraries are recorded in the order they are made, bottom layer first.
 
 # qel_library(NAME EXPORT_NAME [DEPS...]): a library of every .cpp in the calling folder (globbed,
 # so that a new file needs no edit here), linking DEPS publicly.
@@ -21,12 +22,22 @@ function(qel_exported_library name export_name)
     set_property(GLOBAL APPEND PROPERTY QEL_EXPORTED_LIBRARIES ${name})
 endfunction()
 
+# The external libraries are each named once, where a layer needs them; the installed CMake package
+# and the pkg-config file are made from that record (QelInstall.cmake), so no list is kept twice.
+
 # qel_pkg_dependency(NAME MODULE): the imported target PkgConfig::NAME for the pkg-config MODULE;
 # the installed package finds it again the same way.
 macro(qel_pkg_dependency name module)
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(${name} REQUIRED IMPORTED_TARGET GLOBAL ${module})
     set_property(GLOBAL APPEND PROPERTY QEL_PKG_DEPENDENCIES "${name}=${module}")
+endmacro()
+
+# qel_package_dependency(PACKAGE MODULE): find_package(PACKAGE) with CMake's own find module; the
+# installed package finds it again with find_dependency, and pkg-config users get MODULE.
+macro(qel_package_dependency package module)
+    find_package(${package} REQUIRED)
+    set_property(GLOBAL APPEND PROPERTY QEL_PACKAGE_DEPENDENCIES "${package}=${module}")
 endmacro()
 
 # qel_design_host(TARGET LIBS...): TARGET loads packages, so it links the framework libraries

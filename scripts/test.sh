@@ -20,9 +20,10 @@ configure_and_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-# The suites run against a private PostgreSQL server, which the database tests then require.
+# The suites run against a private PostgreSQL server, which the database tests then require, as
+# the live tests require their tools (Xvfb, xclip, fonts).
 run_suite() {
-    QEL_REQUIRE_PG=1 scripts/with-postgres.sh \
+    QEL_REQUIRE_PG=1 QEL_REQUIRE_LIVE=1 scripts/with-postgres.sh \
         ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300
 }
 

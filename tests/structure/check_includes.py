@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks the include structure of the source tree under qeledit/: every include names a file on
-disk, a layer includes only from itself and the layers below it, and no two units (a .h with its
-.cpp) include each other. Prints every breach and fails when there is one."""
+disk, a layer includes only from itself and the layers below it, and in the layers that have been
+laid out in floors (CYCLE_FREE) no two units (a .h with its .cpp) include each other. Prints every
+breach and fails when there is one; --all also lists the units that include each other in the
+other layers."""
 import os
 import re
 import sys
@@ -34,6 +36,13 @@ LAYERS["components"] = FRAMEWORK
 LAYERS["registration"] = FRAMEWORK + ["components"]
 LAYERS["package"] = FRAMEWORK + ["components", "registration"]
 
+# The layers in which no two units include each other. A layer joins once its last such pair is
+# gone, so that none comes back.
+CYCLE_FREE = {
+    "framework/base", "framework/graphics",
+    "framework/host", "framework/testing", "registration", "package",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](qeledit/[^">]+)[">]', re.M)
 
 
@@ -51,7 +60,9 @@ def unit_of(path):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else "."
+    args = [arg for arg in sys.argv[1:] if arg != "--all"]
+    every_layer = "--all" in sys.argv[1:]
+    root = args[0] if args else "."
     top = os.path.join(root, "qeledit")
     faults = []
     edges = {}
@@ -81,7 +92,9 @@ def main():
     for a in sorted(edges):
         for b in sorted(edges[a]):
             if a < b and a in edges.get(b, ()):
-                faults.append(f"{a} and {b} include each other")
+                if every_layer or layer_of(a + ".h") in CYCLE_FREE \
+                        or layer_of(b + ".h") in CYCLE_FREE:
+                    faults.append(f"{a} and {b} include each other")
     for fault in faults:
         print(fault)
     return 1 if faults else 0

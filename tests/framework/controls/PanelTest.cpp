@@ -1,4 +1,5 @@
 #include "qeledit/framework/controls/Panel.h"
+#include "tests/live/RequiredTool.h"
 
 #include "ControlTestFixture.h"
 
@@ -203,7 +204,7 @@ TEST_F(PanelTest, SingleBorderStyleFramesAndRecreatesTheWindow) {
 
 TEST_F(PanelTest, CaptionIsCentredOrAligned) {
     if (!FontEngineAvailable(nullptr))
-        GTEST_SKIP() << "no font engine";
+        QEL_TOOL_MISSING("no font engine");
     panel->SetBevelOuter(bvNone);
     EXPECT_EQ(InkSpan(), std::make_pair(-1, -1)) << "an empty caption draws nothing";
     panel->SetCaption("Mid");

@@ -1,4 +1,5 @@
 #include "qeledit/framework/controls/SpeedButton.h"
+#include "tests/live/RequiredTool.h"
 
 #include "ControlTestFixture.h"
 
@@ -257,7 +258,7 @@ TEST_F(SpeedButtonTest, TransparentFlatButtonShowsItsParent) {
 
 TEST_F(SpeedButtonTest, DisabledPaintsGreyedAndIgnoresClicks) {
     if (!FontEngineAvailable(nullptr))
-        GTEST_SKIP() << "no font engine";
+        QEL_TOOL_MISSING("no font engine");
     // Inside the 2-pixel frame, whose dark lines share the text's colours; a large bold font
     // gives solid strokes of exactly the text colours.
     TFont big;
@@ -327,7 +328,7 @@ TEST_F(SpeedButtonTest, DownStateUsesTheThirdImageWhenThereIsOne) {
 
 TEST_F(SpeedButtonTest, LayoutPlacesGlyphAndCaption) {
     if (!FontEngineAvailable(nullptr))
-        GTEST_SKIP() << "no font engine";
+        QEL_TOOL_MISSING("no font engine");
     TBitmap strip;
     MakeStrip(strip, {clRed}, clLime);
     button->SetBounds(10, 10, 80, 60);

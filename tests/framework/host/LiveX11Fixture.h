@@ -12,6 +12,7 @@
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "tests/live/LiveWait.h"
+#include "tests/live/RequiredTool.h"
 #include "tests/live/XConnection.h"
 #include "tests/live/XvfbServer.h"
 
@@ -81,7 +82,7 @@ protected:
 
     void SetUp() override {
         if (!server_)
-            GTEST_SKIP() << "Xvfb is not installed";
+            QEL_TOOL_MISSING("Xvfb is not installed");
         ASSERT_TRUE(startError_.empty()) << startError_;
         DestroyAllWindows();
         DrainQueue();

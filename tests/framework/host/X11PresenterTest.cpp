@@ -14,6 +14,7 @@
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "qeledit/framework/win/WindowTimers.h"
+#include "tests/live/RequiredTool.h"
 
 #include "tests/framework/host/LiveX11Fixture.h"
 #include "tests/live/LiveWait.h"
@@ -74,7 +75,7 @@ TEST(X11PresenterOpen, NoDisplayGivesAClearError) {
 
 TEST(X11PresenterOpen, AnotherPixelFormatGivesAClearError) {
     if (XvfbServer::FindBinary().empty())
-        GTEST_SKIP() << "Xvfb is not installed";
+        QEL_TOOL_MISSING("Xvfb is not installed");
     XvfbServer server;
     ASSERT_TRUE(server.Start("640x480x16")) << server.Error();
     X11Presenter presenter;
@@ -89,7 +90,7 @@ TEST(X11PresenterOpen, AnotherPixelFormatGivesAClearError) {
 
 TEST(X11PresenterOpen, ALostConnectionIsAnErrorOfTheLoopNotTheEndOfTheProcess) {
     if (XvfbServer::FindBinary().empty())
-        GTEST_SKIP() << "Xvfb is not installed";
+        QEL_TOOL_MISSING("Xvfb is not installed");
     XvfbServer server;
     ASSERT_TRUE(server.Start()) << server.Error();
     X11Presenter presenter;

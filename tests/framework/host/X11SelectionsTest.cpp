@@ -5,6 +5,7 @@
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/Window.h"
+#include "tests/live/RequiredTool.h"
 
 #include "tests/framework/host/LiveX11Fixture.h"
 #include "tests/live/ChildProcess.h"
@@ -53,7 +54,7 @@ class LiveSelections : public LiveX11 {
 protected:
     void SetUp() override {
         if (!HaveXclip())
-            GTEST_SKIP() << "xclip is not installed";
+            QEL_TOOL_MISSING("xclip is not installed");
         LiveX11::SetUp();
         dir_ = fs::temp_directory_path() / ("qel-selections-" + std::to_string(getpid()));
         fs::create_directories(dir_);
