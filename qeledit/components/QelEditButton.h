@@ -14,7 +14,7 @@
 
 #include "qeledit/components/QelEditTypes.h"
 #include "qeledit/framework/base/ShortCut.h"
-#include "qeledit/framework/classes/CollectionItem.h"
+#include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 

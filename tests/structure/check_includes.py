@@ -39,7 +39,7 @@ LAYERS["package"] = FRAMEWORK + ["components", "registration"]
 # The layers in which no two units include each other. A layer joins once its last such pair is
 # gone, so that none comes back.
 CYCLE_FREE = {
-    "framework/base", "framework/graphics",
+    "framework/base", "framework/classes", "framework/graphics",
     "framework/host", "framework/testing", "registration", "package",
 }
 

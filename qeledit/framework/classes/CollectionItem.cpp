@@ -1,7 +1,6 @@
-#include "qeledit/framework/classes/CollectionItem.h"
+#include "qeledit/framework/classes/Collection.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/classes/Collection.h"
 
 #include <algorithm>
 

@@ -6,7 +6,6 @@
 
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Collection.h"
-#include "qeledit/framework/classes/CollectionItem.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/classes/FormStreaming.h"
 #include "qeledit/framework/classes/StringList.h"
