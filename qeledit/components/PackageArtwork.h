@@ -9,6 +9,7 @@
 
 namespace qel {
 
+// One bitmap resource: its name and its bits.
 struct PackageBitmap {
     std::string_view name;
     std::span<const std::uint8_t> dib; // a packed DIB
