@@ -215,8 +215,8 @@ RealizedFont* FontEngine::Sized(const Match& match, FT_FaceRec_* face, int pixel
         FT_Done_Face(face);
         return it->second.get();
     }
-    auto realized = std::make_unique<RealizedFont>(*this, face, pixelSize, cellHeight, embolden,
-                                                   slant, antialias);
+    std::unique_ptr<RealizedFont> realized(
+        new RealizedFont(*this, face, pixelSize, cellHeight, embolden, slant, antialias));
     RealizedFont* result = realized.get();
     fonts_.emplace(key, std::move(realized));
     return result;

@@ -28,10 +28,6 @@ struct GlyphImage {
 
 class RealizedFont {
 public:
-    // Takes face, whose pixel size this sets. cellHeight > 0 makes ascent + descent exactly
-    // that, as a positive lfHeight asks.
-    RealizedFont(FontEngine& engine, FT_FaceRec_* face, int pixelSize, int cellHeight,
-                 bool embolden, bool slant, bool antialias);
     ~RealizedFont();
     // The pixel size at which face's cell (its Windows ascent and descent) is cellHeight.
     static int PixelSizeForCell(FT_FaceRec_* face, int cellHeight);
@@ -70,6 +66,13 @@ public:
     bool Antialiased() const { return antialias_; }
 
 private:
+    // Only an engine makes fonts, and it keeps each until it goes itself: what the engine keeps
+    // by a font's address (its shapings, its fallbacks) cannot outlive the font.
+    friend class FontEngine;
+    // Takes face, whose pixel size this sets. cellHeight > 0 makes ascent + descent exactly
+    // that, as a positive lfHeight asks.
+    RealizedFont(FontEngine& engine, FT_FaceRec_* face, int pixelSize, int cellHeight,
+                 bool embolden, bool slant, bool antialias);
     void Render(unsigned index, GlyphImage& image) const;
 
     FontEngine& engine_;

@@ -111,8 +111,8 @@ TEST(FontEngine, RequestsForOneFaceAndSizeShareOneFont) {
     EXPECT_NE(engine.Realize(Request("DejaVu Sans Mono", -14)), font);
 }
 
-// An engine's fonts go with it. A font made afterwards, likely in the same memory, must show its
-// own glyphs and shapings, not those of the font that was there before.
+// An engine's fonts, their glyphs and its shapings go with it: an engine made afterwards draws
+// and shapes with its own fonts only, whatever memory they were given.
 TEST(FontEngine, AFontMadeAfterOthersWentSeesNothingOfTheirs) {
     const LOGFONTA sans = Request("DejaVu Sans", -16);
     const LOGFONTA mono = Request("DejaVu Sans Mono", -16);
