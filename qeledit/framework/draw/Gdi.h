@@ -6,6 +6,29 @@
 // Handles are never reused, so a stale handle is detected and the call fails. An object that is
 // deleted while selected into a DC (or held by a saved DC state) is freed when it is released;
 // stock objects are never freed.
+//
+// The caches of the drawing layer, and what it keeps between calls so that steady painting
+// allocates nothing (the font engine's caches are listed in text/FontEngine.h):
+//
+// cache                    key                          invalidated by         bounded by
+// -----------------------  ---------------------------  ---------------------  ----------------
+// GdiFont::realized        the object's LOGFONTA,       nothing: the LOGFONTA  one per font
+//   (GdiObjectTable.h)     which never changes          is fixed, the font     object
+//                                                       lives with the engine
+// DeviceContextState       target, its size, the        a change of any of     one per DC
+//   clip_                  application's clip           them; Reset
+// GetSysColorBrush's       colour index                 nothing: the colours   one per colour
+//   brushes (SysColors)                                 are fixed
+// GdiObjectTable::spare_   -                            -                      64 records
+// DC records' spare        -                            -                      64 records
+//   (DeviceContextState)
+// RectList's blocks        block size class             -                      32 per class
+//   (one per thread)
+// working lists of         -                            overwritten by each    two lists each,
+//   GdiRegion, PaintRegion                              call                   one region
+//   and NewClip (per thread)
+// the blits' columns and   -                            overwritten by each    the widest blit
+//   row (GdiDraw)                                       blit
 
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/DeviceContext.h"

@@ -7,11 +7,12 @@
 #include "qeledit/framework/draw/DeviceContextState.h"
 #include "qeledit/framework/draw/GdiObjectTable.h"
 #include "qeledit/framework/draw/ShapedTextOut.h"
+#include "qeledit/framework/text/CoverageBlend.h"
 #include "qeledit/framework/text/FontEngine.h"
-#include "qeledit/framework/text/GlyphCache.h"
 #include "qeledit/framework/text/TextShaper.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -40,15 +41,32 @@ std::u32string Decode(const char* text, std::size_t length) {
     return Utf8ToCodePoints(std::string_view(text, length));
 }
 
-// The same into a buffer kept for the next call, for the text functions that draw or measure
-// once and forget the code points.
-std::u32string_view DecodeShared(const char* text, std::size_t length) {
-    thread_local std::u32string chars;
-    chars.clear();
-    ForEachUtf8(std::string_view(text, length),
-                [](const Utf8Char& c, std::size_t) { chars.push_back(c.codePoint); });
-    return chars;
-}
+// The same for the text functions that draw or measure once and forget the code points: a short
+// text, as most are, is decoded on the stack, so that drawing it allocates nothing.
+class DecodedText {
+public:
+    DecodedText(const char* text, std::size_t length) {
+        if (length > local_.size()) {
+            long_ = Decode(text, length);
+            view_ = long_;
+            return;
+        }
+        std::size_t count = 0;
+        ForEachUtf8(std::string_view(text, length),
+                    [&](const Utf8Char& c, std::size_t) { local_[count++] = c.codePoint; });
+        view_ = std::u32string_view(local_.data(), count);
+    }
+    DecodedText(const DecodedText&) = delete;
+    DecodedText& operator=(const DecodedText&) = delete;
+
+    std::u32string_view View() const { return view_; }
+
+private:
+    // A UTF-8 text has no more code points than bytes.
+    std::array<char32_t, 256> local_;
+    std::u32string long_;
+    std::u32string_view view_;
+};
 
 std::int64_t Left(std::int64_t x, std::int64_t width, UINT align) {
     if ((align & TA_CENTER) == TA_CENTER)
@@ -166,7 +184,7 @@ std::vector<std::string> SplitLines(const std::string& text, UINT format) {
 }
 
 std::int64_t Width(RealizedFont& font, std::u32string_view text) {
-    return ShapeTextShared(font, text, false).width;
+    return ShapeText(font, text, false)->width;
 }
 
 // Breaks a line at spaces so that each piece fits; a word wider than the room stands alone.
@@ -267,8 +285,7 @@ void DrawShaped(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logF
     else if ((align & TA_BASELINE) == TA_BOTTOM)
         baseline = ly - font.Descent();
     const GdiRegion& clip = dc.Clip();
-    thread_local GdiRegion textClip;
-    textClip = clip;
+    GdiRegion textClip = clip;
     if (rect) {
         const RECT area = SurfaceRect(dc, *rect);
         if (options & ETO_OPAQUE)
@@ -304,9 +321,9 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     RealizedFont* font = SelectedFont(*dc, &logFont);
     if (!font)
         return FALSE;
-    const ShapedText& run =
-        ShapeTextShared(*font, DecodeShared(text, length), RightToLeft(*dc, options), widths);
-    DrawShaped(*dc, *font, *logFont, x, y, options, rect, run);
+    const auto run =
+        ShapeText(*font, DecodedText(text, length).View(), RightToLeft(*dc, options), widths);
+    DrawShaped(*dc, *font, *logFont, x, y, options, rect, *run);
     return TRUE;
 }
 
@@ -377,7 +394,8 @@ int DrawTextA(HDC hdc, const char* text, int length, RECT* rect, UINT format) {
     for (TextLine& line : lines) {
         if (format & DT_END_ELLIPSIS)
             AddEllipsis(*font, line, room);
-        const ShapedText& run = ShapeTextShared(*font, line.text, rightToLeft);
+        const std::shared_ptr<const ShapedText> shaped = ShapeText(*font, line.text, rightToLeft);
+        const ShapedText& run = *shaped;
         std::int64_t left = rect->left;
         if (format & DT_CENTER)
             left = rect->left + (room - run.width) / 2;
@@ -414,7 +432,8 @@ BOOL GetTextExtentPoint32A(HDC hdc, const char* text, int length, SIZE* size) {
     RealizedFont* font = SelectedFont(*dc);
     if (!font)
         return FALSE;
-    const std::int64_t width = Width(*font, DecodeShared(text, static_cast<std::size_t>(length)));
+    const std::int64_t width =
+        Width(*font, DecodedText(text, static_cast<std::size_t>(length)).View());
     size->cx = GdiRegion::MakeRect(width, 0, 0, 0).left;
     size->cy = font->Ascent() + font->Descent();
     return TRUE;
@@ -429,7 +448,7 @@ BOOL GetCharPlacesA(HDC hdc, const char* text, int length, UINT options,
     if (!font)
         return FALSE;
     const std::u32string chars = Decode(text, static_cast<std::size_t>(length));
-    *places = PlaceCharacters(ShapeText(*font, chars, RightToLeft(*dc, options)), chars);
+    *places = PlaceCharacters(*ShapeText(*font, chars, RightToLeft(*dc, options)), chars);
     return TRUE;
 }
 

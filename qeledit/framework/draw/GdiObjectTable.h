@@ -4,9 +4,9 @@
 
 #include "qeledit/framework/base/HandleTable.h"
 #include "qeledit/framework/base/WinTypes.h"
-#include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/draw/GdiRegion.h"
 #include "qeledit/framework/draw/Surface.h"
+#include "qeledit/framework/text/LogFont.h"
 
 #include <cstddef>
 #include <cstdint>

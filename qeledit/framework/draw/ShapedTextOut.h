@@ -2,8 +2,8 @@
 // Text output of lines shaped beforehand, for framework code that keeps a line shaped (the EDIT
 // class): the same drawing as ExtTextOutA without shaping the text again.
 
-#include "qeledit/framework/draw/GdiFont.h"
-#include "qeledit/framework/text/TextShaper.h"
+#include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/text/ShapedText.h"
 
 namespace fw {
 

@@ -1,13 +1,9 @@
 #include "qeledit/framework/text/FontEngine.h"
 
-#include "qeledit/framework/text/GlyphCache.h"
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_SYNTHESIS_H
-#include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
-#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,15 +13,6 @@ namespace fw {
 namespace {
 
 constexpr const char* kDefaultFamily = "DejaVu Sans";
-
-// value * pixelSize / unitsPerEm, rounded half up, in 64-bit so that no font overflows it.
-int Scale(long value, int pixelSize, int unitsPerEm) {
-    if (unitsPerEm <= 0)
-        return 0;
-    const long long n = static_cast<long long>(value) * pixelSize;
-    const long long d = unitsPerEm;
-    return static_cast<int>(n >= 0 ? (2 * n + d) / (2 * d) : -((-2 * n + d) / (2 * d)));
-}
 
 std::string FaceName(const LOGFONTA& font) {
     return std::string(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
@@ -38,105 +25,6 @@ bool WantsFixedPitch(const LOGFONTA& font) {
 
 } // namespace
 
-RealizedFont::RealizedFont(FT_FaceRec_* face, int pixelSize, int cellHeight, bool embolden,
-                           bool slant, bool antialias)
-    : face_(face), pixelSize_(pixelSize), embolden_(embolden), slant_(slant),
-      antialias_(antialias) {
-    latinIndexes_.fill(kUnknownIndex);
-    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize_));
-    const int em = face_->units_per_EM;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
-    const auto* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
-    if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-        // The Windows metrics, so that cell heights match what Win32 reports for the face.
-        ascent_ = Scale(os2->usWinAscent, pixelSize_, em);
-        descent_ = Scale(os2->usWinDescent, pixelSize_, em);
-        if (hhea) {
-            const long gap = hhea->Line_Gap - ((os2->usWinAscent + os2->usWinDescent) -
-                                               (hhea->Ascender - hhea->Descender));
-            externalLeading_ = std::max(0, Scale(gap, pixelSize_, em));
-        }
-        aveCharWidth_ = Scale(os2->xAvgCharWidth, pixelSize_, em);
-        if (os2->yStrikeoutSize > 0)
-            strikeOutOffset_ = -Scale(os2->yStrikeoutPosition, pixelSize_, em);
-    } else {
-        ascent_ = static_cast<int>((face_->size->metrics.ascender + 63) >> 6);
-        descent_ = static_cast<int>((-face_->size->metrics.descender + 63) >> 6);
-    }
-    if (cellHeight > 0) {
-        ascent_ = std::min(ascent_, cellHeight);
-        descent_ = cellHeight - ascent_;
-    }
-    descent_ = std::max(descent_, 0);
-    if (aveCharWidth_ <= 0)
-        aveCharWidth_ = Advance(U'x');
-    else if (embolden_)
-        aveCharWidth_ += (pixelSize_ + 12) / 24; // what FT_GlyphSlot_Embolden adds
-    if (strikeOutOffset_ == 0)
-        strikeOutOffset_ = -(ascent_ / 3);
-    underlineOffset_ = std::max(1, Scale(-face_->underline_position, pixelSize_, em));
-    lineThickness_ = std::max(1, Scale(face_->underline_thickness, pixelSize_, em));
-    fixedPitch_ = FT_IS_FIXED_WIDTH(face_);
-}
-
-RealizedFont::~RealizedFont() {
-    ForgetFaceGlyphs(face_);
-    if (shaping_)
-        hb_font_destroy(shaping_);
-    FT_Done_Face(face_);
-}
-
-namespace {
-
-FT_Int32 LoadFlags(bool antialias) {
-    return FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP |
-           (antialias ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
-}
-
-} // namespace
-
-const GlyphImage& RealizedFont::Glyph(char32_t codePoint) {
-    return GlyphAt(GlyphIndex(codePoint));
-}
-
-unsigned RealizedFont::GlyphIndex(char32_t codePoint) const {
-    if (codePoint >= latinIndexes_.size())
-        return FT_Get_Char_Index(face_, codePoint);
-    unsigned& index = latinIndexes_[codePoint];
-    if (index == kUnknownIndex)
-        index = FT_Get_Char_Index(face_, codePoint);
-    return index;
-}
-
-hb_font_t* RealizedFont::ShapingFont() {
-    if (!shaping_) {
-        shaping_ = hb_ft_font_create_referenced(face_);
-        hb_ft_font_set_load_flags(shaping_, LoadFlags(antialias_));
-    }
-    return shaping_;
-}
-
-const GlyphImage& RealizedFont::GlyphAt(unsigned index) {
-    const auto found = glyphs_.find(index);
-    if (found != glyphs_.end())
-        return *found->second;
-    const GlyphImage& image =
-        CachedGlyph(face_, GlyphStyle{pixelSize_, embolden_, slant_, antialias_}, index);
-    glyphs_.emplace(index, &image);
-    return image;
-}
-
-std::string RealizedFont::FamilyName() const {
-    return face_->family_name ? face_->family_name : "";
-}
-
-int RealizedFont::MaxCharWidth() {
-    if (maxCharWidth_ == 0)
-        for (unsigned c = 0x20; c <= 0xFF; ++c)
-            maxCharWidth_ = std::max(maxCharWidth_, Advance(static_cast<char32_t>(c)));
-    return maxCharWidth_;
-}
-
 FontEngine& FontEngine::Instance() {
     static FontEngine engine;
     return engine;
@@ -146,6 +34,8 @@ FontEngine::FontEngine() = default;
 
 FontEngine::~FontEngine() {
     fonts_.clear();
+    if (shapingBuffer_)
+        hb_buffer_destroy(shapingBuffer_);
     if (library_)
         FT_Done_FreeType(library_);
     if (config_)
@@ -234,7 +124,7 @@ bool FontEngine::Find(const std::string& family, const LOGFONTA& font, Match& ma
     if (found && !IsGenericFamily(family) && !HasFamily(found, family)) {
         // A family fontconfig has no face or alias for comes back as its generic sans face, which
         // differs between machines; such a family falls back to our default face instead.
-        static const std::string configuredSans = ConfiguredSansFamily(config);
+        const std::string& configuredSans = ConfiguredSans();
         if (!configuredSans.empty() && HasFamily(found, configuredSans)) {
             FcPatternDestroy(found);
             found = nullptr;
@@ -269,8 +159,6 @@ FT_FaceRec_* FontEngine::Open(const Match& match) {
 }
 
 RealizedFont* FontEngine::Realize(const LOGFONTA& font) {
-    if (lastRealized_ && std::memcmp(&lastRequest_, &font, sizeof font) == 0)
-        return lastRealized_;
     if (!Start())
         return nullptr;
     const RequestKey request{FaceName(font),    font.lfHeight,        font.lfWidth,
@@ -278,17 +166,11 @@ RealizedFont* FontEngine::Realize(const LOGFONTA& font) {
                              font.lfItalic,     font.lfUnderline,     font.lfStrikeOut,
                              font.lfCharSet,    font.lfOutPrecision,  font.lfClipPrecision,
                              font.lfQuality,    font.lfPitchAndFamily};
-    RealizedFont* realized = nullptr;
-    if (const auto it = requests_.find(request); it != requests_.end()) {
-        realized = it->second;
-    } else {
-        realized = RealizeNew(font);
-        if (realized == nullptr)
-            return nullptr;
+    if (const auto it = requests_.find(request); it != requests_.end())
+        return it->second;
+    RealizedFont* realized = RealizeNew(font);
+    if (realized != nullptr)
         requests_.emplace(request, realized);
-    }
-    std::memcpy(&lastRequest_, &font, sizeof font);
-    lastRealized_ = realized;
     return realized;
 }
 
@@ -317,12 +199,7 @@ RealizedFont* FontEngine::RealizeNew(const LOGFONTA& font) {
         pixelSize = static_cast<int>(std::min<long long>(-height, kMaxPixelSize));
     } else if (height > 0) {
         cellHeight = static_cast<int>(std::min<long long>(height, kMaxPixelSize));
-        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-        long cell = face->ascender - face->descender;
-        if (os2 && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0)
-            cell = os2->usWinAscent + os2->usWinDescent;
-        pixelSize =
-            cell > 0 ? Scale(face->units_per_EM, cellHeight, static_cast<int>(cell)) : cellHeight;
+        pixelSize = RealizedFont::PixelSizeForCell(face, cellHeight);
     }
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     const bool embolden = font.lfWeight >= FW_SEMIBOLD && match.weight < FC_WEIGHT_DEMIBOLD;
@@ -338,8 +215,8 @@ RealizedFont* FontEngine::Sized(const Match& match, FT_FaceRec_* face, int pixel
         FT_Done_Face(face);
         return it->second.get();
     }
-    auto realized =
-        std::make_unique<RealizedFont>(face, pixelSize, cellHeight, embolden, slant, antialias);
+    std::unique_ptr<RealizedFont> realized(
+        new RealizedFont(*this, face, pixelSize, cellHeight, embolden, slant, antialias));
     RealizedFont* result = realized.get();
     fonts_.emplace(key, std::move(realized));
     return result;
@@ -393,6 +270,18 @@ RealizedFont* FontEngine::Fallback(RealizedFont& base, char32_t codePoint) {
         FcFontSetDestroy(sorted);
     FcPatternDestroy(pattern);
     return result;
+}
+
+const std::string& FontEngine::ConfiguredSans() {
+    if (!configuredSans_)
+        configuredSans_ = ConfiguredSansFamily(static_cast<FcConfig*>(config_));
+    return *configuredSans_;
+}
+
+hb_buffer_t* FontEngine::ShapingBuffer() {
+    if (!shapingBuffer_)
+        shapingBuffer_ = hb_buffer_create();
+    return shapingBuffer_;
 }
 
 bool FontEngine::Available(std::string* reason) {

@@ -1,105 +1,80 @@
 #pragma once
-// FreeType and fontconfig behind the GDI fonts: finds the face file for a LOGFONTA, sizes it,
-// and caches the rendered glyphs. Realized fonts live as long as the engine. A character the
-// face lacks comes from a fallback face that fontconfig picks for it (Fallback); TextShaper
-// shapes with HarfBuzz on these faces.
+// FreeType and fontconfig behind the GDI fonts: finds the face file for a LOGFONTA and sizes it
+// (RealizedFont). A character the face lacks comes from a fallback face that fontconfig picks
+// for it (Fallback); TextShaper shapes with HarfBuzz on these faces.
+//
+// The caches of the text layer. The engine owns every realized font and each cache lives in its
+// owner, so nothing outlives what it points into: fonts live as long as their engine.
+//
+// cache                    key                          invalidated by         bounded by
+// -----------------------  ---------------------------  ---------------------  ----------------
+// FontEngine::fonts_       face file and index, pixel   owns the fonts: freed  the faces and
+//                          size, cell height, style     with the engine        sizes asked for
+// FontEngine::requests_    every field of a LOGFONTA    nothing: one request,  the requests
+//                                                       one font               made
+// FontEngine::matches_     family, bold, italic,        nothing: fontconfig's  the families
+//                          fixed pitch                  setup is loaded once   asked for
+// FontEngine::             -                            nothing                one name
+//   configuredSans_
+// FontEngine::fallbacks_   font, code point             freed with the fonts   the characters
+//                                                                              fonts lack
+// FontEngine::shapings_    font, direction, text        freed with the fonts;  2048 texts of at
+//   (ShapeMemo)                                         the least recently     most 64 chars
+//                                                       used entry gives way
+// RealizedFont glyph       glyph index                  freed with its font    the glyphs it
+//   table                                                                      draws
+// RealizedFont::           code point below 256         freed with its font    256 indexes
+//   latinIndexes_
+// RealizedFont::           -                            freed with its font    one value
+//   maxCharWidth_
+// BlendCoverage's memo     ink, background pixel        either one changing    256 mixes
+//   (one per thread)
+//
+// Not caches, but kept between calls: each font's HarfBuzz font and the engine's one HarfBuzz
+// buffer, freed with their owners.
+//
+// Shaping results are std::shared_ptr<const ShapedText>: a result stays as it is while its
+// holder keeps it, whatever is shaped or forgotten meanwhile.
 
 #include "qeledit/framework/text/LogFont.h"
+#include "qeledit/framework/text/RealizedFont.h"
+#include "qeledit/framework/text/ShapeMemo.h"
 
-#include <array>
-#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
-#include <unordered_map>
-#include <vector>
+#include <utility>
 
 struct FT_LibraryRec_;
-struct FT_FaceRec_;
-struct hb_font_t;
+struct hb_buffer_t;
 
 namespace fw {
 
-// A glyph's coverage (0..255), placed relative to the pen position on the baseline.
-struct GlyphImage {
-    int left = 0; // from the pen position to the first column
-    int top = 0;  // from the baseline up to the first row
-    int width = 0;
-    int rows = 0;
-    int advance = 0; // whole pixels, as used for layout
-    std::vector<std::uint8_t> coverage;
-};
-
-class RealizedFont {
-public:
-    // cellHeight > 0 makes ascent + descent exactly that, as a positive lfHeight asks.
-    RealizedFont(FT_FaceRec_* face, int pixelSize, int cellHeight, bool embolden, bool slant,
-                 bool antialias);
-    ~RealizedFont();
-    RealizedFont(const RealizedFont&) = delete;
-    RealizedFont& operator=(const RealizedFont&) = delete;
-
-    const GlyphImage& Glyph(char32_t codePoint);
-    int Advance(char32_t codePoint) { return Glyph(codePoint).advance; }
-    // Glyph indexes, as shaping gives them; 0 is the face's missing-glyph box.
-    unsigned GlyphIndex(char32_t codePoint) const;
-    bool HasChar(char32_t codePoint) const { return GlyphIndex(codePoint) != 0; }
-    const GlyphImage& GlyphAt(unsigned index);
-    // The face for HarfBuzz, made at first use; owned by this font.
-    hb_font_t* ShapingFont();
-
-    int Ascent() const { return ascent_; }
-    int Descent() const { return descent_; }
-    int PixelSize() const { return pixelSize_; }
-    int ExternalLeading() const { return externalLeading_; }
-    int AveCharWidth() const { return aveCharWidth_; }
-    // The widest advance of the code page's characters.
-    int MaxCharWidth();
-    bool FixedPitch() const { return fixedPitch_; }
-    std::string FamilyName() const;
-    // Offsets below (+) the baseline, and line thickness, for underline and strike-out.
-    int UnderlineOffset() const { return underlineOffset_; }
-    int StrikeOutOffset() const { return strikeOutOffset_; }
-    int LineThickness() const { return lineThickness_; }
-    bool Emboldened() const { return embolden_; }
-    bool Slanted() const { return slant_; }
-    bool Antialiased() const { return antialias_; }
-
-private:
-    FT_FaceRec_* face_;
-    int pixelSize_;
-    bool embolden_;
-    bool slant_;
-    bool antialias_;
-    int ascent_ = 0;
-    int descent_ = 0;
-    int externalLeading_ = 0;
-    int aveCharWidth_ = 0;
-    int maxCharWidth_ = 0;
-    bool fixedPitch_ = false;
-    int underlineOffset_ = 1;
-    int strikeOutOffset_ = 0;
-    int lineThickness_ = 1;
-    std::unordered_map<unsigned, const GlyphImage*> glyphs_; // by glyph index, in the glyph cache
-    hb_font_t* shaping_ = nullptr;
-    // Glyph indexes of the first 256 code points, asked of FreeType once each: shaping and
-    // fallback checks ask for the same Latin characters over and over.
-    static constexpr unsigned kUnknownIndex = ~0u;
-    mutable std::array<unsigned, 256> latinIndexes_;
-};
-
 class FontEngine {
 public:
+    // The engine of the program; the GDI's fonts come from it.
     static FontEngine& Instance();
+    // An engine of one's own, whose fonts go with it.
+    FontEngine();
     ~FontEngine();
+    FontEngine(const FontEngine&) = delete;
+    FontEngine& operator=(const FontEngine&) = delete;
 
-    // nullptr when no face at all can be loaded; the reason is kept for Available.
+    // nullptr when no face at all can be loaded; the reason is kept for Available. The font
+    // lives as long as the engine.
     RealizedFont* Realize(const LOGFONTA& font);
     bool Available(std::string* reason);
-    // A font at the size and style of base whose face has the character, for text base cannot
-    // show; nullptr when fontconfig knows none. Answers are cached per character.
+    // A font at the size and style of base (one of this engine's) whose face has the
+    // character, for text base cannot show; nullptr when fontconfig knows none.
     RealizedFont* Fallback(RealizedFont& base, char32_t codePoint);
+
+    // The shapings of the short texts shaped last with this engine's fonts.
+    ShapeMemo& Shapings() { return shapings_; }
+    // One HarfBuzz buffer, cleared for each run: shaping is on the GUI thread, and this keeps
+    // an edit's small reshapes free of allocation.
+    hb_buffer_t* ShapingBuffer();
 
     // Character height for a LOGFONTA of lfHeight 0.
     static constexpr int kDefaultPixelSize = 12;
@@ -107,7 +82,6 @@ public:
     static constexpr int kMaxPixelSize = 1024;
 
 private:
-    FontEngine();
     bool Start();
     struct Match {
         std::string file;
@@ -116,6 +90,7 @@ private:
         int slant = 0;
     };
     bool Find(const std::string& family, const LOGFONTA& font, Match& match);
+    const std::string& ConfiguredSans();
     FT_FaceRec_* Open(const Match& match);
     RealizedFont* RealizeNew(const LOGFONTA& font);
     RealizedFont* Sized(const Match& match, FT_FaceRec_* face, int pixelSize, int cellHeight,
@@ -123,22 +98,24 @@ private:
 
     FT_LibraryRec_* library_ = nullptr;
     void* config_ = nullptr;
+    hb_buffer_t* shapingBuffer_ = nullptr;
     bool started_ = false;
     std::string failure_;
     // family, bold, italic, fixed pitch
     using MatchKey = std::tuple<std::string, bool, bool, bool>;
     std::map<MatchKey, Match> matches_;
-    // file, index, pixel size, cell height, embolden, slant, antialias
+    std::optional<std::string> configuredSans_;
+    // What a font is: file, index, pixel size, cell height, embolden, slant, antialias. Requests
+    // that come to the same face and size share one font, and so its glyphs.
     using Key = std::tuple<std::string, int, int, int, bool, bool, bool>;
     std::map<Key, std::unique_ptr<RealizedFont>> fonts_;
     // Every field of a LOGFONTA realized before: the same request needs no face opened again.
     using RequestKey = std::tuple<std::string, LONG, LONG, LONG, LONG, LONG, BYTE, BYTE, BYTE, BYTE,
                                   BYTE, BYTE, BYTE, BYTE>;
     std::map<RequestKey, RealizedFont*> requests_;
-    // The request answered last, byte for byte: controls ask for the same font over and over.
-    LOGFONTA lastRequest_{};
-    RealizedFont* lastRealized_ = nullptr;
     std::map<std::pair<RealizedFont*, char32_t>, RealizedFont*> fallbacks_;
+    // Its entries point at fonts, so it goes first.
+    ShapeMemo shapings_;
 };
 
 } // namespace fw

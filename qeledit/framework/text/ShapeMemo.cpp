@@ -1,5 +1,7 @@
 #include "qeledit/framework/text/ShapeMemo.h"
 
+#include <utility>
+
 namespace fw {
 
 std::size_t ShapeMemo::SetOf(const RealizedFont& font, std::u32string_view text, bool rightToLeft) {
@@ -18,23 +20,25 @@ std::size_t ShapeMemo::SetOf(const RealizedFont& font, std::u32string_view text,
     return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - kSetBits));
 }
 
-const ShapedText* ShapeMemo::Find(const RealizedFont& font, std::u32string_view text,
-                                  bool rightToLeft) {
+std::shared_ptr<const ShapedText> ShapeMemo::Find(const RealizedFont& font,
+                                                  std::u32string_view text, bool rightToLeft) {
     Entry* set = &entries_[SetOf(font, text, rightToLeft) * kWays];
     for (std::size_t way = 0; way < kWays; ++way) {
         Entry& entry = set[way];
         if (entry.font == &font && entry.rightToLeft == rightToLeft && entry.text == text) {
             entry.lastUse = ++clock_;
-            return &entry.shaped;
+            return entry.shaped;
         }
     }
     return nullptr;
 }
 
-void ShapeMemo::Remember(const RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                         const ShapedText& shaped) {
+std::shared_ptr<const ShapedText> ShapeMemo::Remember(const RealizedFont& font,
+                                                      std::u32string_view text, bool rightToLeft,
+                                                      ShapedText shaped) {
+    auto kept = std::make_shared<const ShapedText>(std::move(shaped));
     if (text.size() > kLongestText)
-        return;
+        return kept;
     Entry* set = &entries_[SetOf(font, text, rightToLeft) * kWays];
     Entry* oldest = set;
     for (std::size_t way = 1; way < kWays; ++way)
@@ -44,7 +48,8 @@ void ShapeMemo::Remember(const RealizedFont& font, std::u32string_view text, boo
     oldest->rightToLeft = rightToLeft;
     oldest->lastUse = ++clock_;
     oldest->text.assign(text);
-    oldest->shaped = shaped;
+    oldest->shaped = kept;
+    return kept;
 }
 
 } // namespace fw

@@ -112,7 +112,7 @@ bool ShapedLine::Local(char32_t c) const {
 }
 
 void ShapedLine::ShapeAll() {
-    shaped_ = ShapeWithBoundaries(*font_, text_, rightToLeft_, boundaries_);
+    shaped_ = *ShapeText(*font_, text_, rightToLeft_, nullptr, boundaries_);
     lastShaped_ = text_.size();
     places_.assign(text_.size(), CharPlace{});
     PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries_, places_.data());

@@ -137,7 +137,7 @@ int Clamped(std::int64_t x) {
 
 RealizedFont* FaceFor(RealizedFont& font, char32_t base) {
     if (base >= 0x20 && !font.HasChar(base))
-        if (RealizedFont* fallback = FontEngine::Instance().Fallback(font, base))
+        if (RealizedFont* fallback = font.Engine().Fallback(font, base))
             return fallback;
     return &font;
 }
@@ -151,9 +151,7 @@ bool KeepsLeftToRight(char32_t c) {
 }
 
 void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out) {
-    // One buffer, cleared for each run: shaping is on the GUI thread, and this keeps an edit's
-    // small reshapes free of allocation.
-    thread_local hb_buffer_t* const buffer = hb_buffer_create();
+    hb_buffer_t* const buffer = run.font->Engine().ShapingBuffer();
     hb_buffer_clear_contents(buffer);
     hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_PRODUCE_UNSAFE_TO_CONCAT);
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
@@ -246,14 +244,9 @@ std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_
 
 namespace {
 
-ShapeMemo& Memo() {
-    static ShapeMemo memo;
-    return memo;
-}
-
 // boundaries: the text's grapheme boundaries when the caller has them, else empty.
 ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                      const int* widths, std::span<const int> boundaries = {}) {
+                      const int* widths, std::span<const int> boundaries) {
     ShapedText shaped;
     std::vector<int> own;
     if (boundaries.empty()) {
@@ -274,48 +267,17 @@ ShapedText ShapeWhole(RealizedFont& font, std::u32string_view text, bool rightTo
 
 } // namespace
 
-namespace {
-
-// A text the memo keeps, found there or shaped (with its grapheme boundaries when the caller has
-// them) and remembered; valid until the next shaping.
-const ShapedText& Memoised(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                           std::span<const int> boundaries) {
-    if (const ShapedText* known = Memo().Find(font, text, rightToLeft))
-        return *known;
-    thread_local ShapedText fresh;
-    fresh = ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
-    Memo().Remember(font, text, rightToLeft, fresh);
-    return fresh;
-}
-
-bool Memoisable(std::u32string_view text, const int* widths) {
-    return !widths && text.size() <= ShapeMemo::kLongestText;
-}
-
-} // namespace
-
-// What the memo does not keep is shaped straight into the answer, without a copy.
-ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                     const int* widths) {
-    if (!Memoisable(text, widths))
-        return ShapeWhole(font, text, rightToLeft, widths);
-    return Memoised(font, text, rightToLeft, {});
-}
-
-ShapedText ShapeWithBoundaries(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                               std::span<const int> boundaries) {
-    if (!Memoisable(text, nullptr))
-        return ShapeWhole(font, text, rightToLeft, nullptr, boundaries);
-    return Memoised(font, text, rightToLeft, boundaries);
-}
-
-const ShapedText& ShapeTextShared(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                                  const int* widths) {
-    if (Memoisable(text, widths))
-        return Memoised(font, text, rightToLeft, {});
-    thread_local ShapedText fresh;
-    fresh = ShapeWhole(font, text, rightToLeft, widths);
-    return fresh;
+std::shared_ptr<const ShapedText> ShapeText(RealizedFont& font, std::u32string_view text,
+                                            bool rightToLeft, const int* widths,
+                                            std::span<const int> boundaries) {
+    if (widths || text.size() > ShapeMemo::kLongestText)
+        return std::make_shared<const ShapedText>(
+            ShapeWhole(font, text, rightToLeft, widths, boundaries));
+    ShapeMemo& memo = font.Engine().Shapings();
+    if (auto known = memo.Find(font, text, rightToLeft))
+        return known;
+    return memo.Remember(font, text, rightToLeft,
+                         ShapeWhole(font, text, rightToLeft, nullptr, boundaries));
 }
 
 } // namespace fw

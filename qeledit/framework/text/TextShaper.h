@@ -8,44 +8,25 @@
 // a text is the sum of the widths of its characters and a caret can stand between any two of
 // them; the shaping that scripts need (Arabic joining, combining marks) stays on.
 
+#include "qeledit/framework/text/ShapedText.h"
+
 #include <cstddef>
-#include <cstdint>
+#include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace fw {
 
-class RealizedFont;
-struct GlyphImage;
-
-struct ShapedGlyph {
-    RealizedFont* font = nullptr;      // the face it comes from: the font or a fallback
-    const GlyphImage* image = nullptr; // its rendering in that face, when shaping made it
-    unsigned index = 0;                // glyph index in that face
-    int advance = 0;                   // pixels
-    int xOffset = 0;                   // pixels, right of the pen
-    int yOffset = 0;                   // pixels, above the baseline
-    std::size_t cluster = 0;           // logical index of the first character it shows
-    bool rightToLeft = false;          // the direction of its run
-    // HarfBuzz's unsafe-to-concat: a change on one side of its cluster's start may change the
-    // shaping of the other side.
-    bool unsafeToConcat = false;
-};
-
-struct ShapedText {
-    std::vector<ShapedGlyph> glyphs; // in visual order, left to right
-    std::int64_t width = 0;
-};
-
 // rightToLeft is the paragraph direction. widths, when given, hold an advance per character
 // (ExtTextOut's) and replace the shaped advances: a cluster's first glyph takes the sum of its
-// characters', the other glyphs of the cluster none.
-ShapedText ShapeText(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                     const int* widths = nullptr);
-// The same shaping without a copy, for drawing and measuring: valid until the next call of
-// either. A text shaped lately is not shaped again, and nothing is allocated for it.
-const ShapedText& ShapeTextShared(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                                  const int* widths = nullptr);
+// characters', the other glyphs of the cluster none. boundaries, when given, are the text's
+// grapheme boundaries as GraphemeBoundaries finds them, for a caller that keeps them already.
+// A short text shaped lately with the font is not shaped again: its shaping is shared, and
+// stays as it is for as long as it is held.
+std::shared_ptr<const ShapedText> ShapeText(RealizedFont& font, std::u32string_view text,
+                                            bool rightToLeft, const int* widths = nullptr,
+                                            std::span<const int> boundaries = {});
 
 // Where one character of a shaped line stands: the x range, from the line's left end, of the
 // grapheme cluster it belongs to, and the direction of its run. Carets, selections and clicks

@@ -25,9 +25,6 @@ RealizedFont* FaceFor(RealizedFont& font, char32_t base);
 // True for a character that, in a left-to-right paragraph, cannot make any text right-to-left:
 // no right-to-left letter, Arabic number, embedding, override or isolate.
 bool KeepsLeftToRight(char32_t c);
-// ShapeText for a caller that keeps the text's grapheme boundaries already.
-ShapedText ShapeWithBoundaries(RealizedFont& font, std::u32string_view text, bool rightToLeft,
-                               std::span<const int> boundaries);
 // Shapes text[run.begin, run.end) with the rest of text as context, appending its glyphs in
 // visual order; clusters index text.
 void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out);

@@ -87,6 +87,25 @@ TEST_F(FontTest, TextWidthIsTheSumOfTheAdvances) {
     EXPECT_FALSE(GetTextExtentPoint32A(dc_, "x", -1, &size));
 }
 
+// Short texts are decoded on the stack and long ones on the heap: on either side of that size
+// a text measures as its repeated piece does, and as its two halves do.
+TEST_F(FontTest, TextsOfEveryLengthMeasureAsTheirPieces) {
+    SelectObject(dc_, Font(-13));
+    for (const std::string piece : {"a", "\xC3\xB6", "\xE2\x82\xAC", "a\xE2\x82\xAC\xC3\xB6"}) {
+        for (const std::size_t bytes : {250, 255, 256, 257, 300, 520}) {
+            std::string text;
+            int count = 0;
+            for (; text.size() + piece.size() <= bytes; ++count)
+                text += piece;
+            const std::size_t half = static_cast<std::size_t>(count / 2) * piece.size();
+            EXPECT_EQ(TextWidth(text), count * TextWidth(piece)) << piece << " " << bytes;
+            EXPECT_EQ(TextWidth(text),
+                      TextWidth(text.substr(0, half)) + TextWidth(text.substr(half)))
+                << piece << " " << bytes;
+        }
+    }
+}
+
 TEST_F(FontTest, MetricsAreConsistentAndGrowWithTheHeight) {
     int lastHeight = 0;
     for (int height : {8, 11, 13, 16, 20, 32, 48}) {

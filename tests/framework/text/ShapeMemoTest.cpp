@@ -59,7 +59,8 @@ TEST(ShapeMemo, ForgetsTheOldestButNeverAnswersWrongly) {
     int found = 0;
     for (int i = 0; i < count; ++i) {
         const std::string text = "Item " + std::to_string(i);
-        const ShapedText* known = memo.Find(*font, std::u32string(text.begin(), text.end()), false);
+        const std::shared_ptr<const ShapedText> known =
+            memo.Find(*font, std::u32string(text.begin(), text.end()), false);
         if (known == nullptr)
             continue;
         ++found;

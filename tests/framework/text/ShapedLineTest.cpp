@@ -28,7 +28,7 @@ RealizedFont& FontNamed(const char* face) {
 // Compares the kept line with the same text shaped whole.
 void ExpectShapedWhole(const ShapedLine& line, const std::string& what) {
     SCOPED_TRACE(what);
-    const ShapedText whole = ShapeText(*line.Font(), line.Text(), line.RightToLeft());
+    const ShapedText whole = *ShapeText(*line.Font(), line.Text(), line.RightToLeft());
     const ShapedText& kept = line.Shaped();
     ASSERT_EQ(kept.glyphs.size(), whole.glyphs.size());
     EXPECT_EQ(kept.width, whole.width);

@@ -1,5 +1,4 @@
-#include "qeledit/framework/text/GlyphCache.h"
-#include "qeledit/framework/text/FontEngine.h"
+#include "qeledit/framework/text/CoverageBlend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@
 namespace fw {
 namespace {
 
-TEST(GlyphCache, BlendingMixesEachPixelByItsCoverage) {
+TEST(CoverageBlend, BlendingMixesEachPixelByItsCoverage) {
     struct Case {
         std::uint8_t coverage;
         std::uint32_t dest;
@@ -35,7 +34,7 @@ TEST(GlyphCache, BlendingMixesEachPixelByItsCoverage) {
 
 // Every background, ink and coverage, in each channel: the blend must stay the rounded mix
 // dc + ((sc - dc) * coverage + 127) / 255 exactly, whatever it keeps between pixels and calls.
-TEST(GlyphCache, BlendingIsTheRoundedMixForEveryBackgroundInkAndCoverage) {
+TEST(CoverageBlend, BlendingIsTheRoundedMixForEveryBackgroundInkAndCoverage) {
     const auto pixel = [](unsigned v) {
         return (v ^ 0x5Au) << 24 | (v ^ 0xA5u) << 16 | (255u - v) << 8 | v;
     };
@@ -87,26 +86,6 @@ TEST(GlyphCache, BlendingIsTheRoundedMixForEveryBackgroundInkAndCoverage) {
         }
     }
     EXPECT_EQ(wrong, 0);
-}
-
-TEST(GlyphCache, AGlyphIsRenderedOncePerFontAndKeptApartBySizeAndStyle) {
-    LOGFONTA small{};
-    small.lfHeight = -12;
-    LOGFONTA large = small;
-    large.lfHeight = -24;
-    LOGFONTA bold = small;
-    bold.lfWeight = FW_BOLD;
-    RealizedFont* a = FontEngine::Instance().Realize(small);
-    RealizedFont* b = FontEngine::Instance().Realize(large);
-    RealizedFont* c = FontEngine::Instance().Realize(bold);
-    ASSERT_TRUE(a && b && c);
-    const GlyphImage& first = a->Glyph(U'W');
-    EXPECT_EQ(&a->Glyph(U'W'), &first);
-    EXPECT_FALSE(first.coverage.empty());
-    EXPECT_GT(b->Glyph(U'W').rows, first.rows);
-    EXPECT_NE(&c->Glyph(U'W'), &first);
-    // Characters without a glyph in the face share its missing glyph (index 0).
-    EXPECT_EQ(&a->Glyph(U'\U0010FFFD'), &a->Glyph(U'\U0010FFFE'));
 }
 
 } // namespace
