@@ -1,7 +1,7 @@
 #include "qeledit/framework/draw/DeviceContextState.h"
 
 #include "qeledit/framework/base/HandleTable.h"
-#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiConstants.h"
 #include "qeledit/framework/draw/GdiObjectTable.h"
 
 #include <algorithm>
@@ -46,8 +46,6 @@ void DeviceContextState::Start(Surface* surface, POINT origin, const PaintRegion
     attributes.pen = objects.Stock(BLACK_PEN);
     attributes.brush = objects.Stock(WHITE_BRUSH);
     attributes.font = objects.Stock(SYSTEM_FONT);
-    attributes.bkColor = RGB(255, 255, 255);
-    attributes.bkMode = OPAQUE;
     if (!surface)
         attributes.bitmap = objects.DefaultBitmap();
     HoldAll(attributes);

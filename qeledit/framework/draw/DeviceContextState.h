@@ -21,8 +21,8 @@ struct DcAttributes {
     HGDIOBJ font = nullptr;
     HGDIOBJ bitmap = nullptr;
     COLORREF textColor = 0;
-    COLORREF bkColor = 0xFFFFFF;
-    int bkMode = 2;
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = 2; // OPAQUE
     UINT textAlign = 0;
     POINT viewportOrg;
     POINT windowOrg;
