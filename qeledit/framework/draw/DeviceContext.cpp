@@ -48,10 +48,19 @@ GdiRegion& OwnClip(DeviceContextState& dc) {
 
 } // namespace
 
-HDC CreateWindowDC(Surface* surface, POINT origin, std::span<const RECT> clip) {
+HDC CreateWindowDC(Surface* surface, POINT origin, const PaintRegion& clip) {
     if (!surface)
         return nullptr;
     return DeviceContextState::Create(surface, origin, clip);
+}
+
+HDC CreateWindowDC(Surface* surface, POINT origin, std::span<const RECT> clip) {
+    // The exact union, however many pieces it has.
+    GdiRegion exact;
+    exact.Assign(clip);
+    PaintRegion region;
+    region.Assign(exact);
+    return CreateWindowDC(surface, origin, region);
 }
 
 void DeleteWindowDC(HDC dc) {
@@ -63,7 +72,7 @@ void DeleteWindowDC(HDC dc) {
 HDC CreateCompatibleDC(HDC dc) {
     if (dc && !DeviceContextState::Find(dc))
         return nullptr;
-    return DeviceContextState::Create(nullptr, POINT{}, {});
+    return DeviceContextState::Create(nullptr, POINT{}, PaintRegion{});
 }
 
 BOOL DeleteDC(HDC dc) {

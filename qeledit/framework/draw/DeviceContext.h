@@ -5,6 +5,7 @@
 // Drawing itself is declared in Gdi.h, text output in GdiFont.h.
 
 #include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/draw/RectSet.h"
 #include "qeledit/framework/draw/Surface.h"
 
 #include <cstddef>
@@ -12,12 +13,6 @@
 #include <span>
 
 namespace fw {
-
-// Region complexity, the result of the clipping calls.
-inline constexpr int ERROR = 0;
-inline constexpr int NULLREGION = 1;
-inline constexpr int SIMPLEREGION = 2;
-inline constexpr int COMPLEXREGION = 3;
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
@@ -38,8 +33,10 @@ inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 inline constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 
 // A DC over a window's surface, made by the window core. Logical (0,0) lies at origin on the
-// surface; the union of clip (surface coordinates) is drawable, an empty list nothing.
+// surface; clip (surface coordinates) is drawable, an empty region nothing.
 // The surface must outlive the DC.
+HDC CreateWindowDC(Surface* surface, POINT origin, const PaintRegion& clip);
+// The same drawing within the union of rectangles that may overlap.
 HDC CreateWindowDC(Surface* surface, POINT origin, std::span<const RECT> clip);
 inline HDC CreateWindowDC(Surface* surface, POINT origin, std::initializer_list<RECT> clip) {
     return CreateWindowDC(surface, origin, std::span<const RECT>(clip.begin(), clip.size()));

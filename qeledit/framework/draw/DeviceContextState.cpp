@@ -1,7 +1,7 @@
 #include "qeledit/framework/draw/DeviceContextState.h"
 
 #include "qeledit/framework/base/HandleTable.h"
-#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiConstants.h"
 #include "qeledit/framework/draw/GdiObjectTable.h"
 
 #include <algorithm>
@@ -38,16 +38,14 @@ DcTable& Table() {
 
 } // namespace
 
-void DeviceContextState::Start(Surface* surface, POINT origin, std::span<const RECT> windowClip) {
+void DeviceContextState::Start(Surface* surface, POINT origin, const PaintRegion& windowClip) {
     windowSurface_ = surface;
     origin_ = origin;
-    windowClip_.Assign(windowClip);
+    windowClip_ = windowClip;
     GdiObjectTable& objects = GdiObjectTable::Instance();
     attributes.pen = objects.Stock(BLACK_PEN);
     attributes.brush = objects.Stock(WHITE_BRUSH);
     attributes.font = objects.Stock(SYSTEM_FONT);
-    attributes.bkColor = RGB(255, 255, 255);
-    attributes.bkMode = OPAQUE;
     if (!surface)
         attributes.bitmap = objects.DefaultBitmap();
     HoldAll(attributes);
@@ -70,7 +68,7 @@ void DeviceContextState::Reset() {
     issuedForPaint = false;
     windowSurface_ = nullptr;
     origin_ = POINT{};
-    windowClip_.Assign({});
+    windowClip_.Clear();
     clipValid_ = false;
     clipTarget_ = nullptr;
     clipWidth_ = 0;
@@ -82,7 +80,7 @@ DeviceContextState* DeviceContextState::Find(HDC dc) {
     return Table().Find(reinterpret_cast<std::uintptr_t>(dc));
 }
 
-HDC DeviceContextState::Create(Surface* surface, POINT origin, std::span<const RECT> windowClip) {
+HDC DeviceContextState::Create(Surface* surface, POINT origin, const PaintRegion& windowClip) {
     DcRecords& records = Records();
     std::unique_ptr<DeviceContextState> state;
     if (records.spare.empty()) {

@@ -3,14 +3,13 @@
 // with the clipped pixel operations that the drawing and text functions share.
 
 #include "qeledit/framework/base/WinTypes.h"
-#include "qeledit/framework/draw/GdiRegion.h"
+#include "qeledit/framework/draw/RectSet.h"
 #include "qeledit/framework/draw/Surface.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace fw {
@@ -22,8 +21,8 @@ struct DcAttributes {
     HGDIOBJ font = nullptr;
     HGDIOBJ bitmap = nullptr;
     COLORREF textColor = 0;
-    COLORREF bkColor = 0xFFFFFF;
-    int bkMode = 2;
+    COLORREF bkColor = RGB(255, 255, 255);
+    int bkMode = 2; // OPAQUE
     UINT textAlign = 0;
     POINT viewportOrg;
     POINT windowOrg;
@@ -42,9 +41,9 @@ public:
     // nullptr for a handle that is not a live DC.
     static DeviceContextState* Find(HDC dc);
     // A new DC under a handle never used before: a window DC when surface is set, drawing within
-    // the union of windowClip (surface coordinates); a memory DC otherwise. Its record is one
-    // a freed DC left, with the room its lists had grown to, when there is one.
-    static HDC Create(Surface* surface, POINT origin, std::span<const RECT> windowClip);
+    // windowClip (surface coordinates); a memory DC otherwise. Its record is one a freed DC
+    // left, with the room its lists had grown to, when there is one.
+    static HDC Create(Surface* surface, POINT origin, const PaintRegion& windowClip);
     static void Remove(HDC dc);
     static std::size_t Count();
 
@@ -96,7 +95,7 @@ private:
     Surface& BitmapTarget();
     const GdiRegion& NewClip(const Surface& target);
     bool BitmapMonochrome();
-    void Start(Surface* surface, POINT origin, std::span<const RECT> windowClip);
+    void Start(Surface* surface, POINT origin, const PaintRegion& windowClip);
     // Releases what the DC holds and forgets its state, keeping the lists' room.
     void Reset();
     void HoldAll(const DcAttributes& a);
@@ -104,7 +103,8 @@ private:
 
     Surface* windowSurface_ = nullptr;
     POINT origin_;
-    GdiRegion windowClip_;
+    // The window system's clip, as it made it.
+    PaintRegion windowClip_;
     std::vector<DcAttributes> saved_;
     // Clip() and what it was worked out from.
     GdiRegion clip_;

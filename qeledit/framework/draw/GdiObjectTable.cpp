@@ -1,6 +1,6 @@
 #include "qeledit/framework/draw/GdiObjectTable.h"
 
-#include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/GdiConstants.h"
 #include "qeledit/framework/text/FontEngine.h"
 
 #include <cstring>

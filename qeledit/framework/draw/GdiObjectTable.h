@@ -4,7 +4,7 @@
 
 #include "qeledit/framework/base/HandleTable.h"
 #include "qeledit/framework/base/WinTypes.h"
-#include "qeledit/framework/draw/GdiRegion.h"
+#include "qeledit/framework/draw/RectSet.h"
 #include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/text/LogFont.h"
 

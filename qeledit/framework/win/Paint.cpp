@@ -89,8 +89,7 @@ std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
 }
 
 // A window DC handed out by the window system; it keeps surface alive until it is given back.
-HDC IssueDc(std::shared_ptr<Surface> surface, POINT origin, std::span<const RECT> clip,
-            bool paint) {
+HDC IssueDc(std::shared_ptr<Surface> surface, POINT origin, const PaintRegion& clip, bool paint) {
     HDC dc = CreateWindowDC(surface.get(), origin, clip);
     if (DeviceContextState* state = DeviceContextState::Find(dc)) {
         state->issuedSurface = std::move(surface);
@@ -100,7 +99,7 @@ HDC IssueDc(std::shared_ptr<Surface> surface, POINT origin, std::span<const RECT
     return dc;
 }
 
-HDC MakeDc(WindowRecord& w, std::span<const RECT> clip, bool paint, bool whole = false) {
+HDC MakeDc(WindowRecord& w, const PaintRegion& clip, bool paint, bool whole = false) {
     WindowRecord* top = Find(RootOf(w.handle));
     std::shared_ptr<Surface> surface = EnsureSurface(*top);
     const POINT origin = whole ? WindowSurfaceOrigin(w) : SurfaceOrigin(w);
@@ -137,7 +136,7 @@ LRESULT EraseNow(HWND hwnd) {
         return 0;
     const PaintRegion& clip = UpdateOnSurface(*w, w->update);
     w->erase = false;
-    HDC dc = MakeDc(*w, clip.Rects(), false);
+    HDC dc = MakeDc(*w, clip, false);
     const TScopeGuard free([dc] { FreeDc(dc); });
     return Send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
 }
@@ -515,7 +514,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     paint->rcPaint = w->update.Bounds();
     const PaintRegion& clip = UpdateOnSurface(*w, w->update);
     ClearUpdate(*w);
-    HDC dc = MakeDc(*w, clip.Rects(), true);
+    HDC dc = MakeDc(*w, clip, true);
     paint->hdc = dc;
     if (erase && dc) {
         const TScopeGuard undo(
@@ -544,12 +543,12 @@ HDC GetDC(HWND hwnd) {
     if (!hwnd) {
         if (!s.screenSurface)
             s.screenSurface = std::make_shared<Surface>(1, 1);
-        return IssueDc(s.screenSurface, POINT{}, {}, false);
+        return IssueDc(s.screenSurface, POINT{}, PaintRegion{}, false);
     }
     WindowRecord* w = FindOrFail(hwnd);
     if (!w)
         return nullptr;
-    return MakeDc(*w, ComputeClip(*w).Rects(), false);
+    return MakeDc(*w, ComputeClip(*w), false);
 }
 
 HDC GetWindowDC(HWND hwnd) {
@@ -558,7 +557,7 @@ HDC GetWindowDC(HWND hwnd) {
     WindowRecord* w = FindOrFail(hwnd);
     if (!w)
         return nullptr;
-    return MakeDc(*w, ComputeClip(*w, true).Rects(), false, true);
+    return MakeDc(*w, ComputeClip(*w, true), false, true);
 }
 
 int ReleaseDC(HWND, HDC dc) {

@@ -5,7 +5,7 @@
 #include "qeledit/framework/base/HandleTable.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/VirtualKeys.h"
-#include "qeledit/framework/draw/PaintRegion.h"
+#include "qeledit/framework/draw/RectSet.h"
 #include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Window.h"

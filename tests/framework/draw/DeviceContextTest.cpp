@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 namespace fw {
 namespace {
 
@@ -38,6 +41,26 @@ TEST(DeviceContextTest, WindowDcMapsOriginAndClipsToTheUnionOfItsRectangles) {
     EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
     EXPECT_EQ(box, (RECT{-5, -4, 15, 8}));
     DeleteObject(red);
+    DeleteWindowDC(dc);
+}
+
+// Past the 64 pieces at which a window region gives way to its bounds, a clip handed over as
+// rectangles stays exact: the gaps between them are not drawn.
+TEST(DeviceContextTest, WindowDcClipOfManyRectanglesStaysExact) {
+    Surface surface(200, 2);
+    std::vector<RECT> columns;
+    for (int x = 0; x < 200; x += 2)
+        columns.push_back(RECT{x, 0, x + 1, 2});
+    columns.push_back(RECT{0, 1, 200, 2}); // overlaps every column
+    HDC dc = CreateWindowDC(&surface, POINT{}, std::span<const RECT>(columns));
+    FillEverything(dc);
+    for (int x = 0; x < 200; ++x) {
+        ASSERT_EQ(surface.PixelColor(x, 0), x % 2 == 0 ? kRed : kWhite) << x;
+        ASSERT_EQ(surface.PixelColor(x, 1), kRed) << x;
+    }
+    RECT box;
+    EXPECT_EQ(GetClipBox(dc, &box), COMPLEXREGION);
+    EXPECT_EQ(box, (RECT{0, 0, 200, 2}));
     DeleteWindowDC(dc);
 }
 

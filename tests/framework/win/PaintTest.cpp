@@ -2,7 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/draw/Gdi.h"
-#include "qeledit/framework/draw/PaintRegion.h"
+#include "qeledit/framework/draw/RectSet.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
