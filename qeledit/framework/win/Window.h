@@ -13,6 +13,8 @@
 
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/WindowErrors.h"
+#include "qeledit/framework/win/WindowProc.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,26 +22,11 @@
 
 namespace fw {
 
-using LONG_PTR = std::intptr_t;
 using ATOM = WORD;
 struct HMENU__;
 using HMENU = HMENU__*; // for a child window, its control ID
 
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
-
-struct WNDCLASSA {
-    UINT style = 0;
-    WNDPROC lpfnWndProc = nullptr;
-    int cbClsExtra = 0;
-    int cbWndExtra = 0;
-    HINSTANCE hInstance = nullptr;
-    HCURSOR hCursor = nullptr;
-    HBRUSH hbrBackground = nullptr; // a brush, or a system colour index + 1
-    const char* lpszMenuName = nullptr;
-    const char* lpszClassName = nullptr;
-};
 
 struct CREATESTRUCTA {
     void* lpCreateParams = nullptr;
@@ -74,19 +61,6 @@ inline constexpr int GWLP_HINSTANCE = -6;
 inline constexpr int GWLP_HWNDPARENT = -8;
 inline constexpr int GWLP_ID = GWL_ID;
 inline constexpr int GWLP_USERDATA = GWL_USERDATA;
-
-// GetLastError codes set by the window functions.
-inline constexpr DWORD ERROR_SUCCESS = 0;
-inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
-inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
-inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
-inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
-inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
-inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
-inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 
 // Class names are compared without regard to letter case; the instance is not part of the key.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
