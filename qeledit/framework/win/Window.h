@@ -10,6 +10,43 @@
 // whose procedure, on WM_NCCREATE, takes the object from CREATESTRUCTA::lpCreateParams and
 // installs a procedure of its own with SetWindowProc; its default handler calls the procedure
 // of the class it stands on (GetClassInfoA) or the one SetWindowProc returned.
+//
+// The caches of framework/win, each with its owner, its key, what invalidates it and its bound:
+//
+// | cache (owner)         | key             | invalidated by                 | bound              |
+// |-----------------------|-----------------|--------------------------------|--------------------|
+// | paint walk            | the window it   | layoutSerial (a place, size,   | one walk; its      |
+// | (Paint.cpp)           | searched within | frame, style, Z order or tree  | stack as deep as   |
+// |                       |                 | changed) or dirtySerial (any   | the tree           |
+// |                       |                 | invalidation) moving on        |                    |
+// | child index           | the parent      | the parent's childrenSerial (a | parents of 24      |
+// | (PaintClipIndex.cpp)  | window          | child added, placed, shown or  | children or more;  |
+// |                       |                 | restacked)                     | gone ones pruned   |
+// |                       |                 |                                | past 64            |
+// | font metrics          | the font's      | nothing: a description         | 4, the oldest      |
+// | (ScreenFontMetrics)   | LOGFONTA        | realizes alike for the         | replaced           |
+// |                       |                 | process's life                 |                    |
+// | decoded bitmap        | the resource    | AddResource replacing the      | one per bitmap     |
+// | (ResourceRecord,      |                 | resource; its module dropped   | resource           |
+// | BitmapResource.cpp)   |                 |                                |                    |
+// | shaped line           | the edit window | kept current where the text    | one per edit; an   |
+// | (EditClass.cpp)       |                 | changes; dropped by            | unfocused edit     |
+// |                       |                 | WM_SETFONT, a new password     | drops it once      |
+// |                       |                 | character or reading order,    | painted            |
+// |                       |                 | and the focus leaving          |                    |
+// | caret stops           | the model's     | kept current by each change;   | one per model      |
+// | (EditModel)           | text            | forgotten with the shaped line |                    |
+// | known byte offset     | the character   | a change of the whole text     | one position       |
+// | (EditModel)           | last looked up  |                                |                    |
+// | EDIT class atom       | the class       | the class unregistered         | one                |
+// | (RegisterEditClass)   |                 | (GetClassInfoA fails)          |                    |
+// | checked system        | the thread      | nothing: there is one GUI      | one pointer        |
+// | (WindowSystem_p.h)    |                 | thread                         |                    |
+//
+// Not caches, though static: the window system's own state, the EDIT windows' states, the module
+// table, the clipboards and the input method's context; and the scratch buffers reused by the
+// next call (Paint.cpp's regions and pending children, the child index's results, EditLine's
+// spans), which remember nothing between calls.
 
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
