@@ -46,7 +46,7 @@ struct EditState {
     UINT reading = 0; // WS_EX_RTLREADING as ETO_RTLREADING, as of the last message
     // The display text shaped with the font and reading order above: painting, the caret and
     // hit-testing all use it. Made when first read; from then on every change of what it shows
-    // updates it where the change is made (TextChanged, SetFont, Sync, the password character),
+    // updates it where the change is made (TextChanged, WM_SETFONT, EM_SETPASSWORDCHAR, Sync),
     // a change of the text reshaping only around the change, so a read finds it current.
     struct ShownLine {
         ShapedLine shaped;
