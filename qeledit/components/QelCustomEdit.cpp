@@ -46,25 +46,6 @@ void TQelCustomEdit::CreateParams(TCreateParams& Params) {
     Params.Style |= WS_CLIPCHILDREN | ES_MULTILINE;
 }
 
-void TQelCustomEdit::CreateWnd() {
-    creationBand_.reset();
-    creatingWindow_ = true;
-    {
-        const TScopeGuard made([this] { creatingWindow_ = false; });
-        TCustomMaskEdit::CreateWnd();
-    }
-    // WM_SETFONT reset the text band that the window's first layout set: set it again, as
-    // that layout measured it when the client area is still the one it measured.
-    const bool measured = creationBand_ && creationClient_.cx == ClientWidth() &&
-                          creationClient_.cy == ClientHeight();
-    const RECT band = measured ? *creationBand_ : RECT{};
-    creationBand_.reset();
-    if (measured)
-        SetRectNP(band);
-    else
-        QelSetRectNP();
-}
-
 void TQelCustomEdit::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_SIZE:
@@ -91,6 +72,8 @@ void TQelCustomEdit::Dispatch(TMessage& Message) {
     }
 }
 
+// Also the layout of a window being made, from the WM_SIZE its creation sends: the EDIT class
+// keeps the text band through the WM_SETFONT that follows, so the new window needs no other.
 void TQelCustomEdit::WMSize(TMessage& Message) {
     const TControlTracker alive(this);
     TCustomMaskEdit::Dispatch(Message);
@@ -159,10 +142,6 @@ void TQelCustomEdit::SetRectNP(RECT TextBand) {
 }
 
 void TQelCustomEdit::LayOut(const TQelEditLayout& Plan) {
-    if (creatingWindow_) {
-        creationBand_ = Plan.TextBand;
-        creationClient_ = SIZE{ClientWidth(), ClientHeight()};
-    }
     SetRectNP(Plan.TextBand);
     ResizeControls(Plan);
 }

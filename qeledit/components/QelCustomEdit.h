@@ -21,7 +21,6 @@
 #include "qeledit/framework/controls/Panel.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 class TQelEditButton;
@@ -100,7 +99,6 @@ public:
 
 protected:
     void CreateParams(fw::TCreateParams& Params) override;
-    void CreateWnd() override;
     void KeyDown(fw::WORD& Key, fw::TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void DblClick() override;
@@ -154,11 +152,6 @@ private:
     bool focused_ = false;
     TQelEditButton* popupButton_ = nullptr;
     TQelPopupBase* popupWindow_ = nullptr;
-    // While CreateWnd makes the window: the text band its first layout measured, and the
-    // client size it measured it for.
-    bool creatingWindow_ = false;
-    std::optional<fw::RECT> creationBand_;
-    fw::SIZE creationClient_{};
 };
 
 // The edit with its properties published; it adds no operations of its own.

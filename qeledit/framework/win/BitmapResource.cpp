@@ -4,6 +4,7 @@
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/win/Module_p.h"
 #include "qeledit/framework/win/Resource.h"
+#include "qeledit/framework/win/Resource_p.h"
 
 #include <utility>
 #include <vector>

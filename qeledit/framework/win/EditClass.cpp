@@ -43,24 +43,23 @@ struct EditState {
     // The selection last offered as the primary selection; -1 when none is.
     int offeredStart = -1;
     int offeredEnd = -1;
-    // The display text kept shaped: painting, the caret and hit-testing all use it, and a
-    // change of the text reshapes only around the change.
-    struct LineCache {
-        HFONT handle = nullptr; // the font and reading order the line was made with
-        UINT reading = 0;
-        std::uint64_t revision = 0;
-        bool valid = false;
+    UINT reading = 0; // WS_EX_RTLREADING as ETO_RTLREADING, as of the last message
+    // The display text shaped with the font and reading order above: painting, the caret and
+    // hit-testing all use it. Made when first read; from then on every change of what it shows
+    // updates it where the change is made (TextChanged, WM_SETFONT, EM_SETPASSWORDCHAR, Sync),
+    // a change of the text reshaping only around the change, so a read finds it current.
+    struct ShownLine {
         ShapedLine shaped;
-        std::vector<CharPlace> unplaced;
+        std::vector<CharPlace> unplaced; // without a font: every character at 0
         EditLine line;
     };
-    mutable LineCache lineCache;
+    mutable std::optional<ShownLine> shown;
 };
 
 // Only the focused edit is typed into: the others drop what they keep of their line once it is
 // painted, which a form of many edits would otherwise hold for each.
 void ForgetLine(const EditState& s) {
-    s.lineCache = EditState::LineCache{};
+    s.shown.reset();
     s.model.ForgetCaretStops();
 }
 
@@ -101,6 +100,14 @@ void Sync(HWND hwnd, EditState& s) {
     s.model.SetCharCase((style & ES_UPPERCASE)   ? EditCharCase::Upper
                         : (style & ES_LOWERCASE) ? EditCharCase::Lower
                                                  : EditCharCase::Normal);
+    // WS_EX_RTLREADING makes the paragraph right-to-left for the bidirectional ordering.
+    const UINT reading = (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RTLREADING)
+                             ? ETO_RTLREADING
+                             : 0;
+    if (reading != s.reading) {
+        s.reading = reading;
+        s.shown.reset();
+    }
 }
 
 HFONT FontOf(const EditState& s) {
@@ -147,62 +154,45 @@ RECT FormattingRect(HWND hwnd, const EditState& s) {
     return r;
 }
 
-// WS_EX_RTLREADING makes the paragraph right-to-left for the bidirectional ordering.
-UINT Reading(HWND hwnd) {
-    return (static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)) & WS_EX_RTLREADING)
-               ? ETO_RTLREADING
-               : 0;
-}
-
-// Whether the kept line was made with the edit's font and reading order as they are now.
-bool SameFont(HWND hwnd, const EditState& s) {
-    const EditState::LineCache& cache = s.lineCache;
-    return cache.valid && cache.handle == FontOf(s) && cache.reading == Reading(hwnd);
-}
-
-// The kept line when nothing it depends on has changed since: no DC is needed to know that.
-const EditState::LineCache* KeptLine(HWND hwnd, const EditState& s) {
-    if (SameFont(hwnd, s) && s.lineCache.revision == s.model.Revision())
-        return &s.lineCache;
-    return nullptr;
-}
-
-// The geometry of the display text as Paint draws it, brought up to date with the text. dc
-// has the edit's font selected.
-const EditState::LineCache& LineOf(HWND hwnd, const EditState& s, const FontDc& dc) {
-    if (const EditState::LineCache* kept = KeptLine(hwnd, s))
-        return *kept;
-    EditState::LineCache& cache = s.lineCache;
+// The kept line, made now if it is not there. dc has the edit's font selected.
+const EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
+    if (s.shown)
+        return *s.shown;
+    EditState::ShownLine& made = s.shown.emplace();
     const EditModel& m = s.model;
-    const bool sameFont = SameFont(hwnd, s);
     bool rightToLeft = false;
-    RealizedFont* font = ShapingFontOf(dc.Dc(), Reading(hwnd), &rightToLeft);
-    if (!font) {
-        cache.shaped = ShapedLine{};
-        cache.unplaced.assign(static_cast<std::size_t>(m.Length()), CharPlace{});
-        cache.line = EditLine(cache.unplaced, m.CaretStops());
+    if (RealizedFont* font = ShapingFontOf(dc.Dc(), s.reading, &rightToLeft)) {
+        made.shaped.Reset(*font, m.DisplayChars(0, m.Length()), rightToLeft);
+        made.line = EditLine(made.shaped.Places(), m.CaretStops());
     } else {
-        if (sameFont && cache.revision + 1 == m.Revision() && m.LastChange()) {
-            const EditModel::Change& change = *m.LastChange();
-            cache.shaped.Replace(static_cast<std::size_t>(change.start),
-                                 static_cast<std::size_t>(change.oldEnd),
-                                 m.DisplayChars(change.start, change.newEnd));
-        } else {
-            cache.shaped.Reset(*font, m.DisplayChars(0, m.Length()), rightToLeft);
-        }
-        cache.line = EditLine(cache.shaped.Places(), m.CaretStops());
+        made.unplaced.assign(static_cast<std::size_t>(m.Length()), CharPlace{});
+        made.line = EditLine(made.unplaced, m.CaretStops());
     }
-    cache.handle = FontOf(s);
-    cache.reading = Reading(hwnd);
-    cache.revision = m.Revision();
-    cache.valid = true;
-    return cache;
+    return made;
+}
+
+// The one place the kept line learns of a change of the text: the range the model last
+// replaced is shaped again around it; a change of the whole text drops the line.
+void TextChanged(EditState& s) {
+    if (!s.shown)
+        return;
+    const EditModel& m = s.model;
+    EditState::ShownLine& kept = *s.shown;
+    if (!m.LastChange() || !kept.shaped.Font()) {
+        s.shown.reset();
+        return;
+    }
+    const EditModel::Change& change = *m.LastChange();
+    kept.shaped.Replace(static_cast<std::size_t>(change.start),
+                        static_cast<std::size_t>(change.oldEnd),
+                        m.DisplayChars(change.start, change.newEnd));
+    kept.line = EditLine(kept.shaped.Places(), m.CaretStops());
 }
 
 // The one geometry of the text, used by painting, hit-testing and scrolling alike.
 struct Layout {
     RECT area;
-    const EditState::LineCache* shaped = nullptr;
+    const EditState::ShownLine* shown = nullptr;
     EditLine line;
     int originX = 0; // client x of the text's left end
 };
@@ -210,8 +200,8 @@ struct Layout {
 Layout GetLayout(HWND hwnd, const EditState& s, const FontDc& dc) {
     Layout layout;
     layout.area = FormattingRect(hwnd, s);
-    layout.shaped = &LineOf(hwnd, s, dc);
-    layout.line = layout.shaped->line;
+    layout.shown = &LineOf(s, dc);
+    layout.line = layout.shown->line;
     const int width = layout.area.right - layout.area.left;
     const int textWidth = layout.line.Width();
     // WS_EX_RIGHT right-aligns as ES_RIGHT does.
@@ -232,9 +222,9 @@ Layout GetLayout(HWND hwnd, const EditState& s, const FontDc& dc) {
 // Whether the caret stands at the left end of a left-to-right line that is not scrolled: the
 // scroll then stays 0 whatever the line measures, and the line need not be shaped for it. A new
 // edit's window gets WM_SIZE and WM_SETFONT before its first paint, which shapes it once.
-bool CaretAtUnscrolledStart(HWND hwnd, const EditState& s) {
+bool CaretAtUnscrolledStart(const EditState& s) {
     const EditModel& m = s.model;
-    if (m.Caret() != 0 || m.ScrollX() != 0 || Reading(hwnd) != 0)
+    if (m.Caret() != 0 || m.ScrollX() != 0 || s.reading != 0)
         return false;
     // Without strong right-to-left characters the first one starts at 0: ASCII has none.
     if (m.PasswordChar() != 0)
@@ -244,15 +234,15 @@ bool CaretAtUnscrolledStart(HWND hwnd, const EditState& s) {
 
 void ScrollToCaret(HWND hwnd, EditState& s) {
     const RECT area = FormattingRect(hwnd, s);
-    if (const EditState::LineCache* kept = KeptLine(hwnd, s)) {
-        s.model.ScrollToCaret(kept->line, area.right - area.left);
+    if (s.shown) {
+        s.model.ScrollToCaret(s.shown->line, area.right - area.left);
         return;
     }
-    if (CaretAtUnscrolledStart(hwnd, s))
+    if (CaretAtUnscrolledStart(s))
         return;
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), FontOf(s));
-    s.model.ScrollToCaret(LineOf(hwnd, s, dc).line, area.right - area.left);
+    s.model.ScrollToCaret(LineOf(s, dc).line, area.right - area.left);
 }
 
 int PositionAtClientX(HWND hwnd, const EditState& s, int x) {
@@ -286,6 +276,8 @@ void OfferSelection(EditState& s, bool textChanged) {
 }
 
 void Refresh(HWND hwnd, EditState& s, bool textChanged) {
+    if (textChanged)
+        TextChanged(s);
     // A caret that moves shows at once and starts its blink anew.
     StartBlink(hwnd, s);
     ScrollToCaret(hwnd, s);
@@ -335,8 +327,8 @@ void Paint(HWND hwnd, EditState& s) {
     SetBkMode(dc, TRANSPARENT);
     // Without a font the text functions draw nothing.
     const ShapedText* shown =
-        layout.shaped->shaped.Font() ? &layout.shaped->shaped.Shaped() : nullptr;
-    const UINT reading = Reading(hwnd);
+        layout.shown->shaped.Font() ? &layout.shown->shaped.Shaped() : nullptr;
+    const UINT reading = s.reading;
     if (shown)
         ExtTextOutShaped(dc, layout.originX, top, reading, nullptr, *shown);
 
@@ -543,6 +535,7 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         return static_cast<LRESULT>(m.Text().size());
     case WM_SETFONT:
         s.font = reinterpret_cast<HFONT>(wParam);
+        s.shown.reset();
         s.leftMargin = s.rightMargin = FontMargin(FontOf(s));
         ScrollToCaret(hwnd, s);
         if (lParam)
@@ -606,6 +599,8 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     case EM_SETPASSWORDCHAR:
         // A code point, as WM_CHAR carries.
+        if (static_cast<char32_t>(wParam) != m.PasswordChar())
+            s.shown.reset();
         m.SetPasswordChar(static_cast<char32_t>(wParam));
         SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
         Refresh(hwnd, s, false);

@@ -49,7 +49,6 @@ void EditModel::SetPasswordChar(char32_t c) {
     if (c == passwordChar_)
         return;
     passwordChar_ = c;
-    ++revision_;
     lastChange_.reset();
 }
 
@@ -59,7 +58,6 @@ void EditModel::Replaced() {
     stops_.clear();
     knownChar_ = 0;
     knownByte_ = 0;
-    ++revision_;
     lastChange_.reset();
 }
 
@@ -376,7 +374,6 @@ bool EditModel::ReplaceRange(int start, int end, std::string_view insert, UndoMo
     knownByte_ = from;
     if (stopsKnown_)
         UpdateGraphemeBoundaries(stops_, text_, start, from, end, start + inserted, length_);
-    ++revision_;
     lastChange_ = Change{start, end, start + inserted};
     return true;
 }

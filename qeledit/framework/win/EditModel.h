@@ -10,7 +10,6 @@
 // characters other than blanks (tab and the space separators).
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,12 +35,10 @@ public:
     // The characters [start, end) of the display text, as code points.
     std::u32string DisplayChars(int start, int end) const;
 
-    // Counts the changes of the display text, so that what is kept of it (its shaped line) can
-    // tell whether it is still current.
-    std::uint64_t Revision() const { return revision_; }
-    // The change that made Revision() out of the revision before, when it replaced one range:
-    // characters [start, oldEnd) of the old text are [start, newEnd) now. None after a change of
-    // the whole text.
+    // The last change of the display text, when it replaced one range: characters [start,
+    // oldEnd) of the old text are [start, newEnd) now. None after a change of the whole text or
+    // of the password character. Whoever keeps the display text shaped reads it right after each
+    // change, which is reshaped around the range alone.
     struct Change {
         int start = 0;
         int oldEnd = 0;
@@ -157,7 +154,6 @@ private:
     std::optional<Snapshot> undo_;
     // True right after a typed character, so the next one joins its undo step.
     bool typing_ = false;
-    std::uint64_t revision_ = 0;
     std::optional<Change> lastChange_;
     mutable std::vector<int> stops_;
     mutable bool stopsKnown_ = false;

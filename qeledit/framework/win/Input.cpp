@@ -4,6 +4,7 @@
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/Clock.h"
+#include "qeledit/framework/win/InputFocus_p.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
@@ -446,8 +447,13 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
     }
     // One window is tracked at a time; a new request replaces the old one.
     s.mouseTrack = nullptr;
-    if (s.cursorOutside || ClientUnder(s.cursor) != track->hwndTrack)
-        return PostMessageA(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    if (s.cursorOutside || ClientUnder(s.cursor) != track->hwndTrack) {
+        // Posted as PostMessageA posts: a plain entry, stamped like every other.
+        QueueEntry leave;
+        leave.msg = MSG{track->hwndTrack, WM_MOUSELEAVE, 0, 0, 0, POINT{}};
+        PostInput(leave);
+        return TRUE;
+    }
     s.mouseTrack = track->hwndTrack;
     return TRUE;
 }

@@ -1,6 +1,6 @@
 #include "qeledit/framework/win/InputCursor.h"
 
-#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/WindowErrors.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <iterator>

@@ -1,5 +1,6 @@
 #include "qeledit/framework/win/InputFocus.h"
 
+#include "qeledit/framework/win/InputFocus_p.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 

@@ -1,12 +1,14 @@
 #include "qeledit/framework/win/MessageQueue.h"
 
 #include "qeledit/framework/base/Exception.h"
-#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/Input_p.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/Paint_p.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 #include "qeledit/framework/win/WindowTimers.h"
+#include "qeledit/framework/win/WindowTimers_p.h"
 
 #include <algorithm>
 #include <climits>
@@ -202,21 +204,11 @@ LRESULT DispatchMessageA(const MSG* msg) {
         reinterpret_cast<TIMERPROC>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
         return 0;
     }
-    WindowRecord* w = Find(msg->hwnd);
-    if (!w)
+    if (msg->message == WM_PAINT)
+        return DispatchPaint(msg->hwnd, msg->wParam, msg->lParam);
+    if (!Find(msg->hwnd))
         return 0;
-    if (msg->message != WM_PAINT)
-        return Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-    PaintFrameNow(msg->hwnd);
-    if (!(w = Find(msg->hwnd)))
-        return 0;
-    // A procedure that neither painted nor asked for more would get WM_PAINT for ever.
-    const std::uint64_t before = w->invalidations;
-    const TScopeGuard settle([&] {
-        if (WindowRecord* still = Find(msg->hwnd); still && still->invalidations == before)
-            ClearUpdate(*still);
-    });
-    return Send(msg->hwnd, WM_PAINT, msg->wParam, msg->lParam);
+    return Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 
 DWORD GetMessageTime() {

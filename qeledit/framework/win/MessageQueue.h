@@ -7,19 +7,11 @@
 // reach the window that has the focus by then.
 
 #include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/win/Messages.h"
 
 #include <functional>
 
 namespace fw {
-
-struct MSG {
-    HWND hwnd = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    DWORD time = 0;
-    POINT pt;
-};
 
 // PeekMessage options.
 inline constexpr UINT PM_NOREMOVE = 0x0000;

@@ -1,9 +1,20 @@
 #pragma once
-// Window messages, notifications and styles, with their Win32 values.
+// Window messages, notifications and styles, with their Win32 values, and the record that carries a
+// message.
 
 #include "qeledit/framework/base/WinTypes.h"
 
 namespace fw {
+
+// A message as the queue holds it.
+struct MSG {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    DWORD time = 0;
+    POINT pt;
+};
 
 // Window messages.
 inline constexpr UINT WM_NULL = 0x0000;

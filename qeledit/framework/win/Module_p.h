@@ -1,8 +1,7 @@
 #pragma once
-// The module table behind Module.h and Resource.h.
+// The module table behind Module.h, holding each module's resources (Resource.h).
 
 #include "qeledit/framework/base/WinTypes.h"
-#include "qeledit/framework/win/Resource.h"
 
 #include <cstdint>
 #include <map>
@@ -46,7 +45,5 @@ ModuleRecord* FindModule(HINSTANCE module);
 // The module holding the resource handle, or nullptr.
 ModuleRecord* FindModuleOfResource(std::uintptr_t resource);
 std::uintptr_t NewResourceHandle();
-// The resource of that module, or nullptr.
-ResourceRecord* FindResourceRecord(HMODULE module, HRSRC resource);
 
 } // namespace fw::detail

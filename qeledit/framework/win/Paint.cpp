@@ -8,9 +8,10 @@
 #include "qeledit/framework/draw/DeviceContextState.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/draw/SysColors.h"
-#include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/PaintClipIndex.h"
+#include "qeledit/framework/win/Paint_p.h"
+#include "qeledit/framework/win/WindowErrors.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
@@ -408,9 +409,24 @@ HWND NextWindowToPaint(HWND within) {
     return found;
 }
 
+LRESULT DispatchPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    WindowRecord* w = Find(hwnd);
+    if (!w)
+        return 0;
+    PaintFrameNow(hwnd);
+    if (!(w = Find(hwnd)))
+        return 0;
+    // A procedure that neither painted nor asked for more would get WM_PAINT for ever.
+    const std::uint64_t before = w->invalidations;
+    const TScopeGuard settle([&] {
+        if (WindowRecord* still = Find(hwnd); still && still->invalidations == before)
+            ClearUpdate(*still);
+    });
+    return Send(hwnd, WM_PAINT, wParam, lParam);
+}
+
 void PaintWindowNow(HWND hwnd) {
-    MSG msg{hwnd, WM_PAINT, 0, 0, 0, POINT{}};
-    DispatchMessageA(&msg);
+    DispatchPaint(hwnd, 0, 0);
 }
 
 } // namespace detail
@@ -455,7 +471,7 @@ BOOL UpdateWindow(HWND hwnd) {
 
 BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
     if (region) {
-        SetLastError(ERROR_INVALID_PARAMETER);
+        Sys().lastError = ERROR_INVALID_PARAMETER;
         return FALSE;
     }
     if (!hwnd) {

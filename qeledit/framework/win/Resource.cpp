@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/win/Module_p.h"
+#include "qeledit/framework/win/Resource_p.h"
 
 namespace fw {
 

@@ -8,9 +8,13 @@
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/win/InputCursor.h"
 #include "qeledit/framework/win/InputFocus.h"
+#include "qeledit/framework/win/InputFocus_p.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Paint_p.h"
 #include "qeledit/framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowPos_p.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/WindowTimers_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,6 +76,19 @@ void RemoveRecord(HWND hwnd) {
         if (WindowRecord* c = Find(child))
             c->parent = nullptr;
     s.windows.Take(reinterpret_cast<std::uintptr_t>(hwnd));
+}
+
+// The frame that the default WM_NCCALCSIZE leaves around the client area, per side.
+RECT FrameWidths(DWORD style, DWORD exStyle) {
+    // WS_CAPTION holds WS_BORDER: a captioned window is a form, whose frame, like that of
+    // WS_THICKFRAME and WS_DLGFRAME, the host (X11) draws outside the window, so it adds nothing.
+    int width = (style & WS_CAPTION) == WS_BORDER ? 1 : 0;
+    // The client edge is the deeper of the two sunken edges and takes the static one's place.
+    if (exStyle & WS_EX_CLIENTEDGE)
+        width += 2;
+    else if (exStyle & WS_EX_STATICEDGE)
+        width += 1;
+    return RECT{width, width, width, width};
 }
 
 } // namespace
@@ -323,6 +340,17 @@ LRESULT CallWindowProcA(const WindowProc& proc, HWND hwnd, UINT message, WPARAM 
     if (!proc)
         return DefWindowProcA(hwnd, message, wParam, lParam);
     return proc(hwnd, message, wParam, lParam);
+}
+
+LRESULT detail::Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowRecord* w = Find(hwnd);
+    if (!w)
+        return 0;
+    // Held by value: the procedure may replace itself or destroy its window while it runs.
+    const std::shared_ptr<const WindowProc> proc = w->proc;
+    if (!proc)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    return CallWindowProcA(*proc, hwnd, message, wParam, lParam);
 }
 
 // ---- window values ----

@@ -10,9 +10,48 @@
 // whose procedure, on WM_NCCREATE, takes the object from CREATESTRUCTA::lpCreateParams and
 // installs a procedure of its own with SetWindowProc; its default handler calls the procedure
 // of the class it stands on (GetClassInfoA) or the one SetWindowProc returned.
+//
+// The caches of framework/win, each with its owner, its key, what invalidates it and its bound:
+//
+// | cache (owner)         | key             | invalidated by                 | bound              |
+// |-----------------------|-----------------|--------------------------------|--------------------|
+// | paint walk            | the window it   | layoutSerial (a place, size,   | one walk; its      |
+// | (Paint.cpp)           | searched within | frame, style, Z order or tree  | stack as deep as   |
+// |                       |                 | changed) or dirtySerial (any   | the tree           |
+// |                       |                 | invalidation) moving on        |                    |
+// | child index           | the parent      | the parent's childrenSerial (a | parents of 24      |
+// | (PaintClipIndex.cpp)  | window          | child added, placed, shown or  | children or more;  |
+// |                       |                 | restacked)                     | gone ones pruned   |
+// |                       |                 |                                | past 64            |
+// | font metrics          | the font's      | nothing: a description         | 4, the oldest      |
+// | (ScreenFontMetrics)   | LOGFONTA        | realizes alike for the         | replaced           |
+// |                       |                 | process's life                 |                    |
+// | decoded bitmap        | the resource    | AddResource replacing the      | one per bitmap     |
+// | (ResourceRecord,      |                 | resource; its module dropped   | resource           |
+// | BitmapResource.cpp)   |                 |                                |                    |
+// | shaped line           | the edit window | kept current where the text    | one per edit; an   |
+// | (EditClass.cpp)       |                 | changes; dropped by            | unfocused edit     |
+// |                       |                 | WM_SETFONT, a new password     | drops it once      |
+// |                       |                 | character or reading order,    | painted            |
+// |                       |                 | and the focus leaving          |                    |
+// | caret stops           | the model's     | kept current by each change;   | one per model      |
+// | (EditModel)           | text            | forgotten with the shaped line |                    |
+// | known byte offset     | the character   | a change of the whole text     | one position       |
+// | (EditModel)           | last looked up  |                                |                    |
+// | EDIT class atom       | the class       | the class unregistered         | one                |
+// | (RegisterEditClass)   |                 | (GetClassInfoA fails)          |                    |
+// | checked system        | the thread      | nothing: there is one GUI      | one pointer        |
+// | (WindowSystem_p.h)    |                 | thread                         |                    |
+//
+// Not caches, though static: the window system's own state, the EDIT windows' states, the module
+// table, the clipboards and the input method's context; and the scratch buffers reused by the
+// next call (Paint.cpp's regions and pending children, the child index's results, EditLine's
+// spans), which remember nothing between calls.
 
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/WindowErrors.h"
+#include "qeledit/framework/win/WindowProc.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,26 +59,11 @@
 
 namespace fw {
 
-using LONG_PTR = std::intptr_t;
 using ATOM = WORD;
 struct HMENU__;
 using HMENU = HMENU__*; // for a child window, its control ID
 
-using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
-
-struct WNDCLASSA {
-    UINT style = 0;
-    WNDPROC lpfnWndProc = nullptr;
-    int cbClsExtra = 0;
-    int cbWndExtra = 0;
-    HINSTANCE hInstance = nullptr;
-    HCURSOR hCursor = nullptr;
-    HBRUSH hbrBackground = nullptr; // a brush, or a system colour index + 1
-    const char* lpszMenuName = nullptr;
-    const char* lpszClassName = nullptr;
-};
 
 struct CREATESTRUCTA {
     void* lpCreateParams = nullptr;
@@ -74,19 +98,6 @@ inline constexpr int GWLP_HINSTANCE = -6;
 inline constexpr int GWLP_HWNDPARENT = -8;
 inline constexpr int GWLP_ID = GWL_ID;
 inline constexpr int GWLP_USERDATA = GWL_USERDATA;
-
-// GetLastError codes set by the window functions.
-inline constexpr DWORD ERROR_SUCCESS = 0;
-inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
-inline constexpr DWORD ERROR_INVALID_FLAGS = 1004;
-inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
-inline constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
-inline constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
-inline constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-inline constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
-inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
-inline constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 
 // Class names are compared without regard to letter case; the instance is not part of the key.
 ATOM RegisterClassA(const WNDCLASSA* windowClass);

@@ -1,7 +1,9 @@
 #include "qeledit/framework/win/WindowPos.h"
 
 #include "qeledit/framework/win/InputFocus.h"
-#include "qeledit/framework/win/Window.h"
+#include "qeledit/framework/win/InputFocus_p.h"
+#include "qeledit/framework/win/Paint_p.h"
+#include "qeledit/framework/win/WindowPos_p.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
@@ -65,6 +67,38 @@ HWND DeepestChild(const WindowRecord& w, POINT client) {
 }
 
 } // namespace
+
+bool detail::CalcClientRect(HWND hwnd, const RECT& windowRect, const WINDOWPOS* pos) {
+    WindowRecord* w = Find(hwnd);
+    if (!w)
+        return false;
+    RECT result = windowRect;
+    if (pos) {
+        const RECT oldWindow = w->rect;
+        const RECT oldClient{oldWindow.left + w->client.left, oldWindow.top + w->client.top,
+                             oldWindow.left + w->client.right, oldWindow.top + w->client.bottom};
+        WINDOWPOS copy = *pos;
+        NCCALCSIZE_PARAMS params{{windowRect, oldWindow, oldClient}, &copy};
+        Send(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+        result = params.rgrc[0];
+    } else {
+        Send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&result));
+    }
+    if (!(w = Find(hwnd)))
+        return false;
+    // A procedure's answer is kept inside the window, however odd.
+    const int width = windowRect.right - windowRect.left;
+    const int height = windowRect.bottom - windowRect.top;
+    RECT c{result.left - windowRect.left, result.top - windowRect.top,
+           result.right - windowRect.left, result.bottom - windowRect.top};
+    c.left = std::clamp(c.left, 0, width);
+    c.top = std::clamp(c.top, 0, height);
+    c.right = std::clamp(c.right, c.left, width);
+    c.bottom = std::clamp(c.bottom, c.top, height);
+    w->client = c;
+    LayoutChanged();
+    return true;
+}
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     WindowSystem& s = Sys();
@@ -246,8 +280,9 @@ BOOL GetWindowRectInParent(HWND hwnd, RECT* rect) {
         return TRUE;
     }
     GetWindowRect(hwnd, rect);
+    // Without a parent, GetParent's answer is the owner of a popup.
     if (w->style & WS_CHILD)
-        if (const HWND parent = GetParent(hwnd))
+        if (const HWND parent = (w->style & WS_POPUP) ? w->owner : nullptr)
             MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(rect), 2);
     return TRUE;
 }

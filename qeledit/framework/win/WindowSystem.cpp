@@ -1,6 +1,7 @@
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/WindowErrors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -96,18 +97,6 @@ POINT WindowSurfaceOrigin(const WindowRecord& w) {
     return POINT{p.x - w.client.left, p.y - w.client.top};
 }
 
-RECT FrameWidths(DWORD style, DWORD exStyle) {
-    // WS_CAPTION holds WS_BORDER: a captioned window is a form, whose frame, like that of
-    // WS_THICKFRAME and WS_DLGFRAME, the host (X11) draws outside the window, so it adds nothing.
-    int width = (style & WS_CAPTION) == WS_BORDER ? 1 : 0;
-    // The client edge is the deeper of the two sunken edges and takes the static one's place.
-    if (exStyle & WS_EX_CLIENTEDGE)
-        width += 2;
-    else if (exStyle & WS_EX_STATICEDGE)
-        width += 1;
-    return RECT{width, width, width, width};
-}
-
 LRESULT HitTestWindow(const WindowRecord& w, POINT screen) {
     const POINT o = WindowScreenOrigin(w);
     const POINT p{screen.x - o.x, screen.y - o.y};
@@ -117,38 +106,6 @@ LRESULT HitTestWindow(const WindowRecord& w, POINT screen) {
     if (!inside(RECT{0, 0, w.Width(), w.Height()}))
         return HTNOWHERE;
     return inside(w.client) ? HTCLIENT : HTBORDER;
-}
-
-bool CalcClientRect(HWND hwnd, const RECT& windowRect, const WINDOWPOS* pos) {
-    WindowRecord* w = Find(hwnd);
-    if (!w)
-        return false;
-    RECT result = windowRect;
-    if (pos) {
-        const RECT oldWindow = w->rect;
-        const RECT oldClient{oldWindow.left + w->client.left, oldWindow.top + w->client.top,
-                             oldWindow.left + w->client.right, oldWindow.top + w->client.bottom};
-        WINDOWPOS copy = *pos;
-        NCCALCSIZE_PARAMS params{{windowRect, oldWindow, oldClient}, &copy};
-        Send(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
-        result = params.rgrc[0];
-    } else {
-        Send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&result));
-    }
-    if (!(w = Find(hwnd)))
-        return false;
-    // A procedure's answer is kept inside the window, however odd.
-    const int width = windowRect.right - windowRect.left;
-    const int height = windowRect.bottom - windowRect.top;
-    RECT c{result.left - windowRect.left, result.top - windowRect.top,
-           result.right - windowRect.left, result.bottom - windowRect.top};
-    c.left = std::clamp(c.left, 0, width);
-    c.top = std::clamp(c.top, 0, height);
-    c.right = std::clamp(c.right, c.left, width);
-    c.bottom = std::clamp(c.bottom, c.top, height);
-    w->client = c;
-    LayoutChanged();
-    return true;
 }
 
 std::vector<HWND>& SiblingList(const WindowRecord& w) {
@@ -173,17 +130,6 @@ void RaiseTopLevel(HWND hwnd) {
         }
     list.insert(pos, hwnd);
     LayoutChanged();
-}
-
-LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowRecord* w = Find(hwnd);
-    if (!w)
-        return 0;
-    // Held by value: the procedure may replace itself or destroy its window while it runs.
-    std::shared_ptr<const WindowProc> proc = w->proc;
-    if (!proc || !*proc)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    return (*proc)(hwnd, message, wParam, lParam);
 }
 
 void StepRunner::Run(const std::function<void()>& step) {

@@ -1,16 +1,16 @@
 #pragma once
 // The state of the window system, shared by its parts (windows, placement, messages, input,
-// focus, timers, painting). Not for use outside framework/win.
+// focus, timers, painting), with the lookups in it that every part makes. It is the floor of
+// framework/win: it includes none of the parts, and what one part offers the others is declared
+// in that part's own X_p.h. Not for use outside framework/win.
 
 #include "qeledit/framework/base/HandleTable.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/draw/RectSet.h"
 #include "qeledit/framework/draw/Surface.h"
-#include "qeledit/framework/win/MessageQueue.h"
-#include "qeledit/framework/win/Window.h"
-#include "qeledit/framework/win/WindowPos.h"
-#include "qeledit/framework/win/WindowTimers.h"
+#include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/WindowProc.h"
 
 #include <array>
 #include <cstdint>
@@ -176,20 +176,15 @@ POINT SurfaceOrigin(const WindowRecord& w);
 // The same for the window's top-left corner, outside its frame.
 POINT WindowScreenOrigin(const WindowRecord& w);
 POINT WindowSurfaceOrigin(const WindowRecord& w);
-// The frame that the default WM_NCCALCSIZE leaves around the client area, per side.
-RECT FrameWidths(DWORD style, DWORD exStyle);
 // HTCLIENT, HTBORDER on the frame, HTNOWHERE outside the window; by the stored client rectangle.
 LRESULT HitTestWindow(const WindowRecord& w, POINT screen);
-// Sends WM_NCCALCSIZE for the window placed at windowRect (parent's client coordinates) and
-// stores the client rectangle it gives; with pos, in the wParam TRUE form.
-// False when the window went away meanwhile.
-bool CalcClientRect(HWND hwnd, const RECT& windowRect, const WINDOWPOS* pos);
 // The list that holds the window in Z order: its parent's children or the top-level list.
 std::vector<HWND>& SiblingList(const WindowRecord& w);
 // Puts a top-level window in its place: above every window of its band (topmost or not).
 void RaiseTopLevel(HWND hwnd);
 
-// Calls the procedure; the handle may be gone afterwards.
+// Calls the procedure; the handle may be gone afterwards. Every part sends, so it is declared
+// here; it is defined beside DefWindowProcA (Window.cpp), where an empty procedure ends.
 LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs each step, keeps the first exception and rethrows it after all steps ran: for sequences
@@ -202,35 +197,5 @@ public:
 private:
     std::exception_ptr first_;
 };
-
-// Links between the parts.
-void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, bool allChildren);
-// The parent's client area that a child covers, invalidated when the child moves or hides.
-void InvalidateParentArea(const WindowRecord& w, const RECT& rectInParent);
-void ClearUpdate(WindowRecord& w);
-// Marks the frame for WM_NCPAINT when the window has one and is visible.
-void InvalidateFrame(WindowRecord& w);
-// WM_NCPAINT now when the frame is due.
-void PaintFrameNow(HWND hwnd);
-// The default frame of DefWindowProcA's WM_NCPAINT.
-void DrawDefaultFrame(HWND hwnd);
-HWND NextWindowToPaint(HWND within);
-void PaintWindowNow(HWND hwnd);
-void FocusLeavingSubtree(HWND root, bool toParent);
-void ActivateWindow(HWND hwnd, WORD state);
-void ActivateNextAfter(HWND leaving);
-void RemoveTimersOf(HWND hwnd);
-bool TakeDueTimer(MSG* msg, HWND filter, UINT min, UINT max, bool remove);
-// Resolves an input entry into a message (target, client coordinates, flags); false when it
-// goes nowhere. With commit, applies its key state and double-click bookkeeping.
-bool ResolveInput(const QueueEntry& entry, MSG* msg, bool commit);
-// WM_MOUSEACTIVATE for a press; false when the press is eaten.
-bool MouseActivate(const MSG& press);
-bool IsMousePress(UINT message);
-// WM_SETCURSOR for a move about to be dispatched; false when the window went away.
-bool MouseSetCursor(const MSG& move);
-// For a mouse entry about to be taken: when it leaves the tracked window, posts WM_MOUSELEAVE
-// just before it and returns true (the queue changed).
-bool PostLeaveBefore(std::size_t index);
 
 } // namespace fw::detail

@@ -3,6 +3,7 @@
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
+#include "qeledit/framework/win/WindowTimers_p.h"
 
 #include <algorithm>
 

@@ -5,14 +5,13 @@
 // loop that falls behind gets one tick, not a burst.
 
 #include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/win/WindowProc.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace fw {
-
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 inline constexpr UINT USER_TIMER_MINIMUM = 10;
 inline constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;

@@ -186,6 +186,44 @@ protected:
         return -1;
     }
 
+    // The caret's x for every position, from the one at 0, so that scrolling does not count.
+    static std::vector<int> CaretPlaces(HWND edit) {
+        const int origin = PosX(edit, 0);
+        std::vector<int> places;
+        // EM_POSFROMCHAR answers -1 past the end of the text.
+        for (WPARAM i = 0;; ++i) {
+            const LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, i, 0);
+            if (at == -1)
+                return places;
+            places.push_back(GET_X_LPARAM(at) - origin);
+        }
+    }
+
+    // The position a click means, for clicks every two pixels across the text.
+    static std::vector<int> ClickPositions(HWND edit) {
+        const int origin = PosX(edit, 0);
+        std::vector<int> positions;
+        for (int dx = -120; dx <= 240; dx += 2)
+            positions.push_back(LOWORD(static_cast<DWORD>(
+                SendMessageA(edit, EM_CHARFROMPOS, 0, MAKELPARAM(origin + dx, 5)))));
+        return positions;
+    }
+
+    // The edit's client pixels, painted while it has the focus (its caret at 0).
+    std::vector<COLORREF> Picture(HWND edit) const {
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, 0);
+        InvalidateRect(edit, nullptr, FALSE);
+        ProcessPendingMessages();
+        RECT client;
+        GetClientRect(edit, &client);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                pixels.push_back(Pixel(edit, x, y));
+        return pixels;
+    }
+
     HWND parent_ = nullptr;
     HFONT font_ = nullptr;
     // The caret blinks on the clock: a manual one keeps the pictures still.
@@ -1010,6 +1048,131 @@ TEST_F(EditClassTest, TheCaretBlinksOnTheClockAndShowsAtOnceWhenItMoves) {
     EXPECT_TRUE(caretShown()) << "an infinite blink time keeps it on";
     EXPECT_FALSE(SetCaretBlinkTime(0));
     SetCaretBlinkTime(blink);
+}
+
+// The edit keeps its line shaped and brings it up to date where the text, the font, the reading
+// order or the password character change, reshaping a change of the text only around it.
+// Whatever the change, the kept line must be the one a new edit makes of the same text: the same
+// caret places, the same answers to a click and the same pixels.
+void Type(HWND edit, const std::u32string& text) {
+    for (const char32_t c : text)
+        SendMessageA(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
+}
+
+TEST_F(EditClassTest, KeptLineIsTheLineOfTheTextAfterEveryKindOfChange) {
+    struct Case {
+        const char* name;
+        std::string text;
+        DWORD style = 0;
+        DWORD exStyle = 0;
+        // The change, made while the edit keeps its line; may set the font or style it ends with.
+        std::function<void(HWND edit, HFONT& font, DWORD& style, DWORD& exStyle)> change;
+    };
+    const HFONT large = CreateFontA(-19, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0,
+                                    NONANTIALIASED_QUALITY, 0, "DejaVu Sans");
+    const std::vector<Case> cases{
+        {"typing at the end", "hello", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 5, 5);
+             Type(e, U" world");
+         }},
+        {"typing in the middle", "office", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 2, 2);
+             Type(e, U"fi");
+         }},
+        {"a combining mark joins the letter before it", "cafe", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 4, 4);
+             Type(e, U"\u0301s");
+         }},
+        {"backspace and delete", "abcdef", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 3, 3);
+             SendMessageA(e, WM_CHAR, '\b', 0);
+             SendMessageA(e, WM_KEYDOWN, VK_DELETE, 0);
+         }},
+        {"paste over a selection", "one two three", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             ProcessClipboard().SetText("AV To");
+             SendMessageA(e, EM_SETSEL, 4, 7);
+             SendMessageA(e, WM_PASTE, 0, 0);
+         }},
+        {"cut", "one two three", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 3, 7);
+             SendMessageA(e, WM_CUT, 0, 0);
+         }},
+        {"undo, then undo again", "base", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 4, 4);
+             Type(e, U"line");
+             SendMessageA(e, WM_UNDO, 0, 0);
+             SendMessageA(e, WM_UNDO, 0, 0);
+             SendMessageA(e, WM_UNDO, 0, 0);
+         }},
+        {"replace selection", "left right", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 0, 4);
+             SendMessageA(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\xC5\x81\xC3\xB3"));
+         }},
+        {"WM_SETTEXT", "before", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("after, longer"));
+         }},
+        {"font change", "measured", 0, 0,
+         [large](HWND e, HFONT& font, DWORD&, DWORD&) {
+             font = large;
+             SendMessageA(e, WM_SETFONT, reinterpret_cast<WPARAM>(large), TRUE);
+         }},
+        {"password character set, then typing", "secret", 0, 0,
+         [](HWND e, HFONT&, DWORD& style, DWORD&) {
+             style |= ES_PASSWORD;
+             SendMessageA(e, EM_SETPASSWORDCHAR, '*', 0);
+             SendMessageA(e, EM_SETSEL, 6, 6);
+             Type(e, U"xy");
+         }},
+        {"reading order changed", "abc \u05E9\u05DC\u05D5\u05DD", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD& exStyle) {
+             exStyle |= WS_EX_RTLREADING;
+             SetWindowLongA(e, GWL_EXSTYLE, static_cast<LONG>(exStyle));
+             SendMessageA(e, EM_SETSEL, 0, 0);
+         }},
+        {"typing into Arabic", "\u0633\u0644\u0627\u0645", 0, WS_EX_RTLREADING,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 2, 2);
+             Type(e, U"\u0628");
+         }},
+        {"Hebrew pasted into Latin", "left right", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             ProcessClipboard().SetText(" \xD7\xA9\xD7\x9C ");
+             SendMessageA(e, EM_SETSEL, 4, 5);
+             SendMessageA(e, WM_PASTE, 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        const HWND edit = Make(c.style, c.text.c_str(), {10, 10, 270, 40}, c.exStyle);
+        // Focused and painted: the edit keeps its line from here on.
+        SetFocus(edit);
+        ProcessPendingMessages();
+        HFONT font = font_;
+        DWORD style = c.style;
+        DWORD exStyle = c.exStyle;
+        c.change(edit, font, style, exStyle);
+        ProcessPendingMessages();
+
+        const HWND fresh =
+            Make(style, GetWindowTextString(edit).c_str(), {10, 50, 270, 80}, exStyle);
+        SendMessageA(fresh, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        ProcessPendingMessages();
+        EXPECT_EQ(CaretPlaces(edit), CaretPlaces(fresh)) << c.name;
+        EXPECT_EQ(ClickPositions(edit), ClickPositions(fresh)) << c.name;
+        const std::vector<COLORREF> kept = Picture(edit);
+        EXPECT_EQ(kept, Picture(fresh)) << c.name;
+        DestroyWindow(fresh);
+        DestroyWindow(edit);
+    }
+    DeleteObject(large);
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// What the timers (WindowTimers.cpp) offer the other parts of the window system. Not for use
+// outside framework/win.
+
+#include "qeledit/framework/win/Messages.h"
+
+namespace fw::detail {
+
+void RemoveTimersOf(HWND hwnd);
+bool TakeDueTimer(MSG* msg, HWND filter, UINT min, UINT max, bool remove);
+
+} // namespace fw::detail
