@@ -23,13 +23,10 @@ TPgParam OidParam(unsigned Oid) {
 } // namespace
 
 void TPgDataSet::Publish(TPropertyBuilder<TPgDataSet>& p) {
-    p.Component("Database", &TPgDataSet::Database, &TPgDataSet::SetDatabase)
+    p.Before("TableName")
+        .Component("Database", &TPgDataSet::Database, &TPgDataSet::SetDatabase)
         .Str("ConnectionString", &TPgDataSet::ConnectionString, &TPgDataSet::SetConnectionString,
-             "")
-        .Str("TableName", &TPgDataSet::TableName, &TPgDataSet::SetTableName, "")
-        .Object("SQL", &TPgDataSet::SQL, &TPgDataSet::SetSQL)
-        .Bool("ReadOnly", &TPgDataSet::ReadOnly, &TPgDataSet::SetReadOnly, false)
-        .Bool("LiveRefresh", &TPgDataSet::LiveRefresh, &TPgDataSet::SetLiveRefresh, false);
+             "");
 }
 
 TPgDataSet::TPgDataSet(TComponent* AOwner) : TSqlDataSet(AOwner) {}

@@ -97,12 +97,9 @@ TDeclaredType InferType(TVarType stored) {
 } // namespace
 
 void TSQLiteDataSet::Publish(TPropertyBuilder<TSQLiteDataSet>& p) {
-    p.Component("Database", &TSQLiteDataSet::Database, &TSQLiteDataSet::SetDatabase)
-        .Str("DatabaseName", &TSQLiteDataSet::DatabaseName, &TSQLiteDataSet::SetDatabaseName, "")
-        .Str("TableName", &TSQLiteDataSet::TableName, &TSQLiteDataSet::SetTableName, "")
-        .Object("SQL", &TSQLiteDataSet::SQL, &TSQLiteDataSet::SetSQL)
-        .Bool("ReadOnly", &TSQLiteDataSet::ReadOnly, &TSQLiteDataSet::SetReadOnly, false)
-        .Bool("LiveRefresh", &TSQLiteDataSet::LiveRefresh, &TSQLiteDataSet::SetLiveRefresh, false);
+    p.Before("TableName")
+        .Component("Database", &TSQLiteDataSet::Database, &TSQLiteDataSet::SetDatabase)
+        .Str("DatabaseName", &TSQLiteDataSet::DatabaseName, &TSQLiteDataSet::SetDatabaseName, "");
 }
 
 TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner) : TSqlDataSet(AOwner) {}

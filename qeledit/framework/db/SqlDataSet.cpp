@@ -7,6 +7,13 @@
 
 namespace fw {
 
+void TSqlDataSet::Publish(TPropertyBuilder<TSqlDataSet>& p) {
+    p.Str("TableName", &TSqlDataSet::TableName, &TSqlDataSet::SetTableName, "")
+        .Object("SQL", &TSqlDataSet::SQL, &TSqlDataSet::SetSQL)
+        .Bool("ReadOnly", &TSqlDataSet::ReadOnly, &TSqlDataSet::SetReadOnly, false)
+        .Bool("LiveRefresh", &TSqlDataSet::LiveRefresh, &TSqlDataSet::SetLiveRefresh, false);
+}
+
 TSqlDataSet::TSqlDataSet(TComponent* AOwner)
     : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
     sql_->SetOnChanging([this](TObject*) { CheckInactive(); });

@@ -18,6 +18,8 @@ class TSqlDataSet : public TDataSet {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TSqlDataSet, TDataSet>("TSqlDataSet");
     TClass ClassType() const override { return &ClassInfo; }
+    // TableName, SQL, ReadOnly, LiveRefresh; an engine places its connection before them.
+    static void Publish(TPropertyBuilder<TSqlDataSet>& p);
 
     ~TSqlDataSet() override;
 
