@@ -2,7 +2,6 @@
 
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/StringList.h"
-#include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/DatabaseError.h"
 
 namespace fw {

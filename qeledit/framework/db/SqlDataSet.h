@@ -5,6 +5,7 @@
 // found as the dataset opened. An engine plans the selection and reads the rows; for writes
 // it gives only its dialect and runs the statements.
 
+#include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/DataSet.h"
 #include "qeledit/framework/db/SqlWritePlan.h"
 
@@ -15,11 +16,10 @@
 
 namespace fw {
 
-class TCustomConnection;
 class TStringList;
 class TStrings;
 
-class TSqlDataSet : public TDataSet {
+class TSqlDataSet : public TDataSet, public TConnectionClient {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TSqlDataSet, TDataSet>("TSqlDataSet");
     TClass ClassType() const override { return &ClassInfo; }
@@ -36,10 +36,11 @@ public:
 
     // Shows other clients' committed changes within a second: the database watches for them
     // on the application's clock while this is set.
-    bool LiveRefresh() const { return liveRefresh_; }
+    bool LiveRefresh() const override { return liveRefresh_; }
     void SetLiveRefresh(bool Value);
-    // The source's table as the database's change notices name it; "" when they name none.
-    virtual std::string ChangeName() const { return std::string(); }
+    // Names no table; an engine whose change notices name one says it.
+    std::string ChangeName() const override { return std::string(); }
+    TDataSet& ClientDataSet() override { return *this; }
 
 protected:
     explicit TSqlDataSet(TComponent* AOwner);
