@@ -51,11 +51,11 @@ protected:
 
     TRecordBuffer record;
     TWriteTarget byKey, byRowId;
+    const TWritePlan pg{PgDialect, byKey};
+    const TWritePlan sqlite{SQLiteDialect, byRowId};
 };
 
 TEST_F(SqlWritePlanTest, AnUpdateChecksWhatItChangesAndFindsTheRowByTheKeyAsRead) {
-    const TWritePlan pg(PgDialect, byKey);
-    const TWritePlan sqlite(SQLiteDialect, byRowId);
     EXPECT_EQ(Show(pg.Update(record)), "<none>");
     Edit(1, Variant("bert"));
     EXPECT_EQ(Show(pg.Update(record)),
@@ -78,8 +78,6 @@ TEST_F(SqlWritePlanTest, AnUpdateChecksWhatItChangesAndFindsTheRowByTheKeyAsRead
 }
 
 TEST_F(SqlWritePlanTest, ADeleteChecksTheWholeRowAndAnInsertLeavesNullsToTheDefaults) {
-    const TWritePlan pg(PgDialect, byKey);
-    const TWritePlan sqlite(SQLiteDialect, byRowId);
     EXPECT_EQ(Show(pg.Delete(record)),
               "DELETE FROM s.t WHERE \"id\" = $1 AND \"name\" IS NOT DISTINCT FROM $2 AND "
               "\"note\" IS NOT DISTINCT FROM $3 | 0=70 1=ann 2=NULL");
