@@ -134,7 +134,7 @@ TDataSet::TStoredRecord TSqlDataSet::InternalPost(bool Inserting) {
         if (const std::optional<TSqlStatement> read = plan.ReadBack(key))
             stored = RunRead(*read);
     } catch (const EDatabaseError&) {
-        stored.reset();
+        // What was written stands.
     }
     return {key, stored ? std::move(*stored) : record.EditValues()};
 }
