@@ -172,6 +172,15 @@ TYPED_TEST(SqlConflictTest, AChangeOfAnotherFieldIsNoConflictAndShowsAfterThePos
     EXPECT_EQ(this->mine.F("age")->AsInteger(), 77);
 }
 
+TYPED_TEST(SqlConflictTest, APostThatChangesNothingWritesNothing) {
+    this->Set(this->theirs, "age", Variant(77));
+    this->mine->Edit();
+    EXPECT_EQ(Message([&] { this->mine->Post(); }), "<no exception>");
+    EXPECT_EQ(this->mine->State(), dsBrowse);
+    EXPECT_EQ(this->mine.F("age")->AsInteger(), 30); // as read: nothing was written or read
+    EXPECT_EQ(this->Stored("age", 1), "77");
+}
+
 TYPED_TEST(SqlConflictTest, ARowAnotherUserDeletedCannotBeUpdatedAndDeletesWithoutError) {
     this->theirs->Delete();
     this->mine->Edit();
