@@ -42,4 +42,18 @@ void TPropList::Put(std::shared_ptr<const TPropInfo> Info) {
     entries_.push_back(std::move(Info));
 }
 
+void TPropList::Insert(int Index, std::shared_ptr<const TPropInfo> Info) {
+    if (Index < 0 || Index > Count())
+        throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    if (IndexOf(Info->Name()) >= 0) {
+        Put(std::move(Info));
+        return;
+    }
+    entries_.insert(entries_.begin() + Index, std::move(Info));
+    // The entries after it moved on; the first of names folding alike keeps the index.
+    index_.clear();
+    for (int i = 0; i < Count(); ++i)
+        index_.emplace(AnsiUpperCase(entries_[static_cast<std::size_t>(i)]->Name()), i);
+}
+
 } // namespace fw

@@ -30,6 +30,8 @@ public:
 
     // Appends Info, or replaces the entry of the same name where it stands.
     void Put(std::shared_ptr<const TPropInfo> Info);
+    // As Put, but a new name goes in at Index (0..Count), before the entry there.
+    void Insert(int Index, std::shared_ptr<const TPropInfo> Info);
 
 private:
     TEntries entries_;

@@ -12,7 +12,9 @@
 //
 // Readers are member functions (or data members) of the class; writers are member functions
 // taking the value, or nullptr for a read-only property. A last argument gives the default.
-// Stored(...) applies to the property declared just before it.
+// Stored(...) applies to the property declared just before it. Before("Name") places the new
+// properties declared after it before the inherited property Name, in declared order, for a
+// class whose own properties stand among those it inherits.
 
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/classes/ClassErrors.h"
@@ -23,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -245,6 +248,15 @@ public:
         return *this;
     }
 
+    // The properties declared from now on that the class does not inherit go before the
+    // inherited property Name instead of at the end.
+    TPropertyBuilder& Before(std::string_view Name) {
+        insertAt_ = list_.IndexOf(Name);
+        if (insertAt_ < 0)
+            throw EPropertyError("No property " + std::string(Name) + " to declare others before");
+        return *this;
+    }
+
     // The stored rule of the property declared last: always (true), never (false), or a
     // predicate of the instance.
     TPropertyBuilder& Stored(bool Always) {
@@ -292,7 +304,10 @@ private:
     void Add(std::string Name, TPropertyKind Kind, TPropInfo::TAccess Access) {
         last_ =
             std::make_shared<TPropInfo>(std::move(Name), Kind, &T::ClassInfo, std::move(Access));
-        list_.Put(last_);
+        if (insertAt_ >= 0 && list_.IndexOf(last_->Name()) < 0)
+            list_.Insert(insertAt_++, last_);
+        else
+            list_.Put(last_);
     }
 
     TPropInfo& Last() {
@@ -303,6 +318,7 @@ private:
 
     TPropList& list_;
     std::shared_ptr<TPropInfo> last_;
+    int insertAt_ = -1; // where Before places new properties, -1 for the end
 };
 
 // The table of T, a direct descendant of Parent (void for TObject): the parent's table, then

@@ -1,8 +1,8 @@
 #include "qeledit/framework/db/CustomConnection.h"
 
+#include "qeledit/framework/db/DataSet.h"
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/DeferredConnections.h"
-#include "qeledit/framework/db/SqlDataSet.h"
 
 #include <algorithm>
 
@@ -33,8 +33,8 @@ void TCustomConnection::SetConnected(bool Value) {
     }
     // Each dataset detaches itself as it closes.
     while (!dataSets_.empty()) {
-        TSqlDataSet* dataSet = dataSets_.back();
-        dataSet->Close();
+        TConnectionClient* dataSet = dataSets_.back();
+        dataSet->ClientDataSet().Close();
         DetachDataSet(dataSet);
     }
     watch_.Stop();
@@ -50,19 +50,20 @@ void TCustomConnection::Loaded() {
     }
 }
 
-void TCustomConnection::AttachDataSet(TSqlDataSet* DataSet) {
+void TCustomConnection::AttachDataSet(TConnectionClient* DataSet) {
     if (std::find(dataSets_.begin(), dataSets_.end(), DataSet) == dataSets_.end())
         dataSets_.push_back(DataSet);
 }
 
-void TCustomConnection::DetachDataSet(TSqlDataSet* DataSet) {
+void TCustomConnection::DetachDataSet(TConnectionClient* DataSet) {
     std::erase(dataSets_, DataSet);
     UpdateWatch();
 }
 
 void TCustomConnection::UpdateWatch() {
-    const bool wanted = Connected() && std::any_of(dataSets_.begin(), dataSets_.end(),
-                                                   [](TSqlDataSet* d) { return d->LiveRefresh(); });
+    const bool wanted =
+        Connected() && std::any_of(dataSets_.begin(), dataSets_.end(),
+                                   [](TConnectionClient* d) { return d->LiveRefresh(); });
     if (!wanted) {
         watch_.Stop();
         return;
@@ -73,12 +74,12 @@ void TCustomConnection::UpdateWatch() {
     }
 }
 
-void TCustomConnection::DataSetWrote(const TSqlDataSet* Writer) {
+void TCustomConnection::DataSetWrote(const TConnectionClient* Writer) {
     const std::string table = Writer->ChangeName();
-    for (TSqlDataSet* dataSet : dataSets_) {
+    for (TConnectionClient* dataSet : dataSets_) {
         if (dataSet != Writer && dataSet->LiveRefresh() &&
             (table.empty() || dataSet->ChangeName().empty() || dataSet->ChangeName() == table))
-            dataSet->RefreshLater();
+            dataSet->ClientDataSet().RefreshLater();
     }
 }
 
@@ -93,18 +94,18 @@ void TCustomConnection::CheckForChanges() {
         return; // busy or broken: the next tick looks again, the next action reports it
     }
     // A dataset's refresh may close others; only those still attached are asked.
-    const std::vector<TSqlDataSet*> dataSets = dataSets_;
-    for (TSqlDataSet* dataSet : dataSets) {
+    const std::vector<TConnectionClient*> dataSets = dataSets_;
+    for (TConnectionClient* dataSet : dataSets) {
         if (std::find(dataSets_.begin(), dataSets_.end(), dataSet) == dataSets_.end() ||
             !dataSet->LiveRefresh())
             continue;
         const bool hit =
             changed && (tables.empty() || std::find(tables.begin(), tables.end(),
                                                     dataSet->ChangeName()) != tables.end());
-        if (!hit && !dataSet->RefreshPending())
+        if (!hit && !dataSet->ClientDataSet().RefreshPending())
             continue;
         try {
-            dataSet->RequestRefresh();
+            dataSet->ClientDataSet().RequestRefresh();
         } catch (const EDatabaseError&) {
             // A tick has no one to tell; the refresh stays pending, and the next action
             // meets the same failure and reports it.

@@ -12,7 +12,21 @@
 
 namespace fw {
 
-class TSqlDataSet;
+class TDataSet;
+
+// What a connection asks of the datasets that use it (TSqlDataSet is one): the dataset, closed
+// before the connection closes and refreshed when others commit to what it shows.
+class TConnectionClient {
+public:
+    virtual TDataSet& ClientDataSet() = 0;
+    // While one of its clients has this, the connection watches for other clients' commits.
+    virtual bool LiveRefresh() const = 0;
+    // The source's table as the database's change notices name it; "" when they name none.
+    virtual std::string ChangeName() const = 0;
+
+protected:
+    ~TConnectionClient() = default;
+};
 
 class TCustomConnection : public TComponent {
 public:
@@ -32,8 +46,8 @@ public:
     void Close() { SetConnected(false); }
 
     // For datasets: the open ones are closed before the connection.
-    void AttachDataSet(TSqlDataSet* DataSet);
-    void DetachDataSet(TSqlDataSet* DataSet);
+    void AttachDataSet(TConnectionClient* DataSet);
+    void DetachDataSet(TConnectionClient* DataSet);
     // Starts or stops the watch as the datasets' LiveRefresh asks.
     void UpdateWatch();
     // One look for other clients' commits, as the watch takes on every tick: the datasets they
@@ -41,7 +55,7 @@ public:
     void CheckForChanges();
     // A dataset wrote to the database: those on this connection that show the same table
     // refresh on the next look, since the connection's own commits tell it nothing.
-    void DataSetWrote(const TSqlDataSet* Writer);
+    void DataSetWrote(const TConnectionClient* Writer);
 
 protected:
     explicit TCustomConnection(TComponent* AOwner);
@@ -60,7 +74,7 @@ protected:
     void Loaded() override;
 
 private:
-    std::vector<TSqlDataSet*> dataSets_;
+    std::vector<TConnectionClient*> dataSets_;
     TChangeWatch watch_;
     bool streamedConnected_ = false;
 };

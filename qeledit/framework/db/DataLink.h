@@ -16,7 +16,7 @@ class TDataSet;
 class TDataSource;
 class TField;
 
-class TDataLink : public TPersistent {
+class TDataLink : public TPersistent, public TDataSourceClient {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TDataLink, TPersistent>("TDataLink");
     TClass ClassType() const override { return &ClassInfo; }
@@ -50,8 +50,8 @@ public:
     virtual bool UpdateAction(TBasicAction* Action);
 
     // For the data source.
-    void DataEvent(TDataEvent Event, TField* Info);
-    void DataSourceGone(TDataSource* Source);
+    void DataEvent(TDataEvent Event, TField* Info) override;
+    void DataSourceGone(TDataSource* Source) override;
 
 protected:
     // Expires when the link is destroyed: the control that owns a link may be freed by a

@@ -3,7 +3,6 @@
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/db/BlobField.h"
 #include "qeledit/framework/db/BooleanField.h"
-#include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/DateField.h"
 #include "qeledit/framework/db/DateTimeField.h"
@@ -90,7 +89,7 @@ TDataSet::~TDataSet() {
     Destroying();
     // A descendant closes in its own destructor, while InternalClose is still its own.
     while (!dataSources_.empty())
-        dataSources_.back()->SetDataSet(nullptr);
+        dataSources_.back()->DataSetDestroying();
     FreeFields();
 }
 
@@ -495,8 +494,8 @@ void TDataSet::DataEvent(TDataEvent Event, TField* Info) {
         return;
     }
     // A handler may detach a data source; only those still attached hear the rest.
-    const std::vector<TDataSource*> sources = dataSources_;
-    for (TDataSource* source : sources) {
+    const std::vector<TDataSetClient*> sources = dataSources_;
+    for (TDataSetClient* source : sources) {
         if (std::find(dataSources_.begin(), dataSources_.end(), source) != dataSources_.end())
             source->DataEvent(Event, Info);
     }
@@ -520,12 +519,12 @@ void TDataSet::EnableControls() {
         DataEvent(deDataSetChange, nullptr);
 }
 
-void TDataSet::AddDataSource(TDataSource* DataSource) {
+void TDataSet::AddDataSource(TDataSetClient* DataSource) {
     if (std::find(dataSources_.begin(), dataSources_.end(), DataSource) == dataSources_.end())
         dataSources_.push_back(DataSource);
 }
 
-void TDataSet::RemoveDataSource(TDataSource* DataSource) {
+void TDataSet::RemoveDataSource(TDataSetClient* DataSource) {
     std::erase(dataSources_, DataSource);
 }
 

@@ -28,7 +28,6 @@
 namespace fw {
 
 class TDataSet;
-class TDataSource;
 class TField;
 
 using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
@@ -112,8 +111,8 @@ public:
     // Sends Event to the data sources and through them to their links.
     void DataEvent(TDataEvent Event, TField* Info);
     // For data sources.
-    void AddDataSource(TDataSource* DataSource);
-    void RemoveDataSource(TDataSource* DataSource);
+    void AddDataSource(TDataSetClient* DataSource);
+    void RemoveDataSource(TDataSetClient* DataSource);
 
     const TDataSetNotifyEvent& BeforeOpen() const { return events_[evBeforeOpen]; }
     void SetBeforeOpen(TDataSetNotifyEvent Value) { events_[evBeforeOpen] = std::move(Value); }
@@ -215,7 +214,7 @@ private:
     TRecordBuffer buffer_;
     TFields fields_;
     std::vector<std::unique_ptr<TField>> ownedFields_;
-    std::vector<TDataSource*> dataSources_;
+    std::vector<TDataSetClient*> dataSources_;
     TDataSetNotifyEvent events_[evCount];
     bool bof_ = true;
     bool eof_ = true;

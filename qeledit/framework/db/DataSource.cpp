@@ -1,6 +1,5 @@
 #include "qeledit/framework/db/DataSource.h"
 
-#include "qeledit/framework/db/DataLink.h"
 #include "qeledit/framework/db/DataSet.h"
 
 #include <algorithm>
@@ -77,8 +76,8 @@ void TDataSource::NotifyState() {
 
 void TDataSource::NotifyLinks(TDataEvent Event, TField* Info) {
     // A link's handler may unbind links (its own or others); skip those that left.
-    const std::vector<TDataLink*> links = links_;
-    for (TDataLink* link : links) {
+    const std::vector<TDataSourceClient*> links = links_;
+    for (TDataSourceClient* link : links) {
         if (std::find(links_.begin(), links_.end(), link) != links_.end())
             link->DataEvent(Event, Info);
     }
@@ -113,12 +112,12 @@ void TDataSource::DataEvent(TDataEvent Event, TField* Info) {
     }
 }
 
-void TDataSource::AddDataLink(TDataLink* Link) {
+void TDataSource::AddDataLink(TDataSourceClient* Link) {
     if (std::find(links_.begin(), links_.end(), Link) == links_.end())
         links_.push_back(Link);
 }
 
-void TDataSource::RemoveDataLink(TDataLink* Link) {
+void TDataSource::RemoveDataLink(TDataSourceClient* Link) {
     std::erase(links_, Link);
     Link->DataSourceGone(this);
 }

@@ -12,13 +12,11 @@
 
 namespace fw {
 
-class TDataLink;
 class TDataSet;
-class TField;
 
 using TDataChangeEvent = std::function<void(TObject* Sender, TField* Field)>;
 
-class TDataSource : public TComponent {
+class TDataSource : public TComponent, public TDataSetClient {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TDataSource, TComponent>("TDataSource");
     TClass ClassType() const override { return &ClassInfo; }
@@ -49,20 +47,21 @@ public:
     void SetOnUpdateData(TNotifyEvent Value) { onUpdateData_ = std::move(Value); }
 
     // For the dataset and the links.
-    void DataEvent(TDataEvent Event, TField* Info);
-    void AddDataLink(TDataLink* Link);
-    void RemoveDataLink(TDataLink* Link);
+    void DataEvent(TDataEvent Event, TField* Info) override;
+    void AddDataLink(TDataSourceClient* Link);
+    void RemoveDataLink(TDataSourceClient* Link);
     int DataLinkCount() const { return static_cast<int>(links_.size()); }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    void DataSetDestroying() override { SetDataSet(nullptr); }
     void NotifyState();
     void NotifyLinks(TDataEvent Event, TField* Info);
 
     TDataSet* dataSet_ = nullptr;
-    std::vector<TDataLink*> links_;
+    std::vector<TDataSourceClient*> links_;
     TDataSetState state_ = dsInactive;
     bool enabled_ = true;
     bool autoEdit_ = true;

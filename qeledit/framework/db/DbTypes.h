@@ -1,5 +1,7 @@
 #pragma once
-// The enumerations and constants shared by datasets, fields, data sources and data links.
+// The enumerations and constants shared by datasets, fields, data sources and data links, and
+// the two steps data events take: from a dataset to its data sources, from a source to its
+// links.
 
 #include "qeledit/framework/classes/Alignment.h"
 
@@ -43,5 +45,30 @@ enum TFieldType {
 
 // Days since 1899-12-30, the fraction being the time of day.
 using TDateTime = double;
+
+class TDataSource;
+class TField;
+
+// What a dataset asks of each data source attached to it (TDataSource is one).
+class TDataSetClient {
+public:
+    virtual void DataEvent(TDataEvent Event, TField* Info) = 0;
+    // The dataset is being destroyed: the source lets go of it.
+    virtual void DataSetDestroying() = 0;
+
+protected:
+    ~TDataSetClient() = default;
+};
+
+// What a data source asks of each data link bound to it (TDataLink is one).
+class TDataSourceClient {
+public:
+    virtual void DataEvent(TDataEvent Event, TField* Info) = 0;
+    // Source no longer holds the link: the link is unbound.
+    virtual void DataSourceGone(TDataSource* Source) = 0;
+
+protected:
+    ~TDataSourceClient() = default;
+};
 
 } // namespace fw

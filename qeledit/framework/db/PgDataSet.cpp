@@ -8,7 +8,6 @@
 #include "qeledit/framework/db/PgConnection.h"
 #include "qeledit/framework/db/PgDatabase.h"
 #include "qeledit/framework/db/PgTypes.h"
-#include "qeledit/framework/db/SqlWriter.h"
 
 #include <algorithm>
 
@@ -23,13 +22,10 @@ TPgParam OidParam(unsigned Oid) {
 } // namespace
 
 void TPgDataSet::Publish(TPropertyBuilder<TPgDataSet>& p) {
-    p.Component("Database", &TPgDataSet::Database, &TPgDataSet::SetDatabase)
+    p.Before("TableName")
+        .Component("Database", &TPgDataSet::Database, &TPgDataSet::SetDatabase)
         .Str("ConnectionString", &TPgDataSet::ConnectionString, &TPgDataSet::SetConnectionString,
-             "")
-        .Str("TableName", &TPgDataSet::TableName, &TPgDataSet::SetTableName, "")
-        .Object("SQL", &TPgDataSet::SQL, &TPgDataSet::SetSQL)
-        .Bool("ReadOnly", &TPgDataSet::ReadOnly, &TPgDataSet::SetReadOnly, false)
-        .Bool("LiveRefresh", &TPgDataSet::LiveRefresh, &TPgDataSet::SetLiveRefresh, false);
+             "");
 }
 
 TPgDataSet::TPgDataSet(TComponent* AOwner) : TSqlDataSet(AOwner) {}
@@ -63,10 +59,6 @@ std::unique_ptr<TCustomConnection> TPgDataSet::NewOwnDatabase() const {
     auto db = std::make_unique<TPgDatabase>(nullptr);
     db->SetConnectionString(connectionString_);
     return db;
-}
-
-bool TPgDataSet::IsWritable() const {
-    return !table_.empty() && InUse() != nullptr && InUse()->Connected();
 }
 
 TPgConnection& TPgDataSet::OpenConnection() {
@@ -119,7 +111,8 @@ std::string TPgDataSet::PlanTable(TPgConnection& Db) {
 }
 
 void TPgDataSet::PlanWrites(TPgConnection& Db, const TPgResult& Result) {
-    columns_.assign(static_cast<std::size_t>(Result.ColumnCount()), TColumn{});
+    TWriteTarget target;
+    target.Columns.assign(static_cast<std::size_t>(Result.ColumnCount()), {});
     const unsigned oid = Result.ColumnCount() > 0 ? Result.ColumnTable(0) : 0;
     bool plain = oid != 0;
     std::vector<int> attnums;
@@ -159,18 +152,23 @@ void TPgDataSet::PlanWrites(TPgConnection& Db, const TPgResult& Result) {
                        info.Value(r, 4) != "t");
         // A generated column is the server's to fill.
         if (info.Value(r, 4) != "t")
-            columns_[field].Quoted = Db.QuoteIdentifier(info.Value(r, 1));
-        columns_[field].Key = key;
+            target.Columns[field].Name = Db.QuoteIdentifier(info.Value(r, 1));
+        target.Columns[field].Key = key;
         keySelected += key ? 1 : 0;
     }
-    if (keyColumns == 0 || keySelected != keyColumns) {
-        for (TColumn& c : columns_)
-            c = TColumn{};
+    if (keyColumns == 0 || keySelected != keyColumns)
         return;
-    }
     schema_ = Db.QuoteIdentifier(table.Value(0, 0));
-    table_ = schema_ + "." + Db.QuoteIdentifier(table.Value(0, 1));
+    target.Table = schema_ + "." + Db.QuoteIdentifier(table.Value(0, 1));
     changeName_ = std::string(table.Value(0, 0)) + "." + std::string(table.Value(0, 1));
+    // Every selected column comes back, so that the stored row is read whole; a generated
+    // column returns by its name as well.
+    for (std::size_t c = 0; c < target.Columns.size(); ++c) {
+        const std::string& name = target.Columns[c].Name;
+        target.Returning.push_back(
+            !name.empty() ? name : Db.QuoteIdentifier(Fields()[static_cast<int>(c)]->FieldName()));
+    }
+    SetWriteTarget(std::move(target));
 }
 
 TRecordBuffer::TValues TPgDataSet::RowValues(const TPgResult& Result, int Row) const {
@@ -184,12 +182,13 @@ TRecordBuffer::TValues TPgDataSet::RowValues(const TPgResult& Result, int Row) c
 }
 
 std::int64_t TPgDataSet::RowId(const TPgResult& Result, int Row, int Index) {
-    if (table_.empty())
+    const std::vector<TWriteTarget::TColumn>& columns = WriteTarget().Columns;
+    if (WriteTarget().Table.empty())
         return Index;
     // The key's text, each part with its length so that no two keys run together.
     std::string key;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (!columns_[c].Key)
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!columns[c].Key)
             continue;
         const std::string_view text = Result.Value(Row, static_cast<int>(c));
         key += std::to_string(text.size()) + ":" + std::string(text);
@@ -234,10 +233,8 @@ void TPgDataSet::InternalOpen() {
 
 void TPgDataSet::InternalClose() {
     select_.clear();
-    table_.clear();
     schema_.clear();
     changeName_.clear();
-    columns_.clear();
     rowIds_.clear();
     TSqlDataSet::InternalClose();
 }
@@ -281,107 +278,44 @@ std::vector<TRecordBuffer::TLoadedRow> TPgDataSet::InternalRefresh() {
     return LoadRows(result);
 }
 
-std::vector<std::string> TPgDataSet::ReturnList() const {
-    // Every selected column, so that the stored row comes back whole; a generated column
-    // returns by its name as well.
-    std::vector<std::string> list;
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        list.push_back(
-            !columns_[c].Quoted.empty()
-                ? columns_[c].Quoted
-                : Connection().QuoteIdentifier(Fields()[static_cast<int>(c)]->FieldName()));
-    }
-    return list;
+const TSqlDialect& TPgDataSet::Dialect() const {
+    return PgDialect;
 }
 
-void TPgDataSet::AddOldParam(int Field, std::vector<TPgParam>& Params) const {
-    TField* field = Fields()[Field];
-    Params.push_back(
-        PgParam(field->DataType(), Buffer().OldValue(Field), "Field '" + field->FieldName() + "'"));
-}
-
-void TPgDataSet::AddKeyParams(std::vector<std::string>& Key, std::vector<TPgParam>& Params) const {
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (columns_[c].Key) {
-            Key.push_back(columns_[c].Quoted);
-            AddOldParam(static_cast<int>(c), Params);
+std::vector<TPgParam> TPgDataSet::ServerParams(const TSqlStatement& Sql) const {
+    std::vector<TPgParam> params;
+    for (const TSqlParam& param : Sql.Params) {
+        if (param.Field == TSqlParam::RowIdField) {
+            params.push_back(PgParam(ftLargeint, param.Value, "The row's key"));
+        } else {
+            const TField* field = Fields()[param.Field];
+            params.push_back(
+                PgParam(field->DataType(), param.Value, "Field '" + field->FieldName() + "'"));
         }
     }
+    return params;
 }
 
-bool TPgDataSet::RowExists() {
-    std::vector<std::string> key;
-    std::vector<TPgParam> params;
-    AddKeyParams(key, params);
-    return Connection().Exec(BuildExists(PgDialect, table_, key), params).RowCount() > 0;
+TSqlDataSet::TWriteResult TPgDataSet::RunWrite(const TSqlStatement& Sql) {
+    TPgResult result = Connection().Exec(Sql.Text, ServerParams(Sql));
+    TWriteResult written{result.AffectedRows(), std::nullopt};
+    if (result.RowCount() > 0)
+        written.Returned = TStoredRecord{RowId(result, 0, 0), RowValues(result, 0)};
+    return written;
 }
 
-TDataSet::TStoredRecord TPgDataSet::InternalPost(bool Inserting) {
-    if (!IsWritable())
-        throw EDatabaseError("Cannot modify a read-only dataset");
-    TPgConnection& db = Connection();
-    const TRecordBuffer::TValues& values = Buffer().EditValues();
-    std::vector<std::string> set;
-    std::vector<TPgParam> params;
-    std::vector<int> written;
-    for (int i = 0; i < FieldCount(); ++i) {
-        const bool wanted =
-            Inserting ? !values[static_cast<std::size_t>(i)].IsNull() : Buffer().FieldModified(i);
-        if (!wanted || columns_[static_cast<std::size_t>(i)].Quoted.empty())
-            continue;
-        TField* field = Fields()[i];
-        set.push_back(columns_[static_cast<std::size_t>(i)].Quoted);
-        params.push_back(PgParam(field->DataType(), values[static_cast<std::size_t>(i)],
-                                 "Field '" + field->FieldName() + "'"));
-        written.push_back(i);
-    }
-    if (Inserting) {
-        TPgResult result = db.Exec(BuildInsert(PgDialect, table_, set, ReturnList()), params);
-        Wrote();
-        // A trigger may have taken the row away; what was written is then what is shown.
-        if (result.RowCount() == 0)
-            return {nextRowId_++, values};
-        return {RowId(result, 0, 0), RowValues(result, 0)};
-    }
-    if (written.empty())
-        return {Buffer().CurrentKey(), values};
-    std::vector<std::string> key, checked;
-    AddKeyParams(key, params);
-    for (int i : written) {
-        if (!columns_[static_cast<std::size_t>(i)].Key) {
-            checked.push_back(columns_[static_cast<std::size_t>(i)].Quoted);
-            AddOldParam(i, params);
-        }
-    }
-    TPgResult result =
-        db.Exec(BuildUpdate(PgDialect, table_, set, key, checked, ReturnList()), params);
-    if (result.RowCount() == 0)
-        RaiseWriteConflict(TWriteKind::Update, RowExists());
-    Wrote();
-    return {RowId(result, 0, 0), RowValues(result, 0)};
+bool TPgDataSet::RunExists(const TSqlStatement& Sql) {
+    return Connection().Exec(Sql.Text, ServerParams(Sql)).RowCount() > 0;
 }
 
-void TPgDataSet::InternalDelete(std::int64_t) {
-    if (!IsWritable())
-        throw EDatabaseError("Cannot modify a read-only dataset");
-    std::vector<std::string> key, checked;
-    std::vector<TPgParam> params;
-    AddKeyParams(key, params);
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (!columns_[c].Key && !columns_[c].Quoted.empty()) {
-            checked.push_back(columns_[c].Quoted);
-            AddOldParam(static_cast<int>(c), params);
-        }
-    }
-    TPgResult result = Connection().Exec(BuildDelete(PgDialect, table_, key, checked), params);
-    if (result.AffectedRows() == 0)
-        RaiseWriteConflict(TWriteKind::Delete, RowExists());
-    Wrote();
+std::int64_t TPgDataSet::GeneratedKey() {
+    // Only for a row a trigger took away: it needs a key of its own in the buffer.
+    return nextRowId_++;
 }
 
 void TPgDataSet::InstallChangeTrigger() {
     CheckActive();
-    if (table_.empty())
+    if (WriteTarget().Table.empty())
         throw EDatabaseError("Cannot watch a read-only dataset's source");
     TPgConnection& db = Connection();
     const std::string function = schema_ + ".qel_notify_change()";
@@ -391,7 +325,7 @@ void TPgDataSet::InstallChangeTrigger() {
             "', TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME); RETURN NULL; END $$");
     db.Exec("CREATE OR REPLACE TRIGGER qel_notify_change AFTER INSERT OR UPDATE OR DELETE OR "
             "TRUNCATE ON " +
-            table_ + " FOR EACH STATEMENT EXECUTE FUNCTION " + function);
+            WriteTarget().Table + " FOR EACH STATEMENT EXECUTE FUNCTION " + function);
 }
 
 } // namespace fw

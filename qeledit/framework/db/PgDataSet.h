@@ -55,25 +55,23 @@ public:
     void InstallChangeTrigger();
 
     // The table that posts write to as "schema"."table", "" for a read-only source.
-    const std::string& UpdateTable() const { return table_; }
+    const std::string& UpdateTable() const { return WriteTarget().Table; }
     // The table as the change notifications name it: schema.table, unquoted.
     std::string ChangeName() const override { return changeName_; }
 
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    TStoredRecord InternalPost(bool Inserting) override;
-    void InternalDelete(std::int64_t Key) override;
     std::vector<TRecordBuffer::TLoadedRow> InternalRefresh() override;
-    bool IsWritable() const override;
     std::unique_ptr<TCustomConnection> NewOwnDatabase() const override;
 
-private:
-    struct TColumn {
-        std::string Quoted; // the table column it writes, quoted; "" when none
-        bool Key = false;
-    };
+    const TSqlDialect& Dialect() const override;
+    // Writes return the row as stored (RETURNING).
+    TWriteResult RunWrite(const TSqlStatement& Sql) override;
+    bool RunExists(const TSqlStatement& Sql) override;
+    std::int64_t GeneratedKey() override;
 
+private:
     TPgConnection& OpenConnection();
     TPgConnection& Connection() const;
     std::string PlanTable(TPgConnection& Db);
@@ -83,19 +81,15 @@ private:
     TRecordBuffer::TValues RowValues(const TPgResult& Result, int Row) const;
     std::int64_t RowId(const TPgResult& Result, int Row, int Index);
     std::vector<TRecordBuffer::TLoadedRow> LoadRows(const TPgResult& Result);
-    std::vector<std::string> ReturnList() const;
-    void AddKeyParams(std::vector<std::string>& Key, std::vector<TPgParam>& Params) const;
-    void AddOldParam(int Field, std::vector<TPgParam>& Params) const;
-    bool RowExists();
+    // The statement's parameters as the server takes them, typed by their fields.
+    std::vector<TPgParam> ServerParams(const TSqlStatement& Sql) const;
 
     std::string connectionString_;
     std::vector<Variant> params_;
     // Set while open.
     std::string select_;
-    std::string table_;
     std::string schema_;
     std::string changeName_;
-    std::vector<TColumn> columns_;
     // Rows keep their buffer key across refreshes: the key is given by the primary key's text.
     std::map<std::string, std::int64_t> rowIds_;
     std::int64_t nextRowId_ = 1;

@@ -13,7 +13,7 @@ TSQLiteConnection::~TSQLiteConnection() {
 }
 
 void TSQLiteConnection::Open(const std::string& Path, const TOptions& Options) {
-    if (db_ != nullptr)
+    if (IsOpen())
         throw EDatabaseError("The database is already open");
     if (Path.empty())
         throw EDatabaseError("No database name given");
@@ -30,26 +30,26 @@ void TSQLiteConnection::Open(const std::string& Path, const TOptions& Options) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, Options.BusyTimeoutMs);
-    db_ = db;
+    SetHandle(db);
 }
 
 void TSQLiteConnection::Close() {
-    if (db_ == nullptr)
+    if (!IsOpen())
         return;
     // v2 defers the close until statements still alive are finalized.
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    sqlite3_close_v2(Handle());
+    SetHandle(nullptr);
 }
 
 void TSQLiteConnection::RequireOpen() const {
-    if (db_ == nullptr)
+    if (!IsOpen())
         throw EDatabaseError("The database is not open");
 }
 
 void TSQLiteConnection::Execute(std::string_view Sql) {
     RequireOpen();
     char* error = nullptr;
-    const int rc = sqlite3_exec(db_, std::string(Sql).c_str(), nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(Handle(), std::string(Sql).c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const std::string message = error != nullptr ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
@@ -59,17 +59,17 @@ void TSQLiteConnection::Execute(std::string_view Sql) {
 
 std::int64_t TSQLiteConnection::LastInsertRowId() const {
     RequireOpen();
-    return sqlite3_last_insert_rowid(db_);
+    return sqlite3_last_insert_rowid(Handle());
 }
 
 int TSQLiteConnection::Changes() const {
     RequireOpen();
-    return sqlite3_changes(db_);
+    return sqlite3_changes(Handle());
 }
 
 bool TSQLiteConnection::IsReadOnly() const {
     RequireOpen();
-    return sqlite3_db_readonly(db_, "main") == 1;
+    return sqlite3_db_readonly(Handle(), "main") == 1;
 }
 
 std::string TSQLiteConnection::FindTable(std::string_view Name) const {

@@ -3,16 +3,16 @@
 // Text is UTF-8 on both sides and crosses unchanged. Failures raise
 // ESQLiteError with SQLite's message.
 
+#include "qeledit/framework/db/SQLiteHandle.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
-
 namespace fw {
 
-class TSQLiteConnection {
+class TSQLiteConnection : public TSQLiteHandle {
 public:
     struct TOptions {
         bool CreateIfMissing = false;
@@ -38,8 +38,7 @@ public:
     // Path is a file name or ":memory:". Raises when already open or when SQLite refuses.
     void Open(const std::string& Path, const TOptions& Options);
     void Close();
-    bool IsOpen() const { return db_ != nullptr; }
-    sqlite3* Handle() const { return db_; }
+    // IsOpen and Handle come with TSQLiteHandle.
 
     // Runs statements without parameters, for set-up and transactions.
     void Execute(std::string_view Sql);
@@ -62,8 +61,6 @@ public:
 
 private:
     void RequireOpen() const;
-
-    sqlite3* db_ = nullptr;
 };
 
 } // namespace fw

@@ -9,7 +9,6 @@
 #include "qeledit/framework/db/SQLiteConnection.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 #include "qeledit/framework/db/SQLiteStatement.h"
-#include "qeledit/framework/db/SqlWriter.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -97,12 +96,9 @@ TDeclaredType InferType(TVarType stored) {
 } // namespace
 
 void TSQLiteDataSet::Publish(TPropertyBuilder<TSQLiteDataSet>& p) {
-    p.Component("Database", &TSQLiteDataSet::Database, &TSQLiteDataSet::SetDatabase)
-        .Str("DatabaseName", &TSQLiteDataSet::DatabaseName, &TSQLiteDataSet::SetDatabaseName, "")
-        .Str("TableName", &TSQLiteDataSet::TableName, &TSQLiteDataSet::SetTableName, "")
-        .Object("SQL", &TSQLiteDataSet::SQL, &TSQLiteDataSet::SetSQL)
-        .Bool("ReadOnly", &TSQLiteDataSet::ReadOnly, &TSQLiteDataSet::SetReadOnly, false)
-        .Bool("LiveRefresh", &TSQLiteDataSet::LiveRefresh, &TSQLiteDataSet::SetLiveRefresh, false);
+    p.Before("TableName")
+        .Component("Database", &TSQLiteDataSet::Database, &TSQLiteDataSet::SetDatabase)
+        .Str("DatabaseName", &TSQLiteDataSet::DatabaseName, &TSQLiteDataSet::SetDatabaseName, "");
 }
 
 TSQLiteDataSet::TSQLiteDataSet(TComponent* AOwner) : TSqlDataSet(AOwner) {}
@@ -138,8 +134,7 @@ std::string TSQLiteDataSet::ChangeName() const {
 }
 
 bool TSQLiteDataSet::IsWritable() const {
-    return !table_.empty() && InUse() != nullptr && InUse()->Connected() &&
-           !Connection().IsReadOnly();
+    return TSqlDataSet::IsWritable() && !Connection().IsReadOnly();
 }
 
 TSQLiteConnection& TSQLiteDataSet::OpenConnection() {
@@ -152,7 +147,8 @@ TSQLiteConnection& TSQLiteDataSet::Connection() const {
     return static_cast<TSQLiteDatabase*>(InUse())->Connection();
 }
 
-std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
+std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns,
+                                      TWriteTarget& Target) {
     const std::string table = Db.FindTable(TableName());
     if (table.empty())
         throw EDatabaseError("Table '" + TableName() + "' not found");
@@ -193,12 +189,13 @@ std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn
     if (!key.empty()) {
         select += " ORDER BY 1";
         table_ = table;
-        keyColumn_ = alias.empty() ? key : Quote(alias);
+        Target.RowIdColumn = alias.empty() ? key : Quote(alias);
     }
     return select;
 }
 
-std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns) {
+std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns,
+                                      TWriteTarget& Target) {
     const std::string text = CheckSource();
     TSQLiteStatement probe(Db, text);
     if (!probe.IsReadOnly() || probe.ColumnCount() == 0)
@@ -225,7 +222,7 @@ std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn
     }
     if (aliasField_ >= 0) {
         table_ = table;
-        keyColumn_ = Quote(alias);
+        Target.RowIdColumn = Quote(alias);
         for (const auto& info : Db.TableColumns(table)) {
             for (TColumn& c : Columns) {
                 if (SameText(c.TableColumn, info.Name)) {
@@ -240,17 +237,17 @@ std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn
 
 void TSQLiteDataSet::InternalOpen() {
     table_.clear();
-    keyColumn_.clear();
-    writeColumns_.clear();
     aliasField_ = -1;
     {
         const TScopeGuard undo([this] { InternalClose(); }, TGuardRun::OnFailure);
         TSQLiteConnection& db = OpenConnection();
         CheckSource();
         std::vector<TColumn> columns;
+        TWriteTarget target;
         // A table's selection puts the key first; a query's key is its alias column.
         const bool keyFirst = !TableName().empty();
-        const std::string select = keyFirst ? PlanTable(db, columns) : PlanQuery(db, columns);
+        const std::string select =
+            keyFirst ? PlanTable(db, columns, target) : PlanQuery(db, columns, target);
 
         select_ = select;
         keyFirst_ = keyFirst;
@@ -270,7 +267,13 @@ void TSQLiteDataSet::InternalOpen() {
             }
             const bool required = column.NotNull && !column.HasDefault;
             CreateField(column.Name, type.DataType, type.Size, required);
-            writeColumns_.push_back(table_.empty() ? std::string() : column.TableColumn);
+            // The rowid alias finds the row; the rowid itself is no field.
+            target.Columns.push_back(
+                {Quote(column.TableColumn), static_cast<int>(i) == aliasField_});
+        }
+        if (!table_.empty()) {
+            target.Table = QuoteTable(table_);
+            SetWriteTarget(std::move(target));
         }
 
         Buffer().Reset(static_cast<int>(columns.size()));
@@ -318,136 +321,51 @@ std::vector<TRecordBuffer::TLoadedRow> TSQLiteDataSet::InternalRefresh() {
 
 void TSQLiteDataSet::InternalClose() {
     table_.clear();
-    keyColumn_.clear();
-    writeColumns_.clear();
     aliasField_ = -1;
     TSqlDataSet::InternalClose();
 }
 
-void TSQLiteDataSet::BindValue(TSQLiteStatement& Statement, int Index,
-                               const TRecordBuffer::TValues& Values, int Field) const {
-    const Variant& value = Values[static_cast<std::size_t>(Field)];
-    if (Fields()[Field]->DataType() == ftBlob && !value.IsNull())
-        Statement.BindBlob(Index, value.AsString());
-    else
-        Statement.Bind(Index, value);
+void TSQLiteDataSet::Bind(TSQLiteStatement& Statement, const TSqlStatement& Sql) const {
+    int index = 1;
+    for (const TSqlParam& param : Sql.Params) {
+        if (param.Field != TSqlParam::RowIdField && Fields()[param.Field]->DataType() == ftBlob &&
+            !param.Value.IsNull())
+            Statement.BindBlob(index++, param.Value.AsString());
+        else
+            Statement.Bind(index++, param.Value);
+    }
 }
 
-TRecordBuffer::TValues TSQLiteDataSet::ReadBack(std::int64_t Key) const {
-    std::string select = "SELECT ";
-    for (std::size_t i = 0; i < writeColumns_.size(); ++i)
-        select += (i > 0 ? ", " : "") + Quote(writeColumns_[i]);
-    select += " FROM " + QuoteTable(table_) + " WHERE " + keyColumn_ + " = ?1";
-    TSQLiteStatement statement(Connection(), select);
-    statement.Bind(1, Variant(Key));
-    TRecordBuffer::TValues values;
+TSqlDataSet::TWriteResult TSQLiteDataSet::RunWrite(const TSqlStatement& Sql) {
+    TSQLiteStatement statement(Connection(), Sql.Text);
+    Bind(statement, Sql);
+    statement.Run();
+    return {Connection().Changes(), std::nullopt};
+}
+
+bool TSQLiteDataSet::RunExists(const TSqlStatement& Sql) {
+    TSQLiteStatement statement(Connection(), Sql.Text);
+    Bind(statement, Sql);
+    return statement.Step();
+}
+
+std::int64_t TSQLiteDataSet::GeneratedKey() {
+    return Connection().LastInsertRowId();
+}
+
+std::optional<TRecordBuffer::TValues> TSQLiteDataSet::RunRead(const TSqlStatement& Sql) {
+    TSQLiteStatement statement(Connection(), Sql.Text);
+    Bind(statement, Sql);
     if (!statement.Step())
-        return Buffer().EditValues(); // a trigger took it away; keep what was written
-    for (int i = 0; i < static_cast<int>(writeColumns_.size()); ++i)
+        return std::nullopt;
+    TRecordBuffer::TValues values;
+    for (int i = 0; i < FieldCount(); ++i)
         values.push_back(Normalize(Fields()[i]->DataType(), statement.ColumnValue(i)));
     return values;
 }
 
-TDataSet::TStoredRecord TSQLiteDataSet::InternalPost(bool Inserting) {
-    if (!IsWritable())
-        throw EDatabaseError("Cannot modify a read-only dataset");
-    TSQLiteConnection& db = Connection();
-    const TRecordBuffer::TValues& values = Buffer().EditValues();
-    const int count = static_cast<int>(values.size());
-    std::vector<int> written;
-    for (int i = 0; i < count; ++i) {
-        const bool wanted =
-            Inserting ? !values[static_cast<std::size_t>(i)].IsNull() : Buffer().FieldModified(i);
-        if (wanted)
-            written.push_back(i);
-    }
-
-    std::int64_t key = Inserting ? 0 : Buffer().CurrentKey();
-    if (Inserting) {
-        std::string sql = "INSERT INTO " + QuoteTable(table_);
-        if (written.empty()) {
-            sql += " DEFAULT VALUES";
-        } else {
-            std::string names, marks;
-            for (std::size_t i = 0; i < written.size(); ++i) {
-                names += (i > 0 ? ", " : "") + Quote(writeColumns_[written[i]]);
-                marks += (i > 0 ? ", ?" : "?") + std::to_string(i + 1);
-            }
-            sql += " (" + names + ") VALUES (" + marks + ")";
-        }
-        TSQLiteStatement insert(db, sql);
-        for (std::size_t i = 0; i < written.size(); ++i)
-            BindValue(insert, static_cast<int>(i + 1), values, written[i]);
-        insert.Run();
-        key = db.LastInsertRowId();
-    } else if (!written.empty()) {
-        std::vector<std::string> set, checked;
-        for (int field : written) {
-            set.push_back(Quote(writeColumns_[static_cast<std::size_t>(field)]));
-            checked.push_back(set.back());
-        }
-        TSQLiteStatement update(
-            db, BuildUpdate(SQLiteDialect, QuoteTable(table_), set, {keyColumn_}, checked));
-        int index = 1;
-        for (int field : written)
-            BindValue(update, index++, Buffer().EditValues(), field);
-        update.Bind(index++, Variant(key));
-        for (int field : written)
-            BindValue(update, index++, OldValues(), field);
-        update.Run();
-        if (db.Changes() == 0)
-            RaiseWriteConflict(TWriteKind::Update, RowExists(key));
-        // A new value of the INTEGER PRIMARY KEY is the row's new rowid.
-        const int alias = aliasField_ >= 0 ? aliasField_ : -1;
-        if (alias >= 0 && Buffer().FieldModified(alias) &&
-            values[static_cast<std::size_t>(alias)].Type() == TVarType::Integer)
-            key = values[static_cast<std::size_t>(alias)].AsInteger();
-    }
-    Wrote();
-    // The row is written: a failed read-back must not leave the dataset editing it, or a
-    // second Post would write it twice. What was written is then what is shown.
-    try {
-        return {key, ReadBack(key)};
-    } catch (const EDatabaseError&) {
-        return {key, values};
-    }
-}
-
-void TSQLiteDataSet::InternalDelete(std::int64_t Key) {
-    if (!IsWritable())
-        throw EDatabaseError("Cannot modify a read-only dataset");
-    // The whole row as it was read: a record another user changed is not deleted unseen.
-    std::vector<std::string> checked;
-    for (const std::string& column : writeColumns_) {
-        if (Quote(column) != keyColumn_)
-            checked.push_back(Quote(column));
-    }
-    TSQLiteStatement remove(Connection(),
-                            BuildDelete(SQLiteDialect, QuoteTable(table_), {keyColumn_}, checked));
-    remove.Bind(1, Variant(Key));
-    int index = 2;
-    for (std::size_t field = 0; field < writeColumns_.size(); ++field) {
-        if (Quote(writeColumns_[field]) != keyColumn_)
-            BindValue(remove, index++, OldValues(), static_cast<int>(field));
-    }
-    remove.Run();
-    if (Connection().Changes() == 0)
-        RaiseWriteConflict(TWriteKind::Delete, RowExists(Key));
-    Wrote();
-}
-
-TRecordBuffer::TValues TSQLiteDataSet::OldValues() const {
-    TRecordBuffer::TValues values;
-    for (int i = 0; i < FieldCount(); ++i)
-        values.push_back(Buffer().OldValue(i));
-    return values;
-}
-
-bool TSQLiteDataSet::RowExists(std::int64_t Key) const {
-    TSQLiteStatement exists(Connection(),
-                            BuildExists(SQLiteDialect, QuoteTable(table_), {keyColumn_}));
-    exists.Bind(1, Variant(Key));
-    return exists.Step();
+const TSqlDialect& TSQLiteDataSet::Dialect() const {
+    return SQLiteDialect;
 }
 
 } // namespace fw

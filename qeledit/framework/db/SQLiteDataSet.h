@@ -16,7 +16,9 @@
 
 #include "qeledit/framework/db/SqlDataSet.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,11 +54,15 @@ public:
 protected:
     void InternalOpen() override;
     void InternalClose() override;
-    TStoredRecord InternalPost(bool Inserting) override;
-    void InternalDelete(std::int64_t Key) override;
     std::vector<TRecordBuffer::TLoadedRow> InternalRefresh() override;
     bool IsWritable() const override;
     std::unique_ptr<TCustomConnection> NewOwnDatabase() const override;
+
+    const TSqlDialect& Dialect() const override;
+    TWriteResult RunWrite(const TSqlStatement& Sql) override;
+    bool RunExists(const TSqlStatement& Sql) override;
+    std::int64_t GeneratedKey() override;
+    std::optional<TRecordBuffer::TValues> RunRead(const TSqlStatement& Sql) override;
 
 private:
     struct TColumn {
@@ -69,23 +75,21 @@ private:
 
     TSQLiteConnection& OpenConnection();
     TSQLiteConnection& Connection() const;
-    std::string PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
-    std::string PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns);
-    void BindValue(TSQLiteStatement& Statement, int Index, const TRecordBuffer::TValues& Values,
-                   int Field) const;
+    // The selection; a writable source also gives the table and its rowid column to Target.
+    std::string PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns,
+                          TWriteTarget& Target);
+    std::string PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns,
+                          TWriteTarget& Target);
     std::vector<TRecordBuffer::TLoadedRow> ReadRows() const;
     void NormalizeRow(TRecordBuffer::TValues& Values) const;
-    TRecordBuffer::TValues OldValues() const;
-    bool RowExists(std::int64_t Key) const;
-    TRecordBuffer::TValues ReadBack(std::int64_t Key) const;
+    // Blobs go as bytes; every other value by its type.
+    void Bind(TSQLiteStatement& Statement, const TSqlStatement& Sql) const;
 
     std::string databaseName_;
     // Set while open.
     std::string select_;
     bool keyFirst_ = false;
     std::string table_;
-    std::string keyColumn_;
-    std::vector<std::string> writeColumns_;
     int aliasField_ = -1;
 };
 

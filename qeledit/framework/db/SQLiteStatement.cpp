@@ -2,7 +2,6 @@
 
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/db/DatabaseError.h"
-#include "qeledit/framework/db/SQLiteConnection.h"
 
 #include <sqlite3.h>
 
@@ -16,7 +15,7 @@ std::string FromSqlite(const char* text) {
 
 } // namespace
 
-TSQLiteStatement::TSQLiteStatement(const TSQLiteConnection& Connection, std::string_view Sql)
+TSQLiteStatement::TSQLiteStatement(const TSQLiteHandle& Connection, std::string_view Sql)
     : connection_(Connection) {
     if (!Connection.IsOpen())
         throw EDatabaseError("The database is not open");

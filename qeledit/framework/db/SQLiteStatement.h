@@ -4,6 +4,7 @@
 // and pass byte for byte, as blobs do.
 
 #include "qeledit/framework/base/Variant.h"
+#include "qeledit/framework/db/SQLiteHandle.h"
 
 #include <string>
 #include <string_view>
@@ -12,12 +13,10 @@ struct sqlite3_stmt;
 
 namespace fw {
 
-class TSQLiteConnection;
-
 class TSQLiteStatement {
 public:
     // Raises ESQLiteError when the text does not compile.
-    TSQLiteStatement(const TSQLiteConnection& Connection, std::string_view Sql);
+    TSQLiteStatement(const TSQLiteHandle& Connection, std::string_view Sql);
     TSQLiteStatement(const TSQLiteStatement&) = delete;
     TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
     ~TSQLiteStatement();
@@ -48,7 +47,7 @@ private:
     [[noreturn]] void Fail(int Code) const;
 
     sqlite3_stmt* stmt_ = nullptr;
-    const TSQLiteConnection& connection_;
+    const TSQLiteHandle& connection_;
 };
 
 } // namespace fw

@@ -2,10 +2,16 @@
 
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/StringList.h"
-#include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/DatabaseError.h"
 
 namespace fw {
+
+void TSqlDataSet::Publish(TPropertyBuilder<TSqlDataSet>& p) {
+    p.Str("TableName", &TSqlDataSet::TableName, &TSqlDataSet::SetTableName, "")
+        .Object("SQL", &TSqlDataSet::SQL, &TSqlDataSet::SetSQL)
+        .Bool("ReadOnly", &TSqlDataSet::ReadOnly, &TSqlDataSet::SetReadOnly, false)
+        .Bool("LiveRefresh", &TSqlDataSet::LiveRefresh, &TSqlDataSet::SetLiveRefresh, false);
+}
 
 TSqlDataSet::TSqlDataSet(TComponent* AOwner)
     : TDataSet(AOwner), sql_(std::make_unique<TStringList>()) {
@@ -96,7 +102,54 @@ void TSqlDataSet::Wrote() {
         inUse_->DataSetWrote(this);
 }
 
+bool TSqlDataSet::IsWritable() const {
+    return !target_.Table.empty() && inUse_ != nullptr && inUse_->Connected();
+}
+
+std::optional<TRecordBuffer::TValues> TSqlDataSet::RunRead(const TSqlStatement&) {
+    return std::nullopt;
+}
+
+TDataSet::TStoredRecord TSqlDataSet::InternalPost(bool Inserting) {
+    if (!IsWritable())
+        throw EDatabaseError("Cannot modify a read-only dataset");
+    const TWritePlan plan(Dialect(), target_);
+    const TRecordBuffer& record = Buffer();
+    const std::optional<TSqlStatement> write =
+        Inserting ? plan.Insert(record) : plan.Update(record);
+    if (!write)
+        return {record.CurrentKey(), record.EditValues()};
+    TWriteResult result = RunWrite(*write);
+    if (!Inserting && result.RowsAffected == 0)
+        RaiseWriteConflict(TWriteKind::Update, RunExists(plan.Exists(record)));
+    Wrote();
+    if (result.Returned)
+        return std::move(*result.Returned);
+    const std::int64_t key = Inserting ? GeneratedKey() : plan.UpdatedRowId(record);
+    // The row is written: a failed read-back must not leave the dataset editing it, or a
+    // second Post would write it twice. What was written is then what is shown, as it is
+    // when a trigger took the row away.
+    std::optional<TRecordBuffer::TValues> stored;
+    try {
+        if (const std::optional<TSqlStatement> read = plan.ReadBack(key))
+            stored = RunRead(*read);
+    } catch (const EDatabaseError&) {
+        // What was written stands.
+    }
+    return {key, stored ? std::move(*stored) : record.EditValues()};
+}
+
+void TSqlDataSet::InternalDelete(std::int64_t) {
+    if (!IsWritable())
+        throw EDatabaseError("Cannot modify a read-only dataset");
+    const TWritePlan plan(Dialect(), target_);
+    if (RunWrite(plan.Delete(Buffer())).RowsAffected == 0)
+        RaiseWriteConflict(TWriteKind::Delete, RunExists(plan.Exists(Buffer())));
+    Wrote();
+}
+
 void TSqlDataSet::InternalClose() {
+    target_ = TWriteTarget{};
     TCustomConnection* db = inUse_;
     if (db == nullptr)
         return;

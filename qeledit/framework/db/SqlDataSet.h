@@ -1,23 +1,30 @@
 #pragma once
 // What the datasets of both engines share: the source (TableName or SQL, one of the two), the
-// database component or a connection of the dataset's own, and LiveRefresh. An engine plans
-// the selection, reads the rows and writes the edits.
+// database component or a connection of the dataset's own, LiveRefresh, and the writing of
+// edits: Post and Delete follow one write plan (SqlWritePlan.h) over the target the engine
+// found as the dataset opened. An engine plans the selection and reads the rows; for writes
+// it gives only its dialect and runs the statements.
 
+#include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/DataSet.h"
+#include "qeledit/framework/db/SqlWritePlan.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fw {
 
-class TCustomConnection;
 class TStringList;
 class TStrings;
 
-class TSqlDataSet : public TDataSet {
+class TSqlDataSet : public TDataSet, public TConnectionClient {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TSqlDataSet, TDataSet>("TSqlDataSet");
     TClass ClassType() const override { return &ClassInfo; }
+    // TableName, SQL, ReadOnly, LiveRefresh; an engine places its connection before them.
+    static void Publish(TPropertyBuilder<TSqlDataSet>& p);
 
     ~TSqlDataSet() override;
 
@@ -29,10 +36,11 @@ public:
 
     // Shows other clients' committed changes within a second: the database watches for them
     // on the application's clock while this is set.
-    bool LiveRefresh() const { return liveRefresh_; }
+    bool LiveRefresh() const override { return liveRefresh_; }
     void SetLiveRefresh(bool Value);
-    // The source's table as the database's change notices name it; "" when they name none.
-    virtual std::string ChangeName() const { return std::string(); }
+    // Names no table; an engine whose change notices name one says it.
+    std::string ChangeName() const override { return std::string(); }
+    TDataSet& ClientDataSet() override { return *this; }
 
 protected:
     explicit TSqlDataSet(TComponent* AOwner);
@@ -52,16 +60,44 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // For InternalOpen: starts the watch when LiveRefresh asks for it.
     void Opened();
-    // For InternalPost and InternalDelete, once the write is done.
-    void Wrote();
+
+    // Where posts write, set by the engine as the dataset opens; empty (read-only) until then
+    // and after InternalClose.
+    const TWriteTarget& WriteTarget() const { return target_; }
+    void SetWriteTarget(TWriteTarget Target) { target_ = std::move(Target); }
+    // A target is set and the connection is up.
+    bool IsWritable() const override;
+
+    // What the engine gives for writing: its dialect and the running of the plan's statements.
+    struct TWriteResult {
+        long long RowsAffected = 0;
+        // The row as stored, with its buffer key, when the statement returned it.
+        std::optional<TStoredRecord> Returned;
+    };
+    virtual const TSqlDialect& Dialect() const = 0;
+    virtual TWriteResult RunWrite(const TSqlStatement& Statement) = 0;
+    // Whether the query finds a row.
+    virtual bool RunExists(const TSqlStatement& Statement) = 0;
+    // The buffer key of the row an INSERT just made, when the row did not come back with it.
+    virtual std::int64_t GeneratedKey() = 0;
+    // The row a ReadBack statement finds, as the fields keep it; none without a row. An
+    // engine whose writes return the row reads nothing back, as here.
+    virtual std::optional<TRecordBuffer::TValues> RunRead(const TSqlStatement& Statement);
+
+    TStoredRecord InternalPost(bool Inserting) override;
+    void InternalDelete(std::int64_t Key) override;
 
 private:
+    // Once a write is done: the other datasets on the connection learn of it.
+    void Wrote();
+
     TCustomConnection* database_ = nullptr;
     std::unique_ptr<TCustomConnection> ownDatabase_;
     TCustomConnection* inUse_ = nullptr;
     std::string tableName_;
     std::unique_ptr<TStringList> sql_;
     bool liveRefresh_ = false;
+    TWriteTarget target_;
 };
 
 } // namespace fw

@@ -1,7 +1,5 @@
 #include "qeledit/framework/db/SqlWriter.h"
 
-#include "qeledit/framework/db/DatabaseError.h"
-
 namespace fw {
 
 namespace {
@@ -74,17 +72,10 @@ std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
     return "DELETE FROM " + Table + Where(Dialect, Key, Checked, 1);
 }
 
-std::string BuildExists(const TSqlDialect& Dialect, const std::string& Table,
+std::string BuildSelect(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Columns,
                         const std::vector<std::string>& Key) {
-    return "SELECT 1 FROM " + Table + Where(Dialect, Key, {}, 1);
-}
-
-void RaiseWriteConflict(TWriteKind Kind, bool RowExists) {
-    if (RowExists)
-        throw ERecordConflict("The record was changed by another user");
-    // Deleting what another user deleted already reaches the same end.
-    if (Kind == TWriteKind::Update)
-        throw ERecordConflict("The record was deleted by another user");
+    return "SELECT " + List(Columns) + " FROM " + Table + Where(Dialect, Key, {}, 1);
 }
 
 } // namespace fw

@@ -2,8 +2,8 @@
 // The statements that write a dataset's edits back, for both engines. Names come in already
 // quoted by the engine; values are always parameters, numbered in the order they are listed:
 // the set values, then the key values, then the values the row must still hold. The checks
-// make a write optimistic: it applies only where the row still holds what this client read,
-// so a write that touches no row means another user got there first (see WriteConflict).
+// make a write optimistic: it applies only where the row still holds what this client read.
+// What goes in is the write plan's to say (SqlWritePlan.h).
 
 #include <string>
 #include <vector>
@@ -32,13 +32,9 @@ std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
 std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
                         const std::vector<std::string>& Key,
                         const std::vector<std::string>& Checked);
-// SELECT 1 from the row with the key.
-std::string BuildExists(const TSqlDialect& Dialect, const std::string& Table,
+// SELECT Columns from the row with the key.
+std::string BuildSelect(const TSqlDialect& Dialect, const std::string& Table,
+                        const std::vector<std::string>& Columns,
                         const std::vector<std::string>& Key);
-
-// What a write that touched no row means, now that RowExists says whether the key still
-// finds the row: ERecordConflict to raise, or none (a delete of a row deleted already).
-enum class TWriteKind { Update, Delete };
-void RaiseWriteConflict(TWriteKind Kind, bool RowExists);
 
 } // namespace fw

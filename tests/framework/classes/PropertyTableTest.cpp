@@ -99,6 +99,27 @@ private:
     TClickEvent onClick_;
 };
 
+// Properties of its own placed among the inherited ones; a redeclaration stays where it was.
+class TPlacedGadget : public TGadget {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TPlacedGadget, TGadget>("TPlacedGadget");
+    TClass ClassType() const override { return &ClassInfo; }
+    using TGadget::TGadget;
+
+    static void Publish(TPropertyBuilder<TPlacedGadget>& p) {
+        p.Before("QelFlat")
+            .Int("Height", &TPlacedGadget::Height, &TPlacedGadget::SetHeight, 5)
+            .Int("Width", &TPlacedGadget::Width, &TPlacedGadget::SetWidth, 30)
+            .Int("Depth", &TPlacedGadget::Height, &TPlacedGadget::SetHeight);
+    }
+
+    int Height() const { return height_; }
+    void SetHeight(int Value) { height_ = Value; }
+
+private:
+    int height_ = 5;
+};
+
 std::vector<std::string> NamesOf(TClass cls) {
     std::vector<std::string> names;
     for (const auto& prop : cls->Properties())
@@ -121,6 +142,18 @@ TEST(PropertyTable, InheritedFirstInDeclaredOrderRedeclaredInPlace) {
     EXPECT_EQ(TFancyGadget::ClassInfo.FindProperty("Width")->Default().AsInteger(), 20);
     EXPECT_EQ(TGadget::ClassInfo.FindProperty("Caption"), nullptr);
     EXPECT_EQ(TObject::ClassInfo.Properties().Count(), 0);
+}
+
+TEST(PropertyTable, BeforePlacesNewPropertiesAmongTheInheritedOnes) {
+    EXPECT_EQ(NamesOf(&TPlacedGadget::ClassInfo),
+              (std::vector<std::string>{"Name", "Tag", "Width", "Height", "Depth", "QelFlat",
+                                        "Alignment"}));
+    // Found by name in their new places, the moved ones too.
+    for (const char* name : {"Height", "Depth", "QelFlat", "Alignment", "Width"})
+        EXPECT_EQ(TPlacedGadget::ClassInfo.FindProperty(name)->Name(), name);
+    EXPECT_EQ(TPlacedGadget::ClassInfo.FindProperty("Width")->Default().AsInteger(), 30);
+    EXPECT_EQ(TPlacedGadget::ClassInfo.Properties().IndexOf("alignment"), 6);
+    EXPECT_EQ(TGadget::ClassInfo.Properties().IndexOf("Alignment"), 4);
 }
 
 TEST(PropertyTable, LookupIgnoresLetterCase) {

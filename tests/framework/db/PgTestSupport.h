@@ -72,28 +72,41 @@ inline bool WaitReadable(int socket, int timeoutMs = 10000) {
     return poll(&fd, 1, timeoutMs) > 0;
 }
 
+// Without a server, fails the current test under QEL_REQUIRE_PG=1 and skips it otherwise; the
+// caller's SetUp then returns, and the test body does not run.
+inline void RequirePgServer() {
+    if (PgUri() != nullptr)
+        return;
+    const char* require = std::getenv("QEL_REQUIRE_PG");
+    if (require != nullptr && std::string(require) == "1")
+        FAIL() << "QEL_REQUIRE_PG=1 but QEL_TEST_PG_URI is not set";
+    GTEST_SKIP() << "no PostgreSQL server: set QEL_TEST_PG_URI (scripts/with-postgres.sh)";
+}
+
+// A schema of the current test's own, created afresh through Raw.
+inline std::string NewTestSchema(TRawPg& raw) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string schema = "t_";
+    for (const char* part : {info->test_suite_name(), "_", info->name()}) {
+        for (const char* c = part; *c != '\0'; ++c)
+            schema += static_cast<char>(std::isalnum(static_cast<unsigned char>(*c))
+                                            ? std::tolower(static_cast<unsigned char>(*c))
+                                            : '_');
+    }
+    schema = schema.substr(0, 50) + "_" + std::to_string(getpid());
+    raw.Exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema);
+    return schema;
+}
+
 class PgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* uri = PgUri();
-        if (uri == nullptr) {
-            const char* require = std::getenv("QEL_REQUIRE_PG");
-            if (require != nullptr && std::string(require) == "1")
-                FAIL() << "QEL_REQUIRE_PG=1 but QEL_TEST_PG_URI is not set";
-            GTEST_SKIP() << "no PostgreSQL server: set QEL_TEST_PG_URI (scripts/with-postgres.sh)";
-        }
-        this->uri = uri;
+        RequirePgServer();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        uri = PgUri();
         raw = std::make_unique<TRawPg>(this->uri);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        schema = "t_";
-        for (const char* part : {info->test_suite_name(), "_", info->name()}) {
-            for (const char* c = part; *c != '\0'; ++c)
-                schema += static_cast<char>(std::isalnum(static_cast<unsigned char>(*c))
-                                                ? std::tolower(static_cast<unsigned char>(*c))
-                                                : '_');
-        }
-        schema = schema.substr(0, 50) + "_" + std::to_string(getpid());
-        raw->Exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema);
+        schema = NewTestSchema(*raw);
         db = std::make_unique<fw::TPgDatabase>(nullptr);
         db->SetConnectionString(this->uri);
     }

@@ -1,0 +1,26 @@
+#pragma once
+// The handle of an open SQLite database: all that a prepared statement needs of the
+// connection it runs on (TSQLiteConnection is one).
+
+struct sqlite3;
+
+namespace fw {
+
+class TSQLiteHandle {
+public:
+    bool IsOpen() const { return db_ != nullptr; }
+    sqlite3* Handle() const { return db_; }
+
+protected:
+    TSQLiteHandle() = default;
+    ~TSQLiteHandle() = default;
+    TSQLiteHandle(const TSQLiteHandle&) = delete;
+    TSQLiteHandle& operator=(const TSQLiteHandle&) = delete;
+
+    void SetHandle(sqlite3* Db) { db_ = Db; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace fw
