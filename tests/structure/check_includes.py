@@ -39,8 +39,9 @@ LAYERS["package"] = FRAMEWORK + ["components", "registration"]
 # The layers in which no two units include each other. A layer joins once its last such pair is
 # gone, so that none comes back.
 CYCLE_FREE = {
-    "framework/base", "framework/classes", "framework/graphics",
-    "framework/host", "framework/testing", "registration", "package",
+    "framework/base", "framework/classes", "framework/text", "framework/draw", "framework/win",
+    "framework/graphics", "framework/db", "framework/host", "framework/testing", "registration",
+    "package",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](qeledit/[^">]+)[">]', re.M)
