@@ -145,15 +145,8 @@ POINT TControl::ScreenToClient(POINT Point) const {
     return POINT{Point.x - origin.x, Point.y - origin.y};
 }
 
-template <typename F> void TControl::ChangeAlignPass(F&& Change) {
-    const bool before = InAlignPass();
-    Change();
-    if (parent_ != nullptr && before != InAlignPass())
-        parent_->alignedChildren_ += before ? -1 : 1;
-}
-
 void TControl::SetAlign(TAlign Value) {
-    ChangeAlignPass([&] { align_ = Value; });
+    align_ = Value;
     if (parent_ != nullptr && !ComponentState().Contains(csLoading))
         parent_->Realign();
 }
@@ -164,7 +157,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetAnchors(TAnchors Value) {
-    ChangeAlignPass([&] { anchors_ = Value; });
+    anchors_ = Value;
     UpdateAnchorRules();
 }
 
@@ -666,16 +659,8 @@ void TControl::Repaint() {
 void TControl::SetZOrder(bool TopMost) {
     if (parent_ == nullptr)
         return;
-    auto& list = parent_->controls_;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end())
-        return;
-    list.erase(it);
-    if (TopMost)
-        list.push_back(this);
-    else
-        list.insert(list.begin(), this);
-    Invalidate();
+    if (parent_->children_.Restack(this, TopMost))
+        Invalidate();
 }
 
 HDC TControl::GetDeviceContext(HWND& WindowHandle) {

@@ -276,8 +276,6 @@ private:
     bool InAlignPass() const {
         return align_ != alNone || anchors_.Contains(akRight) || anchors_.Contains(akBottom);
     }
-    // Keeps the parent's count of such children while Change turns the align or the anchors.
-    template <typename F> void ChangeAlignPass(F&& Change);
     int anchorRight_ = 0;  // distance to the parent's right edge, kept for akRight
     int anchorBottom_ = 0; // and to its bottom edge, for akBottom
     bool anchoring_ = false;
