@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <typeinfo>
 #include <vector>
 
 namespace fw {
@@ -732,20 +731,7 @@ void TControl::SendCancelMode(TControl* Sender) {
 TCustomForm* GetParentForm(const TControl* Control) {
     while (Control != nullptr && Control->Parent() != nullptr)
         Control = Control->Parent();
-    if (Control == nullptr)
-        return nullptr;
-    // The roots asked about are nearly always of one or two classes: the answer for the class
-    // met last, either way, spares the walk of the class tree that dynamic_cast makes.
-    static const std::type_info* lastForm = nullptr;
-    static const std::type_info* lastOther = nullptr;
-    const std::type_info& type = typeid(*Control);
-    if (lastForm != nullptr && type == *lastForm)
-        return const_cast<TCustomForm*>(static_cast<const TCustomForm*>(Control));
-    if (lastOther != nullptr && type == *lastOther)
-        return nullptr;
-    auto* form = dynamic_cast<const TCustomForm*>(Control);
-    (form != nullptr ? lastForm : lastOther) = &type;
-    return const_cast<TCustomForm*>(form);
+    return const_cast<TCustomForm*>(ClassCast<TCustomForm>(Control));
 }
 
 } // namespace fw

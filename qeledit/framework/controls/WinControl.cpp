@@ -458,9 +458,9 @@ void TWinControl::InsertControl(TControl* AControl) {
         return;
     if (AControl->parent_ != nullptr)
         AControl->parent_->RemoveControl(AControl);
-    children_.Add(AControl, AsWinControl(AControl));
+    children_.Add(AControl, ClassCast<TWinControl>(AControl));
     AControl->SetParentField(this);
-    if (auto* w = AsWinControl(AControl)) {
+    if (auto* w = ClassCast<TWinControl>(AControl)) {
         if (w->pendingTabOrder_ >= 0) {
             const int order = w->pendingTabOrder_;
             w->pendingTabOrder_ = -1;
@@ -471,7 +471,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
-    if (auto* w = AsWinControl(AControl)) {
+    if (auto* w = ClassCast<TWinControl>(AControl)) {
         w->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
         w->UpdateControlState();
     } else {
@@ -485,7 +485,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
     if (!children_.Contains(AControl))
         return;
     if (TCustomForm* form = GetParentForm(this))
-        if (auto* w = AsWinControl(AControl))
+        if (auto* w = ClassCast<TWinControl>(AControl))
             form->DefocusControl(w, true);
     if (mouseControl_ == AControl) {
         mouseControl_ = nullptr;
@@ -495,7 +495,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
     AControl->Invalidate();
     children_.Remove(AControl);
     // A window cannot outlive its parent's window; it is made again when needed.
-    if (auto* w = AsWinControl(AControl); w != nullptr && w->handle_ != nullptr)
+    if (auto* w = ClassCast<TWinControl>(AControl); w != nullptr && w->handle_ != nullptr)
         w->DestroyHandle();
     AControl->SetParentField(nullptr);
     if (!ComponentState().Contains(csDestroying))

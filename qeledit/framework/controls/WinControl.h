@@ -244,13 +244,4 @@ private:
 // The control whose window Wnd is, nullptr for another window.
 TWinControl* FindControl(HWND Wnd);
 
-// Control as a windowed control, or nullptr: what dynamic_cast gives (also while it is made or
-// freed), told by its class record, at a fraction of the cost on the paths that walk every
-// child of a parent whenever a window is made again.
-inline TWinControl* AsWinControl(TControl* Control) {
-    return Control != nullptr && Control->ClassType()->InheritsFrom(&TWinControl::ClassInfo)
-               ? static_cast<TWinControl*>(Control)
-               : nullptr;
-}
-
 } // namespace fw
