@@ -31,7 +31,9 @@ void TControl::Publish(TPropertyBuilder<TControl>& p) {
 }
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), constraints_(std::make_unique<TSizeConstraints>(this)),
+    : TComponent(AOwner), constraints_(std::make_unique<TSizeConstraints>(
+                              // Within new limits, the control takes its size again.
+                              this, [this] { SetBounds(left_, top_, width_, height_); })),
       font_(std::make_unique<TFont>()) {
     controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     font_->OnChange = [this](TGraphicsObject*) { FontChanged(); };

@@ -1,6 +1,6 @@
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
 
-#include "qeledit/framework/controls/Control.h"
+#include <utility>
 
 namespace fw {
 
@@ -19,7 +19,8 @@ void TSizeConstraints::Publish(TPropertyBuilder<TSizeConstraints>& p) {
         .Int("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth, 0);
 }
 
-TSizeConstraints::TSizeConstraints(TControl* Control) : control_(Control) {}
+TSizeConstraints::TSizeConstraints(TPersistent* Owner, std::function<void()> Resize)
+    : owner_(Owner), resize_(std::move(Resize)) {}
 
 void TSizeConstraints::SetMinWidth(int Value) {
     CheckLimit(Value);
@@ -82,14 +83,12 @@ void TSizeConstraints::Assign(const TPersistent* Source) {
 }
 
 TPersistent* TSizeConstraints::GetOwner() const {
-    return control_;
+    return owner_;
 }
 
 void TSizeConstraints::Change() {
-    // The control takes its size again so that it lies within the new limits.
-    if (control_ != nullptr)
-        control_->SetBounds(control_->Left(), control_->Top(), control_->Width(),
-                            control_->Height());
+    if (resize_)
+        resize_();
     if (OnChange)
         OnChange(this);
 }

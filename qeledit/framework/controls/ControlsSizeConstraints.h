@@ -4,9 +4,9 @@
 
 #include "qeledit/framework/classes/Persistent.h"
 
-namespace fw {
+#include <functional>
 
-class TControl;
+namespace fw {
 
 class TSizeConstraints : public TPersistent {
 public:
@@ -15,8 +15,9 @@ public:
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TSizeConstraints>& p);
 
-    // Control (may be null) is resized again when a limit changes.
-    explicit TSizeConstraints(TControl* Control = nullptr);
+    // Owner (may be null) is the control the limits belong to; Resize, when given, runs when a
+    // limit changes, before OnChange, so that the control takes its size again.
+    explicit TSizeConstraints(TPersistent* Owner = nullptr, std::function<void()> Resize = {});
 
     int MinWidth() const { return minWidth_; }
     int MaxWidth() const { return maxWidth_; }
@@ -41,7 +42,8 @@ public:
 private:
     void Change();
 
-    TControl* control_;
+    TPersistent* owner_;
+    std::function<void()> resize_;
     int minWidth_ = 0;
     int maxWidth_ = 0;
     int minHeight_ = 0;
