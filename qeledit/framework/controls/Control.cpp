@@ -19,6 +19,12 @@ namespace {
 [[noreturn]] void NoParentWindow(const TControl& Control) {
     throw EInvalidOperation("Control '" + Control.Name() + "' has no parent window");
 }
+
+// Within new limits, the control takes its size again.
+void ResizeWithinConstraints(TPersistent& Owner) {
+    auto& control = static_cast<TControl&>(Owner);
+    control.SetBounds(control.Left(), control.Top(), control.Width(), control.Height());
+}
 } // namespace
 
 void TControl::Publish(TPropertyBuilder<TControl>& p) {
@@ -31,9 +37,8 @@ void TControl::Publish(TPropertyBuilder<TControl>& p) {
 }
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), constraints_(std::make_unique<TSizeConstraints>(
-                              // Within new limits, the control takes its size again.
-                              this, [this] { SetBounds(left_, top_, width_, height_); })),
+    : TComponent(AOwner),
+      constraints_(std::make_unique<TSizeConstraints>(this, &ResizeWithinConstraints)),
       font_(std::make_unique<TFont>()) {
     controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     font_->OnChange = [this](TGraphicsObject*) { FontChanged(); };

@@ -1,7 +1,5 @@
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
 
-#include <utility>
-
 namespace fw {
 
 namespace {
@@ -19,8 +17,8 @@ void TSizeConstraints::Publish(TPropertyBuilder<TSizeConstraints>& p) {
         .Int("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth, 0);
 }
 
-TSizeConstraints::TSizeConstraints(TPersistent* Owner, std::function<void()> Resize)
-    : owner_(Owner), resize_(std::move(Resize)) {}
+TSizeConstraints::TSizeConstraints(TPersistent* Owner, TResize Resize)
+    : owner_(Owner), resize_(Resize) {}
 
 void TSizeConstraints::SetMinWidth(int Value) {
     CheckLimit(Value);
@@ -87,8 +85,8 @@ TPersistent* TSizeConstraints::GetOwner() const {
 }
 
 void TSizeConstraints::Change() {
-    if (resize_)
-        resize_();
+    if (resize_ != nullptr && owner_ != nullptr)
+        resize_(*owner_);
     if (OnChange)
         OnChange(this);
 }

@@ -4,8 +4,6 @@
 
 #include "qeledit/framework/classes/Persistent.h"
 
-#include <functional>
-
 namespace fw {
 
 class TSizeConstraints : public TPersistent {
@@ -15,9 +13,11 @@ public:
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TSizeConstraints>& p);
 
-    // Owner (may be null) is the control the limits belong to; Resize, when given, runs when a
-    // limit changes, before OnChange, so that the control takes its size again.
-    explicit TSizeConstraints(TPersistent* Owner = nullptr, std::function<void()> Resize = {});
+    // Owner (may be null) is the control the limits belong to; Resize, when given, runs on it
+    // when a limit changes, before OnChange, so that it takes its size again. A plain function:
+    // every control has constraints, and this is all they need of it.
+    using TResize = void (*)(TPersistent& Owner);
+    explicit TSizeConstraints(TPersistent* Owner = nullptr, TResize Resize = nullptr);
 
     int MinWidth() const { return minWidth_; }
     int MaxWidth() const { return maxWidth_; }
@@ -43,7 +43,7 @@ private:
     void Change();
 
     TPersistent* owner_;
-    std::function<void()> resize_;
+    TResize resize_;
     int minWidth_ = 0;
     int maxWidth_ = 0;
     int minHeight_ = 0;
