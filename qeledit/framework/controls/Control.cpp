@@ -19,12 +19,6 @@ namespace {
 [[noreturn]] void NoParentWindow(const TControl& Control) {
     throw EInvalidOperation("Control '" + Control.Name() + "' has no parent window");
 }
-
-// Within new limits, the control takes its size again.
-void ResizeWithinConstraints(TPersistent& Owner) {
-    auto& control = static_cast<TControl&>(Owner);
-    control.SetBounds(control.Left(), control.Top(), control.Width(), control.Height());
-}
 } // namespace
 
 void TControl::Publish(TPropertyBuilder<TControl>& p) {
@@ -37,8 +31,7 @@ void TControl::Publish(TPropertyBuilder<TControl>& p) {
 }
 
 TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner),
-      constraints_(std::make_unique<TSizeConstraints>(this, &ResizeWithinConstraints)),
+    : TComponent(AOwner), constraints_(std::make_unique<TSizeConstraints>(this)),
       font_(std::make_unique<TFont>()) {
     controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     font_->OnChange = [this](TGraphicsObject*) { FontChanged(); };

@@ -1,5 +1,7 @@
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
 
+#include "qeledit/framework/controls/Control.h"
+
 namespace fw {
 
 namespace {
@@ -17,8 +19,7 @@ void TSizeConstraints::Publish(TPropertyBuilder<TSizeConstraints>& p) {
         .Int("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth, 0);
 }
 
-TSizeConstraints::TSizeConstraints(TPersistent* Owner, TResize Resize)
-    : owner_(Owner), resize_(Resize) {}
+TSizeConstraints::TSizeConstraints(TControl* Control) : control_(Control) {}
 
 void TSizeConstraints::SetMinWidth(int Value) {
     CheckLimit(Value);
@@ -81,12 +82,14 @@ void TSizeConstraints::Assign(const TPersistent* Source) {
 }
 
 TPersistent* TSizeConstraints::GetOwner() const {
-    return owner_;
+    return control_;
 }
 
 void TSizeConstraints::Change() {
-    if (resize_ != nullptr && owner_ != nullptr)
-        resize_(*owner_);
+    // The control takes its size again so that it lies within the new limits.
+    if (control_ != nullptr)
+        control_->SetBounds(control_->Left(), control_->Top(), control_->Width(),
+                            control_->Height());
     if (OnChange)
         OnChange(this);
 }

@@ -6,6 +6,8 @@
 
 namespace fw {
 
+class TControl;
+
 class TSizeConstraints : public TPersistent {
 public:
     static constexpr TClassInfo ClassInfo =
@@ -13,11 +15,8 @@ public:
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TSizeConstraints>& p);
 
-    // Owner (may be null) is the control the limits belong to; Resize, when given, runs on it
-    // when a limit changes, before OnChange, so that it takes its size again. A plain function:
-    // every control has constraints, and this is all they need of it.
-    using TResize = void (*)(TPersistent& Owner);
-    explicit TSizeConstraints(TPersistent* Owner = nullptr, TResize Resize = nullptr);
+    // Control (may be null) is resized again when a limit changes.
+    explicit TSizeConstraints(TControl* Control = nullptr);
 
     int MinWidth() const { return minWidth_; }
     int MaxWidth() const { return maxWidth_; }
@@ -42,8 +41,7 @@ public:
 private:
     void Change();
 
-    TPersistent* owner_;
-    TResize resize_;
+    TControl* control_;
     int minWidth_ = 0;
     int maxWidth_ = 0;
     int minHeight_ = 0;
