@@ -41,10 +41,7 @@ void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
 
 TQelEditButton::TQelEditButton(TCollection* Collection)
     : TCollectionItem(Collection), collection_(Collection) {
-    // The class record answers as dynamic_cast would, at a fraction of its cost per button.
-    if (TPersistent* owner = Collection != nullptr ? Collection->GetOwner() : nullptr;
-        owner != nullptr && owner->InheritsFrom(&TComponent::ClassInfo))
-        edit_ = static_cast<TComponent*>(owner);
+    edit_ = ClassCast<TComponent>(Collection != nullptr ? Collection->GetOwner() : nullptr);
     button_ = new TQelSpeedbutton(edit_);
     buttonTracker_ = TControlTracker(button_);
     button_->SetWidth(20);

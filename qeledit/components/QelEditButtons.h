@@ -54,14 +54,8 @@ public:
                 visit(button);
     }
     // An item announced from its base constructor is not an edit button yet: it counts as none.
-    // The class record says so as dynamic_cast would, at a fraction of its cost.
     static TQelEditButton* AsButton(fw::TCollectionItem* Item) {
-        if (Item == nullptr)
-            return nullptr;
-        const fw::TClass cls = Item->ClassType();
-        return cls == &TQelEditButton::ClassInfo || cls->InheritsFrom(&TQelEditButton::ClassInfo)
-                   ? static_cast<TQelEditButton*>(Item)
-                   : nullptr;
+        return fw::ClassCast<TQelEditButton>(Item);
     }
 
 protected:

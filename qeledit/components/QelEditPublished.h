@@ -1,6 +1,6 @@
 #pragma once
 // The inherited properties that the published edits of the family (TQelEdit, TQelDBEdit)
-// publish again, in their order: the framework edits' lead and events, with the family's own
+// publish again, in their order: the framework edits' lead and tail, with the family's own
 // stored rules. Each class puts its own properties in front. The data-aware edit differs in three
 // places: it has no EditMask, it publishes its own ReadOnly among its data properties, and it
 // publishes no Text (the field gives it).
@@ -23,26 +23,7 @@ void PublishQelEditInherited(fw::TPropertyBuilder<E>& p, TQelEditSurface Surface
         .Stored([](const E& e) { return !e.ParentCtl3D(); });
     if (plain)
         p.Str("EditMask", &E::EditMask, &E::SetEditMask, "");
-    p.Object("Font", &E::Font, &E::SetFont)
-        .Stored(&E::IsFontStored)
-        .Enum("ImeMode", &E::ImeMode, &E::SetImeMode, ImeModeNames(), imDontCare)
-        .Str("ImeName", &E::ImeName, &E::SetImeName, "")
-        .Int("MaxLength", &E::MaxLength, &E::SetMaxLength, 0)
-        .Bool("ParentBiDiMode", &E::ParentBiDiMode, &E::SetParentBiDiMode, true)
-        .Bool("ParentColor", &E::ParentColor, &E::SetParentColor, false)
-        .Bool("ParentCtl3D", &E::ParentCtl3D, &E::SetParentCtl3D, true)
-        .Bool("ParentFont", &E::ParentFont, &E::SetParentFont, true)
-        .Bool("ParentShowHint", &E::ParentShowHint, &E::SetParentShowHint, true)
-        .Char("PasswordChar", &E::PasswordChar, &E::SetPasswordChar, '\0')
-        .Component("PopupMenu", &E::PopupMenu, &E::SetPopupMenu);
-    if (plain)
-        p.Bool("ReadOnly", &E::ReadOnly, &E::SetReadOnly, false);
-    p.Bool("ShowHint", &E::ShowHint, &E::SetShowHint)
-        .Stored(&E::IsShowHintStored)
-        .Int("TabOrder", &E::TabOrder, &E::SetTabOrder, -1)
-        .Bool("TabStop", &E::TabStop, &E::SetTabStop, true);
-    if (plain)
-        p.Str("Text", &E::Text, &E::SetText);
-    p.Bool("Visible", &E::Visible, &E::SetVisible, true);
-    PublishEditEvents(p);
+    PublishEditTail(p, TEditTail{.HideSelection = false, .ReadOnly = plain, .Text = plain});
+    // Again where it stands: the edit stores its font only when it is its own.
+    p.Object("Font", &E::Font, &E::SetFont).Stored(&E::IsFontStored);
 }

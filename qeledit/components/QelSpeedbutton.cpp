@@ -1,11 +1,8 @@
 #include "qeledit/components/QelSpeedbutton.h"
 
-#include "qeledit/components/QELButton.h"
 #include "qeledit/components/QelPackageModule.h"
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/StringUtils.h"
-#include "qeledit/framework/classes/ClassRegistry.h"
-#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/win/BitmapResource.h"
 
@@ -143,11 +140,4 @@ void TQelSpeedbutton::Notification(TComponent* AComponent, TOperation Operation)
     TSpeedButton::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == repeatTimer_)
         repeatTimer_ = nullptr;
-}
-
-void RegisterQELButtonClasses() {
-    // The controls' registration brings the bitmap, through whose binary data a stored glyph
-    // is read, and the forms the buttons stand on.
-    RegisterControlsClasses();
-    RegisterClass(&TQelSpeedbutton::ClassInfo);
 }

@@ -70,4 +70,15 @@ template <class T> TObject* NewInstance(TObject* Arg) {
     }
 }
 
+// Object as a T, or nullptr: what dynamic_cast gives (also while the object is made or freed,
+// when its class is that of the part being made), told by its class record at a fraction of
+// the cost, for the paths that ask it of every child or item. T declares its own ClassInfo.
+template <class T, class From>
+auto ClassCast(From* Object) -> std::conditional_t<std::is_const_v<From>, const T*, T*> {
+    static_assert(std::is_base_of_v<TObject, T> && std::is_base_of_v<TObject, From>);
+    if (Object == nullptr || !Object->ClassType()->InheritsFrom(&T::ClassInfo))
+        return nullptr;
+    return static_cast<std::conditional_t<std::is_const_v<From>, const T*, T*>>(Object);
+}
+
 } // namespace fw

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <typeinfo>
 #include <vector>
 
 namespace fw {
@@ -145,15 +144,8 @@ POINT TControl::ScreenToClient(POINT Point) const {
     return POINT{Point.x - origin.x, Point.y - origin.y};
 }
 
-template <typename F> void TControl::ChangeAlignPass(F&& Change) {
-    const bool before = InAlignPass();
-    Change();
-    if (parent_ != nullptr && before != InAlignPass())
-        parent_->alignedChildren_ += before ? -1 : 1;
-}
-
 void TControl::SetAlign(TAlign Value) {
-    ChangeAlignPass([&] { align_ = Value; });
+    align_ = Value;
     if (parent_ != nullptr && !ComponentState().Contains(csLoading))
         parent_->Realign();
 }
@@ -164,7 +156,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::SetAnchors(TAnchors Value) {
-    ChangeAlignPass([&] { anchors_ = Value; });
+    anchors_ = Value;
     UpdateAnchorRules();
 }
 
@@ -666,16 +658,8 @@ void TControl::Repaint() {
 void TControl::SetZOrder(bool TopMost) {
     if (parent_ == nullptr)
         return;
-    auto& list = parent_->controls_;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end())
-        return;
-    list.erase(it);
-    if (TopMost)
-        list.push_back(this);
-    else
-        list.insert(list.begin(), this);
-    Invalidate();
+    if (parent_->children_.Restack(this, TopMost))
+        Invalidate();
 }
 
 HDC TControl::GetDeviceContext(HWND& WindowHandle) {
@@ -747,20 +731,7 @@ void TControl::SendCancelMode(TControl* Sender) {
 TCustomForm* GetParentForm(const TControl* Control) {
     while (Control != nullptr && Control->Parent() != nullptr)
         Control = Control->Parent();
-    if (Control == nullptr)
-        return nullptr;
-    // The roots asked about are nearly always of one or two classes: the answer for the class
-    // met last, either way, spares the walk of the class tree that dynamic_cast makes.
-    static const std::type_info* lastForm = nullptr;
-    static const std::type_info* lastOther = nullptr;
-    const std::type_info& type = typeid(*Control);
-    if (lastForm != nullptr && type == *lastForm)
-        return const_cast<TCustomForm*>(static_cast<const TCustomForm*>(Control));
-    if (lastOther != nullptr && type == *lastOther)
-        return nullptr;
-    auto* form = dynamic_cast<const TCustomForm*>(Control);
-    (form != nullptr ? lastForm : lastOther) = &type;
-    return const_cast<TCustomForm*>(form);
+    return const_cast<TCustomForm*>(ClassCast<TCustomForm>(Control));
 }
 
 } // namespace fw

@@ -7,6 +7,7 @@
 // A control without a window of its own (TGraphicControl) receives its mouse messages and its
 // WM_PAINT from its parent window; client coordinates are then its own (0, 0 at its top left).
 
+#include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/controls/ControlMessages.h"
 #include "qeledit/framework/controls/Controls.h"
@@ -162,8 +163,8 @@ public:
     bool IsFontStored() const { return !parentFont_; }
     bool IsShowHintStored() const { return !parentShowHint_; }
     bool IsBiDiModeStored() const { return !parentBiDiMode_; }
-    // Expires when the control is destroyed (see TControlTracker).
-    std::weak_ptr<const int> LifeToken() const { return lifeToken_; }
+    // Dies with the control (see TControlTracker).
+    const TLifeToken& LifeToken() const { return lifeToken_; }
 
     const TNotifyEvent& OnClick() const { return onClick_; }
     void SetOnClick(TNotifyEvent Value) { onClick_ = std::move(Value); }
@@ -263,7 +264,7 @@ private:
     // An aligned control's parent lays its children out again.
     void RequestAlign();
 
-    std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
+    TLifeToken lifeToken_;
     TWinControl* parent_ = nullptr;
     int left_ = 0;
     int top_ = 0;
@@ -276,8 +277,6 @@ private:
     bool InAlignPass() const {
         return align_ != alNone || anchors_.Contains(akRight) || anchors_.Contains(akBottom);
     }
-    // Keeps the parent's count of such children while Change turns the align or the anchors.
-    template <typename F> void ChangeAlignPass(F&& Change);
     int anchorRight_ = 0;  // distance to the parent's right edge, kept for akRight
     int anchorBottom_ = 0; // and to its bottom edge, for akBottom
     bool anchoring_ = false;

@@ -1,23 +1,12 @@
 #pragma once
 // A weak handle on a control: a callback may destroy the control that called it, so code after
-// a callback checks Alive() and returns at once when the control is gone.
+// a callback checks Alive() and returns at once when the control is gone. It is the one life
+// tracker of the framework, taken from the control's LifeToken().
 
-#include "qeledit/framework/controls/Control.h"
-
-#include <memory>
+#include "qeledit/framework/base/LifeToken.h"
 
 namespace fw {
 
-class TControlTracker {
-public:
-    explicit TControlTracker(const TControl* Control)
-        : token_(Control ? Control->LifeToken() : std::weak_ptr<const int>()) {}
-
-    bool Alive() const { return !token_.expired(); }
-    bool Deleted() const { return token_.expired(); }
-
-private:
-    std::weak_ptr<const int> token_;
-};
+using TControlTracker = TLifeTracker;
 
 } // namespace fw

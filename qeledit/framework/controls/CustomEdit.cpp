@@ -361,7 +361,7 @@ void TCustomEdit::Dispatch(TMessage& Message) {
 
 void TEdit::Publish(TPropertyBuilder<TEdit>& p) {
     PublishEditLead(p);
-    PublishEditTail(p, true);
+    PublishEditTail(p, TEditTail{});
 }
 
 } // namespace fw

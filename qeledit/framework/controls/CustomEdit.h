@@ -185,9 +185,17 @@ template <class T> void PublishEditLead(TPropertyBuilder<T>& p) {
         .Bool("Enabled", &T::Enabled, &T::SetEnabled, true);
 }
 
-template <class T> void PublishEditTail(TPropertyBuilder<T>& p, bool HideSelection) {
+// Which of the tail's properties an edit publishes: an edit with a mask has no HideSelection, a
+// data-aware one publishes its own ReadOnly among its data properties and no Text.
+struct TEditTail {
+    bool HideSelection = true;
+    bool ReadOnly = true;
+    bool Text = true;
+};
+
+template <class T> void PublishEditTail(TPropertyBuilder<T>& p, TEditTail Tail) {
     p.Object("Font", &T::Font, &T::SetFont);
-    if (HideSelection)
+    if (Tail.HideSelection)
         p.Bool("HideSelection", &T::HideSelection, &T::SetHideSelection, true);
     p.Enum("ImeMode", &T::ImeMode, &T::SetImeMode, ImeModeNames(), imDontCare)
         .Str("ImeName", &T::ImeName, &T::SetImeName, "")
@@ -198,14 +206,16 @@ template <class T> void PublishEditTail(TPropertyBuilder<T>& p, bool HideSelecti
         .Bool("ParentFont", &T::ParentFont, &T::SetParentFont, true)
         .Bool("ParentShowHint", &T::ParentShowHint, &T::SetParentShowHint, true)
         .Char("PasswordChar", &T::PasswordChar, &T::SetPasswordChar, '\0')
-        .Component("PopupMenu", &T::PopupMenu, &T::SetPopupMenu)
-        .Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false)
-        .Bool("ShowHint", &T::ShowHint, &T::SetShowHint)
+        .Component("PopupMenu", &T::PopupMenu, &T::SetPopupMenu);
+    if (Tail.ReadOnly)
+        p.Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, false);
+    p.Bool("ShowHint", &T::ShowHint, &T::SetShowHint)
         .Stored(&T::IsShowHintStored)
         .Int("TabOrder", &T::TabOrder, &T::SetTabOrder, -1)
-        .Bool("TabStop", &T::TabStop, &T::SetTabStop, true)
-        .Str("Text", &T::Text, &T::SetText)
-        .Bool("Visible", &T::Visible, &T::SetVisible, true);
+        .Bool("TabStop", &T::TabStop, &T::SetTabStop, true);
+    if (Tail.Text)
+        p.Str("Text", &T::Text, &T::SetText);
+    p.Bool("Visible", &T::Visible, &T::SetVisible, true);
     PublishEditEvents(p);
 }
 

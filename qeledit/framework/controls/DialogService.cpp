@@ -1,16 +1,10 @@
 #include "qeledit/framework/controls/DialogService.h"
 
 #include "qeledit/framework/base/StringUtils.h"
-#include "qeledit/framework/controls/DialogServiceDesktop.h"
 
 namespace fw {
 
 namespace {
-
-std::unique_ptr<IDialogService>& CurrentService() {
-    static std::unique_ptr<IDialogService> service;
-    return service;
-}
 
 std::vector<std::string> Split(std::string_view Text, char Separator) {
     std::vector<std::string> parts;
@@ -77,17 +71,6 @@ std::vector<TFileFilter> ParseFilter(std::string_view Filter) {
         filters.push_back(std::move(filter));
     }
     return filters;
-}
-
-void SetDialogService(std::unique_ptr<IDialogService> Service) {
-    CurrentService() = std::move(Service);
-}
-
-IDialogService& DialogService() {
-    std::unique_ptr<IDialogService>& service = CurrentService();
-    if (!service)
-        service = std::make_unique<TDesktopDialogService>();
-    return *service;
 }
 
 } // namespace fw

@@ -90,13 +90,13 @@ std::vector<std::string> TOpenDialog::AcceptedNames(const TOpenFileResult& Resul
 }
 
 bool TOpenDialog::Execute() {
-    const std::weak_ptr<const int> alive = lifeToken_;
+    const TLifeTracker alive(lifeToken_);
     std::vector<std::string> names;
     int filterIndex = 0;
     try {
         const TOpenFileRequest request = MakeRequest();
         DoShow();
-        if (alive.expired())
+        if (alive.Deleted())
             return false;
         TOpenFileResult result;
         {
@@ -104,12 +104,12 @@ bool TOpenDialog::Execute() {
             const TScopeGuard close([this] { DoClose(); });
             result = DialogService().OpenFile(request);
         }
-        if (alive.expired() || !result.Confirmed)
+        if (alive.Deleted() || !result.Confirmed)
             return false;
         names = AcceptedNames(result);
         filterIndex = result.FilterIndex;
     } catch (...) {
-        TObject* sender = alive.expired() ? nullptr : this;
+        TObject* sender = alive.Deleted() ? nullptr : this;
         if (!Application)
             throw;
         Application->HandleException(sender);

@@ -7,6 +7,7 @@
 // chooser that failed, a malformed Filter) returns false and reports the reason through
 // Application->HandleException.
 
+#include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/classes/StringList.h"
 #include "qeledit/framework/controls/DialogService.h"
@@ -101,8 +102,7 @@ private:
     std::string initialDir_;
     TOpenOptions options_ = DefaultOptions;
     std::string title_;
-    // Expires with the dialog: OnShow and OnClose may free it.
-    std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
+    TLifeToken lifeToken_; // OnShow and OnClose may free the dialog
 };
 
 } // namespace fw

@@ -438,7 +438,7 @@ void TCustomMaskEdit::Dispatch(TMessage& Message) {
 void TMaskEdit::Publish(TPropertyBuilder<TMaskEdit>& p) {
     PublishEditLead(p);
     p.Str("EditMask", &TMaskEdit::EditMask, &TMaskEdit::SetEditMask, "");
-    PublishEditTail(p, false);
+    PublishEditTail(p, TEditTail{.HideSelection = false});
 }
 
 } // namespace fw

@@ -76,12 +76,12 @@ void TTimer::TimerProc(HWND, UINT, UINT_PTR Id, DWORD) {
     if (it == RunningTimers().end())
         return;
     TTimer* timer = it->second;
-    const std::weak_ptr<const int> alive = timer->lifeToken_;
+    const TLifeTracker alive(timer->lifeToken_);
     try {
         timer->Timer();
     } catch (...) {
         // The handler may have freed the timer before it failed.
-        TObject* sender = alive.expired() ? nullptr : timer;
+        TObject* sender = alive.Deleted() ? nullptr : timer;
         if (Application)
             Application->HandleException(sender);
         else

@@ -5,10 +5,9 @@
 // above 0 and OnTimer set, and not in the designer. Every writer kills the running timer and
 // sets it again, so the count starts anew.
 
+#include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/classes/Component.h"
-
-#include <memory>
 
 namespace fw {
 
@@ -47,8 +46,7 @@ private:
     unsigned interval_ = 1000;
     TNotifyEvent onTimer_;
     UINT_PTR timerId_ = 0;
-    // Expires with the timer: OnTimer may free it.
-    std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
+    TLifeToken lifeToken_; // OnTimer may free the timer
 };
 
 } // namespace fw

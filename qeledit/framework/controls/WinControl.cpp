@@ -100,8 +100,8 @@ TWinControl::~TWinControl() {
     if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this)
         form->DefocusControl(this, true);
     // Children go with their parent, the last one first.
-    while (!controls_.empty()) {
-        TControl* child = controls_.back();
+    while (!children_.Empty()) {
+        TControl* child = children_.ZOrder().back().Control;
         RemoveControl(child);
         delete child;
     }
@@ -217,35 +217,35 @@ void TWinControl::CreateWnd() {
 }
 
 void TWinControl::CreateHandle() {
+    CreateHandleUnder(std::nullopt);
+}
+
+void TWinControl::CreateHandleUnder(std::optional<HWND> Above) {
     if (handle_ != nullptr)
         return;
     CreateWnd();
     if (handle_ == nullptr)
         return;
     // Match the window's Z order with the control list: under the next windowed sibling above.
-    if (parent_ != nullptr && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) != 0) {
-        auto& list = parent_->controls_;
-        auto it = std::find(list.begin(), list.end(), this);
-        HWND above = HWND_TOP;
-        const bool noneAfter =
-            parent_->windowsBefore_ >= 0 && parent_->childWindows_ == parent_->windowsBefore_ + 1;
-        if (it != list.end() && !noneAfter)
-            for (auto next = it + 1; next != list.end(); ++next)
-                if (auto* w = AsWinControl(*next); w && w->handle_) {
-                    above = w->handle_;
-                    break;
-                }
-        if (above != HWND_TOP)
+    if (parent_ != nullptr && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD) != 0)
+        if (HWND above = Above ? *Above : parent_->WindowAbove(this); above != nullptr)
             SetWindowPos(handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
     windowShown_ = false;
     UpdateControlState();
 }
 
+HWND TWinControl::WindowAbove(const TWinControl* Child) const {
+    // From the top down to Child: a child added on top, the common case, looks at nothing.
+    HWND above = nullptr;
+    const auto& entries = children_.ZOrder();
+    for (auto it = entries.rbegin(); it != entries.rend() && it->Control != Child; ++it)
+        if (it->Windowed != nullptr && it->Windowed->handle_ != nullptr)
+            above = it->Windowed->handle_;
+    return above;
+}
+
 void TWinControl::AttachWindow(HWND Wnd) {
     handle_ = Wnd;
-    if (parent_ != nullptr)
-        ++parent_->childWindows_;
     WindowControls()[Wnd] = this;
     SetWindowProc(Wnd, [this](HWND w, UINT msg, WPARAM wp, LPARAM lp) {
         return WindowMessage(w, msg, wp, lp);
@@ -257,8 +257,6 @@ void TWinControl::DetachWindow() {
         return;
     WindowControls().erase(handle_);
     handle_ = nullptr;
-    if (parent_ != nullptr)
-        --parent_->childWindows_;
     windowShown_ = false;
     mouseControl_ = nullptr;
 }
@@ -312,12 +310,9 @@ void TWinControl::MainWndProc(TMessage& Message) {
 }
 
 void TWinControl::DestroyChildHandles() {
-    // Not one window among the children: a panel of many buttons is not searched.
-    if (childWindows_ == 0)
-        return;
-    for (TControl* c : controls_)
-        if (auto* w = AsWinControl(c); w && w->handle_)
-            w->DestroyHandle();
+    for (const TControlList::TEntry& e : children_.ZOrder())
+        if (e.Windowed != nullptr && e.Windowed->handle_ != nullptr)
+            e.Windowed->DestroyHandle();
 }
 
 void TWinControl::DestroyHandle() {
@@ -355,12 +350,12 @@ void TWinControl::RecreateWnd() {
         TWinControl* w = pending[next];
         if (w != this && w->handle_)
             hadWindows.emplace_back(TControlTracker(w), w);
-        // Below a control none of whose children has a window, none has one to get back.
-        if (w->childWindows_ == 0)
+        // Below a control without a window, none has one to get back.
+        if (w->handle_ == nullptr)
             continue;
-        for (TControl* c : w->controls_)
-            if (auto* child = AsWinControl(c))
-                pending.push_back(child);
+        for (const TControlList::TEntry& e : w->children_.ZOrder())
+            if (e.Windowed != nullptr)
+                pending.push_back(e.Windowed);
     }
     const bool focused = Focused();
     TWinControl* outer = recreatingControl;
@@ -398,35 +393,44 @@ void TWinControl::UpdateControlState() {
 }
 
 void TWinControl::UpdateShowing() {
+    UpdateShowing(std::nullopt);
+}
+
+void TWinControl::UpdateShowing(std::optional<HWND> Above) {
     const bool show = Visible() && !ControlState().Contains(csReadingState);
     if (show) {
-        if (handle_ == nullptr)
-            CreateHandle();
-        // The windowed children in Z order; tabList_ holds just those, so a form of many edits
-        // is not searched by type.
-        if (tabList_.size() == controls_.size()) {
-            // Tells each child's CreateHandle how many siblings before it have windows, so
-            // that it need not search the rest of the list for one above it.
-            int before = 0;
-            for (TControl* c : std::vector<TControl*>(controls_)) {
-                auto* w = static_cast<TWinControl*>(c);
-                windowsBefore_ = before;
-                w->UpdateShowing();
-                windowsBefore_ = -1;
-                if (w->handle_ != nullptr && w->parent_ == this)
-                    ++before;
-            }
-        } else if (!tabList_.empty()) {
-            for (TControl* c : std::vector<TControl*>(controls_))
-                if (auto* w = AsWinControl(c))
-                    w->UpdateShowing();
+        if (handle_ == nullptr) {
+            if (Above)
+                CreateHandleUnder(Above);
+            else
+                CreateHandle();
         }
+        ShowChildren();
     }
     if (handle_ != nullptr && windowShown_ != show) {
         windowShown_ = show;
         const TScopeGuard undo([this, show] { windowShown_ = !show; }, TGuardRun::OnFailure);
         Perform(CM_SHOWINGCHANGED, 0, 0);
     }
+}
+
+void TWinControl::ShowChildren() {
+    if (children_.TabOrder().empty())
+        return;
+    // The windowed children as they stand now, each with the window it goes under if it makes
+    // one: taken top down in one walk, so that no child searches the siblings above it.
+    std::vector<std::pair<TWinControl*, HWND>> windowed;
+    windowed.reserve(children_.TabOrder().size());
+    HWND above = nullptr;
+    const auto& entries = children_.ZOrder();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (TWinControl* w = it->Windowed) {
+            windowed.emplace_back(w, above);
+            if (w->handle_ != nullptr)
+                above = w->handle_;
+        }
+    for (auto it = windowed.rbegin(); it != windowed.rend(); ++it)
+        it->first->UpdateShowing(it->second);
 }
 
 void TWinControl::CMShowingChanged(TMessage&) {
@@ -442,7 +446,7 @@ void TWinControl::CMShowingChanged(TMessage&) {
 TControl* TWinControl::Controls(int Index) const {
     if (Index < 0 || Index >= ControlCount())
         throw EListError("Control index out of bounds (" + std::to_string(Index) + ")");
-    return controls_[static_cast<std::size_t>(Index)];
+    return children_.At(static_cast<std::size_t>(Index));
 }
 
 void TWinControl::InsertControl(TControl* AControl) {
@@ -454,14 +458,9 @@ void TWinControl::InsertControl(TControl* AControl) {
         return;
     if (AControl->parent_ != nullptr)
         AControl->parent_->RemoveControl(AControl);
-    controls_.push_back(AControl);
-    if (AControl->InAlignPass())
-        ++alignedChildren_;
+    children_.Add(AControl, ClassCast<TWinControl>(AControl));
     AControl->SetParentField(this);
-    if (auto* w = AsWinControl(AControl)) {
-        tabList_.push_back(w);
-        if (w->handle_ != nullptr)
-            ++childWindows_;
+    if (auto* w = ClassCast<TWinControl>(AControl)) {
         if (w->pendingTabOrder_ >= 0) {
             const int order = w->pendingTabOrder_;
             w->pendingTabOrder_ = -1;
@@ -472,7 +471,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     AControl->Perform(CM_PARENTFONTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
     AControl->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
-    if (auto* w = AsWinControl(AControl)) {
+    if (auto* w = ClassCast<TWinControl>(AControl)) {
         w->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
         w->UpdateControlState();
     } else {
@@ -483,11 +482,10 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    // Children go last made first: search from the back.
-    if (std::find(controls_.rbegin(), controls_.rend(), AControl) == controls_.rend())
+    if (!children_.Contains(AControl))
         return;
     if (TCustomForm* form = GetParentForm(this))
-        if (auto* w = AsWinControl(AControl))
+        if (auto* w = ClassCast<TWinControl>(AControl))
             form->DefocusControl(w, true);
     if (mouseControl_ == AControl) {
         mouseControl_ = nullptr;
@@ -495,21 +493,10 @@ void TWinControl::RemoveControl(TControl* AControl) {
             ReleaseCapture();
     }
     AControl->Invalidate();
-    if (auto at = std::find(controls_.rbegin(), controls_.rend(), AControl);
-        at != controls_.rend()) {
-        controls_.erase(std::next(at).base());
-        if (AControl->InAlignPass())
-            --alignedChildren_;
-    }
-    if (auto* w = AsWinControl(AControl)) {
-        if (auto at = std::find(tabList_.rbegin(), tabList_.rend(), w); at != tabList_.rend())
-            tabList_.erase(std::next(at).base());
-        // A window cannot outlive its parent's window; it is made again when needed.
-        if (w->handle_ != nullptr)
-            w->DestroyHandle();
-        if (w->handle_ != nullptr)
-            --childWindows_;
-    }
+    children_.Remove(AControl);
+    // A window cannot outlive its parent's window; it is made again when needed.
+    if (auto* w = ClassCast<TWinControl>(AControl); w != nullptr && w->handle_ != nullptr)
+        w->DestroyHandle();
     AControl->SetParentField(nullptr);
     if (!ComponentState().Contains(csDestroying))
         Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<WPARAM>(AControl), FALSE);
@@ -523,9 +510,10 @@ bool TWinControl::ContainsControl(const TControl* AControl) const {
 }
 
 TControl* TWinControl::ControlAtPos(POINT Pos, bool AllowDisabled, bool AllowWinControls) const {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-        TControl* c = *it;
-        if (!AllowWinControls && AsWinControl(c) != nullptr)
+    const auto& entries = children_.ZOrder();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        TControl* c = it->Control;
+        if (!AllowWinControls && it->Windowed != nullptr)
             continue;
         if (!c->Visible() || (!AllowDisabled && !c->Enabled()))
             continue;
@@ -539,8 +527,8 @@ TControl* TWinControl::ControlAtPos(POINT Pos, bool AllowDisabled, bool AllowWin
 }
 
 void TWinControl::NotifyControls(UINT Msg) {
-    for (TControl* c : std::vector<TControl*>(controls_))
-        c->Perform(Msg, 0, 0);
+    for (const TControlList::TEntry& e : std::vector(children_.ZOrder()))
+        e.Control->Perform(Msg, 0, 0);
 }
 
 // ---- 3D look, tab order ----
@@ -588,9 +576,7 @@ void TWinControl::SetTabStop(bool Value) {
 int TWinControl::TabOrder() const {
     if (parent_ == nullptr)
         return pendingTabOrder_ >= 0 ? pendingTabOrder_ : -1;
-    auto& list = parent_->tabList_;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    return parent_->children_.TabIndex(this);
 }
 
 void TWinControl::SetTabOrder(int Value) {
@@ -598,19 +584,11 @@ void TWinControl::SetTabOrder(int Value) {
         pendingTabOrder_ = Value < 0 ? -1 : Value;
         return;
     }
-    auto& list = parent_->tabList_;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end())
-        return;
-    list.erase(it);
-    const int count = static_cast<int>(list.size());
-    if (Value < 0 || Value > count)
-        Value = count;
-    list.insert(list.begin() + Value, this);
+    parent_->children_.MoveInTabOrder(this, Value);
 }
 
 void TWinControl::ListTabOrder(std::vector<TWinControl*>& List) const {
-    for (TWinControl* w : tabList_) {
+    for (TWinControl* w : children_.TabOrder()) {
         List.push_back(w);
         w->ListTabOrder(List);
     }
@@ -765,21 +743,23 @@ void TWinControl::PaintWindow(HDC DC) {
 }
 
 void TWinControl::PaintControls(HDC DC, TControl* First) {
-    auto it = controls_.begin();
+    const auto& entries = children_.ZOrder();
+    auto it = entries.begin();
     if (First != nullptr) {
-        it = std::find(controls_.begin(), controls_.end(), First);
-        if (it == controls_.end())
-            it = controls_.begin();
+        it = std::find_if(entries.begin(), entries.end(),
+                          [First](const TControlList::TEntry& e) { return e.Control == First; });
+        if (it == entries.end())
+            it = entries.begin();
     }
     // The controls as they stand now, on a stack that nested paints share: each pushes its own
     // above and takes them off again, so painting allocates nothing once it has grown.
-    thread_local std::vector<TControl*> pending;
+    thread_local std::vector<TControlList::TEntry> pending;
     const std::size_t base = pending.size();
-    pending.insert(pending.end(), it, controls_.end());
+    pending.insert(pending.end(), it, entries.end());
     const TScopeGuard drop([base] { pending.resize(base); });
     for (std::size_t i = base; i < pending.size(); ++i) {
-        TControl* c = pending[i];
-        if (AsWinControl(c) != nullptr || !c->Visible())
+        TControl* c = pending[i].Control;
+        if (pending[i].Windowed != nullptr || !c->Visible())
             continue;
         if (c->Width() <= 0 || c->Height() <= 0)
             continue;
@@ -797,9 +777,8 @@ void TWinControl::PaintHandler(TMessage& Message) {
             const int saved = SaveDC(dc);
             const TScopeGuard restore([dc, saved] { RestoreDC(dc, saved); });
             int clip = SIMPLEREGION;
-            for (TControl* c : controls_)
-                if (AsWinControl(c) == nullptr && c->Visible() &&
-                    c->ControlStyle().Contains(csOpaque)) {
+            for (const auto& [c, windowed] : children_.ZOrder())
+                if (windowed == nullptr && c->Visible() && c->ControlStyle().Contains(csOpaque)) {
                     clip = ExcludeClipRect(dc, c->Left(), c->Top(), c->Left() + c->Width(),
                                            c->Top() + c->Height());
                     if (clip == NULLREGION)
@@ -828,16 +807,18 @@ void TWinControl::WMPaint(TMessage& Message) {
         DefaultHandler(Message);
         if (!tracker.Alive() || handle_ == nullptr)
             return;
-        const bool windowless = std::any_of(controls_.begin(), controls_.end(), [](TControl* c) {
-            return AsWinControl(c) == nullptr && c->Visible();
-        });
+        const auto& entries = children_.ZOrder();
+        const bool windowless =
+            std::any_of(entries.begin(), entries.end(), [](const TControlList::TEntry& e) {
+                return e.Windowed == nullptr && e.Control->Visible();
+            });
         if (windowless) {
             const WindowDcGuard window(handle_);
             PaintControls(window.Dc(), nullptr);
         }
         return;
     }
-    if (!custom && controls_.empty()) {
+    if (!custom && children_.Empty()) {
         DefaultHandler(Message);
         return;
     }

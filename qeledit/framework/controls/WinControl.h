@@ -13,9 +13,11 @@
 // The window is shown exactly while the control and all its parents are Visible (Showing).
 
 #include "qeledit/framework/controls/Control.h"
+#include "qeledit/framework/controls/ControlList.h"
 #include "qeledit/framework/graphics/Brush.h"
 #include "qeledit/framework/win/Window.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,7 @@ public:
     bool Showing() const;
 
     // Child controls in Z order, bottom first.
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    int ControlCount() const { return static_cast<int>(children_.Count()); }
     // EListError for an index outside 0..ControlCount-1.
     TControl* Controls(int Index) const;
     void InsertControl(TControl* AControl);
@@ -212,12 +214,19 @@ private:
     LRESULT WindowMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
     TControl* MouseTarget(TMessage& Message, POINT& ClientPoint);
     void ListTabOrder(std::vector<TWinControl*>& List) const;
+    // The window of the lowest windowed child above Child that has one; nullptr for none.
+    HWND WindowAbove(const TWinControl* Child) const;
+    // CreateHandle's steps, with the window to go under (nullptr: none) given by a parent
+    // that knows it; without one, it is searched once the window is made.
+    void CreateHandleUnder(std::optional<HWND> Above);
+    void UpdateShowing(std::optional<HWND> Above);
+    // UpdateShowing for each windowed child, bottom first.
+    void ShowChildren();
 
     HWND handle_ = nullptr;
     WindowProc defWndProc_;
-    std::vector<TControl*> controls_;   // Z order, bottom first
-    std::vector<TWinControl*> tabList_; // windowed children in tab order
-    TControl* mouseControl_ = nullptr;  // windowless child that holds the mouse
+    TControlList children_;
+    TControl* mouseControl_ = nullptr; // windowless child that holds the mouse
     std::unique_ptr<TBrush> brush_;
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
@@ -225,9 +234,6 @@ private:
     bool windowShown_ = false; // the window's WS_VISIBLE as this control set it
     bool aligning_ = false;    // AlignControls runs
     int pendingTabOrder_ = -1; // a tab order given before the control had a parent
-    int childWindows_ = 0;     // windowed children that have a window now
-    int alignedChildren_ = 0;  // children that dock or are anchored right or bottom
-    int windowsBefore_ = -1;   // while showing the children: those before the one being shown
     TNotifyEvent onEnter_;
     TNotifyEvent onExit_;
     TKeyEvent onKeyDown_;
@@ -237,14 +243,5 @@ private:
 
 // The control whose window Wnd is, nullptr for another window.
 TWinControl* FindControl(HWND Wnd);
-
-// Control as a windowed control, or nullptr: what dynamic_cast gives (also while it is made or
-// freed), told by its class record, at a fraction of the cost on the paths that walk every
-// child of a parent whenever a window is made again.
-inline TWinControl* AsWinControl(TControl* Control) {
-    return Control != nullptr && Control->ClassType()->InheritsFrom(&TWinControl::ClassInfo)
-               ? static_cast<TWinControl*>(Control)
-               : nullptr;
-}
 
 } // namespace fw

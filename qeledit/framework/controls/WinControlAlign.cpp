@@ -73,11 +73,18 @@ void TWinControl::AlignControls(int OldWidth, int OldHeight) {
     // Docking moves children, whose moves ask for another pass: one pass at a time.
     // Not one child docks or follows the right or bottom edge (the buttons of a panel): the
     // pass would move nothing.
-    if (aligning_ || alignedChildren_ == 0)
+    if (aligning_)
+        return;
+    const auto& entries = children_.ZOrder();
+    if (std::none_of(entries.begin(), entries.end(),
+                     [](const TControlList::TEntry& e) { return e.Control->InAlignPass(); }))
         return;
     aligning_ = true;
     const TScopeGuard aligned([this] { aligning_ = false; });
-    const std::vector<TControl*> children(controls_);
+    std::vector<TControl*> children;
+    children.reserve(entries.size());
+    for (const TControlList::TEntry& e : entries)
+        children.push_back(e.Control);
     RECT rest = AlignRect();
     const bool anyDocked = std::any_of(children.begin(), children.end(),
                                        [](const TControl* c) { return c->Align() != alNone; });

@@ -57,16 +57,16 @@ bool TDataLink::Edit() {
     if (readOnly_ || dataSource_ == nullptr)
         return editing_;
     // The dataset's events may free the control that owns this link: then nothing edits.
-    const std::weak_ptr<const int> alive = lifeToken_;
+    const TLifeTracker alive(lifeToken_);
     dataSource_->Edit();
-    return !alive.expired() && editing_;
+    return !alive.Deleted() && editing_;
 }
 
 void TDataLink::UpdateRecord() {
-    const std::weak_ptr<const int> alive = lifeToken_;
+    const TLifeTracker alive(lifeToken_);
     updating_ = true;
     const TScopeGuard updated([this, &alive] {
-        if (!alive.expired())
+        if (!alive.Deleted())
             updating_ = false;
     });
     UpdateData();
@@ -120,9 +120,9 @@ void TDataLink::DataEvent(TDataEvent Event, TField* Info) {
 
 void TDataLink::UpdateState() {
     const TDataSetState state = dataSource_ != nullptr ? dataSource_->State() : dsInactive;
-    const std::weak_ptr<const int> alive = lifeToken_;
+    const TLifeTracker alive(lifeToken_);
     SetActive(state != dsInactive);
-    if (!alive.expired())
+    if (!alive.Deleted())
         SetEditing(IsEditMode(state) && !readOnly_);
 }
 

@@ -4,10 +4,9 @@
 // (ActiveChanged, DataSetChanged, RecordChanged, EditingChanged, UpdateData ...). Everything
 // is synchronous. A link's data source may be destroyed first: the link is then unbound.
 
+#include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/classes/Persistent.h"
 #include "qeledit/framework/db/DbTypes.h"
-
-#include <memory>
 
 namespace fw {
 
@@ -56,7 +55,7 @@ public:
 protected:
     // Expires when the link is destroyed: the control that owns a link may be freed by a
     // handler that the link's events run.
-    std::weak_ptr<const int> LifeToken() const { return lifeToken_; }
+    const TLifeToken& LifeToken() const { return lifeToken_; }
 
     virtual void ActiveChanged() {}
     virtual void CheckBrowseMode() {}
@@ -81,7 +80,7 @@ private:
     bool editing_ = false;
     bool readOnly_ = false;
     bool updating_ = false;
-    std::shared_ptr<const int> lifeToken_ = std::make_shared<const int>(0);
+    TLifeToken lifeToken_;
 };
 
 } // namespace fw

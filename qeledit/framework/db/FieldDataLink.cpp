@@ -48,9 +48,9 @@ void TFieldDataLink::SetField(TField* Value) {
     if (field_ == Value)
         return;
     field_ = Value;
-    const std::weak_ptr<const int> alive = LifeToken();
+    const TLifeTracker alive(LifeToken());
     EditingChanged();
-    if (!alive.expired())
+    if (!alive.Deleted())
         RecordChanged(nullptr);
 }
 
@@ -72,9 +72,9 @@ void TFieldDataLink::SetLinkEditing(bool Value) {
 }
 
 void TFieldDataLink::ActiveChanged() {
-    const std::weak_ptr<const int> alive = LifeToken();
+    const TLifeTracker alive(LifeToken());
     UpdateField();
-    if (!alive.expired() && onActiveChange_)
+    if (!alive.Deleted() && onActiveChange_)
         onActiveChange_(this);
 }
 
@@ -95,20 +95,20 @@ void TFieldDataLink::RecordChanged(TField* Field) {
     if (Field != nullptr && Field != field_)
         return;
     // The handlers may free the control and with it this link.
-    const std::weak_ptr<const int> alive = LifeToken();
+    const TLifeTracker alive(LifeToken());
     if (onDataChange_)
         onDataChange_(this);
-    if (!alive.expired())
+    if (!alive.Deleted())
         modified_ = false;
 }
 
 void TFieldDataLink::UpdateData() {
     if (!modified_)
         return;
-    const std::weak_ptr<const int> alive = LifeToken();
+    const TLifeTracker alive(LifeToken());
     if (field_ != nullptr && onUpdateData_)
         onUpdateData_(this);
-    if (!alive.expired())
+    if (!alive.Deleted())
         modified_ = false;
 }
 
