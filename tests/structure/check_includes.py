@@ -40,8 +40,8 @@ LAYERS["package"] = FRAMEWORK + ["components", "registration"]
 # gone, so that none comes back.
 CYCLE_FREE = {
     "framework/base", "framework/classes", "framework/text", "framework/draw", "framework/win",
-    "framework/graphics", "framework/db", "framework/host", "framework/testing", "registration",
-    "package",
+    "framework/graphics", "framework/db", "framework/host", "framework/testing", "components",
+    "registration", "package",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"](qeledit/[^">]+)[">]', re.M)

@@ -133,7 +133,11 @@ protected:
     virtual void CreateWnd();
     virtual void DestroyWindowHandle();
     virtual void DestroyWnd();
-    virtual void CreateHandle();
+    // Makes the window (CreateWnd) and stacks it among its siblings. Not virtual: a showing
+    // parent makes its children's windows through the same steps with their stacking neighbour
+    // known (CreateHandleUnder), so a class extends window creation through CreateParams,
+    // CreateWnd or CreateWindowHandle.
+    void CreateHandle();
 
     RECT GetClientRect() const override;
     POINT GetClientOrigin() const override;
