@@ -238,7 +238,6 @@ TEST_F(LiveSelectionLimits, RequestsBeyondTheOpenTransfersAreRefusedAndStaleOnes
         {"20 windows asking 4 times each", 20, 4, Limits::kMaxTransfers},
     };
     presenter_.SetSelectionTimeout(1000); // transfers go stale after 5 s
-    MakeEdit("");
     const std::string text(std::size_t{2} << 20, 'c');
     const Atom clipboard = XInternAtom(user_, "CLIPBOARD", False);
     const Atom utf8 = XInternAtom(user_, "UTF8_STRING", False);
