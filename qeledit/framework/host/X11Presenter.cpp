@@ -782,6 +782,15 @@ void X11Presenter::SetSelectionTimeout(int milliseconds) {
         impl_->selections->SetTimeout(milliseconds);
 }
 
+void X11Presenter::SetSelectionNotice(std::function<void(const std::string&)> notice) {
+    if (impl_)
+        impl_->selections->SetNotice(std::move(notice));
+}
+
+X11Selections::Usage X11Presenter::SelectionUsage() const {
+    return impl_ ? impl_->selections->CurrentUsage() : X11Selections::Usage{};
+}
+
 void X11Presenter::Sync() {
     if (impl_)
         impl_->Sync();

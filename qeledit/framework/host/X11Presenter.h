@@ -14,13 +14,17 @@
 // coordinates, the pointer leaving the program's windows (InjectMouseLeave), focus changes as
 // activation, a managed window resized or moved by the window manager as SetWindowPos (the
 // wheel is not passed on yet). MessageBeep rings the X bell, and timers run on the steady clock:
-// the wait hook sleeps on the X connection until the next one is due. When a form is closed from X
+// the wait hook sleeps on the X connection until the next one is due. Clipboard and primary
+// selection: X11Selections.h, with the limits on what one paste takes. When a form is closed from X
 // or destroyed and no visible form remains, WM_QUIT is posted.
 
 #include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/host/X11Selections.h"
 #include "qeledit/framework/win/Clock.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 struct _XDisplay;
 
@@ -52,6 +56,11 @@ public:
     void Sync();
     // How long a paste waits for the program that owns the selection (2000 ms unless set).
     void SetSelectionTimeout(int milliseconds);
+    // While open: told, in words for the user, why a paste was refused (X11Selections.h has the
+    // limits); the program shows it as it likes. Unset, the message goes to stderr.
+    void SetSelectionNotice(std::function<void(const std::string&)> notice);
+    // While open: the selections' open transfers and what they hold, for tests and diagnostics.
+    X11Selections::Usage SelectionUsage() const;
 
     // The X window that shows a top-level window; 0 when it has none (yet).
     unsigned long XWindowOf(HWND topLevel) const;
