@@ -24,23 +24,23 @@ TPgParam OidParam(unsigned Oid) {
 // element), directly, by an implicit binary cast (varchar as text) or as an enum or range. A
 // composite is listed too, as its equality rests on every member's.
 std::vector<int> ColumnsWithoutEquality(TPgConnection& Db, unsigned Oid) {
-    TPgResult found =
-        Db.Exec("WITH RECURSIVE base(attnum, typ) AS ("
-                "SELECT a.attnum, a.atttypid FROM pg_catalog.pg_attribute a "
-                "WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped UNION ALL "
-                "SELECT base.attnum, t.typbasetype FROM base "
-                "JOIN pg_catalog.pg_type t ON t.oid = base.typ WHERE t.typtype = 'd') "
-                "SELECT base.attnum FROM base JOIN pg_catalog.pg_type b ON b.oid = base.typ "
-                "JOIN pg_catalog.pg_type x "
-                "ON x.oid = CASE WHEN b.typcategory = 'A' THEN b.typelem ELSE b.oid END "
-                "WHERE b.typtype <> 'd' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_opclass oc "
-                "JOIN pg_catalog.pg_am am ON am.oid = oc.opcmethod "
-                "WHERE oc.opcdefault AND am.amname IN ('btree', 'hash') AND (oc.opcintype = x.oid "
-                "OR EXISTS (SELECT 1 FROM pg_catalog.pg_cast c WHERE c.castsource = x.oid "
-                "AND c.casttarget = oc.opcintype AND c.castmethod = 'b' AND c.castcontext = 'i') "
-                "OR oc.opcintype = CASE x.typtype WHEN 'e' THEN 'anyenum' WHEN 'r' THEN 'anyrange' "
-                "WHEN 'm' THEN 'anymultirange' END::regtype))",
-                {OidParam(Oid)});
+    TPgResult found = Db.Exec(
+        "WITH RECURSIVE base(attnum, typ) AS ("
+        "SELECT a.attnum, a.atttypid FROM pg_catalog.pg_attribute a "
+        "WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped UNION ALL "
+        "SELECT base.attnum, t.typbasetype FROM base "
+        "JOIN pg_catalog.pg_type t ON t.oid = base.typ WHERE t.typtype = 'd') "
+        "SELECT base.attnum FROM base JOIN pg_catalog.pg_type b ON b.oid = base.typ "
+        "JOIN pg_catalog.pg_type x "
+        "ON x.oid = CASE WHEN b.typcategory = 'A' THEN b.typelem ELSE b.oid END "
+        "WHERE b.typtype <> 'd' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_opclass oc "
+        "JOIN pg_catalog.pg_am am ON am.oid = oc.opcmethod "
+        "WHERE oc.opcdefault AND am.amname IN ('btree', 'hash') AND (oc.opcintype = x.oid "
+        "OR EXISTS (SELECT 1 FROM pg_catalog.pg_cast c WHERE c.castsource = x.oid "
+        "AND c.casttarget = oc.opcintype AND c.castmethod = 'b' AND c.castcontext = 'i') "
+        "OR oc.opcintype::pg_catalog.regtype::text = CASE x.typtype WHEN 'e' THEN 'anyenum' "
+        "WHEN 'r' THEN 'anyrange' WHEN 'm' THEN 'anymultirange' END))",
+        {OidParam(Oid)});
     std::vector<int> attnums;
     for (int r = 0; r < found.RowCount(); ++r)
         attnums.push_back(std::stoi(std::string(found.Value(r, 0))));

@@ -132,13 +132,15 @@ TEST_F(PgExactWriteTest, TypedDecimalsRoundTripWithEveryDigit) {
 }
 
 TEST_F(PgExactWriteTest, RowsWithTypesWithoutEqualityUpdateAndDelete) {
-    raw->Exec("CREATE TABLE " + T("docs") +
-              "(id int PRIMARY KEY, doc json, x xml, p point, b box, tags json[], note text); "
-              "INSERT INTO " +
-              T("docs") +
+    // A domain over json and a composite holding json have no equality either.
+    raw->Exec("CREATE DOMAIN " + T("jdoc") + " AS json; CREATE TYPE " + T("pair") +
+              " AS (n int, j json); CREATE TABLE " + T("docs") +
+              "(id int PRIMARY KEY, doc json, x xml, p point, b box, tags json[], d " + T("jdoc") +
+              ", pr " + T("pair") + ", note text); INSERT INTO " + T("docs") +
               " VALUES (1, '{\"a\": 1}', '<a>1</a>', '(1,2)', '(0,0),(1,1)', "
-              "ARRAY['{\"t\":1}'::json], 'one'), (2, NULL, NULL, NULL, NULL, NULL, 'two'), "
-              "(3, '[1, 2]', '<b/>', '(3,4)', '(0,0),(2,2)', NULL, 'three')");
+              "ARRAY['{\"t\":1}'::json], '{}', '(1,\"[]\")', 'one'), "
+              "(2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'two'), "
+              "(3, '[1, 2]', '<b/>', '(3,4)', '(0,0),(2,2)', NULL, '[]', '(2,\"{}\")', 'three')");
     auto table = Open("docs");
     EXPECT_EQ(table->FieldByName("doc")->AsString(), "{\"a\": 1}");
 
@@ -148,11 +150,14 @@ TEST_F(PgExactWriteTest, RowsWithTypesWithoutEqualityUpdateAndDelete) {
     table->FieldByName("p")->SetAsString("(5,6)");
     table->FieldByName("b")->SetAsString("(0,0),(3,3)");
     table->FieldByName("tags")->SetAsString("{\"{\\\"t\\\":2}\"}");
+    table->FieldByName("d")->SetAsString("{\"d\": 2}");
+    table->FieldByName("pr")->SetAsString("(2,\"[2]\")");
     EXPECT_EQ(Message([&] { table->Post(); }), "<no exception>");
-    EXPECT_EQ(raw->Scalar("SELECT doc::text || ' ' || x::text || ' ' || p::text || ' ' || "
-                          "b::text || ' ' || tags::text FROM " +
-                          T("docs") + " WHERE id = 1"),
-              "{\"a\": 2} <a>2</a> (5,6) (3,3),(0,0) {\"{\\\"t\\\":2}\"}");
+    EXPECT_EQ(
+        raw->Scalar("SELECT doc::text || ' ' || x::text || ' ' || p::text || ' ' || "
+                    "b::text || ' ' || tags::text || ' ' || d::text || ' ' || pr::text FROM " +
+                    T("docs") + " WHERE id = 1"),
+        "{\"a\": 2} <a>2</a> (5,6) (3,3),(0,0) {\"{\\\"t\\\":2}\"} {\"d\": 2} (2,[2])");
 
     EXPECT_EQ(Message([&] { table->Delete(); }), "<no exception>"); // row 1
     EXPECT_EQ(Message([&] { table->Delete(); }), "<no exception>"); // row 2, all NULL
