@@ -7,6 +7,7 @@
 #include "qeledit/framework/db/DateField.h"
 #include "qeledit/framework/db/DateTimeField.h"
 #include "qeledit/framework/db/DeferredConnections.h"
+#include "qeledit/framework/db/FMTBCDField.h"
 #include "qeledit/framework/db/FloatField.h"
 #include "qeledit/framework/db/IntegerField.h"
 #include "qeledit/framework/db/LargeintField.h"
@@ -54,6 +55,8 @@ std::unique_ptr<TField> NewField(TFieldType Type) {
         return std::make_unique<TMemoField>(nullptr);
     case ftBlob:
         return std::make_unique<TBlobField>(nullptr);
+    case ftFMTBcd:
+        return std::make_unique<TFMTBCDField>(nullptr);
     case ftUnknown:
         break;
     }
@@ -164,11 +167,13 @@ void TDataSet::FreeFields() {
 }
 
 TField* TDataSet::CreateField(const std::string& FieldName, TFieldType Type, std::uint16_t Size,
-                              bool Required) {
+                              bool Required, int Precision) {
     std::unique_ptr<TField> field = NewField(Type);
     field->SetFieldName(FieldName);
-    if (Type == ftString)
+    if (Type == ftString || Type == ftFMTBcd)
         field->SetSize(Size);
+    if (Type == ftFMTBcd)
+        static_cast<TFMTBCDField&>(*field).SetPrecision(Precision);
     field->SetRequired(Required);
     field->dataSet_ = this;
     fields_.Add(field.get());

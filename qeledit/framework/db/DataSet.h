@@ -168,9 +168,10 @@ protected:
     // Whether the source can take changes at all (a join cannot).
     virtual bool IsWritable() const { return true; }
 
-    // A field of the class for Type, appended to Fields and owned by the dataset.
+    // A field of the class for Type, appended to Fields and owned by the dataset. Size is a
+    // string's length or a decimal's scale, Precision a decimal's digits in all.
     TField* CreateField(const std::string& FieldName, TFieldType Type, std::uint16_t Size,
-                        bool Required);
+                        bool Required, int Precision = 0);
     TRecordBuffer& Buffer() { return buffer_; }
     const TRecordBuffer& Buffer() const { return buffer_; }
     void CheckActive() const;

@@ -40,7 +40,8 @@ enum TFieldType {
     ftDateTime,
     ftMemo,
     ftBlob,
-    ftLargeint
+    ftLargeint,
+    ftFMTBcd
 };
 
 // Days since 1899-12-30, the fraction being the time of day.

@@ -17,7 +17,8 @@ namespace fw {
 
 struct TDeclaredType {
     TFieldType DataType = ftUnknown;
-    std::uint16_t Size = 0; // strings only
+    std::uint16_t Size = 0; // a string's length, a decimal's scale
+    int Precision = 0;      // a decimal's digits in all; 0 for any number
     bool operator==(const TDeclaredType&) const = default;
 };
 

@@ -17,6 +17,7 @@ bool DBUseRightToLeftAlignment(bool ControlRightToLeft, const TField* Field) {
     case ftLargeint:
     case ftFloat:
     case ftCurrency:
+    case ftFMTBcd:
     case ftDate:
     case ftTime:
     case ftDateTime:

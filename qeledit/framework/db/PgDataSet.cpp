@@ -19,6 +19,34 @@ TPgParam OidParam(unsigned Oid) {
     return {std::to_string(Oid), false};
 }
 
+// The columns of table Oid whose type has no equality the server would find for "=": no
+// default btree or hash operator class takes the type (a domain's base type, an array's
+// element), directly, by an implicit binary cast (varchar as text) or as an enum or range. A
+// composite is listed too, as its equality rests on every member's.
+std::vector<int> ColumnsWithoutEquality(TPgConnection& Db, unsigned Oid) {
+    TPgResult found = Db.Exec(
+        "WITH RECURSIVE base(attnum, typ) AS ("
+        "SELECT a.attnum, a.atttypid FROM pg_catalog.pg_attribute a "
+        "WHERE a.attrelid = $1 AND a.attnum > 0 AND NOT a.attisdropped UNION ALL "
+        "SELECT base.attnum, t.typbasetype FROM base "
+        "JOIN pg_catalog.pg_type t ON t.oid = base.typ WHERE t.typtype = 'd') "
+        "SELECT base.attnum FROM base JOIN pg_catalog.pg_type b ON b.oid = base.typ "
+        "JOIN pg_catalog.pg_type x "
+        "ON x.oid = CASE WHEN b.typcategory = 'A' THEN b.typelem ELSE b.oid END "
+        "WHERE b.typtype <> 'd' AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_opclass oc "
+        "JOIN pg_catalog.pg_am am ON am.oid = oc.opcmethod "
+        "WHERE oc.opcdefault AND am.amname IN ('btree', 'hash') AND (oc.opcintype = x.oid "
+        "OR EXISTS (SELECT 1 FROM pg_catalog.pg_cast c WHERE c.castsource = x.oid "
+        "AND c.casttarget = oc.opcintype AND c.castmethod = 'b' AND c.castcontext = 'i') "
+        "OR oc.opcintype::pg_catalog.regtype::text = CASE x.typtype WHEN 'e' THEN 'anyenum' "
+        "WHEN 'r' THEN 'anyrange' WHEN 'm' THEN 'anymultirange' END))",
+        {OidParam(Oid)});
+    std::vector<int> attnums;
+    for (int r = 0; r < found.RowCount(); ++r)
+        attnums.push_back(std::stoi(std::string(found.Value(r, 0))));
+    return attnums;
+}
+
 } // namespace
 
 void TPgDataSet::Publish(TPropertyBuilder<TPgDataSet>& p) {
@@ -158,6 +186,16 @@ void TPgDataSet::PlanWrites(TPgConnection& Db, const TPgResult& Result) {
     }
     if (keyColumns == 0 || keySelected != keyColumns)
         return;
+    // Decimals compare as the server's numeric, not as whatever it infers for the text.
+    for (std::size_t c = 0; c < target.Columns.size(); ++c) {
+        if (Fields()[static_cast<int>(c)]->DataType() == ftFMTBcd)
+            target.Columns[c].ParamType = "numeric";
+    }
+    for (const int attnum : ColumnsWithoutEquality(Db, oid)) {
+        const auto at = std::find(attnums.begin(), attnums.end(), attnum);
+        if (at != attnums.end())
+            target.Columns[static_cast<std::size_t>(at - attnums.begin())].TextCompare = true;
+    }
     schema_ = Db.QuoteIdentifier(table.Value(0, 0));
     target.Table = schema_ + "." + Db.QuoteIdentifier(table.Value(0, 1));
     changeName_ = std::string(table.Value(0, 0)) + "." + std::string(table.Value(0, 1));
@@ -220,7 +258,7 @@ void TPgDataSet::InternalOpen() {
             throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
         for (int c = 0; c < result.ColumnCount(); ++c) {
             const TDeclaredType type = PgFieldType(result.ColumnType(c), result.ColumnTypeMod(c));
-            CreateField(result.ColumnName(c), type.DataType, type.Size, false);
+            CreateField(result.ColumnName(c), type.DataType, type.Size, false, type.Precision);
         }
         if (oneTable)
             PlanWrites(db, result);

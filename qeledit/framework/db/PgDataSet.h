@@ -9,10 +9,12 @@
 //
 // Writes are optimistic: an UPDATE applies only where the key and the changed columns still
 // hold what was read, a DELETE only where the whole row does; otherwise ERecordConflict says
-// that another user changed the record, nothing is written and the edit stays. Every value is
-// a parameter and every name an identifier quoted by libpq. The server's errors are EPgError
-// with its message and SQLSTATE, and leave the dataset in its editing state; a lost
-// connection is EPgConnectionLost, and the next action connects again.
+// that another user changed the record, nothing is written and the edit stays. Decimals are
+// compared as numeric, and a column whose type has no equality (json, xml, point) by its
+// text, which still tells another user's change. Every value is a parameter and every name
+// an identifier quoted by libpq. The server's errors are EPgError with its message and
+// SQLSTATE, and leave the dataset in its editing state; a lost connection is
+// EPgConnectionLost, and the next action connects again.
 //
 // The database is the Database component when set, else a connection of the dataset's own
 // to ConnectionString, opened and closed with the dataset.

@@ -1,6 +1,7 @@
 #include "qeledit/framework/db/PgTypes.h"
 
 #include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/FMTBCDField.h"
 
 #include <libpq-fe.h>
 
@@ -37,6 +38,20 @@ std::uint16_t StringSize(int typeMod) {
     return size > 0 && size <= 0xFFFF ? static_cast<std::uint16_t>(size) : DefaultStringSize;
 }
 
+// numeric(p,s)'s modifier is p << 16 | s (s in 11 bits, signed), plus the four bytes of the
+// length word; -1 for an unconstrained numeric. A negative scale (rounding to tens) is left to
+// the server: the field then takes any digits.
+TDeclaredType NumericShape(int typeMod) {
+    if (typeMod < 4)
+        return {ftFMTBcd, 0, 0};
+    const int modifier = typeMod - 4;
+    const int precision = (modifier >> 16) & 0xFFFF;
+    const int scale = ((modifier & 0x7FF) ^ 1024) - 1024;
+    if (scale < 0 || precision > TFMTBCDField::MaxPrecision)
+        return {ftFMTBcd, 0, 0};
+    return {ftFMTBcd, static_cast<std::uint16_t>(scale), precision};
+}
+
 std::string DoubleText(double value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
@@ -59,8 +74,9 @@ TDeclaredType PgFieldType(unsigned TypeOid, int TypeMod) {
         return {ftLargeint, 0};
     case Float4Oid:
     case Float8Oid:
-    case NumericOid:
         return {ftFloat, 0};
+    case NumericOid:
+        return NumericShape(TypeMod);
     case BpcharOid:
     case VarcharOid:
         return {ftString, StringSize(TypeMod)};

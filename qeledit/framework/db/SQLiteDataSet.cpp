@@ -50,8 +50,14 @@ Variant Normalize(TFieldType type, const Variant& raw) {
         return raw;
     case ftFloat:
     case ftCurrency:
-        if (raw.Type() == TVarType::Integer)
-            return Variant(raw.AsDouble());
+        // A whole number past a double's 53 bits stays the integer SQLite holds, so that a
+        // write compares with it exactly; the field reads it as a float all the same.
+        if (raw.Type() == TVarType::Integer) {
+            const std::int64_t whole = raw.AsInteger();
+            const double d = raw.AsDouble();
+            return std::fabs(d) < 9.0e18 && static_cast<std::int64_t>(d) == whole ? Variant(d)
+                                                                                  : raw;
+        }
         if (raw.Type() == TVarType::String) {
             const std::string text = Trim(raw.AsString());
             char* end = nullptr;

@@ -38,7 +38,7 @@ std::optional<TSqlStatement> TWritePlan::Update(const TRecordBuffer& Record) con
     }
     if (set.empty())
         return std::nullopt;
-    std::vector<std::string> key, checkedColumns;
+    std::vector<TSqlTerm> key, checkedColumns;
     AddWhere(Record, checked, key, checkedColumns, statement.Params);
     statement.Text =
         BuildUpdate(dialect_, target_.Table, set, key, checkedColumns, target_.Returning);
@@ -53,7 +53,7 @@ TSqlStatement TWritePlan::Delete(const TRecordBuffer& Record) const {
             checked.push_back(static_cast<int>(i));
     }
     TSqlStatement statement;
-    std::vector<std::string> key, checkedColumns;
+    std::vector<TSqlTerm> key, checkedColumns;
     AddWhere(Record, checked, key, checkedColumns, statement.Params);
     statement.Text = BuildDelete(dialect_, target_.Table, key, checkedColumns);
     return statement;
@@ -61,7 +61,7 @@ TSqlStatement TWritePlan::Delete(const TRecordBuffer& Record) const {
 
 TSqlStatement TWritePlan::Exists(const TRecordBuffer& Record) const {
     TSqlStatement statement;
-    std::vector<std::string> key, none;
+    std::vector<TSqlTerm> key, none;
     AddWhere(Record, {}, key, none, statement.Params);
     statement.Text = BuildSelect(dialect_, target_.Table, {"1"}, key);
     return statement;
@@ -76,7 +76,7 @@ std::optional<TSqlStatement> TWritePlan::ReadBack(std::int64_t RowId) const {
             return std::nullopt; // a field the table cannot give
         columns.push_back(column.Name);
     }
-    return TSqlStatement{BuildSelect(dialect_, target_.Table, columns, {target_.RowIdColumn}),
+    return TSqlStatement{BuildSelect(dialect_, target_.Table, columns, {{target_.RowIdColumn, ""}}),
                          {TSqlParam(TSqlParam::RowIdField, Variant(RowId))}};
 }
 
@@ -93,23 +93,30 @@ std::int64_t TWritePlan::UpdatedRowId(const TRecordBuffer& Record) const {
 }
 
 void TWritePlan::AddWhere(const TRecordBuffer& Record, const std::vector<int>& Checked,
-                          std::vector<std::string>& Key, std::vector<std::string>& Columns,
+                          std::vector<TSqlTerm>& Key, std::vector<TSqlTerm>& Columns,
                           std::vector<TSqlParam>& Params) const {
     if (!target_.RowIdColumn.empty()) {
-        Key.push_back(target_.RowIdColumn);
+        Key.push_back({target_.RowIdColumn, ""});
         Params.emplace_back(TSqlParam::RowIdField, Variant(Record.CurrentKey()));
     } else {
         for (std::size_t i = 0; i < target_.Columns.size(); ++i) {
             if (target_.Columns[i].Key) {
-                Key.push_back(target_.Columns[i].Name);
+                Key.push_back(Term(static_cast<int>(i)));
                 Params.emplace_back(static_cast<int>(i), Record.OldValue(static_cast<int>(i)));
             }
         }
     }
     for (int field : Checked) {
-        Columns.push_back(target_.Columns[static_cast<std::size_t>(field)].Name);
+        Columns.push_back(Term(field));
         Params.emplace_back(field, Record.OldValue(field));
     }
+}
+
+TSqlTerm TWritePlan::Term(int Field) const {
+    const TWriteTarget::TColumn& column = target_.Columns[static_cast<std::size_t>(Field)];
+    if (column.TextCompare)
+        return {dialect_.Cast(column.Name, "text"), "text"};
+    return {column.Name, column.ParamType};
 }
 
 void RaiseWriteConflict(TWriteKind Kind, bool RowExists) {

@@ -20,8 +20,15 @@ namespace fw {
 // Where a dataset's edits go, as its engine found it when the dataset opened.
 struct TWriteTarget {
     struct TColumn {
+        TColumn(std::string AName = {}, bool AKey = false) : Name(std::move(AName)), Key(AKey) {}
         std::string Name; // quoted; "" for a field that writes no column (an expression)
         bool Key = false; // part of what finds the row
+        // The type the column's parameters are compared as when the row is found or checked
+        // ("numeric"), so that the comparison is the server's own; "" to let it infer it.
+        std::string ParamType;
+        // The type has no equality (json, xml, point): the checks compare its text form,
+        // which still tells another user's change.
+        bool TextCompare = false;
     };
     std::string Table;            // quoted; "" for a source that cannot be written
     std::vector<TColumn> Columns; // one per field
@@ -68,8 +75,10 @@ public:
 private:
     // WHERE's columns and their parameters: the key, then the checks on Checked.
     void AddWhere(const TRecordBuffer& Record, const std::vector<int>& Checked,
-                  std::vector<std::string>& Key, std::vector<std::string>& Columns,
+                  std::vector<TSqlTerm>& Key, std::vector<TSqlTerm>& Columns,
                   std::vector<TSqlParam>& Params) const;
+    // How the column of Field is compared with its parameter.
+    TSqlTerm Term(int Field) const;
 
     const TSqlDialect& dialect_;
     const TWriteTarget& target_;

@@ -12,6 +12,14 @@ std::string DollarParameter(int Number) {
     return "$" + std::to_string(Number);
 }
 
+std::string CastAs(const std::string& Expression, const std::string& Type) {
+    return "CAST(" + Expression + " AS " + Type + ")";
+}
+
+std::string ColonCast(const std::string& Expression, const std::string& Type) {
+    return Expression + "::" + Type;
+}
+
 std::string List(const std::vector<std::string>& Items) {
     std::string text;
     for (std::size_t i = 0; i < Items.size(); ++i)
@@ -23,22 +31,29 @@ std::string Returning(const std::vector<std::string>& Columns) {
     return Columns.empty() ? std::string() : " RETURNING " + List(Columns);
 }
 
+std::string Parameter(const TSqlDialect& Dialect, const TSqlTerm& Term, int Number) {
+    const std::string parameter = Dialect.Parameter(Number);
+    return Term.ParamType.empty() ? parameter : Dialect.Cast(parameter, Term.ParamType);
+}
+
 // WHERE key = p AND ... AND checked IS p ..., numbering from First.
-std::string Where(const TSqlDialect& Dialect, const std::vector<std::string>& Key,
-                  const std::vector<std::string>& Checked, int First) {
+std::string Where(const TSqlDialect& Dialect, const std::vector<TSqlTerm>& Key,
+                  const std::vector<TSqlTerm>& Checked, int First) {
     std::string text = " WHERE ";
     int number = First;
     for (std::size_t i = 0; i < Key.size(); ++i)
-        text += (i > 0 ? " AND " : "") + Key[i] + " = " + Dialect.Parameter(number++);
-    for (const std::string& column : Checked)
-        text += " AND " + column + " " + Dialect.NullSafeEqual + " " + Dialect.Parameter(number++);
+        text +=
+            (i > 0 ? " AND " : "") + Key[i].Column + " = " + Parameter(Dialect, Key[i], number++);
+    for (const TSqlTerm& term : Checked)
+        text += " AND " + term.Column + " " + Dialect.NullSafeEqual + " " +
+                Parameter(Dialect, term, number++);
     return text;
 }
 
 } // namespace
 
-const TSqlDialect SQLiteDialect{&QuestionParameter, "IS"};
-const TSqlDialect PgDialect{&DollarParameter, "IS NOT DISTINCT FROM"};
+const TSqlDialect SQLiteDialect{&QuestionParameter, "IS", &CastAs};
+const TSqlDialect PgDialect{&DollarParameter, "IS NOT DISTINCT FROM", &ColonCast};
 
 std::string BuildInsert(const TSqlDialect& Dialect, const std::string& Table,
                         const std::vector<std::string>& Columns,
@@ -56,8 +71,8 @@ std::string BuildInsert(const TSqlDialect& Dialect, const std::string& Table,
 }
 
 std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Set, const std::vector<std::string>& Key,
-                        const std::vector<std::string>& Checked,
+                        const std::vector<std::string>& Set, const std::vector<TSqlTerm>& Key,
+                        const std::vector<TSqlTerm>& Checked,
                         const std::vector<std::string>& ReturningColumns) {
     std::string sql = "UPDATE " + Table + " SET ";
     for (std::size_t i = 0; i < Set.size(); ++i)
@@ -67,14 +82,12 @@ std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
 }
 
 std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Key,
-                        const std::vector<std::string>& Checked) {
+                        const std::vector<TSqlTerm>& Key, const std::vector<TSqlTerm>& Checked) {
     return "DELETE FROM " + Table + Where(Dialect, Key, Checked, 1);
 }
 
 std::string BuildSelect(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Columns,
-                        const std::vector<std::string>& Key) {
+                        const std::vector<std::string>& Columns, const std::vector<TSqlTerm>& Key) {
     return "SELECT " + List(Columns) + " FROM " + Table + Where(Dialect, Key, {}, 1);
 }
 

@@ -15,6 +15,15 @@ struct TSqlDialect {
     std::string (*Parameter)(int Number);
     // The comparison for which NULL equals NULL: "IS" or "IS NOT DISTINCT FROM".
     const char* NullSafeEqual;
+    // Expression converted to the type named: "CAST(x AS t)" or "x::t".
+    std::string (*Cast)(const std::string& Expression, const std::string& Type);
+};
+
+// What a WHERE compares with a parameter: a quoted column, or an expression of it, and the
+// type the parameter is given ("" leaves it to the engine to infer from the column).
+struct TSqlTerm {
+    std::string Column;
+    std::string ParamType;
 };
 
 extern const TSqlDialect SQLiteDialect;
@@ -26,15 +35,13 @@ std::string BuildInsert(const TSqlDialect& Dialect, const std::string& Table,
                         const std::vector<std::string>& Columns,
                         const std::vector<std::string>& Returning = {});
 std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Set, const std::vector<std::string>& Key,
-                        const std::vector<std::string>& Checked,
+                        const std::vector<std::string>& Set, const std::vector<TSqlTerm>& Key,
+                        const std::vector<TSqlTerm>& Checked,
                         const std::vector<std::string>& Returning = {});
 std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Key,
-                        const std::vector<std::string>& Checked);
+                        const std::vector<TSqlTerm>& Key, const std::vector<TSqlTerm>& Checked);
 // SELECT Columns from the row with the key.
 std::string BuildSelect(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Columns,
-                        const std::vector<std::string>& Key);
+                        const std::vector<std::string>& Columns, const std::vector<TSqlTerm>& Key);
 
 } // namespace fw

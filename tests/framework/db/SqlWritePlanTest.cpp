@@ -101,4 +101,26 @@ TEST_F(SqlWritePlanTest, ADeleteChecksTheWholeRowAndAnInsertLeavesNullsToTheDefa
               "INSERT INTO main.\"t\" (\"name\", \"calc\") VALUES (?1, ?2) | 1=cy 3=5");
 }
 
+TEST_F(SqlWritePlanTest, ColumnsCompareInTheTypeTheEngineIsToldOf) {
+    // id is a decimal key, name a type without equality; rowid targets find rows by rowid.
+    byKey.Columns[0].ParamType = "numeric";
+    byKey.Columns[1].TextCompare = true;
+    byRowId.Columns[1].TextCompare = true;
+    byRowId.Columns[2].ParamType = "numeric";
+    EXPECT_EQ(Show(pg.Delete(record)),
+              "DELETE FROM s.t WHERE \"id\" = $1::numeric AND \"name\"::text IS NOT DISTINCT FROM "
+              "$2::text AND \"note\" IS NOT DISTINCT FROM $3 | 0=70 1=ann 2=NULL");
+    EXPECT_EQ(Show(sqlite.Delete(record)),
+              "DELETE FROM main.\"t\" WHERE \"id\" = ?1 AND CAST(\"name\" AS text) IS CAST(?2 AS "
+              "text) AND \"note\" IS CAST(?3 AS numeric) AND \"calc\" IS ?4 | rowid=7 1=ann "
+              "2=NULL 3=1");
+    Edit(1, Variant("bert"));
+    // What is set needs no type: the column gives it.
+    EXPECT_EQ(Show(pg.Update(record)),
+              "UPDATE s.t SET \"name\" = $1 WHERE \"id\" = $2::numeric AND \"name\"::text IS NOT "
+              "DISTINCT FROM $3::text RETURNING \"id\", \"name\", \"note\", \"calc\" | 1=bert 0=70 "
+              "1=ann");
+    EXPECT_EQ(Show(pg.Exists(record)), "SELECT 1 FROM s.t WHERE \"id\" = $1::numeric | 0=70");
+}
+
 } // namespace
