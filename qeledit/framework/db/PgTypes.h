@@ -2,8 +2,9 @@
 // How PostgreSQL's column types become field types, and how values cross as text: int2 is a
 // small integer, int4 an integer, int8 a large integer; numeric, float4 and float8 floats;
 // bool a Boolean; varchar(n) and char(n) strings of size n, text and an unsized varchar
-// strings of the default size (as the SQLite dataset makes TEXT); date, time and timestamp
-// (with or without time zone) dates and times; bytea a blob. Other types read as strings.
+// strings of size 0, any length (as the SQLite dataset makes TEXT); date, time and timestamp
+// (with or without time zone) dates and times; bytea a blob. Other types read as strings of
+// any length.
 
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/db/DeclaredType.h"

@@ -89,7 +89,7 @@ TDeclaredType InferType(TVarType stored) {
     case TVarType::Double:
         return {ftFloat, 0};
     default:
-        return {ftString, DefaultStringSize};
+        return {ftString, 0}; // SQLite holds text of any length here
     }
 }
 
