@@ -149,9 +149,10 @@ TSQLiteConnection& TSQLiteDataSet::Connection() const {
 
 std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns,
                                       TWriteTarget& Target) {
+    CheckTableName();
     const std::string table = Db.FindTable(TableName());
     if (table.empty())
-        throw EDatabaseError("Table '" + TableName() + "' not found");
+        RaiseTableNotFound();
     const auto info = Db.TableColumns(table);
     const std::string alias = Db.RowIdAlias(table);
     std::string key;

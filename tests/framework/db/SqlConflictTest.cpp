@@ -211,6 +211,18 @@ TYPED_TEST(SqlConflictTest, TextLongerThanTheColumnIsRefusedAndTheValueStays) {
     EXPECT_EQ(this->Stored("name", 1), "ŁódźŁódźŁódźŁódźŁódź");
 }
 
+TYPED_TEST(SqlConflictTest, ATableNameHoldingANulIsNotFound) {
+    for (const std::string& tail : {std::string("\0x", 2), std::string("\0", 1)}) {
+        auto table = std::make_unique<typename TypeParam::TTable>(nullptr);
+        table->SetDatabase(this->mine.db.get());
+        table->SetTableName(this->T("people") + tail);
+        EXPECT_THROW(table->Open(), EDatabaseError);
+        EXPECT_EQ(Message([&] { table->Open(); }),
+                  "Table '" + this->T("people") + "\\0" + tail.substr(1) + "' not found");
+        EXPECT_FALSE(table->Active());
+    }
+}
+
 TYPED_TEST(SqlConflictTest, APostThatChangesNothingWritesNothing) {
     this->Set(this->theirs, "age", Variant(77));
     this->mine->Edit();
