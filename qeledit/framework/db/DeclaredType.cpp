@@ -49,10 +49,6 @@ bool Contains(const std::string& s, std::string_view piece) {
     return s.find(piece) != std::string::npos;
 }
 
-TDeclaredType StringOf(std::uint16_t size) {
-    return {ftString, size != 0 ? size : DefaultStringSize};
-}
-
 } // namespace
 
 TDeclaredType ParseDeclaredType(std::string_view Declaration) {
@@ -83,7 +79,7 @@ TDeclaredType ParseDeclaredType(std::string_view Declaration) {
         return {ftInteger, 0};
     if (Contains(upper, "CHAR") || Contains(upper, "CLOB") || Contains(upper, "TEXT") ||
         head == "STRING")
-        return StringOf(size);
+        return {ftString, size};
     if (Contains(upper, "BLOB") || head == "BINARY" || head == "VARBINARY" || head == "IMAGE")
         return {ftBlob, 0};
     // REAL, FLOAT, DOUBLE, and NUMERIC affinity for every other name.

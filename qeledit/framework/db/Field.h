@@ -42,7 +42,8 @@ public:
     void SetDisplayLabel(const std::string& Value) { displayLabel_ = Value; }
     std::string DisplayName() const { return DisplayLabel(); }
     TFieldType DataType() const { return dataType_; }
-    // The declared length of a string field, the scale of a decimal one; 0 for other types.
+    // The declared length of a string field in characters (0 when it takes any length), the
+    // scale of a decimal one; 0 for other types.
     std::uint16_t Size() const { return size_; }
     void SetSize(std::uint16_t Value) { size_ = Value; }
     TAlignment Alignment() const { return alignment_; }

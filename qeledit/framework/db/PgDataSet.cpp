@@ -100,6 +100,7 @@ TPgConnection& TPgDataSet::Connection() const {
 }
 
 std::string TPgDataSet::PlanTable(TPgConnection& Db) {
+    CheckTableName();
     // The name is data for the catalogue, never SQL: as the search path finds it, else as
     // schema.table.
     const std::string& name = TableName();
@@ -119,7 +120,7 @@ std::string TPgDataSet::PlanTable(TPgConnection& Db) {
             oid = static_cast<unsigned>(std::stoul(std::string(qualified.Value(0, 0))));
     }
     if (oid == 0)
-        throw EDatabaseError("Table '" + name + "' not found");
+        RaiseTableNotFound();
     TPgResult names = Db.Exec("SELECT n.nspname, c.relname FROM pg_catalog.pg_class c JOIN "
                               "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                               "WHERE c.oid = $1",

@@ -32,10 +32,11 @@ enum : unsigned {
     NumericOid = 1700,
 };
 
-// A varchar(n)'s modifier is n plus the four bytes of its length word.
+// A varchar(n)'s modifier is n plus the four bytes of its length word. Without n, or with
+// one past what a field's size holds, the field takes any length and the server checks n.
 std::uint16_t StringSize(int typeMod) {
     const int size = typeMod - 4;
-    return size > 0 && size <= 0xFFFF ? static_cast<std::uint16_t>(size) : DefaultStringSize;
+    return size > 0 && size <= 0xFFFF ? static_cast<std::uint16_t>(size) : 0;
 }
 
 // numeric(p,s)'s modifier is p << 16 | s (s in 11 bits, signed), plus the four bytes of the
@@ -89,7 +90,7 @@ TDeclaredType PgFieldType(unsigned TypeOid, int TypeMod) {
         return {ftDateTime, 0};
     case TextOid:
     default:
-        return {ftString, DefaultStringSize};
+        return {ftString, 0};
     }
 }
 

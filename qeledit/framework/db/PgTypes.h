@@ -3,8 +3,9 @@
 // small integer, int4 an integer, int8 a large integer; float4 and float8 floats; numeric an
 // exact decimal of its precision and scale (any digits when unconstrained), kept as text;
 // bool a Boolean; varchar(n) and char(n) strings of size n, text and an unsized varchar
-// strings of the default size (as the SQLite dataset makes TEXT); date, time and timestamp
-// (with or without time zone) dates and times; bytea a blob. Other types read as strings.
+// strings of size 0, any length (as the SQLite dataset makes TEXT); date, time and timestamp
+// (with or without time zone) dates and times; bytea a blob. Other types read as strings of
+// any length.
 
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/db/DeclaredType.h"

@@ -95,7 +95,7 @@ TDeclaredType InferType(TVarType stored) {
     case TVarType::Double:
         return {ftFloat, 0};
     default:
-        return {ftString, DefaultStringSize};
+        return {ftString, 0}; // SQLite holds text of any length here
     }
 }
 
@@ -155,9 +155,10 @@ TSQLiteConnection& TSQLiteDataSet::Connection() const {
 
 std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn>& Columns,
                                       TWriteTarget& Target) {
+    CheckTableName();
     const std::string table = Db.FindTable(TableName());
     if (table.empty())
-        throw EDatabaseError("Table '" + TableName() + "' not found");
+        RaiseTableNotFound();
     const auto info = Db.TableColumns(table);
     const std::string alias = Db.RowIdAlias(table);
     std::string key;

@@ -49,6 +49,18 @@ void TSqlDataSet::SetTableName(const std::string& Value) {
     tableName_ = Value;
 }
 
+void TSqlDataSet::CheckTableName() const {
+    if (tableName_.find('\0') != std::string::npos)
+        RaiseTableNotFound();
+}
+
+void TSqlDataSet::RaiseTableNotFound() const {
+    std::string shown;
+    for (const char c : tableName_)
+        shown += c == '\0' ? std::string("\\0") : std::string(1, c);
+    throw EDatabaseError("Table '" + shown + "' not found");
+}
+
 TStrings* TSqlDataSet::SQL() const {
     return sql_.get();
 }

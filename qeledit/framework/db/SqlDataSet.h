@@ -60,6 +60,11 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // For InternalOpen: starts the watch when LiveRefresh asks for it.
     void Opened();
+    // Raises the missing table's error for a TableName holding a NUL: no table has such a
+    // name, and an engine reading it as C text would find the table of its first part.
+    void CheckTableName() const;
+    // EDatabaseError "Table 'x' not found", a NUL in the name shown as \0.
+    [[noreturn]] void RaiseTableNotFound() const;
 
     // Where posts write, set by the engine as the dataset opens; empty (read-only) until then
     // and after InternalClose.

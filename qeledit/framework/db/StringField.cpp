@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/db/DatabaseError.h"
 
 #include <cstdlib>
 
@@ -15,13 +16,16 @@ TStringField::TStringField(TComponent* AOwner) : TStringField(AOwner, ftString) 
 TStringField::TStringField(TComponent* AOwner, TFieldType DataType) : TField(AOwner, DataType) {}
 
 void TStringField::SetAsStringValue(const std::string& Value) {
-    if (Value.empty())
+    if (Value.empty()) {
         SetData(Variant());
-    else if (Size() > 0 && Utf8Length(Value) > Size())
-        SetData(Variant(Utf8Substr(Value, 0, Size()))); // whole characters
-
-    else
-        SetData(Variant(Value));
+        return;
+    }
+    // Characters, not bytes, as the column counts them.
+    if (const int length = Size() > 0 ? Utf8Length(Value) : 0; length > Size())
+        throw EDatabaseError("A text of " + IntToStr(length) +
+                             " characters is too long for field '" + DisplayName() +
+                             "'. The field holds at most " + IntToStr(Size()) + " characters");
+    SetData(Variant(Value));
 }
 
 int TStringField::GetAsInteger() const {

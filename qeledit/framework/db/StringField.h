@@ -1,6 +1,8 @@
 #pragma once
-// A text field of at most Size characters. Longer text is cut to Size, as the column holds no
-// more; an empty text stores Null, so that a required field left empty is caught by Post.
+// A text field of at most Size characters, or of any length when Size is 0. Longer text is
+// refused (EDatabaseError) and the value stays as it was: cutting it would save what nobody
+// typed. A longer value read from the database is kept whole. An empty text stores Null, so
+// that a required field left empty is caught by Post.
 
 #include "qeledit/framework/db/Field.h"
 

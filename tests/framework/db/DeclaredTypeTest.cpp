@@ -30,9 +30,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TTypeCase{"TEXT(20)", ftString, 20}, TTypeCase{"varchar(20)", ftString, 20},
         TTypeCase{"VARCHAR ( 8 )", ftString, 8}, TTypeCase{"NVARCHAR(100)", ftString, 100},
-        TTypeCase{"CHARACTER VARYING(12)", ftString, 12}, TTypeCase{"TEXT", ftString, 255},
-        TTypeCase{"VARCHAR", ftString, 255}, TTypeCase{"VARCHAR(0)", ftString, 255},
-        TTypeCase{"VARCHAR(70000)", ftString, 255}, TTypeCase{"CLOB", ftMemo, 0},
+        TTypeCase{"CHARACTER VARYING(12)", ftString, 12},
+        // Without a length a field can hold, text takes any length (Size 0).
+        TTypeCase{"TEXT", ftString, 0}, TTypeCase{"VARCHAR", ftString, 0},
+        TTypeCase{"VARCHAR(0)", ftString, 0}, TTypeCase{"VARCHAR(70000)", ftString, 0},
+        TTypeCase{"VARCHAR(65536)", ftString, 0}, TTypeCase{"TEXT(65535)", ftString, 65535},
+        TTypeCase{"CHAR", ftString, 0}, TTypeCase{"CHAR(1)", ftString, 1},
+        TTypeCase{"NCHAR(10)", ftString, 10}, TTypeCase{"CHARACTER VARYING", ftString, 0},
+        TTypeCase{"NVARCHAR", ftString, 0}, TTypeCase{"STRING", ftString, 0},
+        TTypeCase{"VARCHAR(abc)", ftString, 0}, TTypeCase{"CLOB", ftMemo, 0},
         TTypeCase{"memo", ftMemo, 0}, TTypeCase{"INTEGER", ftInteger, 0},
         TTypeCase{"INT", ftInteger, 0}, TTypeCase{"MEDIUMINT", ftInteger, 0},
         TTypeCase{"SMALLINT", ftSmallint, 0}, TTypeCase{"TINYINT", ftSmallint, 0},

@@ -46,9 +46,9 @@ TEST_F(FieldTest, TextParsesPerType) {
         {"seen", "2026-12-22 23:59:59.75", "2026-12-22 23:59:59"}, // fractions are not shown
         {"at", "7:05", "07:05:00"},
         {"name", "Zed", "Zed"},
-        {"name", "abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnopqrst"}, // cut to Size 20
-        {"name", "ŁódźŁódźŁódźŁódźŁódźŁódź", "ŁódźŁódźŁódźŁódźŁódź"},   // characters, not bytes
-        {"name", "東京東京東京東京東京東京東京東京東京東京東京",
+        {"name", "abcdefghijklmnopqrst", "abcdefghijklmnopqrst"}, // Size 20 exactly
+        {"name", "ŁódźŁódźŁódźŁódźŁódź", "ŁódźŁódźŁódźŁódźŁódź"}, // characters, not bytes
+        {"name", "東京東京東京東京東京東京東京東京東京東京",
          "東京東京東京東京東京東京東京東京東京東京"},
     };
     for (const TCase& c : cases) {
@@ -81,6 +81,16 @@ TEST_F(FieldTest, BadTextRaisesAndKeepsTheValue) {
         {"born", "22.12.2026", "'22.12.2026' is not a valid date"},
         {"seen", "2026-12-22 25:00", "'2026-12-22 25:00' is not a valid date and time"},
         {"at", "10:60", "'10:60' is not a valid time"},
+        // Text longer than the column is refused, never cut; characters count, not bytes.
+        {"name", "abcdefghijklmnopqrstu",
+         "A text of 21 characters is too long for field 'name'. The field holds at most 20 "
+         "characters"},
+        {"name", "ŁódźŁódźŁódźŁódźŁódźŁ",
+         "A text of 21 characters is too long for field 'name'. The field holds at most 20 "
+         "characters"},
+        {"name", "東京東京東京東京東京東京東京東京東京東京東京",
+         "A text of 22 characters is too long for field 'name'. The field holds at most 20 "
+         "characters"},
     };
     for (const TCase& c : cases) {
         const std::string before = F(c.Field)->Text();

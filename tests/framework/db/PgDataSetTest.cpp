@@ -76,10 +76,10 @@ TEST_F(PgPeopleTest, FieldsAreTypedFromColumnTypesAndValuesReadAsTheirTypes) {
         {"at", "TTimeField", ftTime, 0, false, "10:30:00"},
         {"seen", "TDateTimeField", ftDateTime, 0, false, "2026-12-22 10:30:00"},
         {"code", "TStringField", ftString, 3, false, "abc"},
-        {"notes", "TStringField", ftString, 255, false, "first"},
+        {"notes", "TStringField", ftString, 0, false, "first"}, // text: any length
         {"photo", "TBlobField", ftBlob, 0, false, "(BLOB)"},
-        {"kind", "TStringField", ftString, 255, false, "person"}, // NOT NULL with a default
-        {"email", "TStringField", ftString, 255, false, ""},
+        {"kind", "TStringField", ftString, 0, false, "person"}, // NOT NULL with a default
+        {"email", "TStringField", ftString, 0, false, ""},
     };
     ASSERT_EQ(table->FieldCount(), static_cast<int>(std::size(cases)));
     for (int i = 0; i < table->FieldCount(); ++i) {
@@ -100,6 +100,41 @@ TEST_F(PgPeopleTest, FieldsAreTypedFromColumnTypesAndValuesReadAsTheirTypes) {
     table->Last();
     EXPECT_EQ(F("name")->AsString(), "Cy");
     EXPECT_TRUE(F("active")->IsNull());
+}
+
+TEST_F(PgPeopleTest, TextTypesGiveTheirLengthOrAnyLength) {
+    raw->Exec("CREATE TABLE " + T("texts") +
+              "(id int PRIMARY KEY, v varchar, cv character varying(12), v5 varchar(5), "
+              "c char, c4 char(4), b bpchar, t text, huge varchar(70000), j json, u uuid, "
+              "iv interval)");
+    raw->Exec("INSERT INTO " + T("texts") + "(id) VALUES (1)");
+    auto texts = Table(*db, "texts");
+    texts->Open();
+    struct TCase {
+        const char* Name;
+        int Size; // 0: any length
+    };
+    // Types the dataset does not know arrive as text of any length; a length past what a
+    // field's size holds leaves the check to the server.
+    const TCase cases[] = {{"v", 0}, {"cv", 12},  {"v5", 5}, {"c", 1}, {"c4", 4}, {"b", 0},
+                           {"t", 0}, {"huge", 0}, {"j", 0},  {"u", 0}, {"iv", 0}};
+    for (const TCase& c : cases) {
+        TField* field = texts->FieldByName(c.Name);
+        EXPECT_EQ(field->ClassName(), "TStringField") << c.Name;
+        EXPECT_EQ(field->DataType(), ftString) << c.Name;
+        EXPECT_EQ(field->Size(), c.Size) << c.Name;
+    }
+    // The server refuses what its column cannot hold; nothing is cut.
+    texts->Edit();
+    texts->FieldByName("huge")->SetAsString(std::string(70001, 'x'));
+    try {
+        texts->Post();
+        ADD_FAILURE() << "no error";
+    } catch (const EPgError& e) {
+        EXPECT_EQ(e.SqlState(), "22001") << e.what(); // string data right truncation
+    }
+    EXPECT_EQ(texts->State(), dsEdit);
+    EXPECT_EQ(raw->Scalar("SELECT coalesce(huge, '<null>') FROM " + T("texts")), "<null>");
 }
 
 TEST_F(PgPeopleTest, EditsInsertsAndDeletesReachTheServerAsStored) {

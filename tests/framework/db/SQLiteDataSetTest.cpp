@@ -35,10 +35,10 @@ TEST_F(PeopleTest, FieldsAreTypedFromDeclaredTypes) {
         {"born", "TDateField", ftDate, 0, false},
         {"seen", "TDateTimeField", ftDateTime, 0, false},
         {"at", "TTimeField", ftTime, 0, false},
-        {"notes", "TStringField", ftString, 255, false},
+        {"notes", "TStringField", ftString, 0, false}, // TEXT: any length
         {"photo", "TBlobField", ftBlob, 0, false},
         {"memo", "TMemoField", ftMemo, 0, false},
-        {"kind", "TStringField", ftString, 255, false}, // NOT NULL with a default
+        {"kind", "TStringField", ftString, 0, false}, // NOT NULL with a default
     };
     ASSERT_EQ(table->FieldCount(), static_cast<int>(std::size(cases)));
     for (int i = 0; i < table->FieldCount(); ++i) {
@@ -304,6 +304,34 @@ TEST_F(PeopleTest, ARowDeletedElsewhereCannotBeUpdated) {
     table->Cancel();
     table->Delete(); // gone already: deleting it is no error
     EXPECT_EQ(table->RecordCount(), 2);
+}
+
+TEST_F(PeopleTest, AValueLongerThanItsDeclaredLengthIsKeptWhole) {
+    // SQLite does not hold VARCHAR(20) to its length: another program stored more.
+    const std::string longer = "abcdefghijklmnopqrstuvwxyz0123";
+    raw->Exec("UPDATE people SET name = '" + longer + "' WHERE id = 1");
+    table->Open();
+    EXPECT_EQ(F("name")->Size(), 20);
+    EXPECT_EQ(F("name")->AsString(), longer);
+    table->Edit();
+    F("age")->SetAsInteger(31);
+    table->Post();
+    EXPECT_EQ(raw->Scalar("SELECT name || ' ' || age FROM people WHERE id = 1"), longer + " 31");
+    EXPECT_EQ(F("name")->AsString(), longer);
+}
+
+TEST_F(PeopleTest, AnUntypedTextColumnTakesAnyLength) {
+    raw->Exec("CREATE TABLE loose(id INTEGER PRIMARY KEY, c);"
+              "INSERT INTO loose(c) VALUES ('" +
+              std::string(300, 'x') + "')");
+    table->SetTableName("loose");
+    table->Open();
+    EXPECT_EQ(F("c")->DataType(), ftString);
+    EXPECT_EQ(F("c")->Size(), 0);
+    table->Edit();
+    F("c")->SetText(F("c")->Text() + "y");
+    table->Post();
+    EXPECT_EQ(raw->Scalar("SELECT length(c) || substr(c, -2) FROM loose"), "301xy");
 }
 
 TEST_F(PeopleTest, HostileTableNamesOpenNothingAndDropNothing) {

@@ -172,6 +172,57 @@ TYPED_TEST(SqlConflictTest, AChangeOfAnotherFieldIsNoConflictAndShowsAfterThePos
     EXPECT_EQ(this->mine.F("age")->AsInteger(), 77);
 }
 
+TYPED_TEST(SqlConflictTest, AnotherUsersLongTextPlusOneTypedCharacterIsSavedWhole) {
+    this->engine.Exec("CREATE TABLE " + this->T("notes") + " (id " + TypeParam::GeneratedKey +
+                      ", body text)");
+    std::string stored;
+    for (int i = 0; i < 500; ++i)
+        stored += "aż"; // 1000 characters, 1500 bytes
+    this->engine.Exec("INSERT INTO " + this->T("notes") + " (body) VALUES ('" + stored + "')");
+    auto notes = this->Open("notes");
+    EXPECT_EQ(notes.F("body")->Size(), 0); // an unbounded column takes any length
+    TBoundText body(*notes.table, "body");
+    EXPECT_EQ(body.text, stored);
+    body.Type(body.text + "!");
+    notes->Post();
+    EXPECT_EQ(this->engine.Scalar("SELECT body FROM " + this->T("notes")), stored + "!");
+    EXPECT_EQ(this->engine.Scalar("SELECT length(body) FROM " + this->T("notes")), "1001");
+    EXPECT_EQ(notes.F("body")->AsString(), stored + "!");
+}
+
+TYPED_TEST(SqlConflictTest, TextLongerThanTheColumnIsRefusedAndTheValueStays) {
+    {
+        TBoundText name(*this->mine.table, "name");
+        name.Type("abcdefghijklmnopqrstu"); // 21 characters into varchar(20)
+        EXPECT_EQ(Message([&] { this->mine->Post(); }),
+                  "A text of 21 characters is too long for field 'name'. The field holds at "
+                  "most 20 characters");
+        EXPECT_EQ(this->mine->State(), dsEdit);
+        EXPECT_EQ(name.text, "abcdefghijklmnopqrstu"); // what was typed stays to be corrected
+        EXPECT_EQ(this->mine.F("name")->AsString(), "Ann");
+    }
+    EXPECT_THROW(this->mine.F("name")->SetAsString("ŁódźŁódźŁódźŁódźŁódźŁ"), EDatabaseError);
+    EXPECT_EQ(this->mine.F("name")->AsString(), "Ann");
+    this->mine->Post();
+    EXPECT_EQ(this->Stored("name", 1), "Ann");
+
+    // Twenty characters fit, however many bytes they take.
+    this->Set(this->mine, "name", "ŁódźŁódźŁódźŁódźŁódź");
+    EXPECT_EQ(this->Stored("name", 1), "ŁódźŁódźŁódźŁódźŁódź");
+}
+
+TYPED_TEST(SqlConflictTest, ATableNameHoldingANulIsNotFound) {
+    for (const std::string& tail : {std::string("\0x", 2), std::string("\0", 1)}) {
+        auto table = std::make_unique<typename TypeParam::TTable>(nullptr);
+        table->SetDatabase(this->mine.db.get());
+        table->SetTableName(this->T("people") + tail);
+        EXPECT_THROW(table->Open(), EDatabaseError);
+        EXPECT_EQ(Message([&] { table->Open(); }),
+                  "Table '" + this->T("people") + "\\0" + tail.substr(1) + "' not found");
+        EXPECT_FALSE(table->Active());
+    }
+}
+
 TYPED_TEST(SqlConflictTest, APostThatChangesNothingWritesNothing) {
     this->Set(this->theirs, "age", Variant(77));
     this->mine->Edit();
