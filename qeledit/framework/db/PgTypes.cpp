@@ -39,6 +39,9 @@ std::uint16_t StringSize(int typeMod) {
     return size > 0 && size <= 0xFFFF ? static_cast<std::uint16_t>(size) : 0;
 }
 
+// The decimal digits every double holds exactly (DBL_DIG).
+constexpr int kDoubleDigits = 15;
+
 // numeric(p,s)'s modifier is p << 16 | s (s in 11 bits, signed), plus the four bytes of the
 // length word; -1 for an unconstrained numeric. A negative scale (rounding to tens) is left to
 // the server: the field then takes any digits.
@@ -50,6 +53,10 @@ TDeclaredType NumericShape(int typeMod) {
     const int scale = ((modifier & 0x7FF) ^ 1024) - 1024;
     if (scale < 0 || precision > TFMTBCDField::MaxPrecision)
         return {ftFMTBcd, 0, 0};
+    // Up to 15 digits a double holds every value exactly as written, so such columns keep the
+    // float field that programs have read them as.
+    if (precision <= kDoubleDigits)
+        return {ftFloat, 0};
     return {ftFMTBcd, static_cast<std::uint16_t>(scale), precision};
 }
 

@@ -69,7 +69,7 @@ TEST_F(PgPeopleTest, FieldsAreTypedFromColumnTypesAndValuesReadAsTheirTypes) {
         {"age", "TSmallintField", ftSmallint, 0, false, "30"},
         {"score", "TFloatField", ftFloat, 0, false, "1.5"},
         {"big", "TLargeintField", ftLargeint, 0, false, "9007199254740993"},
-        {"price", "TFMTBCDField", ftFMTBcd, 2, false, "12.30"}, // numeric(10,2), exact
+        {"price", "TFloatField", ftFloat, 0, false, "12.3"},
         {"ratio", "TFloatField", ftFloat, 0, false, "0.1"},
         {"active", "TBooleanField", ftBoolean, 0, false, "True"},
         {"born", "TDateField", ftDate, 0, false, "1996-05-01"},
