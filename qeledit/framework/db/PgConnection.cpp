@@ -140,13 +140,18 @@ void TPgConnection::Reconnect() {
     SetUpSession();
 }
 
-TPgResult TPgConnection::Exec(std::string_view Sql, const std::vector<TPgParam>& Params) {
+std::string TPgConnection::Statement(std::string_view Sql) {
     RequireOpen();
     if (Broken())
         Reconnect();
-    const std::string sql(Sql);
+    std::string sql(Sql);
     if (sql.find('\0') != std::string::npos)
         throw EDatabaseError("The SQL text holds a NUL character");
+    return sql;
+}
+
+TPgResult TPgConnection::Exec(std::string_view Sql, const std::vector<TPgParam>& Params) {
+    const std::string sql = Statement(Sql);
     std::vector<const char*> values;
     std::vector<int> lengths, formats;
     for (const TPgParam& param : Params) {
@@ -154,12 +159,24 @@ TPgResult TPgConnection::Exec(std::string_view Sql, const std::vector<TPgParam>&
         lengths.push_back(param.Value ? static_cast<int>(param.Value->size()) : 0);
         formats.push_back(param.Binary ? 1 : 0);
     }
-    TPgResult result(PQexecParams(conn_, sql.c_str(), static_cast<int>(Params.size()), nullptr,
-                                  values.data(), lengths.data(), formats.data(), 0));
-    PGresult* raw = result.Handle();
+    return Checked(
+        TPgResult(PQexecParams(conn_, sql.c_str(), static_cast<int>(Params.size()), nullptr,
+                               values.data(), lengths.data(), formats.data(), 0)));
+}
+
+TPgResult TPgConnection::Describe(std::string_view Sql) {
+    const std::string sql = Statement(Sql);
+    // The unnamed statement, which the next statement sent replaces; the parameters' types are
+    // the server's to infer, as for Exec.
+    Checked(TPgResult(PQprepare(conn_, "", sql.c_str(), 0, nullptr)));
+    return Checked(TPgResult(PQdescribePrepared(conn_, "")));
+}
+
+TPgResult TPgConnection::Checked(TPgResult Result) {
+    PGresult* raw = Result.Handle();
     const ExecStatusType status = PQresultStatus(raw);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
-        return result;
+        return Result;
     if (PQstatus(conn_) == CONNECTION_BAD) {
         const char* primary = PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY);
         RaiseLost(primary != nullptr ? Clean(primary) : Clean(PQerrorMessage(conn_)));

@@ -73,6 +73,9 @@ public:
     pg_conn* Handle() const { return conn_; }
 
     TPgResult Exec(std::string_view Sql, const std::vector<TPgParam>& Params = {});
+    // What Sql is, without running it: the server parses it (one statement only) and describes
+    // the columns it would return, none for a command.
+    TPgResult Describe(std::string_view Sql);
     // Listens on Channel now and after every reconnect.
     void Listen(const std::string& Channel);
     // The notifications that arrived, read from the socket without waiting.
@@ -85,6 +88,10 @@ public:
 
 private:
     void RequireOpen() const;
+    // Sql as libpq takes it, on a connection in working order.
+    std::string Statement(std::string_view Sql);
+    // Result when the server accepted the statement; raises its error otherwise.
+    TPgResult Checked(TPgResult Result);
     void Reconnect();
     void SetUpSession();
 

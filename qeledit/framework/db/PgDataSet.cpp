@@ -8,6 +8,7 @@
 #include "qeledit/framework/db/PgConnection.h"
 #include "qeledit/framework/db/PgDatabase.h"
 #include "qeledit/framework/db/PgTypes.h"
+#include "qeledit/framework/db/QueryText.h"
 
 #include <algorithm>
 
@@ -45,6 +46,11 @@ std::vector<int> ColumnsWithoutEquality(TPgConnection& Db, unsigned Oid) {
     for (int r = 0; r < found.RowCount(); ++r)
         attnums.push_back(std::stoi(std::string(found.Value(r, 0))));
     return attnums;
+}
+
+// The dataset does not run such a text: refused before the server runs any of it.
+[[noreturn]] void Refuse(const std::string& Message) {
+    throw EPgError(Message, "0A000");
 }
 
 } // namespace
@@ -253,6 +259,8 @@ void TPgDataSet::InternalOpen() {
         const std::string text = CheckSource();
         const bool table = !TableName().empty();
         select_ = table ? PlanTable(db) : text;
+        if (!table)
+            CheckQuery(db);
         bool oneTable = table;
         TPgResult result = RunSelect(db, table ? nullptr : &oneTable);
         if (result.ColumnCount() == 0)
@@ -278,6 +286,24 @@ void TPgDataSet::InternalClose() {
     TSqlDataSet::InternalClose();
 }
 
+void TPgDataSet::CheckQuery(TPgConnection& Db) const {
+    // The read-only transaction stops writes, not COPY ... TO PROGRAM, DO or CALL: nothing of
+    // the text runs until it is known to be one plain query.
+    if (HoldsSecondStatement(select_, TSqlEngine::PostgreSQL))
+        Refuse("The SQL text must hold a single statement");
+    // Parsed and described, not run: a command describes no columns.
+    if (Db.Describe(select_).ColumnCount() == 0)
+        Refuse("The SQL text of a dataset must be a query that returns rows");
+    // EXPLAIN ANALYZE, SHOW, FETCH, CALL and INSERT ... RETURNING describe columns too.
+    const std::string keyword = LeadingKeyword(select_, TSqlEngine::PostgreSQL);
+    if (keyword.empty())
+        Refuse("The SQL text of a dataset must be a query that starts with SELECT, WITH, VALUES "
+               "or TABLE");
+    if (!IsQueryKeyword(keyword))
+        Refuse("The SQL text of a dataset must be a query (SELECT, WITH, VALUES or TABLE), not " +
+               keyword);
+}
+
 TPgResult TPgDataSet::RunSelect(TPgConnection& Db, bool* OneTable) {
     std::vector<TPgParam> params;
     if (TableName().empty()) {
@@ -294,7 +320,17 @@ TPgResult TPgDataSet::RunSelect(TPgConnection& Db, bool* OneTable) {
                 Db.Exec("ROLLBACK");
         },
         TGuardRun::OnFailure);
-    TPgResult result = Db.Exec(select_, params);
+    TPgResult result = [&] {
+        try {
+            return Db.Exec(select_, params);
+        } catch (const EPgError& error) {
+            // A WITH whose body writes, stopped before any of it ran.
+            if (error.SqlState() != "25006")
+                throw;
+            throw EPgError("The SQL text of a dataset may only read data: " + error.Message(),
+                           error.SqlState());
+        }
+    }();
     if (OneTable != nullptr && result.ColumnCount() > 0) {
         // Written back only when the plan reads one relation once: a join, even of the
         // table with itself, or a subquery could pair a key with another row's values.

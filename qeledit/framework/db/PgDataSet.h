@@ -4,8 +4,10 @@
 // Params). Fields are typed from the result's column types (see PgTypes.h); NOT NULL columns
 // without a default are Required. A table with a primary key, or a query that selects from
 // one such table every column of its key and only plain columns, can be written back; any
-// other source is read-only (CanModify False). The selection runs in a read-only
-// transaction, so SQL that would change data fails instead.
+// other source is read-only (CanModify False). The SQL text must be one plain query (SELECT,
+// WITH, VALUES or TABLE) that returns rows; anything else (COPY, DO, CALL, SET, a second
+// statement) is refused before the server runs any of it. The selection runs in a read-only
+// transaction, so a query that would change data (a WITH that deletes) fails instead.
 //
 // Writes are optimistic: an UPDATE applies only where the key and the changed columns still
 // hold what was read, a DELETE only where the whole row does; otherwise ERecordConflict says
@@ -78,6 +80,8 @@ private:
     TPgConnection& Connection() const;
     std::string PlanTable(TPgConnection& Db);
     void PlanWrites(TPgConnection& Db, const TPgResult& Result);
+    // Raises, without running it, unless the SQL text is one plain query that returns rows.
+    void CheckQuery(TPgConnection& Db) const;
     // Runs the selection; with OneTable, also says whether it reads a single relation.
     TPgResult RunSelect(TPgConnection& Db, bool* OneTable);
     TRecordBuffer::TValues RowValues(const TPgResult& Result, int Row) const;

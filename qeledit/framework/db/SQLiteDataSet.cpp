@@ -6,6 +6,7 @@
 #include "qeledit/framework/db/DatabaseError.h"
 #include "qeledit/framework/db/DeclaredType.h"
 #include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/db/QueryText.h"
 #include "qeledit/framework/db/SQLiteConnection.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
 #include "qeledit/framework/db/SQLiteStatement.h"
@@ -97,6 +98,14 @@ TDeclaredType InferType(TVarType stored) {
     default:
         return {ftString, 0}; // SQLite holds text of any length here
     }
+}
+
+[[noreturn]] void RefuseKeyword(const std::string& Keyword) {
+    if (Keyword.empty())
+        throw EDatabaseError(
+            "The SQL text of a dataset must be a query that starts with SELECT, WITH or VALUES");
+    throw EDatabaseError(
+        "The SQL text of a dataset must be a query (SELECT, WITH or VALUES), not " + Keyword);
 }
 
 } // namespace
@@ -204,9 +213,21 @@ std::string TSQLiteDataSet::PlanTable(TSQLiteConnection& Db, std::vector<TColumn
 std::string TSQLiteDataSet::PlanQuery(TSQLiteConnection& Db, std::vector<TColumn>& Columns,
                                       TWriteTarget& Target) {
     const std::string text = CheckSource();
+    // SQLite carries out some PRAGMAs as it compiles them (locking_mode), inside an EXPLAIN
+    // too: those are refused before compiling.
+    const std::string keyword = LeadingKeyword(text, TSqlEngine::SQLite);
+    if (keyword == "PRAGMA" || keyword == "EXPLAIN")
+        RefuseKeyword(keyword);
+    // Compiled and looked at, not stepped: nothing else runs before the text is known to be
+    // one plain query that only reads.
     TSQLiteStatement probe(Db, text);
-    if (!probe.IsReadOnly() || probe.ColumnCount() == 0)
+    if (probe.ColumnCount() == 0)
         throw EDatabaseError("The SQL text of a dataset must be a query that returns rows");
+    // INSERT ... RETURNING gives columns too.
+    if (!IsQueryKeyword(keyword))
+        RefuseKeyword(keyword);
+    if (!probe.IsReadOnly())
+        throw EDatabaseError("The SQL text of a dataset must be a query that only reads");
     // Writable only as a plain selection from one table that includes its rowid alias.
     std::string table = probe.ColumnTable(0);
     bool plain = !table.empty();

@@ -1,6 +1,7 @@
 #pragma once
-// A dataset over an SQLite table (TableName) or query (SQL, a single SELECT given by the
-// application). Fields are typed from the declared column types (see DeclaredType.h); NOT
+// A dataset over an SQLite table (TableName) or query (SQL: one SELECT, WITH or VALUES that
+// only reads and returns rows; any other text, PRAGMA and ATTACH included, is refused before
+// it runs). Fields are typed from the declared column types (see DeclaredType.h); NOT
 // NULL columns without a default are Required. Rows are identified by their rowid (or the
 // INTEGER PRIMARY KEY that stands for it). Post writes an UPDATE of the changed columns or an
 // INSERT of the non-null ones, then reads the row back as stored; Delete deletes it. An

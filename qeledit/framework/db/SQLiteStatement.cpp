@@ -1,7 +1,7 @@
 #include "qeledit/framework/db/SQLiteStatement.h"
 
-#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/db/DatabaseError.h"
+#include "qeledit/framework/db/QueryText.h"
 
 #include <sqlite3.h>
 
@@ -27,8 +27,9 @@ TSQLiteStatement::TSQLiteStatement(const TSQLiteHandle& Connection, std::string_
         Fail(rc);
     if (stmt_ == nullptr)
         throw EDatabaseError("The SQL text holds no statement");
-    if (tail != nullptr && !Trim(std::string_view(tail)).empty() &&
-        Trim(std::string_view(tail)) != ";") {
+    // The rest is scanned, never compiled (a PRAGMA there would act); the ; stands for the end
+    // of the first statement, so that whatever else follows counts.
+    if (tail != nullptr && HoldsSecondStatement(std::string(";") + tail, TSqlEngine::SQLite)) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
         throw EDatabaseError("The SQL text must hold a single statement");

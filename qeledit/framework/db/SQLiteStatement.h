@@ -15,7 +15,9 @@ namespace fw {
 
 class TSQLiteStatement {
 public:
-    // Raises ESQLiteError when the text does not compile.
+    // Raises ESQLiteError when the text does not compile, EDatabaseError when a second
+    // statement follows the first. Only the first is compiled, and nothing runs before Step
+    // but the PRAGMAs that SQLite carries out as it compiles them (locking_mode).
     TSQLiteStatement(const TSQLiteHandle& Connection, std::string_view Sql);
     TSQLiteStatement(const TSQLiteStatement&) = delete;
     TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;

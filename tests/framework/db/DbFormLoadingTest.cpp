@@ -85,6 +85,33 @@ TEST_F(DbFormLoadingTest, ErrorsOnceLoadedNameTheirObject) {
     }
 }
 
+TEST_F(DbFormLoadingTest, ATextThatIsNoQueryIsRefusedAtItsObjectBeforeItRuns) {
+    const std::string attached = dir_.File("attached.db");
+    struct Case {
+        std::string sql;
+        const char* reason;
+    } cases[] = {
+        {"ATTACH DATABASE ''" + attached + "'' AS other",
+         "The SQL text of a dataset must be a query that returns rows"},
+        {"PRAGMA locking_mode = EXCLUSIVE",
+         "The SQL text of a dataset must be a query (SELECT, WITH or VALUES), not PRAGMA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            std::unique_ptr<TComponent> form(ReadComponent(Form(path_, c.sql)));
+            ADD_FAILURE() << "read without an error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Line(), 7);
+            EXPECT_EQ(e.Column(), 3);
+            EXPECT_EQ(e.Reason(), c.reason);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(attached));
+    // Nobody holds the file locked.
+    dbtest::TRawDb(path_).Exec("INSERT INTO people VALUES (2, 'Bob')");
+}
+
 TEST_F(DbFormLoadingTest, DeferredLoadingOpensNothingAndWritesTheFileBackAsItWas) {
     const std::string missing = dir_.File("would-be-created.db");
     struct Case {
