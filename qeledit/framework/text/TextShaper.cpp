@@ -254,24 +254,23 @@ void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<Shape
     // right, that is where they come; right to left, the cluster is the first thing its piece
     // shows, and the pieces come in reverse.
     const bool rightToLeft = run.level % 2 == 1;
-    std::vector<ShapedGlyph> logical;
-    std::vector<std::size_t> starts; // of each piece's glyphs in logical
+    std::vector<ShapedGlyph> logical; // right to left: the pieces' glyphs before reordering
+    std::vector<ShapedGlyph>& into = rightToLeft ? logical : out;
+    std::vector<std::size_t> starts; // of each piece's glyphs in into
     std::size_t cluster = run.begin;
     for (const ShapingPiece& piece : pieces) {
-        starts.push_back(logical.size());
-        ShapePiece(text, run, piece, logical);
-        for (std::size_t g = starts.back(); g < logical.size(); ++g) {
+        starts.push_back(into.size());
+        ShapePiece(text, run, piece, into);
+        for (std::size_t g = starts.back(); g < into.size(); ++g) {
             if (piece.continuation)
-                logical[g].cluster = cluster;
+                into[g].cluster = cluster;
             else
-                cluster = std::max(cluster, logical[g].cluster);
+                cluster = std::max(cluster, into[g].cluster);
         }
     }
-    starts.push_back(logical.size());
-    if (!rightToLeft) {
-        out.insert(out.end(), logical.begin(), logical.end());
+    if (!rightToLeft)
         return;
-    }
+    starts.push_back(logical.size());
     const auto glyphsOf = [&](std::size_t k) {
         return std::pair{logical.begin() + static_cast<std::ptrdiff_t>(starts[k]),
                          logical.begin() + static_cast<std::ptrdiff_t>(starts[k + 1])};
