@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 using namespace fw;
@@ -141,6 +142,10 @@ struct MalformedCase {
     const char* byte;
     int at;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class FormFileWriterMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
