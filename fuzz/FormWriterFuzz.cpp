@@ -1,10 +1,11 @@
 // Builds a form-file tree from the input bytes (names, strings, numbers, sets, lists,
-// collections and binary data of any content), writes it and parses the text back: the writer
-// either refuses the tree with an error or writes text that reads back to the same tree and
-// writes again to the same text. The parser's own target starts from text, so it never hands
-// the writer what no text parses to; this one does.
+// collections and binary data of any content, strings that are not UTF-8 now and then), writes it
+// and parses the text back: the writer either refuses the tree with an error or writes text that
+// reads back to the same tree and writes again to the same text. The parser's own target starts
+// from text, so it never hands the writer what no text parses to; this one does.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/classes/FormFileError.h"
 #include "qeledit/framework/classes/FormFileParser.h"
 #include "qeledit/framework/classes/FormFileWriter.h"
@@ -39,12 +40,27 @@ public:
         }
         return name;
     }
+    // Mostly UTF-8 of any characters, sometimes any bytes: the writer must refuse a string
+    // that is not UTF-8, and a refusal ends the input, so most strings are characters.
     std::string Text() {
         const std::uint8_t length = Byte() % 40;
+        const bool raw = Byte() % 16 == 0;
         std::string text;
-        for (int i = 0; i < length; ++i)
-            text += static_cast<char>(Byte());
+        for (int i = 0; i < length; ++i) {
+            const char32_t b = Byte();
+            if (raw || b < 0x80)
+                text += static_cast<char>(b);
+            else // surrogates come out as U+FFFD
+                AppendUtf8(text, ((b & 0x7F) << 14 | char32_t{Byte()} << 7 | Byte()) % 0x110000);
+        }
         return text;
+    }
+    std::vector<std::uint8_t> Bytes() {
+        const std::uint8_t length = Byte() % 40;
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < length; ++i)
+            bytes.push_back(Byte());
+        return bytes;
     }
     std::int64_t Integer() {
         std::uint64_t v = 0;
@@ -97,10 +113,8 @@ TFormValue Value(Source& in, int depth) {
             items.push_back(TFormItem{Properties(in, depth + 1)});
         return TFormValue::Collection(std::move(items));
     }
-    default: {
-        const std::string bytes = in.Text();
-        return TFormValue::Binary(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-    }
+    default:
+        return TFormValue::Binary(in.Bytes());
     }
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (RelWithDebInfo, in build/bench unless BUILD_DIR says otherwise), runs
-# them and prints one table of every figure, the growth exponents of form load (1 = linear)
-# and the full repaint against a plain fill of its pixels. Nothing here passes or fails on a
-# time; the figures are for reading.
+# them and prints one table of every figure, the growth exponents of form load and shaping
+# (1 = linear) and the full repaint against a plain fill of its pixels. Nothing here passes or
+# fails on a time; the figures are for reading.
 #
 #   scripts/bench.sh [FILTER]    FILTER: a Google Benchmark regex (default: everything)
 #
@@ -20,11 +20,11 @@ if [ -f "$build/CMakeCache.txt" ]; then
 else
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j "$jobs" --target bench_load bench_paint bench_many >/dev/null
+cmake --build "$build" -j "$jobs" --target bench_load bench_paint bench_many bench_text >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for program in bench_load bench_paint bench_many; do
+for program in bench_load bench_paint bench_many bench_text; do
     "$build/bench/$program" --benchmark_filter="$filter" --benchmark_format=json \
         --benchmark_out="$out/$program.json" --benchmark_out_format=json >/dev/null 2>&1 || {
         echo "$program failed" >&2
@@ -64,6 +64,10 @@ for kind in ("LoadInCode", "LoadFromFile", "FreeForm"):
           f"4000->16000 {growth(kind, 4000, 16000)}   (1.00 = linear)")
 print(f"growth exponent {'ReadAndFreeButtons':<13} 10000->100000 "
       f"{growth('ReadAndFreeButtons', 10000, 100000)}")
+print(f"growth exponent {'CaptionWithoutGlyphs':<13} 16384->65536 "
+      f"{growth('CaptionWithoutGlyphs', 16384, 65536)}")
+print(f"growth exponent {'MarksOnOneBase':<13} 10000->100000 "
+      f"{growth('MarksOnOneBase', 10000, 100000)}")
 if times.get("FullRepaint") and times.get("PlainFill"):
     print(f"full repaint / plain fill of 1920x1080: {times['FullRepaint'] / times['PlainFill']:.2f}")
 PY

@@ -51,6 +51,29 @@ bool IsKeyword(std::string_view name, bool inItem) {
            (SameText(name, "object") || SameText(name, "inherited") || SameText(name, "inline"));
 }
 
+// Where a value stands, for a message that names it as a person sees it: the object, then
+// property names and list or collection indexes (Label1.Caption, Memo1.Lines.Strings[2]).
+struct TPlace {
+    const TPlace* outer = nullptr;
+    std::string_view name; // empty for an index
+    std::size_t index = 0;
+
+    std::string Shown() const {
+        std::string shown = outer ? outer->Shown() : std::string();
+        if (name.empty()) {
+            return shown + "[" + std::to_string(index) + "]";
+        }
+        return shown.empty() ? std::string(name) : shown + "." + std::string(name);
+    }
+};
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+std::string HexByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return std::string("0x") + kHex[b >> 4] + kHex[b & 0x0F];
+}
+
 class TWriter {
 public:
     std::string Write(const TFormObject& root) {
@@ -113,9 +136,10 @@ private:
             }
             out_ += " [" + std::to_string(*object.ChildPos) + "]";
         }
+        const TPlace place{nullptr, object.Name.empty() ? object.ClassName : object.Name};
         for (const TFormProperty& property : object.Properties) {
             NewLine(level + 1);
-            WriteProperty(property, level + 1, false);
+            WriteProperty(property, level + 1, false, place);
         }
         for (const TFormObject& child : object.Children) {
             NewLine(level + 1);
@@ -128,18 +152,18 @@ private:
         }
     }
 
-    void WriteProperty(const TFormProperty& property, int level, bool inItem) {
+    void WriteProperty(const TFormProperty& property, int level, bool inItem, const TPlace& owner) {
         CheckName(property.Path, "property name", kFormMaxNameDots);
         if (IsKeyword(property.Path, inItem)) {
             throw EWriteError("'" + property.Path + "' is a keyword, not a property name");
         }
         out_ += property.Path;
         out_ += " = ";
-        WriteValue(property.Value, level);
+        WriteValue(property.Value, level, TPlace{&owner, property.Path});
     }
 
     // level is that of the line the value starts on; its continuation lines go one deeper.
-    void WriteValue(const TFormValue& value, int level) {
+    void WriteValue(const TFormValue& value, int level, const TPlace& place) {
         switch (value.Kind()) {
         case TFormValueKind::Integer:
             out_ += std::to_string(value.AsInteger());
@@ -148,7 +172,7 @@ private:
             WriteFloat(value.AsFloat());
             break;
         case TFormValueKind::String:
-            WriteString(value.AsString(), level);
+            WriteString(value.AsString(), level, place);
             break;
         case TFormValueKind::Ident:
             CheckName(value.AsIdent(), "identifier", kFormMaxNameDots);
@@ -158,10 +182,10 @@ private:
             WriteSet(value.AsSet());
             break;
         case TFormValueKind::List:
-            WriteList(value.AsList(), level);
+            WriteList(value.AsList(), level, place);
             break;
         case TFormValueKind::Collection:
-            WriteCollection(value.AsCollection(), level);
+            WriteCollection(value.AsCollection(), level, place);
             break;
         case TFormValueKind::Binary:
             WriteBinary(value.AsBinary(), level);
@@ -183,7 +207,7 @@ private:
         }
     }
 
-    void WriteString(const std::string& text, int level) {
+    void WriteString(const std::string& text, int level, const TPlace& place) {
         if (text.empty()) {
             out_ += "''";
             return;
@@ -192,6 +216,13 @@ private:
         bool quoted = false;
         for (std::size_t at = 0; at < text.size();) {
             const Utf8Char c = DecodeUtf8(text, at);
+            // A UTF-8 file cannot hold the byte, and every #code already means a character, so
+            // no text reads back as it; refused rather than changed without a word.
+            if (!c.valid) {
+                throw EWriteError("the text of " + place.Shown() + " holds the byte " +
+                                  HexByte(text[at]) + " (at byte " + std::to_string(at) +
+                                  "), which is not UTF-8; a form file holds UTF-8 text only");
+            }
             const std::string_view bytes(text.data() + at, static_cast<std::size_t>(c.length));
             at += static_cast<std::size_t>(c.length);
             if (static_cast<std::size_t>(Utf8Length(piece)) >= kStringLineWidth) {
@@ -204,9 +235,8 @@ private:
                 piece.clear();
                 quoted = false;
             }
-            // Characters as UTF-8 in quotes; control characters as #code, and a malformed byte,
-            // which a UTF-8 file cannot hold, as U+FFFD.
-            if (c.valid && c.codePoint >= 0x20 && c.codePoint != 0x7F) {
+            // Characters as UTF-8 in quotes; control characters as #code.
+            if (c.codePoint >= 0x20 && c.codePoint != 0x7F) {
                 if (!quoted) {
                     piece += '\'';
                     quoted = true;
@@ -242,25 +272,26 @@ private:
         out_ += ']';
     }
 
-    void WriteList(const std::vector<TFormValue>& values, int level) {
+    void WriteList(const std::vector<TFormValue>& values, int level, const TPlace& place) {
         TLevel nesting(*this);
         out_ += '(';
-        for (const TFormValue& value : values) {
+        for (std::size_t i = 0; i < values.size(); ++i) {
             NewLine(level + 1);
-            WriteValue(value, level + 1);
+            WriteValue(values[i], level + 1, TPlace{&place, {}, i});
         }
         out_ += ')';
     }
 
-    void WriteCollection(const std::vector<TFormItem>& items, int level) {
+    void WriteCollection(const std::vector<TFormItem>& items, int level, const TPlace& place) {
         TLevel nesting(*this);
         out_ += '<';
-        for (const TFormItem& item : items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
             NewLine(level + 1);
             out_ += "item";
-            for (const TFormProperty& property : item.Properties) {
+            const TPlace itemPlace{&place, {}, i};
+            for (const TFormProperty& property : items[i].Properties) {
                 NewLine(level + 2);
-                WriteProperty(property, level + 2, true);
+                WriteProperty(property, level + 2, true, itemPlace);
             }
             NewLine(level + 1);
             out_ += "end";
@@ -269,7 +300,6 @@ private:
     }
 
     void WriteBinary(const std::vector<std::uint8_t>& bytes, int level) {
-        static const char kHex[] = "0123456789ABCDEF";
         out_ += '{';
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             if (i % kBinaryLineBytes == 0) {

@@ -92,6 +92,9 @@ void ReorderRuns(std::vector<ShapingRun>& runs) {
     }
 }
 
+// Stacked characters in a row that are shaped together; the limit of the stream-safe format.
+constexpr std::size_t kMaxStacked = 30;
+
 int Pixels(hb_position_t value) {
     return static_cast<int>((value + 32) >> 6);
 }
@@ -150,13 +153,63 @@ bool KeepsLeftToRight(char32_t c) {
            !FRIBIDI_IS_ISOLATE(type);
 }
 
-void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out) {
+namespace {
+
+// Characters that stack on the character before them: marks that take no room of their own
+// and every character of a nonzero combining class.
+bool Stacks(char32_t c) {
+    if (c < 0x0300) // the combining diacritical marks are the first
+        return false;
+    hb_unicode_funcs_t* const unicode = hb_unicode_funcs_get_default();
+    const hb_unicode_general_category_t category = hb_unicode_general_category(unicode, c);
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
+           hb_unicode_combining_class(unicode, c) != HB_UNICODE_COMBINING_CLASS_NOT_REORDERED;
+}
+
+// A piece of a run shaped on its own: the run up to a break, or the stacked characters past
+// one, which continue the cluster before them.
+struct ShapingPiece {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool continuation = false;
+};
+
+// As the stream-safe text format does, a break after each kMaxStacked stacked characters in a
+// row: HarfBuzz places each mark by looking back over the marks before it, which grows with
+// their square.
+std::vector<ShapingPiece> Pieces(std::u32string_view text, const ShapingRun& run) {
+    std::vector<ShapingPiece> pieces{{run.begin, run.end, false}};
+    std::size_t stacked = 0;
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+        if (!Stacks(text[i])) {
+            stacked = 0;
+            if (pieces.back().continuation)
+                pieces.push_back({i, run.end, false});
+            continue;
+        }
+        if (++stacked > kMaxStacked && (stacked - 1) % kMaxStacked == 0) {
+            pieces.back().end = i;
+            pieces.push_back({i, run.end, true});
+        }
+    }
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k)
+        pieces[k].end = pieces[k + 1].begin;
+    return pieces;
+}
+
+void ShapePiece(std::u32string_view text, const ShapingRun& run, const ShapingPiece& piece,
+                std::vector<ShapedGlyph>& out) {
     hb_buffer_t* const buffer = run.font->Engine().ShapingBuffer();
     hb_buffer_clear_contents(buffer);
-    hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_PRODUCE_UNSAFE_TO_CONCAT);
+    // Marks past a break have no base in their piece; they are not a broken cluster.
+    const unsigned flags =
+        HB_BUFFER_FLAG_PRODUCE_UNSAFE_TO_CONCAT |
+        (piece.continuation ? unsigned{HB_BUFFER_FLAG_DO_NOT_INSERT_DOTTED_CIRCLE} : 0u);
+    hb_buffer_set_flags(buffer, static_cast<hb_buffer_flags_t>(flags));
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()),
-                        static_cast<int>(text.size()), static_cast<unsigned>(run.begin),
-                        static_cast<int>(run.end - run.begin));
+                        static_cast<int>(text.size()), static_cast<unsigned>(piece.begin),
+                        static_cast<int>(piece.end - piece.begin));
     hb_buffer_set_direction(buffer, run.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     static const hb_feature_t kFeatures[] = {
@@ -168,7 +221,8 @@ void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<Shape
     unsigned count = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
-    out.reserve(out.size() + count);
+    // No exact reserve: a text of many runs appends many times, and the vector's own growth
+    // keeps that linear.
     for (unsigned i = 0; i < count; ++i) {
         ShapedGlyph glyph;
         glyph.font = run.font;
@@ -184,6 +238,58 @@ void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<Shape
         glyph.unsafeToConcat =
             (hb_glyph_info_get_glyph_flags(&info[i]) & HB_GLYPH_FLAG_UNSAFE_TO_CONCAT) != 0;
         out.push_back(glyph);
+    }
+}
+
+} // namespace
+
+void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out) {
+    const std::vector<ShapingPiece> pieces = Pieces(text, run);
+    if (pieces.size() == 1) {
+        ShapePiece(text, run, pieces.front(), out);
+        return;
+    }
+    // A piece past a break belongs to the cluster the break cut: its glyphs take that
+    // cluster's index and follow that cluster's glyphs, drawn from where they end. Left to
+    // right, that is where they come; right to left, the cluster is the first thing its piece
+    // shows, and the pieces come in reverse.
+    const bool rightToLeft = run.level % 2 == 1;
+    std::vector<ShapedGlyph> logical; // right to left: the pieces' glyphs before reordering
+    std::vector<ShapedGlyph>& into = rightToLeft ? logical : out;
+    std::vector<std::size_t> starts; // of each piece's glyphs in into
+    std::size_t cluster = run.begin;
+    for (const ShapingPiece& piece : pieces) {
+        starts.push_back(into.size());
+        ShapePiece(text, run, piece, into);
+        for (std::size_t g = starts.back(); g < into.size(); ++g) {
+            if (piece.continuation)
+                into[g].cluster = cluster;
+            else
+                cluster = std::max(cluster, into[g].cluster);
+        }
+    }
+    if (!rightToLeft)
+        return;
+    starts.push_back(logical.size());
+    const auto glyphsOf = [&](std::size_t k) {
+        return std::pair{logical.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                         logical.begin() + static_cast<std::ptrdiff_t>(starts[k + 1])};
+    };
+    for (std::size_t k = pieces.size(); k-- > 0;) {
+        if (pieces[k].continuation)
+            continue;
+        // This piece and the continuations after it: the cut cluster (its first glyphs),
+        // the continuations, then the rest of the piece.
+        const auto [first, last] = glyphsOf(k);
+        auto cut = first;
+        while (cut != last && cut->cluster == first->cluster)
+            ++cut;
+        out.insert(out.end(), first, cut);
+        for (std::size_t c = k + 1; c < pieces.size() && pieces[c].continuation; ++c) {
+            const auto [from, to] = glyphsOf(c);
+            out.insert(out.end(), from, to);
+        }
+        out.insert(out.end(), cut, last);
     }
 }
 

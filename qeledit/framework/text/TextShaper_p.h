@@ -26,7 +26,9 @@ RealizedFont* FaceFor(RealizedFont& font, char32_t base);
 // no right-to-left letter, Arabic number, embedding, override or isolate.
 bool KeepsLeftToRight(char32_t c);
 // Shapes text[run.begin, run.end) with the rest of text as context, appending its glyphs in
-// visual order; clusters index text.
+// visual order; clusters index text. Past 30 stacked marks in a row, as in the stream-safe
+// text format, the marks are shaped 30 at a time and drawn from where their cluster's glyphs
+// end, with its cluster index.
 void ShapeRun(std::u32string_view text, const ShapingRun& run, std::vector<ShapedGlyph>& out);
 // The places of characters [begin, end), into places[0..end - begin), from the glyphs that show
 // them (visual order, the first one's pen at pen); boundaries: the grapheme boundaries from

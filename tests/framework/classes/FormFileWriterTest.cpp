@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 using namespace fw;
@@ -124,17 +125,67 @@ TEST(FormFileWriterTest, SplitsLongStringsAndBinaryData) {
 
 TEST(FormFileWriterTest, WritesUtf8AndControlCharactersAsCodes) {
     const TFormObject root =
-        Obj("A", "T",
-            {Prop("Text", TFormValue::String("Łódź\r\nКиїв 東京 😀 e\xCC\x81")),
-             // A UTF-8 file cannot hold a malformed byte; it is written as U+FFFD.
-             Prop("Bad", TFormValue::String("a\xFF"))});
+        Obj("A", "T", {Prop("Text", TFormValue::String("Łódź\r\nКиїв 東京 😀 e\xCC\x81"))});
     const std::string expected = "object A: T\n"
                                  "  Text = 'Łódź'#13#10'Київ 東京 😀 e\xCC\x81'\n"
-                                 "  Bad = 'a'#65533\n"
                                  "end\n";
     EXPECT_EQ(WriteFormFile(root), expected);
     EXPECT_EQ(ParseFormFile(expected).Properties[0], root.Properties[0]);
 }
+
+// A string that is not UTF-8 has no text that reads back as it: a raw byte would make the file
+// an older one in code page 1252, and #128..#255 already read as characters. It is refused with
+// a message naming where it stands and the byte.
+struct MalformedCase {
+    const char* what;
+    std::string text;
+    const char* byte;
+    int at;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class FormFileWriterMalformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(FormFileWriterMalformed, IsRefusedNamingThePropertyAndTheByte) {
+    const MalformedCase& c = GetParam();
+    const std::string message = "holds the byte " + std::string(c.byte) + " (at byte " +
+                                std::to_string(c.at) + "), which is not UTF-8";
+    const auto refusal = [&](const TFormObject& root) {
+        try {
+            WriteFormFile(root);
+        } catch (const EWriteError& e) {
+            return std::string(e.what());
+        }
+        return std::string("written");
+    };
+    EXPECT_EQ(refusal(Obj("Label1", "TLabel", {Prop("Caption", TFormValue::String(c.text))})),
+              "the text of Label1.Caption " + message + "; a form file holds UTF-8 text only");
+    const TFormValue lines =
+        TFormValue::List({TFormValue::String("ok"), TFormValue::String(c.text)});
+    EXPECT_EQ(
+        refusal(Obj("Form1", "TForm", {}, {Obj("Memo1", "TMemo", {Prop("Lines.Strings", lines)})})),
+        "the text of Memo1.Lines.Strings[1] " + message + "; a form file holds UTF-8 text only");
+    const TFormValue columns = TFormValue::Collection(
+        {Item({}), Item({Prop("Title.Caption", TFormValue::String(c.text))})});
+    EXPECT_EQ(refusal(Obj("", "TGrid", {Prop("Columns", columns)})),
+              "the text of TGrid.Columns[1].Title.Caption " + message +
+                  "; a form file holds UTF-8 text only");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, FormFileWriterMalformed,
+    ::testing::Values(MalformedCase{"LoneContinuation", "ab\x80", "0x80", 2},
+                      MalformedCase{"Overlong", "\xC0\xAF", "0xC0", 0},
+                      MalformedCase{"OverlongThreeBytes", "x\xE0\x80\xAFy", "0xE0", 1},
+                      MalformedCase{"TruncatedAtTheEnd", "\xE2\x82\xAC\xE2\x82", "0xE2", 3},
+                      MalformedCase{"SurrogateEncoded", "\xED\xA0\x80", "0xED", 0},
+                      MalformedCase{"PastTheLastCodePoint", "\xF4\x90\x80\x80", "0xF4", 0},
+                      MalformedCase{"FF", "a\xFF", "0xFF", 1},
+                      MalformedCase{"Cp1252Text", "caf\xE9", "0xE9", 3}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // A quote doubled at the split point, control characters, C1 controls, every Latin-1 character
 // and characters of two to four bytes all come back unchanged.

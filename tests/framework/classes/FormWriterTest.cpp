@@ -90,6 +90,25 @@ TEST_F(FormWriterTest, TextAndCharsAreWrittenAsUtf8) {
                                      "end\n");
 }
 
+// Text from outside keeps a malformed byte as it came; the form file cannot, so writing says
+// which component and property hold it instead of changing it.
+TEST_F(FormWriterTest, TextThatIsNotUtf8IsRefusedNamingTheComponentAndProperty) {
+    TFrmWidget& w = Add("W");
+    w.Lines()->Add("one");
+    w.Lines()->Add("caf\xE9");
+    try {
+        WriteComponent(root_);
+        ADD_FAILURE() << "written";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "the text of W.Lines.Strings[1] holds the byte 0xE9 (at byte 3), which is not "
+                  "UTF-8; a form file holds UTF-8 text only");
+    }
+    w.Lines()->Clear();
+    w.SetCaption("\xFF");
+    EXPECT_THROW(WriteComponent(root_), EWriteError);
+}
+
 TEST_F(FormWriterTest, SubObjectsListsCollectionsReferencesAndEvents) {
     TFrmWidget& a = Add("A");
     TFrmWidget& b = Add("B");

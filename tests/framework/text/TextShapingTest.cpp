@@ -216,6 +216,52 @@ TEST(TextShaping, CharacterPlacesFollowTheVisualOrder) {
               1);
 }
 
+// Past 30 stacked marks in a row (the limit of the stream-safe text format) the marks are
+// shaped 30 at a time, each group drawn as text of its own from where the cluster's glyphs end:
+// the first 30 are drawn as they always were, and the cluster keeps one place and the width of
+// its base.
+TEST(TextShaping, MarksPastThirtyInARowAreDrawnFromWhereTheirClusterEnds) {
+    const auto marks = [](const std::string& mark, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += mark;
+        return text;
+    };
+    const std::string acute = "\xCC\x81";
+    const std::string qamats = "\xD6\xB8";
+    struct Case {
+        std::string text;
+        std::vector<std::string> visual; // drawn one after the other, from the left
+        std::size_t clusterChars;        // of the first cluster
+    } cases[] = {
+        {"a" + marks(acute, 31), {"a" + marks(acute, 30), acute}, 32},
+        {"a" + marks(acute, 61) + "b", {"a" + marks(acute, 30), marks(acute, 30), acute, "b"}, 62},
+        {"א" + marks(qamats, 31) + "ב", {"ב", "א" + marks(qamats, 30), qamats}, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        TPicture whole;
+        whole.Draw(c.text);
+        TPicture pieces;
+        int x = 4;
+        for (const std::string& piece : c.visual) {
+            pieces.Draw(piece, x);
+            x += pieces.Width(piece);
+        }
+        EXPECT_GT(whole.Ink(), 0);
+        EXPECT_EQ(whole.Pixels(), pieces.Pixels());
+        EXPECT_EQ(whole.Width(c.text), x - 4);
+        const std::vector<CharPlace> places = whole.Places(c.text);
+        ASSERT_GE(places.size(), c.clusterChars);
+        const int baseWidth = whole.Width(Utf8Substr(c.text, 0, 1));
+        EXPECT_EQ(places[0].right - places[0].left, baseWidth);
+        for (std::size_t i = 1; i < c.clusterChars; ++i) {
+            EXPECT_EQ(places[i].left, places[0].left) << "character " << i;
+            EXPECT_EQ(places[i].right, places[0].right) << "character " << i;
+        }
+    }
+}
+
 TEST(TextShaping, MalformedBytesDrawAsTheReplacementCharacter) {
     TPicture bad;
     bad.Draw("a\xFF"
