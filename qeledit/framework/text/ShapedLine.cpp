@@ -1,6 +1,5 @@
 #include "qeledit/framework/text/ShapedLine.h"
 
-#include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/text/TextShaper_p.h"
 
 #include <algorithm>
@@ -80,15 +79,16 @@ void SpliceInto(std::vector<T>& v, std::size_t at, std::size_t removed, const T*
 
 } // namespace
 
-void ShapedLine::Reset(RealizedFont& font, std::u32string text, bool rightToLeft) {
+void ShapedLine::Reset(RealizedFont& font, std::u32string text, bool rightToLeft,
+                       std::span<const int> boundaries) {
     font_ = &font;
     rightToLeft_ = rightToLeft;
     text_ = std::move(text);
-    boundaries_ = GraphemeBoundaries(text_);
-    ShapeAll();
+    ShapeAll(boundaries);
 }
 
-void ShapedLine::Replace(std::size_t start, std::size_t end, std::u32string_view insert) {
+void ShapedLine::Replace(std::size_t start, std::size_t end, std::u32string_view insert,
+                         std::span<const int> boundaries, std::size_t resume) {
     if (!font_)
         return;
     // Most lines are never edited, so this is worked out on the first change, of the line
@@ -98,24 +98,22 @@ void ShapedLine::Replace(std::size_t start, std::size_t end, std::u32string_view
                  std::all_of(text_.begin(), text_.end(), [&](char32_t c) { return Local(c); });
     text_.replace(start, end - start, insert);
     const std::size_t newEnd = start + insert.size();
-    const int resume = UpdateGraphemeBoundaries(boundaries_, text_, static_cast<int>(start),
-                                                static_cast<int>(end), static_cast<int>(newEnd));
     const bool local =
         *local_ && std::all_of(insert.begin(), insert.end(), [&](char32_t c) { return Local(c); });
-    if (local && Splice(start, end, newEnd, static_cast<std::size_t>(resume)))
+    if (local && Splice(start, end, newEnd, resume, boundaries))
         return;
-    ShapeAll();
+    ShapeAll(boundaries);
 }
 
 bool ShapedLine::Local(char32_t c) const {
     return KeepsLeftToRight(c) && FaceFor(*font_, c) == font_;
 }
 
-void ShapedLine::ShapeAll() {
-    shaped_ = *ShapeText(*font_, text_, rightToLeft_, nullptr, boundaries_);
+void ShapedLine::ShapeAll(std::span<const int> boundaries) {
+    shaped_ = *ShapeText(*font_, text_, rightToLeft_, nullptr, boundaries);
     lastShaped_ = text_.size();
     places_.assign(text_.size(), CharPlace{});
-    PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries_, places_.data());
+    PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries, places_.data());
     local_.reset();
 }
 
@@ -125,7 +123,7 @@ void ShapedLine::ShapeAll() {
 // little past its end, so that its glyphs there can be checked against the old ones; where a
 // check fails the cuts move outwards.
 bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd,
-                        std::size_t resume) {
+                        std::size_t resume, std::span<const int> boundaries) {
     Glyphs& old = shaped_.glyphs;
     const auto delta = static_cast<std::ptrdiff_t>(newEnd) - static_cast<std::ptrdiff_t>(oldEnd);
     const std::size_t length = text_.size();
@@ -141,7 +139,7 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
     const auto resumeOld = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(resume) - delta);
     std::size_t right = CutFrom(old, firstAt(std::max(oldEnd + 1, resumeOld)));
     const auto isBoundary = [&](std::size_t c) {
-        return std::binary_search(boundaries_.begin(), boundaries_.end(), static_cast<int>(c));
+        return std::binary_search(boundaries.begin(), boundaries.end(), static_cast<int>(c));
     };
     Glyphs piece;
     lastShaped_ = 0;
@@ -186,8 +184,8 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
             shaped_.width += newWidth - oldWidth;
 
             const auto b0 =
-                std::lower_bound(boundaries_.begin(), boundaries_.end(), static_cast<int>(from0));
-            const auto b1 = std::lower_bound(b0, boundaries_.end(), static_cast<int>(to));
+                std::lower_bound(boundaries.begin(), boundaries.end(), static_cast<int>(from0));
+            const auto b1 = std::lower_bound(b0, boundaries.end(), static_cast<int>(to));
             std::vector<CharPlace> fresh(to - from0);
             PlaceRange(std::span<const ShapedGlyph>(piece.data(), kept), pen, from0, to,
                        std::span<const int>(&*b0, static_cast<std::size_t>(b1 - b0) + 1),

@@ -4,10 +4,14 @@
 // The result is always that of shaping the whole line (ShapeText, PlaceCharacters); lines the
 // local reshaping cannot stand for (right-to-left or embedded text, characters from fallback
 // faces, a right-to-left paragraph) are shaped whole after each change.
+//
+// The line keeps no grapheme boundaries of its own: its owner keeps those of the text it shows
+// (the edit's model keeps them across changes) and passes them to each call.
 
 #include "qeledit/framework/text/TextShaper.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +21,13 @@ namespace fw {
 class ShapedLine {
 public:
     // Shapes text whole with font's face and its fallbacks; rightToLeft is the paragraph's.
-    void Reset(RealizedFont& font, std::u32string text, bool rightToLeft);
-    // Characters [start, end) are replaced by insert.
-    void Replace(std::size_t start, std::size_t end, std::u32string_view insert);
+    // boundaries: the grapheme boundaries of text, as GraphemeBoundaries finds them.
+    void Reset(RealizedFont& font, std::u32string text, bool rightToLeft,
+               std::span<const int> boundaries);
+    // Characters [start, end) are replaced by insert. boundaries are those of the new text;
+    // from resume on they are the old ones moved by the change (UpdateGraphemeBoundaries).
+    void Replace(std::size_t start, std::size_t end, std::u32string_view insert,
+                 std::span<const int> boundaries, std::size_t resume);
 
     RealizedFont* Font() const { return font_; }
     bool RightToLeft() const { return rightToLeft_; }
@@ -32,8 +40,9 @@ public:
 
 private:
     bool Local(char32_t c) const;
-    void ShapeAll();
-    bool Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd, std::size_t resume);
+    void ShapeAll(std::span<const int> boundaries);
+    bool Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd, std::size_t resume,
+                std::span<const int> boundaries);
 
     RealizedFont* font_ = nullptr;
     bool rightToLeft_ = false;
@@ -41,7 +50,6 @@ private:
     // one run and a change can be reshaped where it is. Unknown until the first change.
     std::optional<bool> local_;
     std::u32string text_;
-    std::vector<int> boundaries_; // grapheme clusters of text_
     ShapedText shaped_;
     std::vector<CharPlace> places_;
     std::size_t lastShaped_ = 0;

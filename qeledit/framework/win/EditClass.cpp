@@ -50,6 +50,9 @@ struct EditState {
     // a change of the text reshaping only around the change, so a read finds it current.
     struct ShownLine {
         ShapedLine shaped;
+        // The display's grapheme boundaries where they are not the caret stops (DisplayIsText);
+        // empty where they are.
+        std::vector<int> ownStops;
         std::vector<CharPlace> unplaced; // without a font: every character at 0
         EditLine line;
     };
@@ -154,6 +157,13 @@ RECT FormattingRect(HWND hwnd, const EditState& s) {
     return r;
 }
 
+// Where the display is the text itself, its grapheme boundaries are the model's caret stops,
+// kept once. A password shows other characters, and a malformed byte shows as U+FFFD, which a
+// mark after it joins; then the kept line keeps the display's boundaries of its own.
+bool DisplayIsText(const EditModel& m) {
+    return m.PasswordChar() == 0 && !m.MayHoldMalformedBytes();
+}
+
 // The kept line, made now if it is not there. dc has the edit's font selected.
 const EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
     if (s.shown)
@@ -162,7 +172,11 @@ const EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
     const EditModel& m = s.model;
     bool rightToLeft = false;
     if (RealizedFont* font = ShapingFontOf(dc.Dc(), s.reading, &rightToLeft)) {
-        made.shaped.Reset(*font, m.DisplayChars(0, m.Length()), rightToLeft);
+        std::u32string display = m.DisplayChars(0, m.Length());
+        if (!DisplayIsText(m))
+            made.ownStops = GraphemeBoundaries(display);
+        made.shaped.Reset(*font, std::move(display), rightToLeft,
+                          DisplayIsText(m) ? m.CaretStops() : made.ownStops);
         made.line = EditLine(made.shaped.Places(), m.CaretStops());
     } else {
         made.unplaced.assign(static_cast<std::size_t>(m.Length()), CharPlace{});
@@ -183,9 +197,23 @@ void TextChanged(EditState& s) {
         return;
     }
     const EditModel::Change& change = *m.LastChange();
-    kept.shaped.Replace(static_cast<std::size_t>(change.start),
-                        static_cast<std::size_t>(change.oldEnd),
-                        m.DisplayChars(change.start, change.newEnd));
+    const auto start = static_cast<std::size_t>(change.start);
+    const auto oldEnd = static_cast<std::size_t>(change.oldEnd);
+    const std::u32string insert = m.DisplayChars(change.start, change.newEnd);
+    if (DisplayIsText(m)) {
+        kept.shaped.Replace(start, oldEnd, insert, m.CaretStops(),
+                            static_cast<std::size_t>(change.resume));
+    } else if (kept.ownStops.empty()) {
+        // A malformed byte came in: the line was made with the caret stops.
+        s.shown.reset();
+        return;
+    } else {
+        std::u32string display = kept.shaped.Text();
+        display.replace(start, oldEnd - start, insert);
+        const int resume = UpdateGraphemeBoundaries(kept.ownStops, display, change.start,
+                                                    change.oldEnd, change.newEnd);
+        kept.shaped.Replace(start, oldEnd, insert, kept.ownStops, static_cast<std::size_t>(resume));
+    }
     kept.line = EditLine(kept.shaped.Places(), m.CaretStops());
 }
 

@@ -54,6 +54,7 @@ void EditModel::SetPasswordChar(char32_t c) {
 
 void EditModel::Replaced() {
     length_ = Utf8Length(text_);
+    malformed_ = !IsValidUtf8(text_);
     stopsKnown_ = false;
     stops_.clear();
     knownChar_ = 0;
@@ -370,11 +371,14 @@ bool EditModel::ReplaceRange(int start, int end, std::string_view insert, UndoMo
         return true;
     }
     length_ += inserted - (end - start);
+    // The seam joins nothing (above), so the insert alone may bring a malformed byte.
+    malformed_ = malformed_ || !IsValidUtf8(insert);
     knownChar_ = start;
     knownByte_ = from;
-    if (stopsKnown_)
-        UpdateGraphemeBoundaries(stops_, text_, start, from, end, start + inserted, length_);
-    lastChange_ = Change{start, end, start + inserted};
+    const int resume = stopsKnown_ ? UpdateGraphemeBoundaries(stops_, text_, start, from, end,
+                                                              start + inserted, length_)
+                                   : length_;
+    lastChange_ = Change{start, end, start + inserted, resume};
     return true;
 }
 

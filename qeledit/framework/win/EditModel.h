@@ -43,6 +43,9 @@ public:
         int start = 0;
         int oldEnd = 0;
         int newEnd = 0;
+        // From here on the caret stops are the old ones moved by the change (the end when the
+        // stops were not kept).
+        int resume = 0;
     };
     const std::optional<Change>& LastChange() const { return lastChange_; }
     // WM_SETTEXT: applies the char case but not the limit, puts the caret at the start, empties
@@ -108,8 +111,13 @@ public:
     void SetModified(bool value) { modified_ = value; }
 
     // The positions a caret may take: the grapheme boundaries of the text, 0 and Length()
-    // included. Found at first use, then kept up to date by each change around it.
+    // included. Found at first use, then kept up to date by each change around it. The one copy
+    // of them: the shaped line of the text reads them from here.
     const std::vector<int>& CaretStops() const;
+    // False when the text has no malformed byte; true when it may have one (found at each change
+    // of the whole text, then kept, so deleting one does not clear it). A malformed byte shows as
+    // U+FFFD, which a mark after it joins, while a caret still stops between the two.
+    bool MayHoldMalformedBytes() const { return malformed_; }
     // Frees the kept stops; the next CaretStops finds them again. For an edit at rest.
     void ForgetCaretStops() const;
     // Horizontal scrolling, in pixels of the display text from its left end.
@@ -147,6 +155,7 @@ private:
     int caret_ = 0;
     bool readOnly_ = false;
     bool modified_ = false;
+    bool malformed_ = false;
     int limit_ = DefaultLimit;
     char32_t passwordChar_ = 0;
     EditCharCase charCase_ = EditCharCase::Normal;

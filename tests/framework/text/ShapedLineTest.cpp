@@ -51,6 +51,26 @@ void ExpectShapedWhole(const ShapedLine& line, const std::string& what) {
             << "place " << c;
 }
 
+// A line with the grapheme boundaries its owner keeps for it, here found with the base layer's
+// functions as an edit's model finds them.
+struct KeptLine {
+    ShapedLine line;
+    std::vector<int> boundaries;
+
+    void Reset(RealizedFont& font, std::u32string text, bool rightToLeft) {
+        boundaries = GraphemeBoundaries(text);
+        line.Reset(font, std::move(text), rightToLeft, boundaries);
+    }
+    void Replace(std::size_t start, std::size_t end, std::u32string_view insert) {
+        std::u32string text = line.Text();
+        text.replace(start, end - start, insert);
+        const int resume = UpdateGraphemeBoundaries(boundaries, text, static_cast<int>(start),
+                                                    static_cast<int>(end),
+                                                    static_cast<int>(start + insert.size()));
+        line.Replace(start, end, insert, boundaries, static_cast<std::size_t>(resume));
+    }
+};
+
 struct TCase {
     const char* name;
     const char* face;
@@ -129,18 +149,18 @@ TEST(ShapedLine, EveryChangeGivesTheLineShapedWhole) {
                     {"replace", at > 0 ? at - 1 : 0, std::min(n, at + 1)},
                 };
                 for (const auto& e : edits) {
-                    ShapedLine line;
-                    line.Reset(font, text, c.rightToLeft);
-                    line.Replace(e.start, e.end, piece);
-                    ExpectShapedWhole(line, std::string(e.kind) + " '" + insert + "' at " +
-                                                std::to_string(e.start));
+                    KeptLine kept;
+                    kept.Reset(font, text, c.rightToLeft);
+                    kept.Replace(e.start, e.end, piece);
+                    ExpectShapedWhole(kept.line, std::string(e.kind) + " '" + insert + "' at " +
+                                                     std::to_string(e.start));
                 }
             }
             if (at < n) {
-                ShapedLine line;
-                line.Reset(font, text, c.rightToLeft);
-                line.Replace(at, at + 1, {});
-                ExpectShapedWhole(line, "delete at " + std::to_string(at));
+                KeptLine kept;
+                kept.Reset(font, text, c.rightToLeft);
+                kept.Replace(at, at + 1, {});
+                ExpectShapedWhole(kept.line, "delete at " + std::to_string(at));
             }
         }
     }
@@ -153,10 +173,11 @@ TEST(ShapedLine, LongRunsOfChangesStayExact) {
         SCOPED_TRACE(c.name);
         RealizedFont& font = FontNamed(c.face);
         const std::u32string text = Utf8ToCodePoints(c.text);
-        ShapedLine line;
-        line.Reset(font, {}, c.rightToLeft);
+        KeptLine kept;
+        const ShapedLine& line = kept.line;
+        kept.Reset(font, {}, c.rightToLeft);
         for (std::size_t i = 0; i < text.size(); ++i) {
-            line.Replace(i, i, text.substr(i, 1));
+            kept.Replace(i, i, text.substr(i, 1));
             ExpectShapedWhole(line, "typed " + std::to_string(i + 1));
         }
         // A fixed walk of deletions and insertions over the whole line.
@@ -168,7 +189,7 @@ TEST(ShapedLine, LongRunsOfChangesStayExact) {
             const std::size_t end = std::min(length, at + (seed >> 20) % 3);
             const std::u32string piece =
                 step % 3 == 0 ? std::u32string{} : text.substr((seed >> 4) % text.size(), 1);
-            line.Replace(at, end, piece);
+            kept.Replace(at, end, piece);
             ExpectShapedWhole(line, "step " + std::to_string(step));
         }
     }
@@ -190,14 +211,15 @@ TEST(ShapedLine, AChangeInALongLineShapesOnlyAroundIt) {
         std::u32string text;
         while (text.size() < 2000)
             text += Utf8ToCodePoints(c.word);
-        ShapedLine line;
-        line.Reset(FontNamed(c.face), text, false);
+        KeptLine kept;
+        const ShapedLine& line = kept.line;
+        kept.Reset(FontNamed(c.face), text, false);
         EXPECT_EQ(line.LastShaped(), text.size());
         const std::u32string piece = text.substr(3, 1);
         for (const std::size_t at : {text.size(), text.size() / 2, std::size_t{1}}) {
-            line.Replace(at, at, piece);
+            kept.Replace(at, at, piece);
             EXPECT_LT(line.LastShaped(), 40u) << at;
-            line.Replace(at, at + 1, {});
+            kept.Replace(at, at + 1, {});
             EXPECT_LT(line.LastShaped(), 40u) << at;
         }
         ExpectShapedWhole(line, "after the changes");

@@ -1143,6 +1143,29 @@ TEST_F(EditClassTest, KeptLineIsTheLineOfTheTextAfterEveryKindOfChange) {
              SendMessageA(e, EM_SETSEL, 2, 2);
              Type(e, U"\u0628");
          }},
+        {"a password over combining marks, a mark typed into it", "e\xCC\x81ta\xCC\x88t",
+         ES_PASSWORD, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 3, 3);
+             Type(e, U"\u0301x");
+             SendMessageA(e, WM_CHAR, '\b', 0);
+         }},
+        {"emoji sequences typed in pieces move the cluster edge across the change", "hi ", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 3, 3);
+             Type(e, U"\U0001F468\u200D\U0001F469\u200D\U0001F467 \U0001F1EB\U0001F1F7"
+                     U"\U0001F1E9\U0001F1EA");
+             SendMessageA(e, EM_SETSEL, 4, 4);
+             Type(e, U"\u200D");
+             SendMessageA(e, EM_SETSEL, 9, 9);
+             Type(e, U"\U0001F1EB");
+         }},
+        {"a malformed byte replaced into a kept line, then a mark typed after it", "plain", 0, 0,
+         [](HWND e, HFONT&, DWORD&, DWORD&) {
+             SendMessageA(e, EM_SETSEL, 2, 3);
+             SendMessageA(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\xFF"));
+             Type(e, U"\u0301\u093E");
+         }},
         {"Hebrew pasted into Latin", "left right", 0, 0,
          [](HWND e, HFONT&, DWORD&, DWORD&) {
              ProcessClipboard().SetText(" \xD7\xA9\xD7\x9C ");
@@ -1173,6 +1196,51 @@ TEST_F(EditClassTest, KeptLineIsTheLineOfTheTextAfterEveryKindOfChange) {
         DestroyWindow(edit);
     }
     DeleteObject(large);
+}
+
+// The line shows the display text as if it were the text: a password as its password characters,
+// a malformed byte as U+FFFD (the marks after it join it on screen as they join U+FFFD), whatever
+// the caret stops of the text itself are.
+TEST_F(EditClassTest, TheLineShowsTheDisplayTextAsItsOwnText) {
+    struct Case {
+        const char* name;
+        const char* text;
+        DWORD style;
+        std::function<void(HWND edit)> change;
+        const char* shown;
+    };
+    // A spacing mark that DejaVu Sans lacks: its face and its advance depend on its cluster.
+    const auto typeMarks = [](HWND e) {
+        SendMessageA(e, EM_SETSEL, 3, 3);
+        Type(e, U"\u093E\u0301");
+    };
+    const std::vector<Case> cases{
+        {"a password over combining marks", "e\xCC\x81ta\xCC\x88t", ES_PASSWORD, typeMarks,
+         "********"},
+        {"a malformed byte in the text from the start", "ab\xFF", 0, typeMarks,
+         "ab\xEF\xBF\xBD\xE0\xA4\xBE\xCC\x81"},
+        {"a malformed byte replaced into a kept line", "abc", 0,
+         [&](HWND e) {
+             SendMessageA(e, EM_SETSEL, 2, 3);
+             SendMessageA(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\xFF"));
+             typeMarks(e);
+         },
+         "ab\xEF\xBF\xBD\xE0\xA4\xBE\xCC\x81"},
+    };
+    for (const Case& c : cases) {
+        const HWND edit = Make(c.style, c.text, {10, 10, 270, 40});
+        SetFocus(edit);
+        ProcessPendingMessages();
+        c.change(edit);
+        ProcessPendingMessages();
+        const HWND shown = Make(0, c.shown, {10, 50, 270, 80});
+        ProcessPendingMessages();
+        EXPECT_EQ(CaretPlaces(edit), CaretPlaces(shown)) << c.name;
+        const std::vector<COLORREF> kept = Picture(edit);
+        EXPECT_EQ(kept, Picture(shown)) << c.name;
+        DestroyWindow(shown);
+        DestroyWindow(edit);
+    }
 }
 
 } // namespace

@@ -584,6 +584,8 @@ TEST(EditModel, CountsAndStopsKeptAcrossChangesMatchTheText) {
     m.CaretStops();
     for (int step = 0; step < 400; ++step) {
         const int length = m.Length();
+        const std::string text = m.Text();
+        const std::vector<int> before = m.CaretStops();
         m.SetSel(static_cast<int>(next() % static_cast<unsigned>(length + 1)),
                  static_cast<int>(next() % static_cast<unsigned>(length + 1)));
         switch (next() % 4) {
@@ -603,7 +605,39 @@ TEST(EditModel, CountsAndStopsKeptAcrossChangesMatchTheText) {
         ASSERT_EQ(m.Length(), Utf8Length(m.Text())) << step;
         ASSERT_EQ(m.CaretStops(), GraphemeBoundaries(m.Text())) << step;
         ASSERT_EQ(m.SelText(), Utf8Substr(m.Text(), m.SelStart(), m.SelLength())) << step;
+        if (!IsValidUtf8(m.Text())) {
+            ASSERT_TRUE(m.MayHoldMalformedBytes()) << step;
+        }
+        // A shaped line of the text trusts the stops from the change's resume on to be the old
+        // ones moved.
+        if (const auto& change = m.LastChange(); change && m.Text() != text) {
+            const int delta = change->newEnd - change->oldEnd;
+            std::vector<int> moved;
+            for (const int stop : before)
+                if (stop + delta >= change->resume)
+                    moved.push_back(stop + delta);
+            std::vector<int> after;
+            for (const int stop : m.CaretStops())
+                if (stop >= change->resume)
+                    after.push_back(stop);
+            ASSERT_EQ(after, moved) << step;
+        }
     }
+}
+
+TEST(EditModel, KnowsWhetherItsTextMayHoldMalformedBytes) {
+    EditModel m;
+    EXPECT_FALSE(m.MayHoldMalformedBytes());
+    m.SetText("ab\xFF");
+    EXPECT_TRUE(m.MayHoldMalformedBytes());
+    m.SetText("ab\xC3\xA9");
+    EXPECT_FALSE(m.MayHoldMalformedBytes());
+    m.SetSel(1, 1);
+    m.ReplaceSel("\xE2\x82");
+    EXPECT_TRUE(m.MayHoldMalformedBytes()) << "brought in by a change";
+    EXPECT_TRUE(m.Undo());
+    EXPECT_EQ(m.Text(), "ab\xC3\xA9");
+    EXPECT_FALSE(m.MayHoldMalformedBytes()) << "a change of the whole text looks again";
 }
 
 } // namespace
