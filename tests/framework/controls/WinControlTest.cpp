@@ -535,5 +535,39 @@ TEST_F(WinControlTest, FormFilesSetTheParentThroughTheParentComponent) {
     EXPECT_THROW(g->SetParentComponent(&plain), EInvalidOperation);
 }
 
+// A freed control's children go without repainting one another, but the focus inside them
+// leaves as it always did, up through each parent that goes, and the form repaints the place
+// the control left, its other children included.
+TEST_F(WinControlTest, FreeingAStackOfChildrenMovesTheFocusUpAndRepaintsThePlace) {
+    form = MakeForm(300, 200);
+    auto* outer = new TCustomControl(form);
+    outer->SetParent(form);
+    outer->SetBounds(0, 0, 200, 100);
+    auto* below = new TCustomControl(form);
+    below->SetParent(form);
+    below->SetBounds(0, 0, 200, 100);
+    below->SendToBack();
+    auto* inner = new TCustomControl(form);
+    inner->SetParent(outer);
+    inner->SetBounds(0, 0, 200, 100);
+    for (int i = 0; i < 40; ++i) {
+        auto* stacked = new TCustomControl(form);
+        stacked->SetParent(outer);
+        stacked->SetBounds(0, 0, 200, 100);
+    }
+    auto* edit = new TSpyEdit(form, &log);
+    edit->SetParent(inner);
+    edit->SetBounds(10, 10, 100, 22);
+    Pump();
+    edit->SetFocus();
+    ASSERT_EQ(GetFocus(), edit->Handle());
+    ASSERT_TRUE(GetUpdateRects(below->Handle()).empty());
+
+    delete outer;
+    EXPECT_EQ(GetFocus(), form->Handle());
+    EXPECT_FALSE(GetUpdateRects(form->Handle()).empty());
+    EXPECT_FALSE(GetUpdateRects(below->Handle()).empty());
+}
+
 } // namespace
 } // namespace fw::test
