@@ -540,21 +540,19 @@ TEST_F(WinControlTest, FormFilesSetTheParentThroughTheParentComponent) {
 // the control left, its other children included.
 TEST_F(WinControlTest, FreeingAStackOfChildrenMovesTheFocusUpAndRepaintsThePlace) {
     form = MakeForm(300, 200);
-    auto* outer = new TCustomControl(form);
-    outer->SetParent(form);
-    outer->SetBounds(0, 0, 200, 100);
-    auto* below = new TCustomControl(form);
-    below->SetParent(form);
-    below->SetBounds(0, 0, 200, 100);
+    // Each child covers the same place.
+    const auto child = [this](TWinControl* parent) {
+        auto* control = new TCustomControl(form);
+        control->SetParent(parent);
+        control->SetBounds(0, 0, 200, 100);
+        return control;
+    };
+    TCustomControl* outer = child(form);
+    TCustomControl* below = child(form);
     below->SendToBack();
-    auto* inner = new TCustomControl(form);
-    inner->SetParent(outer);
-    inner->SetBounds(0, 0, 200, 100);
-    for (int i = 0; i < 40; ++i) {
-        auto* stacked = new TCustomControl(form);
-        stacked->SetParent(outer);
-        stacked->SetBounds(0, 0, 200, 100);
-    }
+    TCustomControl* inner = child(outer);
+    for (int i = 0; i < 40; ++i)
+        child(outer);
     auto* edit = new TSpyEdit(form, &log);
     edit->SetParent(inner);
     edit->SetBounds(10, 10, 100, 22);
