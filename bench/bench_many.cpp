@@ -123,6 +123,16 @@ void QelformRenderPanels(benchmark::State& state) {
         RunQelform("render " + path + " -o " + png);
 }
 
+void QelformRenderStackedPanels(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    const std::string path = WriteFormFile("qel-bench-stacked-" + std::to_string(panels) + ".dfm",
+                                           StackedPanelsFormText(panels));
+    const std::string png =
+        (std::filesystem::temp_directory_path() / "qel-bench-stacked.png").string();
+    for (auto _ : state)
+        RunQelform("render " + path + " -o " + png);
+}
+
 void Timed(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
@@ -135,5 +145,6 @@ BENCHMARK(FreeShownStackedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000
 BENCHMARK(QelformCheckButtons)->Apply(Timed)->Arg(10000)->Arg(100000);
 BENCHMARK(QelformCheckPanels)->Apply(Timed)->Arg(20000);
 BENCHMARK(QelformRenderPanels)->Apply(Timed)->Arg(10000);
+BENCHMARK(QelformRenderStackedPanels)->Apply(Timed)->Arg(5000)->Arg(10000)->Arg(20000);
 
 } // namespace
