@@ -61,6 +61,42 @@ void RenderPanels(benchmark::State& state) {
     }
 }
 
+// Panels that all keep the default place and size: each lies under every panel above it.
+std::string StackedPanelsFormText(int panels) {
+    std::string t = "object F: TForm\n  Width = 800\n  Height = 600\n";
+    for (int i = 0; i < panels; ++i)
+        t += "  object P" + std::to_string(i) + ": TPanel\n  end\n";
+    return t + "end\n";
+}
+
+// Showing and painting only: clipping a panel looks no further than the panel covering it.
+void PaintStackedPanels(benchmark::State& state) {
+    const std::string text = StackedPanelsFormText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::Fresh();
+        TForm* form = bench::ReadForm(text);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(bench::ShowAndPaint(form).Pixels().data());
+        state.PauseTiming();
+        delete form;
+        state.ResumeTiming();
+    }
+}
+
+// Freeing the shown form: each panel that goes invalidates the panels under it.
+void FreeShownStackedPanels(benchmark::State& state) {
+    const std::string text = StackedPanelsFormText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::Fresh();
+        TForm* form = bench::ReadForm(text);
+        bench::ShowAndPaint(form);
+        state.ResumeTiming();
+        delete form;
+    }
+}
+
 void QelformCheckButtons(benchmark::State& state) {
     const int buttons = static_cast<int>(state.range(0));
     const std::string path = WriteFormFile("qel-bench-buttons-" + std::to_string(buttons) + ".dfm",
@@ -87,6 +123,16 @@ void QelformRenderPanels(benchmark::State& state) {
         RunQelform("render " + path + " -o " + png);
 }
 
+void QelformRenderStackedPanels(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    const std::string path = WriteFormFile("qel-bench-stacked-" + std::to_string(panels) + ".dfm",
+                                           StackedPanelsFormText(panels));
+    const std::string png =
+        (std::filesystem::temp_directory_path() / "qel-bench-stacked.png").string();
+    for (auto _ : state)
+        RunQelform("render " + path + " -o " + png);
+}
+
 void Timed(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }
@@ -94,8 +140,11 @@ void Timed(benchmark::internal::Benchmark* b) {
 BENCHMARK(ReadAndFreeButtons)->Apply(Timed)->Arg(10000)->Arg(100000);
 BENCHMARK(ReadAndFreePanels)->Apply(Timed)->Arg(20000);
 BENCHMARK(RenderPanels)->Apply(Timed)->Arg(10000);
+BENCHMARK(PaintStackedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000);
+BENCHMARK(FreeShownStackedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000);
 BENCHMARK(QelformCheckButtons)->Apply(Timed)->Arg(10000)->Arg(100000);
 BENCHMARK(QelformCheckPanels)->Apply(Timed)->Arg(20000);
 BENCHMARK(QelformRenderPanels)->Apply(Timed)->Arg(10000);
+BENCHMARK(QelformRenderStackedPanels)->Apply(Timed)->Arg(5000)->Arg(10000)->Arg(20000);
 
 } // namespace

@@ -74,8 +74,11 @@ std::unique_ptr<TComponent> LoadComponents(const std::string& path, std::ostream
     return Load(path, err, status, [](const TFormObject&) {});
 }
 
-std::unique_ptr<TCustomForm> LoadForm(const std::string& path, std::ostream& err, int& status) {
-    std::unique_ptr<TComponent> root = Load(path, err, status, [](const TFormObject& tree) {
+std::unique_ptr<TCustomForm> LoadForm(const std::string& path, std::ostream& err, int& status,
+                                      const std::function<void(const TFormObject&)>& inspect) {
+    std::unique_ptr<TComponent> root = Load(path, err, status, [&inspect](const TFormObject& tree) {
+        if (inspect)
+            inspect(tree);
         // An unregistered class is left to the reader, which says so in its own words.
         const TClass rootClass = GetClass(tree.ClassName);
         if (rootClass != nullptr && !rootClass->InheritsFrom(&TCustomForm::ClassInfo))

@@ -2,6 +2,7 @@
 // The commands of qelform. Each returns the exit status: 0 done, 1 the form file has an error
 // (reported as FILE:LINE:COLUMN: message), 2 the command cannot run as asked.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 namespace fw {
 class TComponent;
 class TCustomForm;
+struct TFormObject;
 } // namespace fw
 
 namespace qelform {
@@ -37,8 +39,11 @@ int Run(const std::string& path, std::ostream& out, std::ostream& err);
 // status.
 std::unique_ptr<fw::TComponent> LoadComponents(const std::string& path, std::ostream& err,
                                                int& status);
-// The same for a file whose root object is a form (TForm or a registered descendant).
-std::unique_ptr<fw::TCustomForm> LoadForm(const std::string& path, std::ostream& err, int& status);
+// The same for a file whose root object is a form (TForm or a registered descendant). Inspect,
+// when set, sees the file's tree before any object is made.
+std::unique_ptr<fw::TCustomForm>
+LoadForm(const std::string& path, std::ostream& err, int& status,
+         const std::function<void(const fw::TFormObject&)>& inspect = nullptr);
 
 // LoadComponents with connections deferred (see Check).
 std::unique_ptr<fw::TComponent> LoadComponentsDeferred(const std::string& path, std::ostream& err,

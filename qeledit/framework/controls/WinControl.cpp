@@ -60,6 +60,26 @@ LRESULT InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
 [[noreturn]] void NoParentWindow(const TControl& Control) {
     throw EInvalidOperation("Control '" + Control.Name() + "' has no parent window");
 }
+
+// The children's windows go one by one, each leaving its place to repaint and so reaching
+// every sibling under it: a stack of many would cost the square of their number. This window
+// goes right after them, so what they would repaint is never shown; their windows lose
+// WS_VISIBLE quietly (no message, as a style change) and go without reaching anything. The one
+// that holds the focus keeps it, so the focus leaves as it always does.
+void HideChildWindowsGoingWithParent(const TControlList& children) {
+    const HWND focus = GetFocus();
+    for (const TControlList::TEntry& e : children.ZOrder()) {
+        if (e.Windowed == nullptr || !e.Windowed->HandleAllocated())
+            continue;
+        const HWND child = e.Windowed->Handle();
+        if (child == focus || IsChild(child, focus))
+            continue;
+        const auto style = static_cast<DWORD>(GetWindowLongA(child, GWL_STYLE));
+        if (style & WS_VISIBLE)
+            SetWindowLongA(child, GWL_STYLE, static_cast<LONG>(style & ~WS_VISIBLE));
+    }
+}
+
 } // namespace
 
 TWinControl* FindControl(HWND Wnd) {
@@ -100,6 +120,8 @@ TWinControl::~TWinControl() {
     if (TCustomForm* form = GetParentForm(this); form != nullptr && form != this)
         form->DefocusControl(this, true);
     // Children go with their parent, the last one first.
+    if (handle_ != nullptr)
+        HideChildWindowsGoingWithParent(children_);
     while (!children_.Empty()) {
         TControl* child = children_.ZOrder().back().Control;
         RemoveControl(child);

@@ -20,7 +20,15 @@ public:
     // Raises EOutOfResources for a negative size or one above kMaxSide on either side.
     Surface(int width, int height, std::uint32_t fill = 0xFFFFFFFF);
 
+    // The budget of every surface, a window's backing store included: at most 16384 pixels a
+    // side, as large as any screen a window can be shown on is wide. A window's size is set by
+    // a number (a form file's Width, a command line's --size) that must be refused above it
+    // rather than clamped, since the largest surface is already a gigabyte of pixels.
     static constexpr int kMaxSide = 16384;
+    // Whether a surface of width by height fits the budget with at least one pixel.
+    static constexpr bool FitsBudget(long long width, long long height) {
+        return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+    }
     // The most pixels a decoded image (a DIB, a PNG) may have: 4096 by 4096, 64 MiB as 32-bit
     // pixels. The package's own bitmaps are 16 to 32 pixels a side and a form's glyphs are
     // small; a picture the size of a large screen still fits, while a few bytes of header can

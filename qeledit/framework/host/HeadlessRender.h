@@ -9,8 +9,9 @@
 namespace fw {
 
 // Paints every window that needs it (UpdateAllWindows) and writes the top-level window's
-// pixels to path. Returns path. Raises EInvalidOperation for a stale handle or a child window,
-// and EGraphicIOError when the file cannot be written.
+// pixels to path. Returns path. Raises EInvalidOperation for a stale handle, a child window or
+// a window outside the surface budget (Surface::FitsBudget), before anything is painted, and
+// EGraphicIOError when the file cannot be written.
 std::string RenderWindowToPng(HWND topLevel, const std::string& path);
 
 // ComposeScreen (ScreenPicture.h) written to path. Returns path.

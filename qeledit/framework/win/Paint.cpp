@@ -49,7 +49,7 @@ void SubtractChildren(PaintRegion& region, const WindowRecord& parent, HWND belo
     const POINT o = SurfaceOrigin(parent);
     RECT within = region.Bounds();
     OffsetRect(&within, -o.x, -o.y);
-    for (HWND child : VisibleChildrenOver(parent, below, within)) {
+    for (HWND child : VisibleChildrenOver(parent, below, within, true)) {
         RECT r = Find(child)->rect;
         OffsetRect(&r, o.x, o.y);
         region.Subtract(r);

@@ -98,7 +98,10 @@ struct ChildGrid {
     int Col(int x) const { return std::clamp((x - bounds.left) / cell, 0, cols - 1); }
     int Row(int y) const { return std::clamp((y - bounds.top) / cell, 0, rows - 1); }
 
-    void Collect(const RECT& within, int zLimit, std::vector<int>& out) {
+    // Covered, when set, tells whether the child at a Z place still shows and covers within;
+    // the places below the topmost such child are left out (see VisibleChildrenOver).
+    template <class Covered>
+    void Collect(const RECT& within, int zLimit, Covered covered, std::vector<int>& out) {
         if (++lookup == 0) {
             std::fill(seen.begin(), seen.end(), 0);
             lookup = 1;
@@ -107,8 +110,11 @@ struct ChildGrid {
             if (z >= zLimit || seen[static_cast<std::size_t>(z)] == lookup)
                 return;
             seen[static_cast<std::size_t>(z)] = lookup;
-            if (Overlap(rects[static_cast<std::size_t>(z)], within))
-                out.push_back(z);
+            if (!Overlap(rects[static_cast<std::size_t>(z)], within))
+                return;
+            out.push_back(z);
+            if (covered(z))
+                zLimit = z + 1;
         };
         for (int z : large)
             take(z);
@@ -123,6 +129,7 @@ struct ChildGrid {
                         take(z);
                     }
         }
+        std::erase_if(out, [zLimit](int z) { return z >= zLimit; });
         std::sort(out.begin(), out.end());
     }
 };
@@ -142,10 +149,15 @@ bool Shows(const WindowRecord* c, HWND parent, const RECT& within) {
     return c && c->parent == parent && (c->style & WS_VISIBLE) && Overlap(c->rect, within);
 }
 
+bool Covers(const WindowRecord* c, HWND parent, const RECT& within) {
+    return Shows(c, parent, within) && c->rect.left <= within.left && c->rect.top <= within.top &&
+           c->rect.right >= within.right && c->rect.bottom >= within.bottom;
+}
+
 } // namespace
 
 const std::vector<HWND>& VisibleChildrenOver(const WindowRecord& parent, HWND below,
-                                             const RECT& within) {
+                                             const RECT& within, bool untilCovered) {
     GridCache& cache = Cache();
     cache.result.clear();
     if (Empty(within))
@@ -154,8 +166,11 @@ const std::vector<HWND>& VisibleChildrenOver(const WindowRecord& parent, HWND be
         for (HWND child : parent.children) {
             if (child == below)
                 break;
-            if (Shows(Find(child), parent.handle, within))
+            const WindowRecord* c = Find(child);
+            if (Shows(c, parent.handle, within))
                 cache.result.push_back(child);
+            if (untilCovered && Covers(c, parent.handle, within))
+                break;
         }
         return cache.result;
     }
@@ -172,7 +187,11 @@ const std::vector<HWND>& VisibleChildrenOver(const WindowRecord& parent, HWND be
             zLimit = z->second;
     }
     cache.places.clear();
-    grid.Collect(within, zLimit, cache.places);
+    const auto covered = [&](int z) {
+        return untilCovered &&
+               Covers(Find(grid.handles[static_cast<std::size_t>(z)]), parent.handle, within);
+    };
+    grid.Collect(within, zLimit, covered, cache.places);
     // A child that hid or went since the index was made is passed over.
     for (int z : cache.places) {
         const HWND h = grid.handles[static_cast<std::size_t>(z)];

@@ -17,8 +17,10 @@ struct WindowRecord;
 
 // The visible children of parent that lie above below in Z order (every child when below is
 // 0) and whose window rectangles (parent's client coordinates) overlap within, topmost first.
+// With untilCovered the list ends at the first child that covers within: clipping takes
+// nothing more from what that child has emptied, so a deep stack costs what is above it.
 // The vector is reused by the next call.
 const std::vector<HWND>& VisibleChildrenOver(const WindowRecord& parent, HWND below,
-                                             const RECT& within);
+                                             const RECT& within, bool untilCovered = false);
 
 } // namespace fw::detail

@@ -535,5 +535,37 @@ TEST_F(WinControlTest, FormFilesSetTheParentThroughTheParentComponent) {
     EXPECT_THROW(g->SetParentComponent(&plain), EInvalidOperation);
 }
 
+// A freed control's children go without repainting one another, but the focus inside them
+// leaves as it always did, up through each parent that goes, and the form repaints the place
+// the control left, its other children included.
+TEST_F(WinControlTest, FreeingAStackOfChildrenMovesTheFocusUpAndRepaintsThePlace) {
+    form = MakeForm(300, 200);
+    // Each child covers the same place.
+    const auto child = [this](TWinControl* parent) {
+        auto* control = new TCustomControl(form);
+        control->SetParent(parent);
+        control->SetBounds(0, 0, 200, 100);
+        return control;
+    };
+    TCustomControl* outer = child(form);
+    TCustomControl* below = child(form);
+    below->SendToBack();
+    TCustomControl* inner = child(outer);
+    for (int i = 0; i < 40; ++i)
+        child(outer);
+    auto* edit = new TSpyEdit(form, &log);
+    edit->SetParent(inner);
+    edit->SetBounds(10, 10, 100, 22);
+    Pump();
+    edit->SetFocus();
+    ASSERT_EQ(GetFocus(), edit->Handle());
+    ASSERT_TRUE(GetUpdateRects(below->Handle()).empty());
+
+    delete outer;
+    EXPECT_EQ(GetFocus(), form->Handle());
+    EXPECT_FALSE(GetUpdateRects(form->Handle()).empty());
+    EXPECT_FALSE(GetUpdateRects(below->Handle()).empty());
+}
+
 } // namespace
 } // namespace fw::test

@@ -80,4 +80,42 @@ TEST_F(HeadlessRender, RefusesWhatCannotBeRendered) {
     EXPECT_THROW(RenderWindowToPng(form_, "/nonexistent-folder/x.png"), EGraphicIOError);
 }
 
+// A window outside the surface budget is refused before anything paints it, so no surface
+// (clamped to the largest one, a gigabyte) is made for it.
+TEST_F(HeadlessRender, RefusesAWindowOutsideTheBudgetBeforeMakingItsSurface) {
+    struct Case {
+        int width;
+        int height;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Surface::kMaxSide + 1, 20,
+         "Cannot render a window of 16385 by 20 pixels; a window to render is 1 to 16384 pixels "
+         "a side"},
+        {40, 2147483647,
+         "Cannot render a window of 40 by 2147483647 pixels; a window to render is 1 to 16384 "
+         "pixels a side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        HWND big = CreateWindowExA(0, "QelHalfRed", "Big", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
+                                   c.width, c.height, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(big, nullptr);
+        try {
+            RenderWindowToPng(big, path_);
+            ADD_FAILURE() << "rendered";
+        } catch (const EInvalidOperation& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+        // Still waiting for its first paint: nothing drew into a surface.
+        EXPECT_FALSE(GetUpdateRects(big).empty());
+        DestroyWindow(big);
+    }
+    // The largest side the budget allows still renders.
+    HWND wide = CreateWindowExA(0, "QelHalfRed", "Wide", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
+                                Surface::kMaxSide, 2, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(RenderWindowToPng(wide, path_), path_);
+    EXPECT_EQ(ReadPng(path_).Width(), Surface::kMaxSide);
+}
+
 } // namespace
