@@ -20,7 +20,11 @@ TQelDBSpeedbutton::~TQelDBSpeedbutton() {
 
 void TQelDBSpeedbutton::Publish(TPropertyBuilder<TQelDBSpeedbutton>& p) {
     using B = TQelDBSpeedbutton;
-    p.Component("Datasource", &B::GetDatasource, &B::SetDatasource)
+    // The value is the field's: a stored one would be refused when read, as nothing can edit
+    // yet. Declared again, it keeps its inherited place.
+    p.Str("QelValue", &B::QelValue, &B::SetQelValue)
+        .Stored(false)
+        .Component("Datasource", &B::GetDatasource, &B::SetDatasource)
         .Str("Datafield", &B::GetDatafield, &B::SetDatafield);
 }
 

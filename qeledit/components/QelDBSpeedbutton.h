@@ -3,7 +3,8 @@
 // field's value, as text, is the button's QelValue (shown without writing back); a click that
 // moves to the next value puts the dataset into editing and writes that value into the field
 // at once. While the link cannot edit (no data source, no field, a dataset that cannot be
-// modified) clicks and assignments to QelValue change nothing.
+// modified) clicks and assignments to QelValue change nothing. Form files do not store the
+// value.
 
 #include "qeledit/components/QelSpeedbutton.h"
 #include "qeledit/framework/db/DataSource.h"

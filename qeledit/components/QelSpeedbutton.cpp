@@ -34,6 +34,7 @@ void TQelSpeedbutton::Publish(TPropertyBuilder<TQelSpeedbutton>& p) {
         .Object("QelCaptions", &B::QelCaptions, &B::SetQelCaptions)
         .Bool("QelRepeatClick", &B::QelRepeatClick, &B::SetQelRepeatClick, false)
         .Str("QelValue", &B::QelValue, &B::SetQelValue)
+        .Stored(&B::QelValueStored)
         .Int("NumGlyphs", &B::NumGlyphs, &B::SetNumGlyphs, 2)
         .Object("Glyph", &B::GetGlyph, &B::SetGlyph)
         .Stored(&B::QelGlyphStored)
@@ -55,6 +56,11 @@ void TQelSpeedbutton::SetQelCaptions(const TStrings* Value) {
 void TQelSpeedbutton::SetQelValue(const std::string& Value) {
     const int idx = QelValues()->IndexOf(Value);
     qelValue_ = Value;
+    // Without values a file's value names nothing to show: the Caption and Glyph read beside it
+    // are what the button showed. Files written before the value had a stored rule hold
+    // QelValue = '' for every such button.
+    if (QelValues()->Count() == 0 && ComponentState().Contains(csLoading))
+        return;
     if (idx == -1) {
         SetText("");
         SetQelResBmpName("");
@@ -81,6 +87,10 @@ void TQelSpeedbutton::SetQelResBmpName(const std::string& Value) {
 void TQelSpeedbutton::SetGlyph(const TBitmap* Value) {
     GetGlyph()->Assign(Value);
     SetQelResBmpName("");
+}
+
+bool TQelSpeedbutton::QelValueStored() const {
+    return !qelValue_.empty();
 }
 
 bool TQelSpeedbutton::QelGlyphStored() const {

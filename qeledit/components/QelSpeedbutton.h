@@ -37,9 +37,13 @@ public:
     void SetQelRepeatClick(bool Value) { qelRepeatClick_ = Value; }
 
     // Stores Value as given and shows the caption and glyph of its entry in QelValues (found
-    // without regard to letter case); a value not in the list shows neither.
+    // without regard to letter case); a value not in the list shows neither. While the button
+    // is loaded from a form file without any QelValues, the value is only stored: the file's
+    // Caption and Glyph stand.
     const std::string& QelValue() const { return qelValue_; }
     virtual void SetQelValue(const std::string& Value);
+    // An empty value is not stored: reading it back would empty the caption and glyph.
+    bool QelValueStored() const;
 
     // Loads the glyph from the package module's bitmap of that name; a blank name loads
     // nothing, a name the module does not hold gives an empty glyph.

@@ -150,6 +150,31 @@ TEST_F(QelDBEditFormTest, WritingTheFormNamesTheDataSource) {
         EXPECT_EQ(block.find(absent), std::string::npos) << absent << "\n" << block;
 }
 
+// The button's value is the field's: the file keeps what the button shows without it, and
+// reading it back binds the button and the field decides again.
+TEST_F(QelDBEditFormTest, TheButtonsValueIsNotStored) {
+    ASSERT_NE(Load(), nullptr);
+    auto* state = Find<TQelDBSpeedbutton>("State");
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->QelValue(), "a");
+    const std::string text = WriteComponent(*form_);
+    const std::size_t button = text.find("object State");
+    ASSERT_NE(button, std::string::npos) << text;
+    const std::string block = text.substr(button, text.find("end", button) - button);
+    EXPECT_EQ(block.find("QelValue ="), std::string::npos) << block;
+    EXPECT_NE(block.find("QelValues.Strings"), std::string::npos) << block;
+
+    form_.reset();
+    form_.reset(dynamic_cast<TForm*>(ReadComponent(text)));
+    ASSERT_NE(form_, nullptr);
+    form_->Show();
+    Pump();
+    state = Find<TQelDBSpeedbutton>("State");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->QelValue(), "a");
+    EXPECT_EQ(state->Caption(), "Active");
+}
+
 TEST_F(QelDBEditFormTest, DestroyingTheDataSourceClearsBothControls) {
     ASSERT_NE(Load(), nullptr);
     auto* name = Find<TQelDBEdit>("NameEdit");

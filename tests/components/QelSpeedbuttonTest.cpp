@@ -323,6 +323,81 @@ TEST_F(QelSpeedbuttonFormTest, ReadingTheValueReplacesAStoredCaptionAndGlyph) {
     EXPECT_EQ(GlyphName(*read->Glyph()), "QELBMP_UNCHECKED");
 }
 
+// What a button shows and holds survives the trip through a form file, with or without values.
+TEST_F(QelSpeedbuttonFormTest, ReadsBackWhatItShowed) {
+    TBitmap own;
+    own.SetSize(32, 16);
+    own.Canvas().Brush().SetColor(clRed);
+    own.Canvas().FillRect(RECT{0, 0, 32, 16});
+    struct Case {
+        bool withValues;
+        std::string value;
+        std::string caption; // set after the value, by hand
+        bool ownGlyph;
+        std::string shownCaption;
+        std::string shownGlyph; // package bitmap name; "own" for the drawn glyph
+    };
+    for (const Case& c : std::vector<Case>{
+             {false, "", "Plain", true, "Plain", "own"},
+             {false, "", "Plain", false, "Plain", ""},
+             {false, "kept", "Plain", true, "Plain", "own"},
+             {true, "a", "", false, "A", "QELBMP_CHECKED"},
+             {true, "b", "", false, "B", "QELBMP_UNCHECKED"},
+             {true, "", "Hand", true, "Hand", "own"},
+         }) {
+        SCOPED_TRACE("values " + std::to_string(c.withValues) + " value '" + c.value + "'");
+        button_->SetQelValues((c.withValues ? Lines({"a", "b"}) : Lines({})).get());
+        button_->SetQelCaptions((c.withValues ? Lines({"A", "B"}) : Lines({})).get());
+        button_->SetQelResBmpNames(
+            (c.withValues ? Lines({"QELBMP_CHECKED", "QELBMP_UNCHECKED"}) : Lines({})).get());
+        button_->SetQelValue(c.value);
+        if (!c.caption.empty())
+            button_->SetCaption(c.caption);
+        if (c.ownGlyph)
+            button_->SetGlyph(&own);
+        std::string text;
+        TQelSpeedbutton* read = ReadBack(text);
+        ASSERT_NE(read, nullptr) << text;
+        EXPECT_EQ(text.find("QelValue = ''"), std::string::npos) << text;
+        EXPECT_EQ(read->QelValue(), c.value) << text;
+        EXPECT_EQ(read->Caption(), c.shownCaption) << text;
+        if (c.shownGlyph == "own")
+            EXPECT_TRUE(qel::test::SamePixels(*read->Glyph(), own)) << text;
+        else
+            EXPECT_EQ(GlyphName(*read->Glyph()), c.shownGlyph) << text;
+    }
+}
+
+// Files written before an empty value went unstored hold QelValue = '' for every button; for a
+// button without values it leaves the caption and glyph that the file also holds.
+TEST_F(QelSpeedbuttonFormTest, AnEmptyStoredValueWithoutValuesKeepsCaptionAndGlyph) {
+    const std::string text = "object Form2: TForm\n"
+                             "  object Plain: TQelSpeedbutton\n"
+                             "    Caption = 'Stored'\n"
+                             "    QelValue = ''\n"
+                             "    QelResBmpName = 'QELBMP_CHECKED'\n"
+                             "  end\n"
+                             "  object Old: TQelSpeedbutton\n"
+                             "    Caption = 'Stored'\n"
+                             "    QelResBmpName = 'QELBMP_CHECKED'\n"
+                             "    QelValue = ''\n"
+                             "  end\n"
+                             "end\n";
+    copy_.reset(dynamic_cast<TForm*>(ReadComponent(text)));
+    ASSERT_NE(copy_, nullptr);
+    for (const char* name : {"Plain", "Old"}) {
+        SCOPED_TRACE(name);
+        auto* read = dynamic_cast<TQelSpeedbutton*>(copy_->FindComponent(name));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->Caption(), "Stored");
+        EXPECT_EQ(read->QelValue(), "");
+        EXPECT_EQ(GlyphName(*read->Glyph()), "QELBMP_CHECKED");
+        // Outside loading the setter shows what the value names, as it always did.
+        read->SetQelValue("");
+        EXPECT_EQ(read->Caption(), "");
+    }
+}
+
 TEST_F(QelSpeedbuttonFormTest, IsCreatedByNameFromAFormFile) {
     const std::string text = "object Form2: TForm\n"
                              "  object Flag: TQelSpeedbutton\n"

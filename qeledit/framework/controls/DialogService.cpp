@@ -73,4 +73,13 @@ std::vector<TFileFilter> ParseFilter(std::string_view Filter) {
     return filters;
 }
 
+std::string WithDefaultExt(const std::string& Name, const std::string& DefaultExt) {
+    const std::string ext = DefaultExt.starts_with('.') ? DefaultExt.substr(1) : DefaultExt;
+    const std::size_t slash = Name.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (ext.empty() || Name.find('.', start) != std::string::npos)
+        return Name;
+    return Name + "." + ext;
+}
+
 } // namespace fw

@@ -61,6 +61,10 @@ struct TFileFilter {
 // pattern without any glob, raises EDialogError. An empty filter has no entries.
 std::vector<TFileFilter> ParseFilter(std::string_view Filter);
 
+// Name with DefaultExt ("txt" or ".txt") added when the last component of Name has no
+// extension, as a dialog treats a typed name; Name as it is when DefaultExt is empty.
+std::string WithDefaultExt(const std::string& Name, const std::string& DefaultExt);
+
 struct TOpenFileRequest {
     std::string Title;
     std::string InitialDir;

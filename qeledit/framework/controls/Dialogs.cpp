@@ -11,11 +11,6 @@ namespace fw {
 
 namespace {
 
-std::string LastComponent(const std::string& Path) {
-    const std::size_t slash = Path.rfind('/');
-    return slash == std::string::npos ? Path : Path.substr(slash + 1);
-}
-
 std::filesystem::path FsPath(const std::string& Name) {
     return std::filesystem::path(Name);
 }
@@ -74,9 +69,8 @@ std::vector<std::string> TOpenDialog::AcceptedNames(const TOpenFileResult& Resul
     if (names.empty())
         throw EDialogError("The dialog was confirmed without a file name");
     // Like a name typed into the classic dialog; names picked from a list keep theirs.
-    std::string ext = defaultExt_.starts_with('.') ? defaultExt_.substr(1) : defaultExt_;
-    if (names.size() == 1 && !ext.empty() && LastComponent(names[0]).find('.') == std::string::npos)
-        names[0] += "." + ext;
+    if (names.size() == 1)
+        names[0] = WithDefaultExt(names[0], defaultExt_);
     for (const std::string& name : names) {
         std::error_code error;
         const std::filesystem::path path = FsPath(name);

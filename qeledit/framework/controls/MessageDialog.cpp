@@ -273,8 +273,18 @@ void TMessageForm::Take(int Index) {
         SetModalResult(result);
 }
 
-// Enter, Esc and Tab arrive as dialog keys, before any key handler sees them.
+// Enter, Esc and Tab arrive as dialog keys, before any key handler sees them. With Alt held the
+// letter comes as WM_SYSCHAR, which no key handler sees; it takes its button all the same.
 void TMessageForm::Dispatch(TMessage& Message) {
+    if (Message.Msg == WM_SYSCHAR) {
+        if (const int i = AcceleratedButton(static_cast<char32_t>(Message.WParam)); i >= 0) {
+            Take(i);
+            Message.Result = 0;
+            return;
+        }
+        TForm::Dispatch(Message);
+        return;
+    }
     if (Message.Msg != CM_DIALOGKEY) {
         TForm::Dispatch(Message);
         return;
@@ -307,15 +317,20 @@ void TMessageForm::KeyDown(WORD& Key, TShiftState Shift) {
 
 void TMessageForm::KeyPress(char32_t& Key) {
     TForm::KeyPress(Key);
+    if (const int i = AcceleratedButton(Key); i >= 0) {
+        Take(i);
+        Key = 0;
+    }
+}
+
+int TMessageForm::AcceleratedButton(char32_t Key) const {
     // Accelerators are ASCII letters; any other character matches none.
     const char typed =
         Key < 0x80 ? static_cast<char>(std::tolower(static_cast<unsigned char>(Key))) : 0;
     for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (typed != 0 && Accelerator(buttons_[i]->Caption()) == typed) {
-            Take(static_cast<int>(i));
-            Key = 0;
-            return;
-        }
+        if (typed != 0 && Accelerator(buttons_[i]->Caption()) == typed)
+            return static_cast<int>(i);
+    return -1;
 }
 
 // Closed from the window manager: as Esc, or not at all when nothing cancels.

@@ -5,8 +5,8 @@
 //
 // Keys: Enter takes the default button (OK or Yes, else the first), Esc the cancel button
 // (Cancel, else No, else OK when it is the only way out); Left, Right and Tab move the default,
-// which is drawn with a dark frame; a button's underlined letter takes it. Closing the box from
-// the window manager counts as Esc.
+// which is drawn with a dark frame; a button's underlined letter takes it, with Alt or without.
+// Closing the box from the window manager counts as Esc.
 
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/controls/Form.h"
@@ -70,6 +70,8 @@ protected:
 private:
     void LayOut();
     void Take(int Index);
+    // The button whose underlined letter is Key, in any case; -1 for none.
+    int AcceleratedButton(char32_t Key) const;
     void SetDefault(int Index);
     RECT IconRect() const;
     RECT TextRect() const;

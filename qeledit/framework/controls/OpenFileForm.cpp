@@ -286,7 +286,11 @@ void TOpenFileForm::Accept() {
     const bool pathMustExist = mustExist || request_.Options.Contains(ofPathMustExist);
     std::vector<fs::path> files;
     for (const std::string& each : names) {
-        const fs::path full = (folder_ / fs::path(each)).lexically_normal();
+        // A single typed name gets the default extension before it is looked for, as the
+        // caller will read it.
+        const std::string named =
+            names.size() == 1 ? WithDefaultExt(each, request_.DefaultExt) : each;
+        const fs::path full = (folder_ / fs::path(named)).lexically_normal();
         if ((mustExist && !fs::exists(full, error)) ||
             (pathMustExist && !fs::is_directory(full.parent_path(), error))) {
             MessageBeep(0);

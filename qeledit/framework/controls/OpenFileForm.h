@@ -8,9 +8,10 @@
 //
 // The dialog answers the request as any chooser does (TOpenFileResult): the full path of the
 // file (of each file with ofAllowMultiSelect, where Ctrl and Shift select several in the list
-// and the name edit shows them quoted: "a.txt" "b.txt"), and the filter it ended with. With
-// ofFileMustExist (or ofPathMustExist) a name that is not there is refused with a beep and the
-// dialog stays open.
+// and the name edit shows them quoted: "a.txt" "b.txt"), and the filter it ended with. A single
+// name without an extension gets the request's DefaultExt. With ofFileMustExist (or
+// ofPathMustExist) a name that is not there, so extended, is refused with a beep and the dialog
+// stays open.
 
 #include "qeledit/framework/controls/DialogService.h"
 #include "qeledit/framework/controls/Form.h"

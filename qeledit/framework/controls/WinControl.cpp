@@ -575,6 +575,23 @@ void TWinControl::CMCtl3DChanged(TMessage&) {
     NotifyControls(CM_PARENTCTL3DCHANGED);
 }
 
+void TWinControl::CMBiDiModeChanged(TMessage&) {
+    // A window already made takes the reading order and alignment bits a new one would get;
+    // its class reads them at its next message, the repaint here being the first.
+    if (handle_ != nullptr) {
+        TCreateParams params;
+        CreateParams(params);
+        constexpr DWORD kBiDiBits = WS_EX_RTLREADING | WS_EX_RIGHT;
+        const auto old = static_cast<DWORD>(GetWindowLongA(handle_, GWL_EXSTYLE));
+        const DWORD now = (old & ~kBiDiBits) | (params.ExStyle & kBiDiBits);
+        if (now != old) {
+            SetWindowLongA(handle_, GWL_EXSTYLE, static_cast<LONG>(now));
+            InvalidateRect(handle_, nullptr, TRUE);
+        }
+    }
+    NotifyControls(CM_PARENTBIDIMODECHANGED);
+}
+
 void TWinControl::CMParentCtl3DChanged(TMessage&) {
     if (!parentCtl3D_ || parent_ == nullptr)
         return;
@@ -984,7 +1001,7 @@ void TWinControl::Dispatch(TMessage& Message) {
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
         break;
     case CM_BIDIMODECHANGED:
-        NotifyControls(CM_PARENTBIDIMODECHANGED);
+        CMBiDiModeChanged(Message);
         break;
     default:
         TControl::Dispatch(Message);

@@ -181,6 +181,7 @@ protected:
     void CMColorChanged(TMessage& Message);
     void CMCtl3DChanged(TMessage& Message);
     void CMParentCtl3DChanged(TMessage& Message);
+    void CMBiDiModeChanged(TMessage& Message);
     void CMTextChanged(TMessage& Message);
 
     // Key handling shared by the key messages: the form's key preview, then KeyDown; true when

@@ -69,6 +69,22 @@ protected:
         return static_cast<DWORD>(GetWindowLongA(Control->Handle(), GWL_EXSTYLE));
     }
 
+    // The first and last client columns of the edit with ink in the painted form.
+    static std::pair<int, int> InkColumns(const Surface& S, TWinControl* Edit) {
+        const POINT origin = Edit->ClientToScreen(POINT{0, 0});
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < Edit->ClientWidth(); ++x)
+            for (int y = 2; y < Edit->ClientHeight() - 2; ++y)
+                if (S.PixelColor(origin.x - FormLeft + x, origin.y - FormTop + y) !=
+                    GetSysColor(COLOR_WINDOW)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        return std::pair{first, last};
+    }
+
     TForm* form_ = nullptr;
     int onChange_ = 0;
 };
@@ -432,20 +448,7 @@ TEST_F(CustomEditTest, RightToLeftEditsReadAndAlignFromTheRight) {
     EXPECT_EQ(ExStyle(plain) & (WS_EX_RTLREADING | WS_EX_RIGHT), 0u);
     const Surface& s = Paint(form_);
     SavePng(form_, "qel_edit_right_to_left.png");
-    auto inkColumns = [&](TProbeEdit* edit) {
-        const POINT origin = edit->ClientToScreen(POINT{0, 0});
-        int first = -1;
-        int last = -1;
-        for (int x = 0; x < edit->ClientWidth(); ++x)
-            for (int y = 2; y < edit->ClientHeight() - 2; ++y)
-                if (s.PixelColor(origin.x - FormLeft + x, origin.y - FormTop + y) !=
-                    GetSysColor(COLOR_WINDOW)) {
-                    if (first < 0)
-                        first = x;
-                    last = x;
-                }
-        return std::pair{first, last};
-    };
+    auto inkColumns = [&](TProbeEdit* edit) { return InkColumns(s, edit); };
     const auto [plainFirst, plainLast] = inkColumns(plain);
     const auto [rtlFirst, rtlLast] = inkColumns(hebrew);
     const auto [arabicFirst, arabicLast] = inkColumns(arabic);
@@ -455,6 +458,36 @@ TEST_F(CustomEditTest, RightToLeftEditsReadAndAlignFromTheRight) {
     EXPECT_GT(arabicLast, arabic->ClientWidth() - 8);
     // About the same width of ink (the outer letters' bearings differ), placed otherwise.
     EXPECT_NEAR(plainLast - plainFirst, rtlLast - rtlFirst, 2);
+}
+
+// The reading order of an edit already shown reaches its window: the text moves to the right
+// edge and back, and the order of its Hebrew and Latin words turns with it.
+TEST_F(CustomEditTest, ChangingTheReadingOrderOfAShownEditRepaintsIt) {
+    SysLocale.MiddleEast = true;
+    struct TRestore {
+        ~TRestore() { SysLocale.MiddleEast = false; }
+    } restore;
+    TProbeEdit* edit = MakeEdit();
+    edit->SetText("שלום abc");
+    Pump();
+    const auto [ltrFirst, ltrLast] = InkColumns(Paint(form_), edit);
+    ASSERT_LT(ltrFirst, 5);
+    const int caretBefore = LOWORD(edit->Perform(EM_POSFROMCHAR, 0, 0));
+
+    edit->SetBiDiMode(bdRightToLeft);
+    EXPECT_EQ(ExStyle(edit) & (WS_EX_RTLREADING | WS_EX_RIGHT),
+              static_cast<DWORD>(WS_EX_RTLREADING | WS_EX_RIGHT));
+    const auto [rtlFirst, rtlLast] = InkColumns(Paint(form_), edit);
+    SavePng(form_, "qel_edit_reading_order_changed.png");
+    EXPECT_GT(rtlLast, edit->ClientWidth() - 8);
+    EXPECT_GT(rtlFirst, edit->ClientWidth() / 4);
+    EXPECT_NEAR(ltrLast - ltrFirst, rtlLast - rtlFirst, 2);
+    // The first character, Hebrew, now starts the line from the right.
+    EXPECT_GT(LOWORD(edit->Perform(EM_POSFROMCHAR, 0, 0)), caretBefore + edit->ClientWidth() / 2);
+
+    edit->SetBiDiMode(bdLeftToRight);
+    EXPECT_EQ(ExStyle(edit) & (WS_EX_RTLREADING | WS_EX_RIGHT), 0u);
+    EXPECT_EQ(InkColumns(Paint(form_), edit), std::pair(ltrFirst, ltrLast));
 }
 
 } // namespace

@@ -91,6 +91,29 @@ TEST_F(MessageDialogTest, ButtonsKeysAndResults) {
     }
 }
 
+// Alt with the underlined letter answers as the letter alone does; Alt with any other letter
+// answers nothing.
+TEST_F(MessageDialogTest, AltWithTheUnderlinedLetterAnswers) {
+    const struct {
+        TMsgDlgButtons buttons;
+        TVirtualKey key;
+        TModalResult result;
+    } cases[] = {
+        {mbYesNoCancel, 'N', mrNo},
+        {mbYesNoCancel, 'Y', mrYes},
+        {{mbYesToAll, mbNoToAll, mbYes}, 'O', mrNoToAll},
+        {mbAbortRetryIgnore, 'R', mrRetry},
+        {mbAbortRetryIgnore, 'X', mrNone},
+        {mbOKCancel, 'O', mrNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("Alt+" + std::string(1, static_cast<char>(c.key)));
+        const auto form = Shown("Question", mtConfirmation, c.buttons);
+        Chord({VK_MENU}, c.key);
+        EXPECT_EQ(form->ModalResult(), c.result);
+    }
+}
+
 TEST_F(MessageDialogTest, ArrowsAndTabMoveTheDefaultButton) {
     const auto form = Shown("Save the changes?", mtConfirmation, mbYesNoCancel);
     EXPECT_EQ(form->DefaultIndex(), 0);

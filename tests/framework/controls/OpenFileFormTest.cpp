@@ -152,6 +152,12 @@ TEST_F(OpenFileFormTest, ANameTypedAheadIsTakenWithTheDialogsRules) {
          folder + "/sub/inner.txt",
          0},
         {"a missing file refused, then cancelled", "missing.txt", {ofFileMustExist}, "", 1},
+        {"the default extension added before looking",
+         "alpha",
+         {ofFileMustExist},
+         folder + "/alpha.txt",
+         0},
+        {"a name missing also with the extension refused", "gamma", {ofFileMustExist}, "", 1},
     };
     dialog_->SetDefaultExt("txt");
     for (const Case& c : cases) {
