@@ -77,6 +77,16 @@ void SpliceInto(std::vector<T>& v, std::size_t at, std::size_t removed, const T*
     }
 }
 
+// Glyphs [from, to) and their neighbours come in logical order and move the pen only forwards.
+bool Ordered(const Glyphs& glyphs, std::size_t from, std::size_t to) {
+    for (std::size_t g = from; g < to; ++g)
+        if (glyphs[g].advance < 0 || glyphs[g].rightToLeft ||
+            (g > 0 && glyphs[g - 1].cluster > glyphs[g].cluster) ||
+            (g + 1 < glyphs.size() && glyphs[g].cluster > glyphs[g + 1].cluster))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void ShapedLine::Reset(RealizedFont& font, std::u32string text, bool rightToLeft,
@@ -115,6 +125,70 @@ void ShapedLine::ShapeAll(std::span<const int> boundaries) {
     places_.assign(text_.size(), CharPlace{});
     PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries, places_.data());
     local_.reset();
+    ordered_ = Ordered(shaped_.glyphs, 0, shaped_.glyphs.size());
+    pens_.clear();
+    extents_.clear();
+    Summarize(0, 0);
+}
+
+void ShapedLine::Summarize(std::size_t fromGlyph, std::size_t fromChar) {
+    const Glyphs& glyphs = shaped_.glyphs;
+    // Whole strides are summed again: the one holding fromGlyph starts from its kept pen.
+    const std::size_t stride = pens_.empty() ? 0 : std::min(fromGlyph / kStride, pens_.size() - 1);
+    std::int64_t pen = pens_.empty() ? 0 : pens_[stride];
+    pens_.resize((glyphs.size() + kStride - 1) / kStride);
+    for (std::size_t g = stride * kStride; g < glyphs.size(); ++g) {
+        if (g % kStride == 0)
+            pens_[g / kStride] = pen;
+        pen += glyphs[g].advance;
+    }
+    const std::size_t block = std::min(fromChar / kStride, extents_.size());
+    extents_.resize((places_.size() + kStride - 1) / kStride);
+    for (std::size_t c = block * kStride; c < places_.size(); ++c) {
+        std::pair<int, int>& extent = extents_[c / kStride];
+        if (c % kStride == 0)
+            extent = {places_[c].left, places_[c].right};
+        extent = {std::min(extent.first, places_[c].left),
+                  std::max(extent.second, places_[c].right)};
+    }
+}
+
+std::pair<int, int> ShapedLine::Extent() const {
+    if (extents_.empty())
+        return {0, 0};
+    std::pair<int, int> extent = extents_.front();
+    for (const auto& [left, right] : extents_)
+        extent = {std::min(extent.first, left), std::max(extent.second, right)};
+    return extent;
+}
+
+ShapedLine::Stretch ShapedLine::Between(std::int64_t fromX, std::int64_t toX) const {
+    const Glyphs& glyphs = shaped_.glyphs;
+    if (!ordered_)
+        return Stretch{0, glyphs.size(), 0, 0, text_.size()};
+    // The last stride that starts at or before fromX, then glyph by glyph.
+    const auto after = std::upper_bound(pens_.begin(), pens_.end(), fromX);
+    const auto stride = after == pens_.begin()
+                            ? std::size_t{0}
+                            : static_cast<std::size_t>(after - pens_.begin()) - 1;
+    std::size_t g = stride * kStride;
+    std::int64_t pen = pens_.empty() ? 0 : pens_[stride];
+    while (g < glyphs.size() && pen + glyphs[g].advance < fromX)
+        pen += glyphs[g++].advance;
+    // Whole clusters: back to the start of the first one.
+    while (g > 0 && g < glyphs.size() && glyphs[g - 1].cluster == glyphs[g].cluster)
+        pen -= glyphs[--g].advance;
+    Stretch stretch;
+    stretch.first = g;
+    stretch.pen = pen;
+    while (g < glyphs.size() &&
+           (pen <= toX || (g > stretch.first && glyphs[g - 1].cluster == glyphs[g].cluster)))
+        pen += glyphs[g++].advance;
+    stretch.last = g;
+    stretch.firstChar =
+        stretch.first < glyphs.size() ? glyphs[stretch.first].cluster : text_.size();
+    stretch.lastChar = stretch.last < glyphs.size() ? glyphs[stretch.last].cluster : text_.size();
+    return stretch;
 }
 
 // The old line is one left-to-right run. It is cut before the change where HarfBuzz allows it,
@@ -198,6 +272,9 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
                 places_[c].left += shift;
                 places_[c].right += shift;
             }
+            ordered_ = ordered_ && Ordered(old, left == 0 ? 0 : left - 1,
+                                           std::min(left + kept + 1, old.size()));
+            Summarize(left, from0);
             return true;
         }
         if (left == 0 && right == old.size())
