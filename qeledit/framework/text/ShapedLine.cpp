@@ -62,19 +62,18 @@ std::int64_t Advances(Glyphs::const_iterator from, Glyphs::const_iterator to) {
     return width;
 }
 
-// Replaces [at, at + removed) of v by the items of fresh.
+// Makes [at, at + count) of v stand in place of [at, at + removed), for the caller to fill. A
+// long line grows by an eighth, not twice over, so that it holds little beyond itself.
 template <typename T>
-void SpliceInto(std::vector<T>& v, std::size_t at, std::size_t removed, const T* fresh,
-                std::size_t count) {
+void MakeRoom(std::vector<T>& v, std::size_t at, std::size_t removed, std::size_t count) {
+    if (v.size() - removed + count > v.capacity())
+        v.reserve(v.size() - removed + count + v.size() / 8);
     const auto first = v.begin() + static_cast<std::ptrdiff_t>(at);
-    if (count <= removed) {
-        std::copy(fresh, fresh + count, first);
+    if (count <= removed)
         v.erase(first + static_cast<std::ptrdiff_t>(count),
                 first + static_cast<std::ptrdiff_t>(removed));
-    } else {
-        std::copy(fresh, fresh + removed, first);
-        v.insert(first + static_cast<std::ptrdiff_t>(removed), fresh + removed, fresh + count);
-    }
+    else
+        v.insert(first + static_cast<std::ptrdiff_t>(removed), count - removed, T{});
 }
 
 // Glyphs [from, to) and their neighbours come in logical order and move the pen only forwards.
@@ -151,6 +150,14 @@ void ShapedLine::Summarize(std::size_t fromGlyph, std::size_t fromChar) {
         extent = {std::min(extent.first, places_[c].left),
                   std::max(extent.second, places_[c].right)};
     }
+}
+
+std::int64_t ShapedLine::PenBefore(std::size_t glyph) const {
+    const Glyphs& glyphs = shaped_.glyphs;
+    const std::size_t stride = pens_.empty() ? 0 : std::min(glyph / kStride, pens_.size() - 1);
+    const auto from = glyphs.begin() + static_cast<std::ptrdiff_t>(stride * kStride);
+    return (pens_.empty() ? 0 : pens_[stride]) +
+           Advances(from, glyphs.begin() + static_cast<std::ptrdiff_t>(glyph));
 }
 
 std::pair<int, int> ShapedLine::Extent() const {
@@ -244,14 +251,21 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
                        piece[kept + k].cluster == newAt(right + k);
         }
         if (fits) {
-            const std::int64_t pen =
-                Advances(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(left));
+            const std::int64_t pen = PenBefore(left);
             const std::int64_t oldWidth =
                 Advances(old.begin() + static_cast<std::ptrdiff_t>(left),
                          old.begin() + static_cast<std::ptrdiff_t>(right));
             const std::int64_t newWidth =
                 Advances(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(kept));
-            SpliceInto(old, left, right - left, piece.data(), kept);
+            if (left == 0 && right == old.size()) {
+                // The whole line is new (a paste into an empty edit): it is taken, not copied.
+                piece.resize(kept);
+                old.swap(piece);
+            } else {
+                MakeRoom(old, left, right - left, kept);
+                std::copy(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(kept),
+                          old.begin() + static_cast<std::ptrdiff_t>(left));
+            }
             for (std::size_t i = left + kept; i < old.size(); ++i)
                 old[i].cluster =
                     static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old[i].cluster) + delta);
@@ -260,13 +274,12 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
             const auto b0 =
                 std::lower_bound(boundaries.begin(), boundaries.end(), static_cast<int>(from0));
             const auto b1 = std::lower_bound(b0, boundaries.end(), static_cast<int>(to));
-            std::vector<CharPlace> fresh(to - from0);
-            PlaceRange(std::span<const ShapedGlyph>(piece.data(), kept), pen, from0, to,
-                       std::span<const int>(&*b0, static_cast<std::size_t>(b1 - b0) + 1),
-                       fresh.data());
             const std::size_t oldTo =
                 static_cast<std::size_t>(static_cast<std::ptrdiff_t>(to) - delta);
-            SpliceInto(places_, from0, oldTo - from0, fresh.data(), fresh.size());
+            MakeRoom(places_, from0, oldTo - from0, to - from0);
+            PlaceRange(std::span<const ShapedGlyph>(old.data() + left, kept), pen, from0, to,
+                       std::span<const int>(&*b0, static_cast<std::size_t>(b1 - b0) + 1),
+                       places_.data() + from0);
             const auto shift = static_cast<int>(newWidth - oldWidth);
             for (std::size_t c = to; c < places_.size(); ++c) {
                 places_[c].left += shift;

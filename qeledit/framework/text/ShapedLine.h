@@ -63,6 +63,8 @@ private:
     // Brings the summaries below up to date from glyph fromGlyph and character fromChar on;
     // what lies before them is as it was.
     void Summarize(std::size_t fromGlyph, std::size_t fromChar);
+    // The pen before the given glyph, from the kept pens.
+    std::int64_t PenBefore(std::size_t glyph) const;
 
     RealizedFont* font_ = nullptr;
     bool rightToLeft_ = false;

@@ -198,9 +198,22 @@ std::vector<ShapingPiece> Pieces(std::u32string_view text, const ShapingRun& run
     return pieces;
 }
 
+// A piece longer than this is shaped in a buffer of its own, freed once it is read, so that the
+// engine's buffer keeps only the room that short runs need.
+constexpr std::size_t kLongPiece = std::size_t{1} << 16;
+
+struct OwnBuffer {
+    hb_buffer_t* buffer;
+    ~OwnBuffer() {
+        if (buffer)
+            hb_buffer_destroy(buffer);
+    }
+};
+
 void ShapePiece(std::u32string_view text, const ShapingRun& run, const ShapingPiece& piece,
                 std::vector<ShapedGlyph>& out) {
-    hb_buffer_t* const buffer = run.font->Engine().ShapingBuffer();
+    const OwnBuffer own{piece.end - piece.begin > kLongPiece ? hb_buffer_create() : nullptr};
+    hb_buffer_t* const buffer = own.buffer ? own.buffer : run.font->Engine().ShapingBuffer();
     hb_buffer_clear_contents(buffer);
     // Marks past a break have no base in their piece; they are not a broken cluster.
     const unsigned flags =
@@ -221,8 +234,11 @@ void ShapePiece(std::u32string_view text, const ShapingRun& run, const ShapingPi
     unsigned count = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
-    // No exact reserve: a text of many runs appends many times, and the vector's own growth
-    // keeps that linear.
+    // No exact reserve for a short piece: a text of many runs appends many times, and the
+    // vector's own growth keeps that linear. A piece longer than what is there already is
+    // reserved for, which at least doubles the room and spares a long line the doubling.
+    if (count > out.size() && out.size() + count > out.capacity())
+        out.reserve(out.size() + count);
     for (unsigned i = 0; i < count; ++i) {
         ShapedGlyph glyph;
         glyph.font = run.font;
