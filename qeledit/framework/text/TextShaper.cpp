@@ -323,19 +323,44 @@ void PlaceRange(std::span<const ShapedGlyph> glyphs, std::int64_t pen, std::size
         }
         pen += glyph.advance;
     }
-    std::vector<std::size_t> graphemeOf(length);
-    for (std::size_t g = 0; g + 1 < boundaries.size(); ++g)
-        for (int c = boundaries[g]; c < boundaries[g + 1]; ++c)
-            graphemeOf[static_cast<std::size_t>(c) - begin] = g;
-    std::vector<ClusterBox> graphemes(boundaries.size() - 1);
+    // Graphemes are finished in logical order, so that no array per grapheme or per character
+    // is needed beside the clusters: a grapheme is final once the clusters still to come start
+    // past it. open holds the boxes of graphemes done, done + 1, ...
+    const auto graphemeAt = [&](std::size_t c, std::size_t from) {
+        while (static_cast<std::size_t>(boundaries[from + 1]) <= begin + c)
+            ++from;
+        return from;
+    };
+    std::size_t done = 0;
+    std::vector<ClusterBox> open;
+    const auto finish = [&](std::size_t upTo) {
+        std::size_t kept = 0;
+        for (; done < upTo; ++done, ++kept) {
+            const ClusterBox box = kept < open.size() ? open[kept] : ClusterBox{};
+            const CharPlace place =
+                box.empty() ? CharPlace{}
+                            : CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
+            for (auto c = static_cast<std::size_t>(boundaries[done]);
+                 c < static_cast<std::size_t>(boundaries[done + 1]); ++c)
+                places[c - begin] = place;
+        }
+        open.erase(open.begin(),
+                   open.begin() + static_cast<std::ptrdiff_t>(std::min(kept, open.size())));
+    };
+    std::size_t firstOfStart = 0; // the grapheme of start
+    std::size_t lastOfStop = 0;   // the grapheme of stop - 1
     for (std::size_t start = 0; start < length;) {
         std::size_t stop = start + 1;
         while (stop < length && clusters[stop].empty())
             ++stop;
         const ClusterBox& box = clusters[start];
+        firstOfStart = graphemeAt(start, firstOfStart);
+        lastOfStop = graphemeAt(stop - 1, std::max(lastOfStop, firstOfStart));
         if (!box.empty()) {
-            const std::size_t first = graphemeOf[start];
-            const std::size_t count = graphemeOf[stop - 1] - first + 1;
+            const std::size_t first = firstOfStart;
+            const std::size_t count = lastOfStop - first + 1;
+            if (open.size() < lastOfStop + 1 - done)
+                open.resize(lastOfStop + 1 - done);
             const std::int64_t width = box.right - box.left;
             for (std::size_t k = 0; k < count; ++k) {
                 // The k-th grapheme in logical order; a right-to-left run counts from the right.
@@ -344,16 +369,12 @@ void PlaceRange(std::span<const ShapedGlyph> glyphs, std::int64_t pen, std::size
                     return box.left +
                            width * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(count);
                 };
-                graphemes[first + k].Add(share(slot), share(slot + 1));
-                graphemes[first + k].rightToLeft = box.rightToLeft;
+                open[first + k - done].Add(share(slot), share(slot + 1));
+                open[first + k - done].rightToLeft = box.rightToLeft;
             }
         }
         start = stop;
-    }
-    for (std::size_t c = 0; c < length; ++c) {
-        const ClusterBox& box = graphemes[graphemeOf[c]];
-        places[c] = box.empty() ? CharPlace{}
-                                : CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
+        finish(stop < length ? graphemeAt(stop, lastOfStop) : boundaries.size() - 1);
     }
 }
 
