@@ -181,14 +181,18 @@ void PasteAndPaint(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-// Argument: the bytes pasted first (not timed). Then each iteration: a character typed at the
-// end, Home, End, and a plain repaint, each painted.
+// Argument: the bytes pasted first (not timed), and a character typed. Then each iteration: a
+// character typed at the end, Home, End, and a plain repaint, each painted.
 void AfterPaste(benchmark::State& state) {
     const auto bytes = static_cast<std::size_t>(state.range(0));
     PasteScene scene;
     ProcessClipboard().SetText(Words(bytes));
     scene.Send(WM_PASTE);
     ProcessClipboard().SetText("");
+    scene.Paint();
+    // The first character after the paste makes room in the line's arrays, which the paste
+    // made exactly as long as the line: an eighth more, once. The steps below come after it.
+    scene.Send(WM_CHAR, 'x');
     scene.Paint();
     HeapFigures heap;
     for (auto _ : state) {
