@@ -54,9 +54,16 @@ int EditLine::PositionAt(int x, std::pair<int, int> near) const {
         return place.left < x && x <= place.right;
     };
     int hit = -1;
+    // Beyond either end no cluster holds x, and the outermost one (the first leftmost, the last
+    // rightmost) is the one at that end of the text when it reaches as far as the line does.
+    const int last = stops_[stops_.size() - 2];
+    if (x <= left_ && places_.front().left == left_)
+        hit = 0;
+    else if (x > left_ + width_ && places_[static_cast<std::size_t>(last)].right == left_ + width_)
+        hit = last;
     const auto from = std::upper_bound(stops_.begin(), stops_.end() - 1, near.first);
     for (auto it = from == stops_.begin() ? from : from - 1;
-         it + 1 < stops_.end() && *it < near.second; ++it)
+         hit < 0 && it + 1 < stops_.end() && *it < near.second; ++it)
         if (holds(*it)) {
             hit = *it;
             break;
