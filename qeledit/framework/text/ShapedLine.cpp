@@ -62,19 +62,28 @@ std::int64_t Advances(Glyphs::const_iterator from, Glyphs::const_iterator to) {
     return width;
 }
 
-// Replaces [at, at + removed) of v by the items of fresh.
+// Makes [at, at + count) of v stand in place of [at, at + removed), for the caller to fill. A
+// long line grows by an eighth, not twice over, so that it holds little beyond itself.
 template <typename T>
-void SpliceInto(std::vector<T>& v, std::size_t at, std::size_t removed, const T* fresh,
-                std::size_t count) {
+void MakeRoom(std::vector<T>& v, std::size_t at, std::size_t removed, std::size_t count) {
+    if (v.size() - removed + count > v.capacity())
+        v.reserve(v.size() - removed + count + v.size() / 8);
     const auto first = v.begin() + static_cast<std::ptrdiff_t>(at);
-    if (count <= removed) {
-        std::copy(fresh, fresh + count, first);
+    if (count <= removed)
         v.erase(first + static_cast<std::ptrdiff_t>(count),
                 first + static_cast<std::ptrdiff_t>(removed));
-    } else {
-        std::copy(fresh, fresh + removed, first);
-        v.insert(first + static_cast<std::ptrdiff_t>(removed), fresh + removed, fresh + count);
-    }
+    else
+        v.insert(first + static_cast<std::ptrdiff_t>(removed), count - removed, T{});
+}
+
+// Glyphs [from, to) and their neighbours come in logical order and move the pen only forwards.
+bool Ordered(const Glyphs& glyphs, std::size_t from, std::size_t to) {
+    for (std::size_t g = from; g < to; ++g)
+        if (glyphs[g].advance < 0 || glyphs[g].rightToLeft ||
+            (g > 0 && glyphs[g - 1].cluster > glyphs[g].cluster) ||
+            (g + 1 < glyphs.size() && glyphs[g].cluster > glyphs[g + 1].cluster))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -115,6 +124,78 @@ void ShapedLine::ShapeAll(std::span<const int> boundaries) {
     places_.assign(text_.size(), CharPlace{});
     PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries, places_.data());
     local_.reset();
+    ordered_ = Ordered(shaped_.glyphs, 0, shaped_.glyphs.size());
+    pens_.clear();
+    extents_.clear();
+    Summarize(0, 0);
+}
+
+void ShapedLine::Summarize(std::size_t fromGlyph, std::size_t fromChar) {
+    const Glyphs& glyphs = shaped_.glyphs;
+    // Whole strides are summed again: the one holding fromGlyph starts from its kept pen.
+    const std::size_t stride = pens_.empty() ? 0 : std::min(fromGlyph / kStride, pens_.size() - 1);
+    std::int64_t pen = pens_.empty() ? 0 : pens_[stride];
+    pens_.resize((glyphs.size() + kStride - 1) / kStride);
+    for (std::size_t g = stride * kStride; g < glyphs.size(); ++g) {
+        if (g % kStride == 0)
+            pens_[g / kStride] = pen;
+        pen += glyphs[g].advance;
+    }
+    const std::size_t block = std::min(fromChar / kStride, extents_.size());
+    extents_.resize((places_.size() + kStride - 1) / kStride);
+    for (std::size_t c = block * kStride; c < places_.size(); ++c) {
+        std::pair<int, int>& extent = extents_[c / kStride];
+        if (c % kStride == 0)
+            extent = {places_[c].left, places_[c].right};
+        extent = {std::min(extent.first, places_[c].left),
+                  std::max(extent.second, places_[c].right)};
+    }
+}
+
+std::int64_t ShapedLine::PenBefore(std::size_t glyph) const {
+    const Glyphs& glyphs = shaped_.glyphs;
+    const std::size_t stride = pens_.empty() ? 0 : std::min(glyph / kStride, pens_.size() - 1);
+    const auto from = glyphs.begin() + static_cast<std::ptrdiff_t>(stride * kStride);
+    return (pens_.empty() ? 0 : pens_[stride]) +
+           Advances(from, glyphs.begin() + static_cast<std::ptrdiff_t>(glyph));
+}
+
+std::pair<int, int> ShapedLine::Extent() const {
+    if (extents_.empty())
+        return {0, 0};
+    std::pair<int, int> extent = extents_.front();
+    for (const auto& [left, right] : extents_)
+        extent = {std::min(extent.first, left), std::max(extent.second, right)};
+    return extent;
+}
+
+ShapedLine::Stretch ShapedLine::Between(std::int64_t fromX, std::int64_t toX) const {
+    const Glyphs& glyphs = shaped_.glyphs;
+    if (!ordered_)
+        return Stretch{0, glyphs.size(), 0, 0, text_.size()};
+    // The last stride that starts at or before fromX, then glyph by glyph.
+    const auto after = std::upper_bound(pens_.begin(), pens_.end(), fromX);
+    const auto stride = after == pens_.begin()
+                            ? std::size_t{0}
+                            : static_cast<std::size_t>(after - pens_.begin()) - 1;
+    std::size_t g = stride * kStride;
+    std::int64_t pen = pens_.empty() ? 0 : pens_[stride];
+    while (g < glyphs.size() && pen + glyphs[g].advance < fromX)
+        pen += glyphs[g++].advance;
+    // Whole clusters: back to the start of the first one.
+    while (g > 0 && g < glyphs.size() && glyphs[g - 1].cluster == glyphs[g].cluster)
+        pen -= glyphs[--g].advance;
+    Stretch stretch;
+    stretch.first = g;
+    stretch.pen = pen;
+    while (g < glyphs.size() &&
+           (pen <= toX || (g > stretch.first && glyphs[g - 1].cluster == glyphs[g].cluster)))
+        pen += glyphs[g++].advance;
+    stretch.last = g;
+    stretch.firstChar =
+        stretch.first < glyphs.size() ? glyphs[stretch.first].cluster : text_.size();
+    stretch.lastChar = stretch.last < glyphs.size() ? glyphs[stretch.last].cluster : text_.size();
+    return stretch;
 }
 
 // The old line is one left-to-right run. It is cut before the change where HarfBuzz allows it,
@@ -170,14 +251,21 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
                        piece[kept + k].cluster == newAt(right + k);
         }
         if (fits) {
-            const std::int64_t pen =
-                Advances(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(left));
+            const std::int64_t pen = PenBefore(left);
             const std::int64_t oldWidth =
                 Advances(old.begin() + static_cast<std::ptrdiff_t>(left),
                          old.begin() + static_cast<std::ptrdiff_t>(right));
             const std::int64_t newWidth =
                 Advances(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(kept));
-            SpliceInto(old, left, right - left, piece.data(), kept);
+            if (left == 0 && right == old.size()) {
+                // The whole line is new (a paste into an empty edit): it is taken, not copied.
+                piece.resize(kept);
+                old.swap(piece);
+            } else {
+                MakeRoom(old, left, right - left, kept);
+                std::copy(piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(kept),
+                          old.begin() + static_cast<std::ptrdiff_t>(left));
+            }
             for (std::size_t i = left + kept; i < old.size(); ++i)
                 old[i].cluster =
                     static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old[i].cluster) + delta);
@@ -186,18 +274,20 @@ bool ShapedLine::Splice(std::size_t start, std::size_t oldEnd, std::size_t newEn
             const auto b0 =
                 std::lower_bound(boundaries.begin(), boundaries.end(), static_cast<int>(from0));
             const auto b1 = std::lower_bound(b0, boundaries.end(), static_cast<int>(to));
-            std::vector<CharPlace> fresh(to - from0);
-            PlaceRange(std::span<const ShapedGlyph>(piece.data(), kept), pen, from0, to,
-                       std::span<const int>(&*b0, static_cast<std::size_t>(b1 - b0) + 1),
-                       fresh.data());
             const std::size_t oldTo =
                 static_cast<std::size_t>(static_cast<std::ptrdiff_t>(to) - delta);
-            SpliceInto(places_, from0, oldTo - from0, fresh.data(), fresh.size());
+            MakeRoom(places_, from0, oldTo - from0, to - from0);
+            PlaceRange(std::span<const ShapedGlyph>(old.data() + left, kept), pen, from0, to,
+                       std::span<const int>(&*b0, static_cast<std::size_t>(b1 - b0) + 1),
+                       places_.data() + from0);
             const auto shift = static_cast<int>(newWidth - oldWidth);
             for (std::size_t c = to; c < places_.size(); ++c) {
                 places_[c].left += shift;
                 places_[c].right += shift;
             }
+            ordered_ = ordered_ && Ordered(old, left == 0 ? 0 : left - 1,
+                                           std::min(left + kept + 1, old.size()));
+            Summarize(left, from0);
             return true;
         }
         if (left == 0 && right == old.size())

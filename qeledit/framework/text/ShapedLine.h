@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -38,11 +39,32 @@ public:
     // The characters the last Reset or Replace shaped: what the change cost.
     std::size_t LastShaped() const { return lastShaped_; }
 
+    // The smallest left and largest right of the places: the line's extent.
+    std::pair<int, int> Extent() const;
+    // Glyphs [first, last) of Shaped(), the first one's pen at pen: those drawn between fromX and
+    // toX (from the line's left end), the glyph at either edge included. Where the glyphs come
+    // in logical order and never move the pen back, clusters are the characters they show:
+    // [firstChar, lastChar) holds every character whose glyphs lie in the stretch (rounded out
+    // to whole clusters by the caller, who keeps the boundaries). Otherwise the whole line.
+    struct Stretch {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        std::int64_t pen = 0;
+        std::size_t firstChar = 0;
+        std::size_t lastChar = 0;
+    };
+    Stretch Between(std::int64_t fromX, std::int64_t toX) const;
+
 private:
     bool Local(char32_t c) const;
     void ShapeAll(std::span<const int> boundaries);
     bool Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd, std::size_t resume,
                 std::span<const int> boundaries);
+    // Brings the summaries below up to date from glyph fromGlyph and character fromChar on;
+    // what lies before them is as it was.
+    void Summarize(std::size_t fromGlyph, std::size_t fromChar);
+    // The pen before the given glyph, from the kept pens.
+    std::int64_t PenBefore(std::size_t glyph) const;
 
     RealizedFont* font_ = nullptr;
     bool rightToLeft_ = false;
@@ -53,6 +75,15 @@ private:
     ShapedText shaped_;
     std::vector<CharPlace> places_;
     std::size_t lastShaped_ = 0;
+    // Summaries that let a long line be painted and hit-tested where it shows: the pen before
+    // every kStride-th glyph, and the extent of every kStride characters' places. A change
+    // updates them from where it starts, as it moves what follows.
+    static constexpr std::size_t kStride = 256;
+    std::vector<std::int64_t> pens_;
+    std::vector<std::pair<int, int>> extents_;
+    // Visual order is logical order and no advance is negative: the pens rise with the
+    // clusters, so a stretch of x is a stretch of glyphs and of characters.
+    bool ordered_ = true;
 };
 
 } // namespace fw

@@ -198,9 +198,22 @@ std::vector<ShapingPiece> Pieces(std::u32string_view text, const ShapingRun& run
     return pieces;
 }
 
+// A piece longer than this is shaped in a buffer of its own, freed once it is read, so that the
+// engine's buffer keeps only the room that short runs need.
+constexpr std::size_t kLongPiece = std::size_t{1} << 16;
+
+struct OwnBuffer {
+    hb_buffer_t* buffer;
+    ~OwnBuffer() {
+        if (buffer)
+            hb_buffer_destroy(buffer);
+    }
+};
+
 void ShapePiece(std::u32string_view text, const ShapingRun& run, const ShapingPiece& piece,
                 std::vector<ShapedGlyph>& out) {
-    hb_buffer_t* const buffer = run.font->Engine().ShapingBuffer();
+    const OwnBuffer own{piece.end - piece.begin > kLongPiece ? hb_buffer_create() : nullptr};
+    hb_buffer_t* const buffer = own.buffer ? own.buffer : run.font->Engine().ShapingBuffer();
     hb_buffer_clear_contents(buffer);
     // Marks past a break have no base in their piece; they are not a broken cluster.
     const unsigned flags =
@@ -221,8 +234,11 @@ void ShapePiece(std::u32string_view text, const ShapingRun& run, const ShapingPi
     unsigned count = 0;
     hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
-    // No exact reserve: a text of many runs appends many times, and the vector's own growth
-    // keeps that linear.
+    // No exact reserve for a short piece: a text of many runs appends many times, and the
+    // vector's own growth keeps that linear. A piece longer than what is there already is
+    // reserved for, which at least doubles the room and spares a long line the doubling.
+    if (count > out.size() && out.size() + count > out.capacity())
+        out.reserve(out.size() + count);
     for (unsigned i = 0; i < count; ++i) {
         ShapedGlyph glyph;
         glyph.font = run.font;
@@ -307,19 +323,44 @@ void PlaceRange(std::span<const ShapedGlyph> glyphs, std::int64_t pen, std::size
         }
         pen += glyph.advance;
     }
-    std::vector<std::size_t> graphemeOf(length);
-    for (std::size_t g = 0; g + 1 < boundaries.size(); ++g)
-        for (int c = boundaries[g]; c < boundaries[g + 1]; ++c)
-            graphemeOf[static_cast<std::size_t>(c) - begin] = g;
-    std::vector<ClusterBox> graphemes(boundaries.size() - 1);
+    // Graphemes are finished in logical order, so that no array per grapheme or per character
+    // is needed beside the clusters: a grapheme is final once the clusters still to come start
+    // past it. open holds the boxes of graphemes done, done + 1, ...
+    const auto graphemeAt = [&](std::size_t c, std::size_t from) {
+        while (static_cast<std::size_t>(boundaries[from + 1]) <= begin + c)
+            ++from;
+        return from;
+    };
+    std::size_t done = 0;
+    std::vector<ClusterBox> open;
+    const auto finish = [&](std::size_t upTo) {
+        std::size_t kept = 0;
+        for (; done < upTo; ++done, ++kept) {
+            const ClusterBox box = kept < open.size() ? open[kept] : ClusterBox{};
+            const CharPlace place =
+                box.empty() ? CharPlace{}
+                            : CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
+            for (auto c = static_cast<std::size_t>(boundaries[done]);
+                 c < static_cast<std::size_t>(boundaries[done + 1]); ++c)
+                places[c - begin] = place;
+        }
+        open.erase(open.begin(),
+                   open.begin() + static_cast<std::ptrdiff_t>(std::min(kept, open.size())));
+    };
+    std::size_t firstOfStart = 0; // the grapheme of start
+    std::size_t lastOfStop = 0;   // the grapheme of stop - 1
     for (std::size_t start = 0; start < length;) {
         std::size_t stop = start + 1;
         while (stop < length && clusters[stop].empty())
             ++stop;
         const ClusterBox& box = clusters[start];
+        firstOfStart = graphemeAt(start, firstOfStart);
+        lastOfStop = graphemeAt(stop - 1, std::max(lastOfStop, firstOfStart));
         if (!box.empty()) {
-            const std::size_t first = graphemeOf[start];
-            const std::size_t count = graphemeOf[stop - 1] - first + 1;
+            const std::size_t first = firstOfStart;
+            const std::size_t count = lastOfStop - first + 1;
+            if (open.size() < lastOfStop + 1 - done)
+                open.resize(lastOfStop + 1 - done);
             const std::int64_t width = box.right - box.left;
             for (std::size_t k = 0; k < count; ++k) {
                 // The k-th grapheme in logical order; a right-to-left run counts from the right.
@@ -328,16 +369,12 @@ void PlaceRange(std::span<const ShapedGlyph> glyphs, std::int64_t pen, std::size
                     return box.left +
                            width * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(count);
                 };
-                graphemes[first + k].Add(share(slot), share(slot + 1));
-                graphemes[first + k].rightToLeft = box.rightToLeft;
+                open[first + k - done].Add(share(slot), share(slot + 1));
+                open[first + k - done].rightToLeft = box.rightToLeft;
             }
         }
         start = stop;
-    }
-    for (std::size_t c = 0; c < length; ++c) {
-        const ClusterBox& box = graphemes[graphemeOf[c]];
-        places[c] = box.empty() ? CharPlace{}
-                                : CharPlace{Clamped(box.left), Clamped(box.right), box.rightToLeft};
+        finish(stop < length ? graphemeAt(stop, lastOfStop) : boundaries.size() - 1);
     }
 }
 

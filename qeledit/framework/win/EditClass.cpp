@@ -55,16 +55,27 @@ struct EditState {
         std::vector<int> ownStops;
         std::vector<CharPlace> unplaced; // without a font: every character at 0
         EditLine line;
+        // The glyphs of a long line that the last paint drew, kept so that their room is reused.
+        ShapedText drawn;
     };
     mutable std::optional<ShownLine> shown;
 };
 
 // Only the focused edit is typed into: the others drop what they keep of their line once it is
-// painted, which a form of many edits would otherwise hold for each.
+// painted, which a form of many edits would otherwise hold for each. A long line is kept, as
+// shaping it again at every paint would cost far more than what it holds.
+constexpr int kLongLine = 4096;
+
 void ForgetLine(const EditState& s) {
+    if (s.model.Length() >= kLongLine)
+        return;
     s.shown.reset();
     s.model.ForgetCaretStops();
 }
+
+// Glyphs are drawn from this far outside the formatting rectangle, which holds the ink of any
+// glyph: four times the largest size the font engine draws.
+constexpr int kInkMargin = 4 * 1024;
 
 // The caret blinks on the window system's clock: on, then off, GetCaretBlinkTime each.
 constexpr UINT_PTR kCaretTimer = 0xCA7E;
@@ -165,7 +176,7 @@ bool DisplayIsText(const EditModel& m) {
 }
 
 // The kept line, made now if it is not there. dc has the edit's font selected.
-const EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
+EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
     if (s.shown)
         return *s.shown;
     EditState::ShownLine& made = s.shown.emplace();
@@ -177,7 +188,7 @@ const EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
             made.ownStops = GraphemeBoundaries(display);
         made.shaped.Reset(*font, std::move(display), rightToLeft,
                           DisplayIsText(m) ? m.CaretStops() : made.ownStops);
-        made.line = EditLine(made.shaped.Places(), m.CaretStops());
+        made.line = EditLine(made.shaped.Places(), m.CaretStops(), made.shaped.Extent());
     } else {
         made.unplaced.assign(static_cast<std::size_t>(m.Length()), CharPlace{});
         made.line = EditLine(made.unplaced, m.CaretStops());
@@ -214,13 +225,34 @@ void TextChanged(EditState& s) {
                                                     change.oldEnd, change.newEnd);
         kept.shaped.Replace(start, oldEnd, insert, kept.ownStops, static_cast<std::size_t>(resume));
     }
-    kept.line = EditLine(kept.shaped.Places(), m.CaretStops());
+    kept.line = EditLine(kept.shaped.Places(), m.CaretStops(), kept.shaped.Extent());
+}
+
+// The display's grapheme boundaries, which the places of the kept line follow.
+const std::vector<int>& DisplayStops(const EditState& s) {
+    return s.shown && !s.shown->ownStops.empty() ? s.shown->ownStops : s.model.CaretStops();
+}
+
+// Characters [first, last) of the kept line, rounded out to whole graphemes, that hold every
+// character drawn between line x fromX and toX.
+std::pair<int, int> CharsBetween(const EditState& s, std::int64_t fromX, std::int64_t toX) {
+    const EditState::ShownLine& kept = *s.shown;
+    if (!kept.shaped.Font())
+        return {0, s.model.Length()};
+    const ShapedLine::Stretch stretch = kept.shaped.Between(fromX, toX);
+    const std::vector<int>& stops = DisplayStops(s);
+    const auto first =
+        std::upper_bound(stops.begin(), stops.end(), static_cast<int>(stretch.firstChar));
+    const auto last =
+        std::lower_bound(stops.begin(), stops.end(), static_cast<int>(stretch.lastChar));
+    return {first == stops.begin() ? 0 : *(first - 1),
+            last == stops.end() ? s.model.Length() : *last};
 }
 
 // The one geometry of the text, used by painting, hit-testing and scrolling alike.
 struct Layout {
     RECT area;
-    const EditState::ShownLine* shown = nullptr;
+    EditState::ShownLine* shown = nullptr;
     EditLine line;
     int originX = 0; // client x of the text's left end
 };
@@ -277,7 +309,8 @@ int PositionAtClientX(HWND hwnd, const EditState& s, int x) {
     WindowDcGuard screen(nullptr);
     const FontDc dc(screen.Dc(), FontOf(s));
     const Layout layout = GetLayout(hwnd, s, dc);
-    return layout.line.PositionAt(x - layout.originX);
+    const int lineX = x - layout.originX;
+    return layout.line.PositionAt(lineX, CharsBetween(s, lineX, lineX));
 }
 
 void Notify(HWND hwnd, WORD code) {
@@ -357,14 +390,40 @@ void Paint(HWND hwnd, EditState& s) {
     const ShapedText* shown =
         layout.shown->shaped.Font() ? &layout.shown->shaped.Shaped() : nullptr;
     const UINT reading = s.reading;
+    // Of a long line only the glyphs around the formatting rectangle are drawn, and only the
+    // characters there are selected; the text's alignment must not need the whole line's width.
+    int shownX = layout.originX;
+    std::pair<int, int> chars{0, s.model.Length()};
+    std::optional<std::pair<int, int>> visible;
+    if (shown && (GetTextAlign(dc) & (TA_UPDATECP | TA_CENTER)) == 0) {
+        const std::int64_t fromX = std::int64_t{layout.area.left} - layout.originX - kInkMargin;
+        const std::int64_t toX = std::int64_t{layout.area.right} - layout.originX + kInkMargin;
+        const ShapedLine::Stretch stretch = layout.shown->shaped.Between(fromX, toX);
+        if (stretch.first > 0 || stretch.last < shown->glyphs.size()) {
+            ShapedText& drawn = layout.shown->drawn;
+            const auto from = shown->glyphs.begin() + static_cast<std::ptrdiff_t>(stretch.first);
+            drawn.glyphs.assign(from,
+                                shown->glyphs.begin() + static_cast<std::ptrdiff_t>(stretch.last));
+            drawn.width = 0;
+            for (const ShapedGlyph& glyph : drawn.glyphs)
+                drawn.width += glyph.advance;
+            shown = &drawn;
+            shownX = static_cast<int>(layout.originX + stretch.pen);
+            chars = CharsBetween(s, fromX, toX);
+            visible = std::pair{static_cast<int>(std::max<std::int64_t>(fromX, -EditLine::kAll)),
+                                static_cast<int>(std::min<std::int64_t>(toX, EditLine::kAll))};
+        }
+    }
     if (shown)
-        ExtTextOutShaped(dc, layout.originX, top, reading, nullptr, *shown);
+        ExtTextOutShaped(dc, shownX, top, reading, nullptr, *shown);
 
     const EditModel& m = s.model;
     if ((s.focused || (style & ES_NOHIDESEL)) && m.SelLength() > 0) {
         // A selection in mixed text covers several stretches of the line.
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        for (const auto& [left, right] : layout.line.Spans(m.SelStart(), m.SelEnd())) {
+        const int selStart = std::max(m.SelStart(), chars.first);
+        const int selEnd = std::min(m.SelEnd(), chars.second);
+        for (const auto& [left, right] : layout.line.Spans(selStart, selEnd, visible)) {
             const RECT selection{layout.originX + left, top, layout.originX + right,
                                  top + lineHeight};
             FillRect(dc, &selection, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -373,7 +432,7 @@ void Paint(HWND hwnd, EditState& s) {
             const int beforeSelection = SaveDC(dc);
             IntersectClipRect(dc, selection.left, selection.top, selection.right, selection.bottom);
             if (shown)
-                ExtTextOutShaped(dc, layout.originX, top, reading, nullptr, *shown);
+                ExtTextOutShaped(dc, shownX, top, reading, nullptr, *shown);
             RestoreDC(dc, beforeSelection);
         }
     }

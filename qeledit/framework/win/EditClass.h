@@ -17,6 +17,16 @@
 // focused a one-pixel caret line in the text colour. The caret blinks on the window system's clock
 // (GetCaretBlinkTime on, as long off) and shows steadily again at every move or edit.
 //
+// Length: EM_LIMITTEXT (EM_GETLIMITTEXT) bounds what typing, EM_REPLACESEL and pasting bring the
+// text to, in characters; WM_SETTEXT is not bounded. A new edit's limit, and EM_LIMITTEXT with 0,
+// is 0x7FFFFFFE (Win32 starts a plain EDIT window at 30000 until EM_LIMITTEXT; the controls set
+// it from MaxLength anyway, 0 meaning none). What bounds a line in practice is memory: positions
+// and pixels are int, and while an edit keeps its line shaped (focused, or 4096 characters and
+// more) it holds about 70 bytes a character (glyph, place, code point, caret stop, the text),
+// about twice that at the peak of a paste. A paste is shaped once; after it a change costs what
+// it reshapes plus what follows it on the line, and painting, the caret, selections and clicks
+// cost what the edit shows. Long right-to-left or mixed lines are painted whole.
+//
 // Notifications go to the parent as WM_COMMAND (MAKEWPARAM(id, code), the edit's handle):
 // EN_UPDATE then EN_CHANGE once per change of text (WM_SETTEXT included, when the text differs),
 // EN_MAXTEXT when typing is refused by the limit, EN_SETFOCUS and EN_KILLFOCUS.

@@ -18,6 +18,15 @@ EditLine::EditLine(std::span<const CharPlace> places, std::span<const int> stops
     width_ = right - left;
 }
 
+EditLine::EditLine(std::span<const CharPlace> places, std::span<const int> stops,
+                   std::pair<int, int> extent)
+    : places_(places), stops_(stops) {
+    if (places_.empty())
+        return;
+    left_ = extent.first;
+    width_ = extent.second - extent.first;
+}
+
 int EditLine::CaretX(int pos) const {
     if (places_.empty())
         return 0;
@@ -35,17 +44,36 @@ std::pair<int, int> EditLine::ClusterAround(int c) const {
     return {*(next - 1), *next};
 }
 
-int EditLine::PositionAt(int x) const {
+int EditLine::PositionAt(int x, std::pair<int, int> near) const {
     if (places_.empty())
         return 0;
     // The cluster whose range holds x, (left, right]; beyond either end, the outermost one.
+    // The clusters near x are asked first: the first of them that holds x is the first of all.
+    const auto holds = [&](int c) {
+        const CharPlace& place = places_[static_cast<std::size_t>(c)];
+        return place.left < x && x <= place.right;
+    };
     int hit = -1;
+    // Beyond either end no cluster holds x, and the outermost one (the first leftmost, the last
+    // rightmost) is the one at that end of the text when it reaches as far as the line does.
+    const int last = stops_[stops_.size() - 2];
+    if (x <= left_ && places_.front().left == left_)
+        hit = 0;
+    else if (x > left_ + width_ && places_[static_cast<std::size_t>(last)].right == left_ + width_)
+        hit = last;
+    const auto from = std::upper_bound(stops_.begin(), stops_.end() - 1, near.first);
+    for (auto it = from == stops_.begin() ? from : from - 1;
+         hit < 0 && it + 1 < stops_.end() && *it < near.second; ++it)
+        if (holds(*it)) {
+            hit = *it;
+            break;
+        }
     int outerLeft = -1;
     int outerRight = -1;
-    for (std::size_t i = 0; i + 1 < stops_.size(); ++i) {
+    for (std::size_t i = 0; hit < 0 && i + 1 < stops_.size(); ++i) {
         const int c = stops_[i];
         const CharPlace& place = places_[static_cast<std::size_t>(c)];
-        if (place.left < x && x <= place.right) {
+        if (holds(c)) {
             hit = c;
             break;
         }
@@ -62,14 +90,16 @@ int EditLine::PositionAt(int x) const {
     return leftSide != place.rightToLeft ? start : end;
 }
 
-const std::vector<std::pair<int, int>>& EditLine::Spans(int start, int end) const {
+const std::vector<std::pair<int, int>>&
+EditLine::Spans(int start, int end, std::optional<std::pair<int, int>> visible) const {
     start = std::clamp(start, 0, Length());
     end = std::clamp(end, 0, Length());
     thread_local std::vector<std::pair<int, int>> spans;
     spans.clear();
     for (int c = start; c < end; ++c) {
         const CharPlace& place = places_[static_cast<std::size_t>(c)];
-        spans.emplace_back(place.left, place.right);
+        if (!visible || (place.right > visible->first && place.left < visible->second))
+            spans.emplace_back(place.left, place.right);
     }
     std::sort(spans.begin(), spans.end());
     // Merged in place: merged counts the spans kept so far.

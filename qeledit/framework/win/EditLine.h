@@ -7,6 +7,7 @@
 
 #include "qeledit/framework/text/TextShaper.h"
 
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ public:
     // places: one per character, in logical order (PlaceCharacters). stops: the positions a
     // caret may take, ascending, 0 and the length included.
     EditLine(std::span<const CharPlace> places, std::span<const int> stops);
+    // The same, where the smallest left and largest right of places are known (ShapedLine
+    // keeps them), so that a long line is not read through.
+    EditLine(std::span<const CharPlace> places, std::span<const int> stops,
+             std::pair<int, int> extent);
 
     int Length() const { return static_cast<int>(places_.size()); }
     int Width() const { return width_; }
@@ -28,11 +33,17 @@ public:
     // the first character begins.
     int CaretX(int pos) const;
     // The stop nearest to x: the near side of the cluster x falls in, the right side on a tie.
-    int PositionAt(int x) const;
+    // near: characters [first, last) hold every place that covers x, when the caller knows
+    // (the stretch of a long line drawn around x); the rest is read only when none covers it.
+    int PositionAt(int x, std::pair<int, int> near = {0, kAll}) const;
     // The x ranges [left, right) that the characters start..end cover, left to right, touching
-    // ranges merged. The vector is reused by the next call, so that painting a selection
-    // allocates nothing.
-    const std::vector<std::pair<int, int>>& Spans(int start, int end) const;
+    // ranges merged; with visible, only the places that reach into (visible.first,
+    // visible.second), which within it gives the same ranges. The vector is reused by the next
+    // call, so that painting a selection allocates nothing.
+    const std::vector<std::pair<int, int>>&
+    Spans(int start, int end, std::optional<std::pair<int, int>> visible = std::nullopt) const;
+
+    static constexpr int kAll = 0x7FFFFFFF;
 
 private:
     // The stops either side of the cluster holding character c.

@@ -229,14 +229,30 @@ bool EditModel::Undo() {
     typing_ = false;
     if (readOnly_ || !undo_)
         return false;
-    Snapshot current{text_, anchor_, caret_};
-    const bool changed = undo_->text != text_;
-    text_ = std::move(undo_->text);
-    if (changed)
+    UndoStep& step = *undo_;
+    if (step.whole) {
+        step.from = 0;
+        step.to = text_.size();
+    }
+    const std::string_view now = std::string_view(text_).substr(step.from, step.to - step.from);
+    const bool changed = now != step.other;
+    UndoStep redo{
+        step.from,        step.from + step.other.size(), step.start, step.start + step.otherLength,
+        std::string(now), step.end - step.start,         anchor_,    caret_,
+        step.whole};
+    const bool local = !step.whole && CleanSeams(step.to, step.other);
+    text_.replace(step.from, step.to - step.from, step.other);
+    if (changed && local) {
+        // A valid text stays valid unless what comes back is not; a text that may not be is
+        // looked at again, as a change of the whole text is.
+        malformed_ = malformed_ ? !IsValidUtf8(text_) : !IsValidUtf8(step.other);
+        Spliced(step.start, step.end, step.from, step.otherLength);
+    } else if (changed) {
         Replaced();
-    anchor_ = undo_->anchor;
-    caret_ = undo_->caret;
-    undo_ = std::move(current);
+    }
+    anchor_ = step.anchor;
+    caret_ = step.caret;
+    undo_ = std::move(redo);
     if (changed)
         modified_ = true;
     return changed;
@@ -354,32 +370,59 @@ bool EditModel::ReplaceRange(int start, int end, std::string_view insert, UndoMo
     anchor_ = caret_ = start + inserted;
     if (std::string_view(text_).substr(from, to - from) == insert)
         return false;
-    if (mode == UndoMode::Record)
-        undo_ = Snapshot{text_, start, end};
-    else if (mode == UndoMode::Forget)
+    if (mode == UndoMode::Record) {
+        undo_ = UndoStep{from,
+                         from + insert.size(),
+                         start,
+                         start + inserted,
+                         std::string(std::string_view(text_).substr(from, to - from)),
+                         end - start,
+                         start,
+                         end};
+    } else if (mode == UndoMode::Forget) {
         undo_.reset();
+    } else if (undo_ && !undo_->whole) {
+        // Typing goes on where the step's range ends.
+        undo_->to += insert.size();
+        undo_->end += inserted;
+    }
+    const bool clean = CleanSeams(to, insert);
     text_.replace(from, to - from, insert);
     modified_ = true;
-    // Bytes on either side decode as before unless a stray continuation byte now follows
-    // another character's bytes; then the characters are counted again.
-    const std::size_t seamEnd = from + insert.size();
-    const bool clean = (insert.empty() || !IsContinuationByte(insert.front())) &&
-                       (seamEnd == text_.size() || !IsContinuationByte(text_[seamEnd]));
     if (!clean) {
+        // The characters are counted again, so the undo step keeps the whole text.
+        if (undo_ && !undo_->whole) {
+            std::string before = text_;
+            before.replace(undo_->from, undo_->to - undo_->from, undo_->other);
+            undo_->otherLength = Utf8Length(before);
+            undo_->other = std::move(before);
+            undo_->whole = true;
+        }
         Replaced();
         anchor_ = caret_ = Clamp(anchor_);
         return true;
     }
-    length_ += inserted - (end - start);
     // The seam joins nothing (above), so the insert alone may bring a malformed byte.
     malformed_ = malformed_ || !IsValidUtf8(insert);
+    Spliced(start, end, from, inserted);
+    return true;
+}
+
+bool EditModel::CleanSeams(std::size_t to, std::string_view insert) const {
+    // Bytes on either side decode as before unless a stray continuation byte then follows
+    // another character's bytes.
+    return (insert.empty() || !IsContinuationByte(insert.front())) &&
+           (to == text_.size() || !IsContinuationByte(text_[to]));
+}
+
+void EditModel::Spliced(int start, int end, std::size_t from, int inserted) {
+    length_ += inserted - (end - start);
     knownChar_ = start;
     knownByte_ = from;
     const int resume = stopsKnown_ ? UpdateGraphemeBoundaries(stops_, text_, start, from, end,
                                                               start + inserted, length_)
                                    : length_;
     lastChange_ = Change{start, end, start + inserted, resume};
-    return true;
 }
 
 void EditModel::Move(int pos, bool extend) {

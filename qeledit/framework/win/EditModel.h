@@ -128,10 +128,20 @@ public:
     void ScrollToCaret(const EditLine& line, int width);
 
 private:
-    struct Snapshot {
-        std::string text;
+    // What undoing the last change puts back: bytes [from, to) of the text, characters [start,
+    // end), were other (otherLength characters) with the selection anchor..caret. Only the
+    // changed range is kept, so that a change of a long text costs what it changes. whole: the
+    // range is the whole text (a change made the characters be counted again).
+    struct UndoStep {
+        std::size_t from = 0;
+        std::size_t to = 0;
+        int start = 0;
+        int end = 0;
+        std::string other;
+        int otherLength = 0;
         int anchor = 0;
         int caret = 0;
+        bool whole = false;
     };
     enum class UndoMode { Record, Continue, Forget };
 
@@ -145,6 +155,12 @@ private:
     std::string Convert(std::string_view text) const;
     int Room() const;
     bool ReplaceRange(int start, int end, std::string_view insert, UndoMode mode);
+    // Bytes from.. (characters start..end) were replaced by inserted characters, with seams that
+    // join nothing: the count, the stops and the last change follow.
+    void Spliced(int start, int end, std::size_t from, int inserted);
+    // Whether bytes [from, to) can be replaced by insert without a seam that joins a stray
+    // continuation byte to another character.
+    bool CleanSeams(std::size_t to, std::string_view insert) const;
     void Move(int pos, bool extend);
     int WordLeft(int pos) const;
     int WordRight(int pos) const;
@@ -160,7 +176,7 @@ private:
     char32_t passwordChar_ = 0;
     EditCharCase charCase_ = EditCharCase::Normal;
     int scrollX_ = 0;
-    std::optional<Snapshot> undo_;
+    std::optional<UndoStep> undo_;
     // True right after a typed character, so the next one joins its undo step.
     bool typing_ = false;
     std::optional<Change> lastChange_;

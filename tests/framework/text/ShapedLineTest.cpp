@@ -226,5 +226,79 @@ TEST(ShapedLine, AChangeInALongLineShapesOnlyAroundIt) {
     }
 }
 
+// A long line is painted and hit-tested from what it keeps of itself: its extent, and the
+// stretch of glyphs between two x. After changes anywhere in the line these must be what the
+// glyphs and places give: the extent every place's, the stretch every glyph that reaches into
+// the x range and whole clusters at its edges, with the pen and characters of its ends. A line
+// out of logical order answers with the whole of it.
+TEST(ShapedLine, TheExtentAndStretchesOfALongLineFollowItsChanges) {
+    const auto expectSummaries = [](const ShapedLine& line, const std::string& what) {
+        SCOPED_TRACE(what);
+        const std::vector<CharPlace>& places = line.Places();
+        std::pair<int, int> extent{0, 0};
+        for (std::size_t c = 0; c < places.size(); ++c)
+            extent = c == 0 ? std::pair{places[c].left, places[c].right}
+                            : std::pair{std::min(extent.first, places[c].left),
+                                        std::max(extent.second, places[c].right)};
+        EXPECT_EQ(line.Extent(), extent);
+        const std::vector<ShapedGlyph>& glyphs = line.Shaped().glyphs;
+        std::vector<std::int64_t> pens{0};
+        for (const ShapedGlyph& glyph : glyphs)
+            pens.push_back(pens.back() + glyph.advance);
+        for (const std::int64_t fromX : {std::int64_t{-50}, std::int64_t{0}, std::int64_t{4321},
+                                         line.Shaped().width / 2, line.Shaped().width - 7}) {
+            const std::int64_t toX = fromX + 300;
+            const ShapedLine::Stretch stretch = line.Between(fromX, toX);
+            ASSERT_LE(stretch.first, stretch.last);
+            ASSERT_LE(stretch.last, glyphs.size());
+            EXPECT_EQ(stretch.pen, pens[stretch.first]) << fromX;
+            for (std::size_t g = 0; g < glyphs.size(); ++g)
+                if (pens[g + 1] >= fromX && pens[g] <= toX) {
+                    EXPECT_GE(g, stretch.first) << fromX;
+                    EXPECT_LT(g, stretch.last) << fromX;
+                }
+            if (stretch.first > 0 && stretch.first < glyphs.size()) {
+                EXPECT_NE(glyphs[stretch.first - 1].cluster, glyphs[stretch.first].cluster);
+                EXPECT_EQ(stretch.firstChar, glyphs[stretch.first].cluster);
+            }
+            if (stretch.last > 0 && stretch.last < glyphs.size()) {
+                EXPECT_NE(glyphs[stretch.last - 1].cluster, glyphs[stretch.last].cluster);
+                EXPECT_EQ(stretch.lastChar, glyphs[stretch.last].cluster);
+            }
+            if (stretch.last == glyphs.size()) {
+                EXPECT_EQ(stretch.lastChar, line.Text().size());
+            }
+            // Not much more than the range: a stretch of 300 pixels holds few glyphs.
+            EXPECT_LT(stretch.last - stretch.first, 200u) << fromX;
+        }
+    };
+    std::u32string text;
+    while (text.size() < 3000)
+        text += U"caf\u00E9 cre\u0300me au lait, ";
+    KeptLine kept;
+    kept.Reset(FontNamed("DejaVu Sans"), text, false);
+    expectSummaries(kept.line, "shaped whole");
+    unsigned seed = 3;
+    for (int step = 0; step < 40; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t size = kept.line.Text().size();
+        const std::size_t at = (seed >> 8) % size;
+        if (step % 3 == 0)
+            kept.Replace(at, std::min(size, at + 40), {});
+        else
+            kept.Replace(at, at, step % 3 == 1 ? U"x" : U"long words come in here, ");
+        expectSummaries(kept.line, "change " + std::to_string(step));
+    }
+    ExpectShapedWhole(kept.line, "after the changes");
+
+    // Hebrew makes the line right to left in part: its glyphs are no longer in logical order.
+    kept.Replace(100, 100, U"\u05E9\u05DC\u05D5\u05DD");
+    const ShapedLine::Stretch whole = kept.line.Between(500, 800);
+    EXPECT_EQ(whole.first, 0u);
+    EXPECT_EQ(whole.last, kept.line.Shaped().glyphs.size());
+    EXPECT_EQ(whole.firstChar, 0u);
+    EXPECT_EQ(whole.lastChar, kept.line.Text().size());
+}
+
 } // namespace
 } // namespace fw

@@ -210,9 +210,12 @@ protected:
     }
 
     // The edit's client pixels, painted while it has the focus (its caret at 0).
-    std::vector<COLORREF> Picture(HWND edit) const {
+    std::vector<COLORREF> Picture(HWND edit) const { return Shown(edit, 0, 0); }
+
+    // The same with the selection start..end.
+    std::vector<COLORREF> Shown(HWND edit, int start, int end) const {
         SetFocus(edit);
-        SendMessageA(edit, EM_SETSEL, 0, 0);
+        SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(start), end);
         InvalidateRect(edit, nullptr, FALSE);
         ProcessPendingMessages();
         RECT client;
@@ -1244,3 +1247,77 @@ TEST_F(EditClassTest, TheLineShowsTheDisplayTextAsItsOwnText) {
 }
 
 } // namespace
+
+namespace {
+
+// Words of Latin text, a precomposed and a combining accent among them, as long as asked.
+std::string LongLine(std::size_t words) {
+    std::string text;
+    for (std::size_t i = 0; i < words; ++i)
+        text += i % 3 == 0 ? "caf\xC3\xA9 " : i % 3 == 1 ? "cre\xCC\x80me " : "au lait, ";
+    return text;
+}
+
+} // namespace
+
+// A long line is painted, selected and hit-tested only where it shows. After a paste of one, and
+// after typing and undoing at its far end, the edit must show what a new edit of the same text
+// shows with the same selection, and a line of only its last words, which is drawn whole, must
+// look the same at its end.
+TEST_F(EditClassTest, ALongPastedLineShowsItsFarEndAsAFreshEditDoes) {
+    const std::string pasted = LongLine(4000); // about 30,000 characters
+    const auto clicks = [](HWND e) {
+        std::vector<int> positions;
+        for (int x = -10; x <= 280; x += 3)
+            positions.push_back(static_cast<int>(
+                static_cast<DWORD>(SendMessageA(e, EM_CHARFROMPOS, 0, MAKELPARAM(x, 5)))));
+        return positions;
+    };
+    const HWND edit = Make(0, "start ", {10, 10, 270, 40});
+    SetFocus(edit);
+    ProcessPendingMessages();
+    ProcessClipboard().SetText(pasted);
+    SendMessageA(edit, EM_SETSEL, 6, 6);
+    SendMessageA(edit, WM_PASTE, 0, 0);
+    ProcessPendingMessages();
+    SendMessageA(edit, EM_SETSEL, 100, 100);
+    Type(edit, U"\u00E9x");
+    SendMessageA(edit, WM_UNDO, 0, 0);
+    SendMessageA(edit, WM_UNDO, 0, 0);
+    const std::string text = GetWindowTextString(edit);
+    // Undone, then done again: the typed letters stay.
+    ASSERT_NE(text.find("\xC3\xA9x"), std::string::npos);
+    const int length = Utf8Length(text);
+    const HWND fresh = Make(0, text.c_str(), {10, 50, 270, 80});
+    // The last words alone: they fill the edit, and a line this short is drawn whole.
+    const std::string tail = LongLine(4000).substr(LongLine(3970).size());
+    const int tailLength = Utf8Length(tail);
+    const HWND last = Make(0, tail.c_str(), {10, 90, 270, 120});
+    ProcessPendingMessages();
+    struct Case {
+        const char* name;
+        int start;
+        int end;
+    };
+    const Case cases[]{
+        {"caret at the end", length, length},
+        {"the last characters selected", length - 25, length},
+        {"from the start to the end selected", 0, length},
+        {"caret in the middle", length / 2, length / 2},
+        {"a selection in the middle", length / 2 - 30, length / 2 + 30},
+        {"caret near the start", 3, 3},
+    };
+    for (const Case& c : cases) {
+        const std::vector<COLORREF> kept = Shown(edit, c.start, c.end);
+        EXPECT_EQ(kept, Shown(fresh, c.start, c.end)) << c.name;
+        EXPECT_EQ(clicks(edit), clicks(fresh)) << c.name;
+    }
+    EXPECT_EQ(CaretPlaces(edit), CaretPlaces(fresh));
+    EXPECT_EQ(Shown(edit, length - 25, length), Shown(last, tailLength - 25, tailLength));
+    EXPECT_EQ(Shown(edit, length - 150, length), Shown(last, 0, tailLength));
+    std::vector<int> lastClicks = clicks(last);
+    for (int& position : lastClicks)
+        position += length - tailLength;
+    Shown(edit, length, length);
+    EXPECT_EQ(clicks(edit), lastClicks);
+}

@@ -568,17 +568,22 @@ TEST(EditModel, MalformedBytesStayUntilEditedAndCountAsOneCharacterEach) {
     EXPECT_EQ(m.Text(), "axbc");
 }
 
+// Random steps that are the same at every run.
+struct Walk {
+    unsigned seed;
+    unsigned operator()() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    }
+};
+
 // The model keeps its length, byte offsets and caret stops up to date around each change; they
 // must be what the whole text gives, malformed bytes and clusters across the change included.
 TEST(EditModel, CountsAndStopsKeptAcrossChangesMatchTheText) {
     const char* pieces[] = {
         "a", "\xC3\xA9", "\xCC\x81", "\xF0\x9F\x87\xA9", "\xE2\x80\x8D", "\xF0\x9F\x91\xA9",
         " ", "\xFF",     "\xE2\x82", "\x82\xAC"};
-    unsigned seed = 5;
-    const auto next = [&] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
+    Walk next{5u};
     EditModel m;
     m.SetText("start");
     m.CaretStops();
@@ -641,3 +646,62 @@ TEST(EditModel, KnowsWhetherItsTextMayHoldMalformedBytes) {
 }
 
 } // namespace
+
+// Undo keeps only the range a change replaced; whatever the changes (typing runs, malformed
+// bytes whose seams make the characters be counted again), undoing must give back the text as it
+// was before the last change, and undoing again the text after it, with the counts and stops
+// that text gives.
+TEST(EditModel, UndoGivesBackTheTextBeforeTheLastChange) {
+    const char* pieces[] = {"a", "\xC3\xA9", "\xCC\x81", "\xFF", "\xE2\x82", "\x82\xAC", "xyz"};
+    const char32_t typed[] = {U'q', U'\u00E9', U'\u0301', U'\U0001F469'};
+    Walk next{11u};
+    EditModel m;
+    m.SetText("undo me");
+    m.CaretStops();
+    std::string beforeLast; // the text before the last change that undo gives back
+    bool typing = false;
+    for (int step = 0; step < 600; ++step) {
+        const std::string text = m.Text();
+        const int length = m.Length();
+        bool changed = false;
+        switch (next() % 6) {
+        case 0:
+            m.SetSel(static_cast<int>(next() % static_cast<unsigned>(length + 1)),
+                     static_cast<int>(next() % static_cast<unsigned>(length + 1)));
+            typing = false;
+            break;
+        case 1:
+            changed = m.ReplaceSel(pieces[next() % std::size(pieces)]);
+            typing = false;
+            break;
+        case 2:
+            changed = m.Backspace();
+            typing = false;
+            break;
+        case 3: {
+            const bool continues = typing && m.SelLength() == 0;
+            changed = m.TypeChar(typed[next() % std::size(typed)]);
+            typing = changed;
+            // A run is undone as one step: the text before it stays what undo gives back.
+            changed = changed && !continues;
+            break;
+        }
+        default: {
+            const bool undone = m.Undo();
+            typing = false;
+            if (undone) {
+                ASSERT_EQ(m.Text(), beforeLast) << step;
+                beforeLast = text;
+            }
+            break;
+        }
+        }
+        if (changed)
+            beforeLast = text;
+        ASSERT_EQ(m.Length(), Utf8Length(m.Text())) << step;
+        ASSERT_EQ(m.CaretStops(), GraphemeBoundaries(m.Text())) << step;
+        if (!IsValidUtf8(m.Text())) {
+            ASSERT_TRUE(m.MayHoldMalformedBytes()) << step;
+        }
+    }
+}
