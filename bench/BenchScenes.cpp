@@ -158,13 +158,17 @@ std::string ButtonsFormText(int buttons) {
 }
 
 std::string PanelsFormText(int panels) {
+    return ControlsFormText("TPanel", panels);
+}
+
+std::string ControlsFormText(const std::string& className, int count) {
     const int columns = 100;
     std::string t = "object F: TForm\n  Width = " + std::to_string(columns * 20) +
-                    "\n  Height = " + std::to_string((panels + columns - 1) / columns * 20) +
+                    "\n  Height = " + std::to_string((count + columns - 1) / columns * 20) +
                     "\n  BorderStyle = bsNone\n";
-    for (int i = 0; i < panels; ++i)
-        t += "  object P" + std::to_string(i) +
-             ": TPanel\n    Left = " + std::to_string(i % columns * 20) +
+    for (int i = 0; i < count; ++i)
+        t += "  object P" + std::to_string(i) + ": " + className +
+             "\n    Left = " + std::to_string(i % columns * 20) +
              "\n    Top = " + std::to_string(i / columns * 20) +
              "\n    Width = 18\n    Height = 18\n  end\n";
     return t + "end\n";

@@ -45,5 +45,7 @@ RepaintScene BuildRepaintScene();
 std::string ButtonsFormText(int buttons);
 // A form of empty panels in a grid.
 std::string PanelsFormText(int panels);
+// A form of the given number of controls of one class, 18x18 each in a grid.
+std::string ControlsFormText(const std::string& className, int count);
 
 } // namespace bench

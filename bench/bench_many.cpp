@@ -97,6 +97,41 @@ void FreeShownStackedPanels(benchmark::State& state) {
     }
 }
 
+// What a loaded form holds per component, against the bytes of the text that describes it:
+// the heap in use with the form read, less the heap before (the text itself is excluded).
+void ReportHeldBytes(benchmark::State& state, const std::string& text, int items) {
+    bench::Fresh();
+    double held = 0;
+    for (auto _ : state) {
+        const double before = bench::HeapBytes();
+        TForm* form = bench::ReadForm(text);
+        held = bench::HeapBytes() - before;
+        delete form;
+    }
+    state.counters["bytes_per_item"] = held / items;
+    state.counters["times_text"] = held / static_cast<double>(text.size());
+}
+
+void HeldPerButton(benchmark::State& state) {
+    const int buttons = static_cast<int>(state.range(0));
+    ReportHeldBytes(state, bench::ButtonsFormText(buttons), buttons);
+}
+
+void HeldPerPanel(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    ReportHeldBytes(state, bench::PanelsFormText(panels), panels);
+}
+
+void HeldPerQelEdit(benchmark::State& state) {
+    const int edits = static_cast<int>(state.range(0));
+    ReportHeldBytes(state, bench::ControlsFormText("TQelEdit", edits), edits);
+}
+
+void HeldPerEdit(benchmark::State& state) {
+    const int edits = static_cast<int>(state.range(0));
+    ReportHeldBytes(state, bench::ControlsFormText("TEdit", edits), edits);
+}
+
 void QelformCheckButtons(benchmark::State& state) {
     const int buttons = static_cast<int>(state.range(0));
     const std::string path = WriteFormFile("qel-bench-buttons-" + std::to_string(buttons) + ".dfm",
@@ -142,6 +177,10 @@ BENCHMARK(ReadAndFreePanels)->Apply(Timed)->Arg(20000);
 BENCHMARK(RenderPanels)->Apply(Timed)->Arg(10000);
 BENCHMARK(PaintStackedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000);
 BENCHMARK(FreeShownStackedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000);
+BENCHMARK(HeldPerButton)->Apply(Timed)->Arg(100000);
+BENCHMARK(HeldPerPanel)->Apply(Timed)->Arg(100000);
+BENCHMARK(HeldPerQelEdit)->Apply(Timed)->Arg(100000);
+BENCHMARK(HeldPerEdit)->Apply(Timed)->Arg(100000);
 BENCHMARK(QelformCheckButtons)->Apply(Timed)->Arg(10000)->Arg(100000);
 BENCHMARK(QelformCheckPanels)->Apply(Timed)->Arg(20000);
 BENCHMARK(QelformRenderPanels)->Apply(Timed)->Arg(10000);

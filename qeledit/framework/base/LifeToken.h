@@ -23,7 +23,14 @@ public:
 
 private:
     friend class TLifeTracker;
-    std::shared_ptr<const char> life_ = std::make_shared<const char>(0);
+    // Made when the first tracker asks: most holders are never tracked.
+    const std::shared_ptr<const char>& Life() const {
+        if (life_ == nullptr)
+            life_ = std::make_shared<const char>(0);
+        return life_;
+    }
+
+    mutable std::shared_ptr<const char> life_;
 };
 
 class TLifeTracker {
@@ -31,7 +38,7 @@ public:
     // Tracks nothing: Deleted from the start.
     TLifeTracker() = default;
     TLifeTracker(std::nullptr_t) {}
-    explicit TLifeTracker(const TLifeToken& Token) : life_(Token.life_) {}
+    explicit TLifeTracker(const TLifeToken& Token) : life_(Token.Life()) {}
     // The token of Object, which hands it out as LifeToken(); nothing for nullptr.
     template <class T>
     requires requires(const T& object) {
@@ -39,7 +46,7 @@ public:
     }
     explicit TLifeTracker(const T* Object) {
         if (Object != nullptr)
-            life_ = Object->LifeToken().life_;
+            life_ = Object->LifeToken().Life();
     }
 
     bool Alive() const { return !life_.expired(); }

@@ -5,69 +5,79 @@
 namespace fw {
 
 bool TComponentLinks::Contains(const TComponent* Component) const {
-    if (index_)
-        return index_->count(Component) != 0;
-    return std::find(items_.begin(), items_.end(), Component) != items_.end();
+    if (links_ == nullptr)
+        return false;
+    if (links_->index)
+        return links_->index->count(Component) != 0;
+    return std::find(links_->items.begin(), links_->items.end(), Component) != links_->items.end();
 }
 
 void TComponentLinks::Add(TComponent* Component) {
     if (Component == nullptr || Contains(Component))
         return;
-    items_.push_back(Component);
-    ++live_;
-    if (index_) {
-        index_->emplace(Component, items_.size() - 1);
-    } else if (items_.size() >= kIndexFrom) {
-        index_ = std::make_unique<std::unordered_map<const TComponent*, std::size_t>>();
+    if (links_ == nullptr)
+        links_ = std::make_unique<TLinks>();
+    TLinks& links = *links_;
+    links.items.push_back(Component);
+    ++links.live;
+    if (links.index) {
+        links.index->emplace(Component, links.items.size() - 1);
+    } else if (links.items.size() >= kIndexFrom) {
+        links.index = std::make_unique<std::unordered_map<const TComponent*, std::size_t>>();
         Compact();
     }
 }
 
 void TComponentLinks::Remove(const TComponent* Component) {
-    if (Component == nullptr)
+    if (Component == nullptr || links_ == nullptr)
         return;
-    if (!index_) {
-        auto it = std::find(items_.begin(), items_.end(), Component);
-        if (it != items_.end()) {
-            items_.erase(it);
-            --live_;
+    TLinks& links = *links_;
+    if (!links.index) {
+        auto it = std::find(links.items.begin(), links.items.end(), Component);
+        if (it != links.items.end()) {
+            links.items.erase(it);
+            --links.live;
         }
-        return;
+    } else {
+        auto it = links.index->find(Component);
+        if (it == links.index->end())
+            return;
+        links.items[it->second] = nullptr;
+        links.index->erase(it);
+        --links.live;
+        TrimTail();
+        if (links.items.size() > 2 * links.live + kIndexFrom)
+            Compact();
     }
-    auto it = index_->find(Component);
-    if (it == index_->end())
-        return;
-    items_[it->second] = nullptr;
-    index_->erase(it);
-    --live_;
-    TrimTail();
-    if (items_.size() > 2 * live_ + kIndexFrom)
-        Compact();
+    if (links.live == 0)
+        links_.reset();
 }
 
 TComponent* TComponentLinks::TakeLast() {
     TrimTail();
-    TComponent* last = items_.back();
+    TComponent* last = links_->items.back();
     Remove(last);
     return last;
 }
 
 void TComponentLinks::TrimTail() {
-    while (!items_.empty() && items_.back() == nullptr)
-        items_.pop_back();
+    std::vector<TComponent*>& items = links_->items;
+    while (!items.empty() && items.back() == nullptr)
+        items.pop_back();
 }
 
 void TComponentLinks::Compact() {
-    std::erase(items_, nullptr);
-    if (items_.size() < kIndexFrom / 2) {
-        index_.reset();
+    TLinks& links = *links_;
+    std::erase(links.items, nullptr);
+    if (links.items.size() < kIndexFrom / 2) {
+        links.index.reset();
         return;
     }
-    if (!index_)
-        index_ = std::make_unique<std::unordered_map<const TComponent*, std::size_t>>();
-    index_->clear();
-    for (std::size_t i = 0; i < items_.size(); ++i)
-        index_->emplace(items_[i], i);
+    if (!links.index)
+        links.index = std::make_unique<std::unordered_map<const TComponent*, std::size_t>>();
+    links.index->clear();
+    for (std::size_t i = 0; i < links.items.size(); ++i)
+        links.index->emplace(links.items[i], i);
 }
 
 } // namespace fw

@@ -18,7 +18,7 @@ public:
     TComponentLinks(const TComponentLinks&) = delete;
     TComponentLinks& operator=(const TComponentLinks&) = delete;
 
-    bool Empty() const { return live_ == 0; }
+    bool Empty() const { return links_ == nullptr; }
     bool Contains(const TComponent* Component) const;
     // Nothing when already linked.
     void Add(TComponent* Component);
@@ -33,9 +33,13 @@ private:
     void TrimTail();
     void Compact();
 
-    std::vector<TComponent*> items_;
-    std::size_t live_ = 0;
-    std::unique_ptr<std::unordered_map<const TComponent*, std::size_t>> index_;
+    struct TLinks {
+        std::vector<TComponent*> items;
+        std::size_t live = 0;
+        std::unique_ptr<std::unordered_map<const TComponent*, std::size_t>> index;
+    };
+    // Made with the first link and freed with the last: most components have none.
+    std::unique_ptr<TLinks> links_;
 };
 
 } // namespace fw

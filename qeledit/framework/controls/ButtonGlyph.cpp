@@ -62,12 +62,12 @@ std::string StripAccelerator(const std::string& Caption, int* Underlined) {
     return shown;
 }
 
-TButtonGlyph::TButtonGlyph() : original_(std::make_unique<TBitmap>()) {
-    original_->OnChange = [this](TGraphic*) { GlyphChanged(); };
+TButtonGlyph::TButtonGlyph() {
+    original_.OnChange = [this](TGraphic*) { GlyphChanged(); };
 }
 
 TButtonGlyph::~TButtonGlyph() {
-    original_->OnChange = nullptr;
+    original_.OnChange = nullptr;
 }
 
 void TButtonGlyph::SetNumGlyphs(TNumGlyphs Value) {
@@ -80,14 +80,14 @@ void TButtonGlyph::SetNumGlyphs(TNumGlyphs Value) {
 }
 
 int TButtonGlyph::ImageWidth() const {
-    return original_->Empty() ? 0 : original_->Width() / numGlyphs_;
+    return original_.Empty() ? 0 : original_.Width() / numGlyphs_;
 }
 
 void TButtonGlyph::GlyphChanged() {
     // A strip of square images tells how many it holds.
-    if (!original_->Empty() && original_->Height() > 0 &&
-        original_->Width() % original_->Height() == 0) {
-        const int count = original_->Width() / original_->Height();
+    if (!original_.Empty() && original_.Height() > 0 &&
+        original_.Width() % original_.Height() == 0) {
+        const int count = original_.Width() / original_.Height();
         numGlyphs_ = count >= 1 && count <= 4 ? count : 1;
     }
     DropImages();
@@ -101,7 +101,7 @@ void TButtonGlyph::DropImages() {
 }
 
 int TButtonGlyph::StateImage(TButtonState State) const {
-    if (original_->Empty())
+    if (original_.Empty())
         return -1;
     int index = static_cast<int>(State);
     if (index >= numGlyphs_) {
@@ -114,10 +114,10 @@ int TButtonGlyph::StateImage(TButtonState State) const {
 
 void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
     const int width = ImageWidth();
-    const int height = original_->Height();
+    const int height = original_.Height();
     if (!inkValid_) {
-        const COLORREF clear = ColorToRGB(original_->TransparentColor());
-        const Surface* strip = GetBitmapSurface(original_->Handle());
+        const COLORREF clear = ColorToRGB(original_.TransparentColor());
+        const Surface* strip = GetBitmapSurface(original_.Handle());
         ink_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
         if (strip) {
             for (int y = 0; y < height; ++y)
@@ -146,7 +146,7 @@ TButtonGeometry TButtonGlyph::CalcLayout(TCanvas& Canvas, const RECT& Client, PO
                                          int Margin, int Spacing) {
     const POINT clientSize{Client.right - Client.left, Client.bottom - Client.top};
     const POINT glyphSize =
-        original_->Empty() ? POINT{0, 0} : POINT{ImageWidth(), original_->Height()};
+        original_.Empty() ? POINT{0, 0} : POINT{ImageWidth(), original_.Height()};
     POINT textSize{0, 0};
     if (!Caption.empty()) {
         const SIZE extent = Canvas.TextExtent(StripAccelerator(Caption, nullptr));
@@ -216,7 +216,7 @@ TButtonGeometry TButtonGlyph::Draw(TCanvas& Canvas, const RECT& Client, POINT Of
         CalcLayout(Canvas, Client, Offset, Caption, Layout, Margin, Spacing);
     if (geometry.GlyphRect.right > geometry.GlyphRect.left) {
         if (const int index = StateImage(State); index >= 0) {
-            TStripImage image(*original_, index, ImageWidth());
+            TStripImage image(original_, index, ImageWidth());
             Canvas.Draw(geometry.GlyphRect.left, geometry.GlyphRect.top, image);
         } else {
             DrawEmbossed(Canvas, geometry.GlyphRect.left, geometry.GlyphRect.top);

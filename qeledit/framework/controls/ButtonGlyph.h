@@ -9,7 +9,6 @@
 #include "qeledit/framework/graphics/Canvas.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,8 +33,8 @@ public:
 
     // The strip as given. Changing it (through the reference too) drops what was worked out from it
     // and, when its width is a multiple of its height, sets NumGlyphs to that count (up to 4).
-    TBitmap& Glyph() { return *original_; }
-    void SetGlyph(const TBitmap* Value) { original_->Assign(Value); }
+    TBitmap& Glyph() { return original_; }
+    void SetGlyph(const TBitmap* Value) { original_.Assign(Value); }
     TNumGlyphs NumGlyphs() const { return numGlyphs_; }
     // EInvalidOperation outside 1..4.
     void SetNumGlyphs(TNumGlyphs Value);
@@ -65,7 +64,7 @@ private:
     void DrawCaption(TCanvas& Canvas, const RECT& Bounds, const std::string& Caption,
                      TButtonState State);
 
-    std::unique_ptr<TBitmap> original_;
+    TBitmap original_;
     TNumGlyphs numGlyphs_ = 1;
     // The dark pixels of the up image, row by row, for the embossed disabled look.
     std::vector<bool> ink_;

@@ -30,9 +30,7 @@ void TControl::Publish(TPropertyBuilder<TControl>& p) {
         .Str("Hint", &TControl::Hint, &TControl::SetHint, std::string());
 }
 
-TControl::TControl(TComponent* AOwner)
-    : TComponent(AOwner), constraints_(std::make_unique<TSizeConstraints>(this)),
-      font_(std::make_unique<TFont>()) {
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), font_(std::make_unique<TFont>()) {
     controlStyle_ = {csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
     font_->OnChange = [this](TGraphicsObject*) { FontChanged(); };
 }
@@ -65,8 +63,12 @@ void TControl::SetHeight(int Value) {
 }
 
 void TControl::ConstrainedResize(int& AWidth, int& AHeight) {
-    AWidth = std::max(constraints_->ConstrainWidth(AWidth), 0);
-    AHeight = std::max(constraints_->ConstrainHeight(AHeight), 0);
+    if (constraints_ != nullptr) {
+        AWidth = constraints_->ConstrainWidth(AWidth);
+        AHeight = constraints_->ConstrainHeight(AHeight);
+    }
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -163,7 +165,13 @@ void TControl::SetAnchors(TAnchors Value) {
 void TControl::SetConstraints(TSizeConstraints* Value) {
     if (Value == nullptr)
         throw EInvalidOperation("Constraints cannot be empty");
-    constraints_->Assign(Value);
+    Constraints()->Assign(Value);
+}
+
+TSizeConstraints* TControl::Constraints() const {
+    if (constraints_ == nullptr)
+        constraints_ = std::make_unique<TSizeConstraints>(const_cast<TControl*>(this));
+    return constraints_.get();
 }
 
 void TControl::UpdateAnchorRules() {

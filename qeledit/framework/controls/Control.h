@@ -63,7 +63,8 @@ public:
     void SetAlign(TAlign Value);
     TAnchors Anchors() const { return anchors_; }
     void SetAnchors(TAnchors Value);
-    TSizeConstraints* Constraints() const { return constraints_.get(); }
+    // Made on first use; until then the control has no limits.
+    TSizeConstraints* Constraints() const;
     void SetConstraints(TSizeConstraints* Value);
 
     TWinControl* Parent() const { return parent_; }
@@ -280,7 +281,7 @@ private:
     int anchorRight_ = 0;  // distance to the parent's right edge, kept for akRight
     int anchorBottom_ = 0; // and to its bottom edge, for akBottom
     bool anchoring_ = false;
-    std::unique_ptr<TSizeConstraints> constraints_;
+    mutable std::unique_ptr<TSizeConstraints> constraints_;
     bool visible_ = true;
     bool enabled_ = true;
     std::unique_ptr<TFont> font_;

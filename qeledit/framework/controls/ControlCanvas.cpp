@@ -55,6 +55,19 @@ void TControlCanvas::CreateHandle() {
     TCanvas::SetHandle(dc);
 }
 
+TControlCanvas* TLazyControlCanvas::Get(TControl* Control) const {
+    if (canvas_ == nullptr) {
+        canvas_ = std::make_unique<TControlCanvas>();
+        canvas_->SetControl(Control);
+    }
+    return canvas_.get();
+}
+
+void TLazyControlCanvas::FreeHandle() {
+    if (canvas_ != nullptr)
+        canvas_->FreeHandle();
+}
+
 TControlPaintScope::TControlPaintScope(TControlCanvas& Canvas, HDC DC, const TControl& Control)
     : canvas_(Canvas) {
     canvas_.Lock();

@@ -6,6 +6,8 @@
 
 #include "qeledit/framework/graphics/Canvas.h"
 
+#include <memory>
+
 namespace fw {
 
 class TControl;
@@ -32,6 +34,19 @@ private:
     TControl* control_ = nullptr;
     HDC ownedDc_ = nullptr;
     HWND ownedWnd_ = nullptr;
+};
+
+// The canvas a control keeps, made on first use: most controls of a large form are never painted,
+// and a canvas with its font, brush and pen is several hundred bytes.
+class TLazyControlCanvas {
+public:
+    // The canvas of Control, the owner of this one.
+    TControlCanvas* Get(TControl* Control) const;
+    // Releases the DC of a canvas that was made.
+    void FreeHandle();
+
+private:
+    mutable std::unique_ptr<TControlCanvas> canvas_;
 };
 
 // One paint of a control on its canvas: attaches the paint DC with the control's font and colour,

@@ -1,28 +1,25 @@
 #include "qeledit/framework/controls/CustomControl.h"
 
-
 namespace fw {
 
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), canvas_(std::make_unique<TControlCanvas>()) {
-    canvas_->SetControl(this);
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
     // It paints itself (PaintWindow), whether or not it has children.
     SetControlState(ControlState().Include(csCustomPaint));
 }
 
 TCustomControl::~TCustomControl() {
-    canvas_->FreeHandle();
+    canvas_.FreeHandle();
 }
 
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(HDC DC) {
-    TControlPaintScope scope(*canvas_, DC, *this);
+    TControlPaintScope scope(*Canvas(), DC, *this);
     Paint();
 }
 
 void TCustomControl::DestroyWnd() {
-    canvas_->FreeHandle();
+    canvas_.FreeHandle();
     TWinControl::DestroyWnd();
 }
 

@@ -5,8 +5,6 @@
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/WinControl.h"
 
-#include <memory>
-
 namespace fw {
 
 class TCustomControl : public TWinControl {
@@ -18,7 +16,7 @@ public:
     explicit TCustomControl(TComponent* AOwner);
     ~TCustomControl() override;
 
-    TControlCanvas* Canvas() const { return canvas_.get(); }
+    TControlCanvas* Canvas() const { return canvas_.Get(const_cast<TCustomControl*>(this)); }
 
 protected:
     // Draws the control; the default draws nothing (WM_ERASEBKGND filled the background).
@@ -27,7 +25,7 @@ protected:
     void DestroyWnd() override;
 
 private:
-    std::unique_ptr<TControlCanvas> canvas_;
+    TLazyControlCanvas canvas_;
 };
 
 } // namespace fw

@@ -1,15 +1,11 @@
 #include "qeledit/framework/controls/GraphicControl.h"
 
-
 namespace fw {
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), canvas_(std::make_unique<TControlCanvas>()) {
-    canvas_->SetControl(this);
-}
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TGraphicControl::~TGraphicControl() {
-    canvas_->FreeHandle();
+    canvas_.FreeHandle();
 }
 
 void TGraphicControl::Paint() {}
@@ -26,7 +22,7 @@ void TGraphicControl::WMPaint(TMessage& Message) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     if (dc == nullptr)
         return;
-    TControlPaintScope scope(*canvas_, dc, *this);
+    TControlPaintScope scope(*Canvas(), dc, *this);
     Paint();
 }
 

@@ -6,8 +6,6 @@
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 
-#include <memory>
-
 namespace fw {
 
 class TGraphicControl : public TControl {
@@ -19,7 +17,7 @@ public:
     explicit TGraphicControl(TComponent* AOwner);
     ~TGraphicControl() override;
 
-    TControlCanvas* Canvas() const { return canvas_.get(); }
+    TControlCanvas* Canvas() const { return canvas_.Get(const_cast<TGraphicControl*>(this)); }
     void Dispatch(TMessage& Message) override;
 
 protected:
@@ -29,7 +27,7 @@ protected:
     void WMPaint(TMessage& Message);
 
 private:
-    std::unique_ptr<TControlCanvas> canvas_;
+    TLazyControlCanvas canvas_;
 };
 
 } // namespace fw

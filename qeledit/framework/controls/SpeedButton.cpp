@@ -23,16 +23,15 @@ const std::vector<std::string>& ButtonLayoutNames() {
     return names;
 }
 
-TSpeedButton::TSpeedButton(TComponent* AOwner)
-    : TGraphicControl(AOwner), glyph_(std::make_unique<TButtonGlyph>()) {
-    glyph_->OnChange = [this] { Invalidate(); };
+TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
+    glyph_.OnChange = [this] { Invalidate(); };
     SetBounds(Left(), Top(), 23, 22);
     // Transparent by default, so not opaque.
     SetControlStyle({csCaptureMouse, csDoubleClicks});
 }
 
 TSpeedButton::~TSpeedButton() {
-    glyph_->OnChange = nullptr;
+    glyph_.OnChange = nullptr;
 }
 
 void TSpeedButton::SetAllowAllUp(bool Value) {
@@ -70,11 +69,11 @@ void TSpeedButton::SetFlat(bool Value) {
 }
 
 void TSpeedButton::SetGlyph(const TBitmap* Value) {
-    glyph_->SetGlyph(Value);
+    glyph_.SetGlyph(Value);
 }
 
 void TSpeedButton::SetNumGlyphs(TNumGlyphs Value) {
-    glyph_->SetNumGlyphs(Value);
+    glyph_.SetNumGlyphs(Value);
 }
 
 void TSpeedButton::SetLayout(TButtonLayout Value) {
@@ -313,7 +312,7 @@ TButtonGeometry TSpeedButton::ContentGeometry() {
     const RECT client = ContentRect(offset);
     TCanvas& canvas = *Canvas();
     canvas.SetFont(*Font());
-    return glyph_->CalcLayout(canvas, client, offset, Caption(), layout_, margin_, spacing_);
+    return glyph_.CalcLayout(canvas, client, offset, Caption(), layout_, margin_, spacing_);
 }
 
 void TSpeedButton::PaintFrame(TCanvas& Canvas) {
@@ -359,7 +358,7 @@ void TSpeedButton::Paint() {
             for (int x = client.left + ((y + client.left) & 1); x < client.right; x += 2)
                 SetPixel(dc, x, y, highlight);
     }
-    glyph_->Draw(canvas, client, offset, Caption(), layout_, margin_, spacing_, state_);
+    glyph_.Draw(canvas, client, offset, Caption(), layout_, margin_, spacing_, state_);
 }
 
 void TSpeedButton::Publish(TPropertyBuilder<TSpeedButton>& p) {

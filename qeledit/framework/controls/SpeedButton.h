@@ -13,7 +13,6 @@
 #include "qeledit/framework/controls/GraphicControl.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,9 +42,9 @@ public:
     void SetFlat(bool Value);
     // The strip of NumGlyphs images: up, disabled, down, exclusive. A missing disabled image is
     // embossed from the up image; the bottom-left pixel gives the transparent colour.
-    TBitmap* Glyph() const { return &glyph_->Glyph(); }
+    TBitmap* Glyph() const { return &glyph_.Glyph(); }
     void SetGlyph(const TBitmap* Value);
-    TNumGlyphs NumGlyphs() const { return glyph_->NumGlyphs(); }
+    TNumGlyphs NumGlyphs() const { return glyph_.NumGlyphs(); }
     void SetNumGlyphs(TNumGlyphs Value);
     TButtonLayout Layout() const { return layout_; }
     void SetLayout(TButtonLayout Value);
@@ -97,7 +96,8 @@ private:
     RECT ContentRect(POINT& Offset) const;
     void PaintFrame(TCanvas& Canvas);
 
-    std::unique_ptr<TButtonGlyph> glyph_;
+    // Mutable: the const Glyph() hands the strip out for editing.
+    mutable TButtonGlyph glyph_;
     TButtonState state_ = bsUp;
     bool down_ = false;
     bool allowAllUp_ = false;

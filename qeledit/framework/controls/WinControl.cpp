@@ -110,9 +110,14 @@ LRESULT InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 void TWinControl::Publish(TPropertyBuilder<TWinControl>&) {}
 
-TWinControl::TWinControl(TComponent* AOwner)
-    : TControl(AOwner), brush_(std::make_unique<TBrush>()) {
-    brush_->SetColor(Color());
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TBrush* TWinControl::Brush() const {
+    if (brush_ == nullptr) {
+        brush_ = std::make_unique<TBrush>();
+        brush_->SetColor(Color());
+    }
+    return brush_.get();
 }
 
 TWinControl::~TWinControl() {
@@ -869,9 +874,10 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
     if (dc == nullptr)
         return;
     const RECT client = GetClientRect();
-    if (brush_->Color() != Color())
-        brush_->SetColor(Color());
-    FillRect(dc, &client, brush_->Handle());
+    TBrush* brush = Brush();
+    if (brush->Color() != Color())
+        brush->SetColor(Color());
+    FillRect(dc, &client, brush->Handle());
     Message.Result = 1;
 }
 
@@ -1191,7 +1197,9 @@ void TWinControl::CMFontChanged(TMessage& Message) {
 }
 
 void TWinControl::CMColorChanged(TMessage& Message) {
-    brush_->SetColor(Color());
+    // A brush not made yet takes the colour when it is.
+    if (brush_ != nullptr)
+        brush_->SetColor(Color());
     TControl::CMColorChanged(Message);
     NotifyControls(CM_PARENTCOLORCHANGED);
 }

@@ -99,7 +99,8 @@ public:
     virtual bool Focused() const;
 
     // The background brush, in Color.
-    TBrush* Brush() const { return brush_.get(); }
+    // Made on first use, in the control's colour.
+    TBrush* Brush() const;
 
     void Invalidate() override;
     void Update() override;
@@ -232,7 +233,7 @@ private:
     WindowProc defWndProc_;
     TControlList children_;
     TControl* mouseControl_ = nullptr; // windowless child that holds the mouse
-    std::unique_ptr<TBrush> brush_;
+    mutable std::unique_ptr<TBrush> brush_;
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
     bool tabStop_ = false;
