@@ -69,6 +69,20 @@ std::string StackedPanelsFormText(int panels) {
     return t + "end\n";
 }
 
+// Panels docked one under the other: each asks its form to realign as it loads.
+void LoadAlignedPanels(benchmark::State& state) {
+    const int panels = static_cast<int>(state.range(0));
+    std::string text = "object F: TForm\n  Width = 800\n  Height = 600\n";
+    for (int i = 0; i < panels; ++i)
+        text += "  object P" + std::to_string(i) + ": TPanel\n    Align = alTop\n  end\n";
+    text += "end\n";
+    bench::Fresh();
+    for (auto _ : state) {
+        TForm* form = bench::ReadForm(text);
+        delete form;
+    }
+}
+
 // Showing and painting only: clipping a panel looks no further than the panel covering it.
 void PaintStackedPanels(benchmark::State& state) {
     const std::string text = StackedPanelsFormText(static_cast<int>(state.range(0)));
@@ -175,6 +189,7 @@ void Timed(benchmark::internal::Benchmark* b) {
 BENCHMARK(ReadAndFreeButtons)->Apply(Timed)->Arg(10000)->Arg(100000);
 BENCHMARK(ReadAndFreePanels)->Apply(Timed)->Arg(20000);
 BENCHMARK(RenderPanels)->Apply(Timed)->Arg(10000);
+BENCHMARK(LoadAlignedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000);
 BENCHMARK(PaintStackedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000);
 BENCHMARK(FreeShownStackedPanels)->Apply(Timed)->Arg(2500)->Arg(5000)->Arg(10000);
 BENCHMARK(HeldPerButton)->Apply(Timed)->Arg(100000);
