@@ -4,6 +4,7 @@
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/controls/LayoutChanges.h"
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/draw/DeviceContext.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -91,6 +92,8 @@ void TControl::BoundsChanged() {
 }
 
 void TControl::UpdateBoundsFields(int ALeft, int ATop, int AWidth, int AHeight) {
+    if (ALeft != left_ || ATop != top_ || AWidth != width_ || AHeight != height_)
+        NoteLayoutChange();
     left_ = ALeft;
     top_ = ATop;
     width_ = AWidth;
@@ -148,6 +151,7 @@ POINT TControl::ScreenToClient(POINT Point) const {
 
 void TControl::SetAlign(TAlign Value) {
     align_ = Value;
+    NoteLayoutChange();
     if (parent_ != nullptr && !ComponentState().Contains(csLoading))
         parent_->Realign();
 }
@@ -159,6 +163,7 @@ void TControl::RequestAlign() {
 
 void TControl::SetAnchors(TAnchors Value) {
     anchors_ = Value;
+    NoteLayoutChange();
     UpdateAnchorRules();
 }
 
@@ -177,8 +182,12 @@ TSizeConstraints* TControl::Constraints() const {
 void TControl::UpdateAnchorRules() {
     if (parent_ == nullptr)
         return;
-    anchorRight_ = parent_->ClientWidth() - (left_ + width_);
-    anchorBottom_ = parent_->ClientHeight() - (top_ + height_);
+    const int right = parent_->ClientWidth() - (left_ + width_);
+    const int bottom = parent_->ClientHeight() - (top_ + height_);
+    if (right != anchorRight_ || bottom != anchorBottom_)
+        NoteLayoutChange();
+    anchorRight_ = right;
+    anchorBottom_ = bottom;
 }
 
 void TControl::AnchorsParentResized(int, int, int NewWidth, int NewHeight) {
@@ -237,6 +246,7 @@ void TControl::SetVisible(bool Value) {
     if (!Value)
         Invalidate(); // the parent repaints where the control was
     visible_ = Value;
+    NoteLayoutChange();
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
     RequestAlign();
 }
@@ -666,8 +676,10 @@ void TControl::Repaint() {
 void TControl::SetZOrder(bool TopMost) {
     if (parent_ == nullptr)
         return;
-    if (parent_->children_.Restack(this, TopMost))
+    if (parent_->children_.Restack(this, TopMost)) {
+        NoteLayoutChange();
         Invalidate();
+    }
 }
 
 HDC TControl::GetDeviceContext(HWND& WindowHandle) {

@@ -1,6 +1,7 @@
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
 
 #include "qeledit/framework/controls/Control.h"
+#include "qeledit/framework/controls/LayoutChanges.h"
 
 namespace fw {
 
@@ -86,6 +87,7 @@ TPersistent* TSizeConstraints::GetOwner() const {
 }
 
 void TSizeConstraints::Change() {
+    NoteLayoutChange();
     // The control takes its size again so that it lies within the new limits.
     if (control_ != nullptr)
         control_->SetBounds(control_->Left(), control_->Top(), control_->Width(),

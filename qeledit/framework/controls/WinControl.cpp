@@ -4,6 +4,7 @@
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/LayoutChanges.h"
 #include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/draw/DeviceContext.h"
 #include "qeledit/framework/draw/Gdi.h"
@@ -486,6 +487,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     if (AControl->parent_ != nullptr)
         AControl->parent_->RemoveControl(AControl);
     children_.Add(AControl, ClassCast<TWinControl>(AControl));
+    NoteLayoutChange();
     AControl->SetParentField(this);
     if (auto* w = ClassCast<TWinControl>(AControl)) {
         if (w->pendingTabOrder_ >= 0) {
@@ -521,6 +523,7 @@ void TWinControl::RemoveControl(TControl* AControl) {
     }
     AControl->Invalidate();
     children_.Remove(AControl);
+    NoteLayoutChange();
     // A window cannot outlive its parent's window; it is made again when needed.
     if (auto* w = ClassCast<TWinControl>(AControl); w != nullptr && w->handle_ != nullptr)
         w->DestroyHandle();

@@ -17,6 +17,7 @@
 #include "qeledit/framework/graphics/Brush.h"
 #include "qeledit/framework/win/Window.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -239,6 +240,14 @@ private:
     bool tabStop_ = false;
     bool windowShown_ = false; // the window's WS_VISIBLE as this control set it
     bool aligning_ = false;    // AlignControls runs
+    // What the last align pass saw, when it moved nothing.
+    struct TSettledAlign {
+        bool Valid = false;
+        std::uint64_t Changes = 0;
+        RECT Room{};
+        int Width = 0;
+        int Height = 0;
+    } settled_;
     int pendingTabOrder_ = -1; // a tab order given before the control had a parent
     TNotifyEvent onEnter_;
     TNotifyEvent onExit_;

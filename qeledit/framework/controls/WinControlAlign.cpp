@@ -5,6 +5,7 @@
 #include "qeledit/framework/controls/WinControl.h"
 
 #include "qeledit/framework/base/ScopeGuard.h"
+#include "qeledit/framework/controls/LayoutChanges.h"
 
 #include <algorithm>
 
@@ -79,13 +80,22 @@ void TWinControl::AlignControls(int OldWidth, int OldHeight) {
     if (std::none_of(entries.begin(), entries.end(),
                      [](const TControlList::TEntry& e) { return e.Control->InAlignPass(); }))
         return;
+    // Nothing the pass reads has changed since a pass that moved nothing: this one would move
+    // nothing either (each of n children loading asks for a pass).
+    const RECT room = AlignRect();
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    if (settled_.Valid && settled_.Changes == LayoutChanges() && settled_.Room == room &&
+        settled_.Width == w && settled_.Height == h)
+        return;
+    const std::uint64_t before = LayoutChanges();
     aligning_ = true;
     const TScopeGuard aligned([this] { aligning_ = false; });
     std::vector<TControl*> children;
     children.reserve(entries.size());
     for (const TControlList::TEntry& e : entries)
         children.push_back(e.Control);
-    RECT rest = AlignRect();
+    RECT rest = room;
     const bool anyDocked = std::any_of(children.begin(), children.end(),
                                        [](const TControl* c) { return c->Align() != alNone; });
     if (anyDocked) {
@@ -101,11 +111,10 @@ void TWinControl::AlignControls(int OldWidth, int OldHeight) {
                 Dock(c, align, rest);
         }
     }
-    const int w = ClientWidth();
-    const int h = ClientHeight();
     for (TControl* c : children)
         if (c->Align() == alNone && c->InAlignPass())
             c->AnchorsParentResized(OldWidth, OldHeight, w, h);
+    settled_ = {LayoutChanges() == before, LayoutChanges(), room, w, h};
 }
 
 } // namespace fw
