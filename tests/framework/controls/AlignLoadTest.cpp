@@ -196,4 +196,22 @@ TEST_P(AlignLoadTest, ChildrenEndWhereTheyDockAsTheyLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, AlignLoadTest, testing::ValuesIn(kCases));
 
+// A pass that moved nothing is not repeated while nothing it reads changes; a changed limit
+// counts, though the control keeps its size until the next pass.
+TEST_F(AlignLoadTest, ALiftedLimitIsDockedByTheNextPass) {
+    RegisterControlsClasses();
+    TForm* form = MakeForm(300, 200);
+    ReadForm("object Main: TForm\n  Width = 300\n  Height = 200\n  object T: TPanel\n"
+             "    Height = 20\n    Constraints.MaxWidth = 100\n    Align = alTop\n  end\nend\n",
+             *form);
+    auto* top = dynamic_cast<TControl*>(form->FindComponent("T"));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->BoundsRect(), (RECT{0, 0, 100, 20}));
+    form->Realign();
+    top->Constraints()->SetMaxWidth(0);
+    EXPECT_EQ(top->BoundsRect(), (RECT{0, 0, 100, 20}));
+    form->Realign();
+    EXPECT_EQ(top->BoundsRect(), (RECT{0, 0, 300, 20}));
+}
+
 } // namespace
