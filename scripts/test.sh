@@ -20,10 +20,10 @@ configure_and_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-# The suites run against a private PostgreSQL server, which the database tests then require, as
-# the live tests require their tools (Xvfb, xclip, fonts).
+# The suites run against a private PostgreSQL server; a database or live test without its server
+# or tool (Xvfb, xclip, fonts) fails.
 run_suite() {
-    QEL_REQUIRE_PG=1 QEL_REQUIRE_LIVE=1 scripts/with-postgres.sh \
+    scripts/with-postgres.sh \
         ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 300
 }
 

@@ -1,5 +1,4 @@
 #include "qeledit/framework/controls/Panel.h"
-#include "tests/live/RequiredTool.h"
 
 #include "ControlTestFixture.h"
 
@@ -204,7 +203,7 @@ TEST_F(PanelTest, SingleBorderStyleFramesAndRecreatesTheWindow) {
 
 TEST_F(PanelTest, CaptionIsCentredOrAligned) {
     if (!FontEngineAvailable(nullptr))
-        QEL_TOOL_MISSING("no font engine");
+        FAIL() << "no font engine (scripts/install-deps.sh installs it)";
     panel->SetBevelOuter(bvNone);
     EXPECT_EQ(InkSpan(), std::make_pair(-1, -1)) << "an empty caption draws nothing";
     panel->SetCaption("Mid");

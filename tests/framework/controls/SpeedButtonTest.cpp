@@ -1,5 +1,4 @@
 #include "qeledit/framework/controls/SpeedButton.h"
-#include "tests/live/RequiredTool.h"
 
 #include "ControlTestFixture.h"
 
@@ -258,7 +257,7 @@ TEST_F(SpeedButtonTest, TransparentFlatButtonShowsItsParent) {
 
 TEST_F(SpeedButtonTest, DisabledPaintsGreyedAndIgnoresClicks) {
     if (!FontEngineAvailable(nullptr))
-        QEL_TOOL_MISSING("no font engine");
+        FAIL() << "no font engine (scripts/install-deps.sh installs it)";
     // Inside the 2-pixel frame, whose dark lines share the text's colours; a large bold font
     // gives solid strokes of exactly the text colours.
     TFont big;
@@ -328,7 +327,7 @@ TEST_F(SpeedButtonTest, DownStateUsesTheThirdImageWhenThereIsOne) {
 
 TEST_F(SpeedButtonTest, LayoutPlacesGlyphAndCaption) {
     if (!FontEngineAvailable(nullptr))
-        QEL_TOOL_MISSING("no font engine");
+        FAIL() << "no font engine (scripts/install-deps.sh installs it)";
     TBitmap strip;
     MakeStrip(strip, {clRed}, clLime);
     button->SetBounds(10, 10, 80, 60);

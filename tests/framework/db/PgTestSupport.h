@@ -1,6 +1,6 @@
 #pragma once
 // A PostgreSQL server for the tests: QEL_TEST_PG_URI names it (scripts/with-postgres.sh sets
-// it). Without it the tests skip, unless QEL_REQUIRE_PG=1 makes that a failure. Each test
+// it). Without it the tests fail: run them through scripts/with-postgres.sh. Each test
 // gets a schema of its own, so that tests run in parallel against one server; a raw libpq
 // connection looks at the data from outside, as another program would.
 
@@ -72,15 +72,12 @@ inline bool WaitReadable(int socket, int timeoutMs = 10000) {
     return poll(&fd, 1, timeoutMs) > 0;
 }
 
-// Without a server, fails the current test under QEL_REQUIRE_PG=1 and skips it otherwise; the
-// caller's SetUp then returns, and the test body does not run.
+// Without a server, fails the current test; the caller's SetUp then returns, and the test body
+// does not run.
 inline void RequirePgServer() {
-    if (PgUri() != nullptr)
-        return;
-    const char* require = std::getenv("QEL_REQUIRE_PG");
-    if (require != nullptr && std::string(require) == "1")
-        FAIL() << "QEL_REQUIRE_PG=1 but QEL_TEST_PG_URI is not set";
-    GTEST_SKIP() << "no PostgreSQL server: set QEL_TEST_PG_URI (scripts/with-postgres.sh)";
+    if (PgUri() == nullptr)
+        FAIL() << "no PostgreSQL server: QEL_TEST_PG_URI is not set (run the tests through "
+                  "scripts/with-postgres.sh)";
 }
 
 // A schema of the current test's own, created afresh through Raw.

@@ -12,7 +12,6 @@
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "tests/live/LiveWait.h"
-#include "tests/live/RequiredTool.h"
 #include "tests/live/XConnection.h"
 #include "tests/live/XvfbServer.h"
 
@@ -82,7 +81,7 @@ protected:
 
     void SetUp() override {
         if (!server_)
-            QEL_TOOL_MISSING("Xvfb is not installed");
+            FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
         ASSERT_TRUE(startError_.empty()) << startError_;
         DestroyAllWindows();
         DrainQueue();

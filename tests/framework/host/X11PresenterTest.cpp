@@ -14,7 +14,6 @@
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "qeledit/framework/win/WindowTimers.h"
-#include "tests/live/RequiredTool.h"
 
 #include "tests/framework/host/LiveX11Fixture.h"
 #include "tests/live/LiveWait.h"
@@ -75,7 +74,7 @@ TEST(X11PresenterOpen, NoDisplayGivesAClearError) {
 
 TEST(X11PresenterOpen, AnotherPixelFormatGivesAClearError) {
     if (XvfbServer::FindBinary().empty())
-        QEL_TOOL_MISSING("Xvfb is not installed");
+        FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     XvfbServer server;
     ASSERT_TRUE(server.Start("640x480x16")) << server.Error();
     X11Presenter presenter;
@@ -90,7 +89,7 @@ TEST(X11PresenterOpen, AnotherPixelFormatGivesAClearError) {
 
 TEST(X11PresenterOpen, ALostConnectionIsAnErrorOfTheLoopNotTheEndOfTheProcess) {
     if (XvfbServer::FindBinary().empty())
-        QEL_TOOL_MISSING("Xvfb is not installed");
+        FAIL() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
     XvfbServer server;
     ASSERT_TRUE(server.Start()) << server.Error();
     X11Presenter presenter;

@@ -5,7 +5,6 @@
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/Window.h"
-#include "tests/live/RequiredTool.h"
 
 #include "tests/framework/host/LiveX11Fixture.h"
 #include "tests/live/ChildProcess.h"
@@ -54,7 +53,7 @@ class LiveSelections : public LiveX11 {
 protected:
     void SetUp() override {
         if (!HaveXclip())
-            QEL_TOOL_MISSING("xclip is not installed");
+            FAIL() << "xclip is not installed (scripts/install-deps.sh installs it)";
         LiveX11::SetUp();
         dir_ = fs::temp_directory_path() / ("qel-selections-" + std::to_string(getpid()));
         fs::create_directories(dir_);
