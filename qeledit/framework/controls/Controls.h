@@ -2,6 +2,18 @@
 // The shared types of the controls layer: control state and style sets, anchors, alignment,
 // cursors, border styles, bidirectional modes, the event shapes and the conversions from message
 // parameters to shift states.
+//
+// The caches of the controls layer:
+//
+// cache                    key                          invalidated by         bounded by
+// -----------------------  ---------------------------  ---------------------  ----------------
+// TWinControl::settled_    the layout change count      any change an align    one per windowed
+//   (WinControlAlign.cpp)  (LayoutChanges.h) and the    pass reads moving the  control
+//                          room of the last pass that   count on, or other
+//                          moved nothing                room
+// a control's canvas,      -                            made on first use,     one each per
+//   size constraints and                                freed with the         control
+//   erase brush                                         control
 
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/ShiftState.h"
