@@ -103,10 +103,15 @@ void DrawRun(DeviceContextState& dc, RealizedFont& font, const LOGFONTA& logFont
                     Surface& target = dc.Target();
                     const auto at =
                         static_cast<std::size_t>((top - gy) * glyph.width + (left - gx));
-                    BlendCoverage(target.Row(static_cast<int>(top)) + left, target.Width(),
-                                  glyph.coverage.data() + at, glyph.width,
-                                  static_cast<int>(right - left), static_cast<int>(bottom - top),
-                                  ink);
+                    if (!glyph.color.empty())
+                        BlendColor(target.Row(static_cast<int>(top)) + left, target.Width(),
+                                   glyph.color.data() + at, glyph.width,
+                                   static_cast<int>(right - left), static_cast<int>(bottom - top));
+                    else
+                        BlendCoverage(target.Row(static_cast<int>(top)) + left, target.Width(),
+                                      glyph.coverage.data() + at, glyph.width,
+                                      static_cast<int>(right - left),
+                                      static_cast<int>(bottom - top), ink);
                 }
                 continue;
             }

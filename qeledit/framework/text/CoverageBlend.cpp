@@ -1,5 +1,6 @@
 #include "qeledit/framework/text/CoverageBlend.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fw {
@@ -63,6 +64,32 @@ void BlendCoverage(std::uint32_t* Pixels, std::ptrdiff_t PixelStride, const std:
         }
     }
     m.dest = dest;
+}
+
+void BlendColor(std::uint32_t* Pixels, std::ptrdiff_t PixelStride, const std::uint32_t* Color,
+                std::ptrdiff_t ColorStride, int Count, int Rows) {
+    for (int y = 0; y < Rows; ++y, Pixels += PixelStride, Color += ColorStride) {
+        for (int i = 0; i < Count; ++i) {
+            const std::uint32_t s = Color[i];
+            const int alpha = static_cast<int>(s >> 24);
+            if (alpha == 0)
+                continue;
+            if (alpha == 255) {
+                Pixels[i] = s;
+                continue;
+            }
+            const std::uint32_t d = Pixels[i];
+            std::uint32_t out = 0xFF000000u;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                const int sc = static_cast<int>((s >> shift) & 0xFF);
+                const int dc = static_cast<int>((d >> shift) & 0xFF);
+                out |=
+                    static_cast<std::uint32_t>(std::min(255, sc + (dc * (255 - alpha) + 127) / 255))
+                    << shift;
+            }
+            Pixels[i] = out;
+        }
+    }
 }
 
 } // namespace fw

@@ -151,7 +151,9 @@ FT_FaceRec_* FontEngine::Open(const Match& match) {
     FT_Face face = nullptr;
     if (FT_New_Face(library_, match.file.c_str(), match.index, &face) != 0)
         return nullptr;
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+    // Colour bitmap faces (emoji) have fixed sizes only; the font reduces their strikes.
+    const bool colorBitmaps = FT_HAS_COLOR(face) && face->num_fixed_sizes > 0;
+    if (!colorBitmaps && (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)) {
         FT_Done_Face(face);
         return nullptr;
     }
@@ -223,10 +225,21 @@ RealizedFont* FontEngine::Sized(const Match& match, FT_FaceRec_* face, int pixel
 }
 
 RealizedFont* FontEngine::Fallback(RealizedFont& base, char32_t codePoint) {
+    return FindFallback(base, codePoint, false);
+}
+
+RealizedFont* FontEngine::ColorFallback(RealizedFont& base, char32_t codePoint) {
+    if (base.HasColor() && base.HasChar(codePoint))
+        return &base;
+    return FindFallback(base, codePoint, true);
+}
+
+RealizedFont* FontEngine::FindFallback(RealizedFont& base, char32_t codePoint, bool color) {
+    auto& cache = color ? colorFallbacks_ : fallbacks_;
     const auto cacheKey = std::pair{&base, codePoint};
-    if (const auto it = fallbacks_.find(cacheKey); it != fallbacks_.end())
+    if (const auto it = cache.find(cacheKey); it != cache.end())
         return it->second;
-    RealizedFont*& result = fallbacks_[cacheKey];
+    RealizedFont*& result = cache[cacheKey];
     auto* config = static_cast<FcConfig*>(config_);
     FcPattern* pattern = FcPatternCreate();
     const std::string family = base.FamilyName();
@@ -241,12 +254,18 @@ RealizedFont* FontEngine::Fallback(RealizedFont& base, char32_t codePoint) {
     FcResult sortResult = FcResultNoMatch;
     // The faces in fontconfig's order of preference; the first scalable one that has the
     // character wins.
-    FcFontSet* sorted = FcFontSort(config, pattern, FcTrue, nullptr, &sortResult);
+    // Trimming drops the faces that add nothing to those before them, which a colour face
+    // with the character may be.
+    FcFontSet* sorted = FcFontSort(config, pattern, color ? FcFalse : FcTrue, nullptr, &sortResult);
     for (int i = 0; sorted && i < sorted->nfont && !result; ++i) {
         FcPattern* candidate = sorted->fonts[i];
         FcCharSet* has = nullptr;
         if (FcPatternGetCharSet(candidate, FC_CHARSET, 0, &has) != FcResultMatch ||
             !FcCharSetHasChar(has, codePoint))
+            continue;
+        FcBool hasColor = FcFalse;
+        if (color &&
+            (FcPatternGetBool(candidate, FC_COLOR, 0, &hasColor) != FcResultMatch || !hasColor))
             continue;
         Match m;
         FcChar8* file = nullptr;
@@ -261,9 +280,11 @@ RealizedFont* FontEngine::Fallback(RealizedFont& base, char32_t codePoint) {
             FT_Done_Face(face);
             continue;
         }
-        result = Sized(m, face, base.PixelSize(), 0, base.Emboldened(), base.Slanted(),
+        // A colour face (emoji) is sized to the line it stands in, whatever its own metrics.
+        const int cellHeight = FT_HAS_COLOR(face) ? base.Ascent() + base.Descent() : 0;
+        result = Sized(m, face, base.PixelSize(), cellHeight, base.Emboldened(), base.Slanted(),
                        base.Antialiased());
-        if (result == &base)
+        if (result == &base || (color && !result->HasColor()))
             result = nullptr;
     }
     if (sorted)

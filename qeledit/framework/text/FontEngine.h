@@ -18,6 +18,8 @@
 //   configuredSans_
 // FontEngine::fallbacks_   font, code point             freed with the fonts   the characters
 //                                                                              fonts lack
+// FontEngine::             font, code point             freed with the fonts   the emoji drawn
+//   colorFallbacks_
 // FontEngine::shapings_    font, direction, text        freed with the fonts;  2048 texts of at
 //   (ShapeMemo)                                         the least recently     most 64 chars
 //                                                       used entry gives way
@@ -69,6 +71,9 @@ public:
     // A font at the size and style of base (one of this engine's) whose face has the
     // character, for text base cannot show; nullptr when fontconfig knows none.
     RealizedFont* Fallback(RealizedFont& base, char32_t codePoint);
+    // The same from a face that draws in colour (emoji), for a character shown as emoji;
+    // nullptr when fontconfig knows no colour face with it.
+    RealizedFont* ColorFallback(RealizedFont& base, char32_t codePoint);
 
     // The shapings of the short texts shaped last with this engine's fonts.
     ShapeMemo& Shapings() { return shapings_; }
@@ -93,6 +98,7 @@ private:
     const std::string& ConfiguredSans();
     FT_FaceRec_* Open(const Match& match);
     RealizedFont* RealizeNew(const LOGFONTA& font);
+    RealizedFont* FindFallback(RealizedFont& base, char32_t codePoint, bool color);
     RealizedFont* Sized(const Match& match, FT_FaceRec_* face, int pixelSize, int cellHeight,
                         bool embolden, bool slant, bool antialias);
 
@@ -114,6 +120,7 @@ private:
                                   BYTE, BYTE, BYTE, BYTE>;
     std::map<RequestKey, RealizedFont*> requests_;
     std::map<std::pair<RealizedFont*, char32_t>, RealizedFont*> fallbacks_;
+    std::map<std::pair<RealizedFont*, char32_t>, RealizedFont*> colorFallbacks_;
     // Its entries point at fonts, so it goes first.
     ShapeMemo shapings_;
 };

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct FT_Bitmap_;
 struct FT_FaceRec_;
 struct hb_font_t;
 
@@ -16,7 +17,9 @@ namespace fw {
 
 class FontEngine;
 
-// A glyph's coverage (0..255), placed relative to the pen position on the baseline.
+// A glyph's coverage (0..255), placed relative to the pen position on the baseline. A glyph of
+// a colour face (emoji) also has its own pixels, premultiplied 0xAARRGGBB; its coverage is their
+// alpha, which is what a device without colour draws in the ink of the text.
 struct GlyphImage {
     int left = 0; // from the pen position to the first column
     int top = 0;  // from the baseline up to the first row
@@ -24,6 +27,7 @@ struct GlyphImage {
     int rows = 0;
     int advance = 0; // whole pixels, as used for layout
     std::vector<std::uint8_t> coverage;
+    std::vector<std::uint32_t> color; // empty unless the face draws this glyph in colour
 };
 
 class RealizedFont {
@@ -64,6 +68,8 @@ public:
     bool Emboldened() const { return embolden_; }
     bool Slanted() const { return slant_; }
     bool Antialiased() const { return antialias_; }
+    // A face with colour glyphs (colour bitmaps such as CBDT, or colour layers such as COLR).
+    bool HasColor() const { return color_; }
 
 private:
     // Only an engine makes fonts, and it keeps each until it goes itself: what the engine keeps
@@ -74,6 +80,9 @@ private:
     RealizedFont(FontEngine& engine, FT_FaceRec_* face, int pixelSize, int cellHeight,
                  bool embolden, bool slant, bool antialias);
     void Render(unsigned index, GlyphImage& image) const;
+    // A face of fixed-size colour bitmaps only: picks the strike to reduce from and the factor.
+    void SelectColorStrike(int cellHeight);
+    void TakeColorBitmap(const FT_Bitmap_& bitmap, GlyphImage& image) const;
 
     FontEngine& engine_;
     FT_FaceRec_* face_;
@@ -81,6 +90,9 @@ private:
     bool embolden_;
     bool slant_;
     bool antialias_;
+    bool color_ = false;
+    // Colour bitmaps come at their strike's size and are reduced by this to the line's height.
+    double bitmapScale_ = 1.0;
     int ascent_ = 0;
     int descent_ = 0;
     int externalLeading_ = 0;

@@ -1,6 +1,7 @@
 #include "qeledit/framework/text/TextShaper.h"
 
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/text/EmojiPresentation.h"
 #include "qeledit/framework/text/FontEngine.h"
 #include "qeledit/framework/text/ShapeMemo.h"
 #include "qeledit/framework/text/TextShaper_p.h"
@@ -46,8 +47,10 @@ std::vector<RealizedFont*> Faces(RealizedFont& font, std::u32string_view text,
                                  std::span<const int> boundaries) {
     std::vector<RealizedFont*> faces(text.size(), &font);
     for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
-        const int at = boundaries[i];
-        RealizedFont* face = FaceFor(font, text[static_cast<std::size_t>(at)]);
+        const auto at = static_cast<std::size_t>(boundaries[i]);
+        const char32_t next =
+            at + 1 < static_cast<std::size_t>(boundaries[i + 1]) ? text[at + 1] : 0;
+        RealizedFont* face = FaceFor(font, text[at], next);
         std::fill(faces.begin() + at, faces.begin() + boundaries[i + 1], face);
     }
     return faces;
@@ -138,7 +141,13 @@ int Clamped(std::int64_t x) {
 
 } // namespace
 
-RealizedFont* FaceFor(RealizedFont& font, char32_t base) {
+RealizedFont* FaceFor(RealizedFont& font, char32_t base, char32_t next) {
+    // Emoji come from a colour face where there is one, even when the font has a plain glyph.
+    const bool emoji = next == kEmojiPresentationSelector ||
+                       (next != kTextPresentationSelector && HasEmojiPresentation(base));
+    if (emoji)
+        if (RealizedFont* colorFace = font.Engine().ColorFallback(font, base))
+            return colorFace;
     if (base >= 0x20 && !font.HasChar(base))
         if (RealizedFont* fallback = font.Engine().Fallback(font, base))
             return fallback;

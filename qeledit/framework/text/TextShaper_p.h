@@ -19,9 +19,10 @@ struct ShapingRun {
 // Arabic number or directional control comes before the Hebrew block.
 inline constexpr char32_t kFirstRightToLeft = 0x0590;
 
-// The face that draws a grapheme cluster starting with base: the font's when it has the
-// character, else the fallback fontconfig picks.
-RealizedFont* FaceFor(RealizedFont& font, char32_t base);
+// The face that draws a grapheme cluster starting with base, next its second character (0 for
+// none): a colour face for an emoji, else the font's when it has the character, else the
+// fallback fontconfig picks.
+RealizedFont* FaceFor(RealizedFont& font, char32_t base, char32_t next = 0);
 // True for a character that, in a left-to-right paragraph, cannot make any text right-to-left:
 // no right-to-left letter, Arabic number, embedding, override or isolate.
 bool KeepsLeftToRight(char32_t c);

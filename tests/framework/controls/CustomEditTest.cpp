@@ -491,3 +491,35 @@ TEST_F(CustomEditTest, ChangingTheReadingOrderOfAShownEditRepaintsIt) {
 }
 
 } // namespace
+
+// Emoji in an edit come in their own colours at every font size, in the line's height.
+TEST_F(CustomEditTest, EmojiShowInColourAtEveryFontSize) {
+    const std::string text = "Fruit \xF0\x9F\x8D\x8E\xF0\x9F\x8D\x8C ok \xF0\x9F\x91\x8D"
+                             "\xF0\x9F\x8F\xBD \xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+    std::vector<TProbeEdit*> edits;
+    int top = 10;
+    for (int size : {8, 12, 18}) {
+        TProbeEdit* edit = MakeEdit(top);
+        edit->Font()->SetSize(size);
+        edit->SetText(text);
+        edit->SetBounds(10, top, 220, edit->Height());
+        top += edit->Height() + 6;
+        edits.push_back(edit);
+    }
+    Pump();
+    const Surface& s = Paint(form_);
+    SavePng(form_, "qel_edit_emoji.png");
+    for (TProbeEdit* edit : edits) {
+        SCOPED_TRACE(edit->Font()->Size());
+        const POINT origin = edit->ClientToScreen(POINT{0, 0});
+        int colored = 0;
+        for (int y = 0; y < edit->ClientHeight(); ++y)
+            for (int x = 0; x < edit->ClientWidth(); ++x) {
+                const COLORREF c = s.PixelColor(origin.x - FormLeft + x, origin.y - FormTop + y);
+                const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+                colored += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+            }
+        const int height = FontTextHeight(edit->Font());
+        EXPECT_GT(colored, 4 * height * height / 3); // four emoji, most of each in colour
+    }
+}
