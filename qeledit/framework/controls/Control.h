@@ -157,6 +157,10 @@ public:
     virtual HDC GetDeviceContext(HWND& WindowHandle);
 
     void Loaded() override;
+    // Scales the control by Multiplier / Divider: its bounds (edges rounded, so that controls
+    // that touch keep touching), its size constraints, its font unless it takes its parent's,
+    // and a windowed control's children with it. Forms scale themselves as they load.
+    void ScaleBy(int Multiplier, int Divider);
     // With csSetCaption, a control whose text is its name takes the new name as text.
     void SetName(const std::string& NewName) override;
     // Stored rules of the properties that follow the parent.
@@ -215,6 +219,11 @@ public:
     void SetOnStartDrag(TStartDragEvent Value) { Events().onStartDrag_ = std::move(Value); }
 
 protected:
+    // ScaleBy's work, with the bounds the control had before any of the scaling began (a
+    // parent's own change may have moved it meanwhile).
+    virtual void ChangeScale(int Multiplier, int Divider, const RECT& Original);
+    // The part of ChangeScale besides the bounds, for overrides that place themselves.
+    void ScaleConstraintsAndFont(int Multiplier, int Divider);
     virtual RECT GetClientRect() const;
     virtual POINT GetClientOrigin() const;
     virtual void SetZOrder(bool TopMost);

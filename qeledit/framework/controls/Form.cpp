@@ -1,5 +1,7 @@
 #include "qeledit/framework/controls/Form.h"
 
+#include "qeledit/framework/win/ScreenResolution.h"
+
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
@@ -16,7 +18,8 @@ const char* const CannotFocus = "Cannot focus a disabled or invisible window";
 } // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), canvas_(std::make_unique<TControlCanvas>()) {
+    : TWinControl(AOwner), pixelsPerInch_(ScreenPixelsPerInch()),
+      canvas_(std::make_unique<TControlCanvas>()) {
     canvas_->SetControl(this);
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
                                   csDoubleClicks});
@@ -425,6 +428,7 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TCustomForm::Loaded() {
+    ScaleToScreen();
     TWinControl::Loaded();
     if (onCreate_)
         onCreate_(this);
@@ -450,6 +454,8 @@ void TForm::Publish(TPropertyBuilder<TForm>& p) {
         .Bool("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false)
         .Bool("ParentBiDiMode", &TForm::ParentBiDiMode, &TForm::SetParentBiDiMode, true)
         .Bool("ParentFont", &TForm::ParentFont, &TForm::SetParentFont, false)
+        .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch, kDesignPixelsPerInch)
+        .Bool("Scaled", &TForm::Scaled, &TForm::SetScaled, true)
         .Bool("ShowHint", &TForm::ShowHint, &TForm::SetShowHint)
         .Event("OnActivate", &TForm::OnActivate, &TForm::SetOnActivate)
         .Event("OnClick", &TForm::OnClick, &TForm::SetOnClick)

@@ -94,6 +94,15 @@ public:
     void SetOnCloseQuery(TCloseQueryEvent Value) { onCloseQuery_ = std::move(Value); }
     const TNotifyEvent& OnPaint() const { return onPaint_; }
     void SetOnPaint(TNotifyEvent Value) { onPaint_ = std::move(Value); }
+    // The resolution the form's pixels are meant for: what it was designed at, and once it is
+    // Scaled, the screen's. A form file that does not store it was designed at 96. Raises
+    // EInvalidOperation outside 24..960.
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int Value);
+    // Whether loading scales the form from PixelsPerInch to the screen's resolution.
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool Value) { scaled_ = Value; }
+
     // Enter and Esc through CM_DIALOGKEY.
     const TNotifyEvent& OnDefaultAction() const { return onDefaultAction_; }
     void SetOnDefaultAction(TNotifyEvent Value) { onDefaultAction_ = std::move(Value); }
@@ -114,6 +123,7 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
     bool CanCreateWindow() const override;
+    void ChangeScale(int Multiplier, int Divider, const RECT& Original) override;
 
     void CMDialogKey(TMessage& Message);
     void WMActivate(TMessage& Message);
@@ -121,7 +131,12 @@ protected:
     void CMShowingChanged(TMessage& Message);
 
 private:
+    void ScaleToScreen();
+
     TFormBorderStyle borderStyle_ = bsSizeable;
+    int pixelsPerInch_;
+    int loadedPixelsPerInch_ = 0; // read from the form file being loaded, 0 when not stored
+    bool scaled_ = true;
     bool keyPreview_ = false;
     std::unique_ptr<TControlCanvas> canvas_;
     TWinControl* activeControl_ = nullptr;

@@ -127,6 +127,12 @@ public:
     void SetOnKeyUp(TKeyEvent Value) { onKeyUp_ = std::move(Value); }
 
 protected:
+    void ChangeScale(int Multiplier, int Divider, const RECT& Original) override;
+    // For ChangeScale overrides: the children's bounds before anything changes, and the
+    // children scaled from them once this control has its new size.
+    std::vector<std::pair<TControl*, RECT>> ChildBounds() const;
+    void ScaleChildren(int Multiplier, int Divider,
+                       const std::vector<std::pair<TControl*, RECT>>& Children);
     virtual void CreateParams(TCreateParams& Params);
     // Makes the window over an existing platform class (EDIT): its procedure becomes the
     // default handler.

@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/win/ScreenResolution.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,7 @@ void TFont::Publish(TPropertyBuilder<TFont>& p) {
     // Size follows Height, which is the one stored.
     p.Int("Charset", &TFont::Charset, &TFont::SetCharset)
         .Int("Color", &TFont::Color, &TFont::SetColor)
-        .Int("Height", &TFont::Height, &TFont::SetHeight)
+        .Int("Height", &TFont::Height, &TFont::SetDesignHeight)
         .Str("Name", &TFont::Name, &TFont::SetName)
         .Enum("Pitch", &TFont::Pitch, &TFont::SetPitch, {"fpDefault", "fpVariable", "fpFixed"},
               fpDefault)
@@ -34,6 +35,8 @@ void TFont::Publish(TPropertyBuilder<TFont>& p) {
         .Set("Style", &TFont::Style, &TFont::SetStyle,
              {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
 }
+
+TFont::TFont() : pixelsPerInch_(ScreenPixelsPerInch()), height_(-MulDiv(8, pixelsPerInch_, 72)) {}
 
 TFont::~TFont() {
     FreeHandle();
@@ -56,6 +59,7 @@ void TFont::Assign(const TFont& source) {
     charset_ = source.charset_;
     pitch_ = source.pitch_;
     pixelsPerInch_ = source.pixelsPerInch_;
+    designHeight_ = source.designHeight_;
     Changed();
 }
 
@@ -76,7 +80,13 @@ void TFont::SetSize(int size) {
 
 void TFont::SetHeight(int height) {
     height_ = height;
+    designHeight_ = false;
     Changed();
+}
+
+void TFont::SetDesignHeight(int height) {
+    SetHeight(height);
+    designHeight_ = true;
 }
 
 void TFont::SetColor(TColor color) {

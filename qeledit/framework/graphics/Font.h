@@ -1,7 +1,8 @@
 #pragma once
 // TFont: the attributes of a text font and the HFONT made from them. Size is in points and Height
-// in pixels (negative: the character height), related at PixelsPerInch = 96 by
-// Height = -MulDiv(Size, 96, 72); setting one changes the other.
+// in pixels (negative: the character height), related at the screen's resolution when the font
+// was made (PixelsPerInch, 96 on a screen of scale 1) by Height = -MulDiv(Size, PixelsPerInch,
+// 72); setting one changes the other. A new font is 8 points.
 
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/WinTypes.h"
@@ -23,7 +24,7 @@ public:
     TClass ClassType() const override { return &ClassInfo; }
     static void Publish(TPropertyBuilder<TFont>& p);
 
-    TFont() = default;
+    TFont();
     ~TFont() override;
 
     // Copies every attribute (not the handle) and notifies once.
@@ -36,6 +37,10 @@ public:
     void SetSize(int size);
     int Height() const { return height_; }
     void SetHeight(int height);
+    // A height in the pixels of the resolution the form was designed at, as a form file gives
+    // it: a form scaled to the screen scales such a font, and leaves a made one at its size.
+    void SetDesignHeight(int height);
+    bool HasDesignHeight() const { return designHeight_; }
     TColor Color() const { return color_; }
     void SetColor(TColor color);
     TFontStyles Style() const { return style_; }
@@ -55,12 +60,13 @@ protected:
 
 private:
     std::string name_ = "MS Sans Serif";
-    int height_ = -11; // 8 points
+    int pixelsPerInch_;
+    int height_; // 8 points
+    bool designHeight_ = false;
     TColor color_ = clWindowText;
     TFontStyles style_;
     TFontCharset charset_ = 1; // DEFAULT_CHARSET
     TFontPitch pitch_ = fpDefault;
-    int pixelsPerInch_ = 96;
     HFONT handle_ = nullptr;
 };
 
