@@ -8,6 +8,7 @@
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11DesktopSettings.h"
 #include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/host/X11Selections.h"
@@ -18,6 +19,7 @@
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/ScreenResolution.h"
 #include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +44,23 @@
 #include <vector>
 
 namespace fw {
+
+namespace {
+
+// QEL_SCALE wins; else the desktop's resolution, rounded and kept in range, as the screen's.
+void UseDesktopResolution(Display* display) {
+    if (const std::optional<int> asked = PixelsPerInchFromEnvironment()) {
+        SetScreenPixelsPerInch(*asked);
+        return;
+    }
+    const std::optional<double> dpi =
+        DesktopDotsPerInch(ReadXSettings(display), ReadXResources(display));
+    if (dpi)
+        SetScreenPixelsPerInch(
+            std::clamp(static_cast<int>(std::lround(*dpi)), kMinPixelsPerInch, kMaxPixelsPerInch));
+}
+
+} // namespace
 
 namespace {
 
@@ -702,6 +722,7 @@ void X11Presenter::Open(const char* displayName) {
 
     SetScreenSize(std::clamp(DisplayWidth(display, impl->screen), 1, Surface::kMaxSide),
                   std::clamp(DisplayHeight(display, impl->screen), 1, Surface::kMaxSide));
+    UseDesktopResolution(display);
     impl->selections = std::make_unique<X11Selections>(display, impl->lost);
     impl_ = std::move(impl);
     SetProcessClipboard(&impl_->selections->Clipboard());
