@@ -1,12 +1,75 @@
-# Doxygen's input filter for the headers: their plain // comments are read as documentation, and
-# a header's opening comment that starts "TName: ..." documents the class TName.
-BEGIN { opening = 0; done = 0 }
-/^#pragma once/ { opening = 1; print; next }
-{
-    if (opening && !done && match($0, /^\/\/ (T[A-Za-z0-9_]+): /)) {
-        name = substr($0, 4, RLENGTH - 5)
+# Doxygen's input filter for the headers. Their plain // comments are read as documentation:
+#  - the opening comment after #pragma once documents the file, or the class TName when it
+#    starts "TName: ..." (named with its namespace, so that it joins the class's own page);
+#  - a comment on lines of its own documents what follows it;
+#  - a comment after a member or enumerator on its line ("int x; // ...") documents that one.
+#  - the comments are plain text: characters that Doxygen or Markdown would take as markup
+#    (\ < > & @ #word %word) are escaped, so that "> uppercase" or "<item ... end>" read as
+#    written, and lines indented past the text ("//   p.Int(...)") are shown as code.
+# Lines are only rewritten, never added, so that Doxygen's line numbers match the header's.
+
+# Comment text as Doxygen should show it.
+function plain(text) {
+    if (text ~ /^  /)
+        return "    " text # an example: Markdown's code block, taken verbatim
+    gsub(/\\/, "\\\\\\\\", text)
+    gsub(/[<>&]/, "\\\\&", text)
+    gsub(/[@#%][A-Za-z0-9_]/, "\\\\&", text)
+    return text
+}
+
+# The namespace that holds the definition of class name in the file, "" for the global one, or
+# "-" when the file defines no such class (TColor is a type alias).
+function namespace_of(name,    line, open, definition) {
+    open = ""
+    definition = "^(template <.*> )?(class|struct)[[:space:]]+(QEL_API[[:space:]]+)?" name \
+                 "([[:space:]:{]|$)"
+    while ((getline line < ARGV[1]) > 0) {
+        if (match(line, /^namespace [A-Za-z_:]+ \{/))
+            open = substr(line, 11, RLENGTH - 12)
+        else if (line ~ /^\}[[:space:]]*(\/\/.*)?$/)
+            open = ""
+        else if (line ~ definition && line !~ /;[[:space:]]*$/) {
+            close(ARGV[1])
+            return open
+        }
+    }
+    close(ARGV[1])
+    return "-"
+}
+
+BEGIN { opening = 0; done = 0; pragma = 0 }
+
+/^#pragma once/ && !pragma {
+    pragma = 1
+    opening = 1
+    # Read ahead: an opening comment that names a class documents the class instead.
+    first = ""
+    scope = "-"
+    while ((getline line < ARGV[1]) > 0) {
+        if (line ~ /^#pragma once/) {
+            getline first < ARGV[1]
+            break
+        }
+    }
+    close(ARGV[1])
+    if (match(first, /^\/\/ T[A-Za-z0-9_]+: /)) {
+        name = substr(first, 4, RLENGTH - 5)
+        scope = namespace_of(name)
+    }
+    if (scope != "-" && scope != "")
+        print "/// \\class " scope "::" name
+    else if (scope == "")
         print "/// \\class " name
-        print "/// " substr($0, RLENGTH + 1)
+    else
+        print "/// \\file"
+    next
+}
+
+{
+    if (opening && !done && scope != "-" && match($0, /^\/\/ T[A-Za-z0-9_]+: /)) {
+        text = plain(substr($0, RLENGTH + 1))
+        print "/// " toupper(substr(text, 1, 1)) substr(text, 2)
         done = 1
         next
     }
@@ -15,7 +78,11 @@ BEGIN { opening = 0; done = 0 }
         done = 1
     }
     line = $0
-    if (match(line, /^[[:space:]]*\/\//) && substr(line, RLENGTH + 1, 1) != "/")
-        line = substr(line, 1, RLENGTH) "/" substr(line, RLENGTH + 1)
+    if (match(line, /^[[:space:]]*\/\//) && substr(line, RLENGTH + 1, 1) != "/") {
+        text = substr(line, RLENGTH + 1)
+        sub(/^ /, "", text)
+        line = substr(line, 1, RLENGTH) "/ " plain(text)
+    } else if (line !~ /"/ && match(line, /[;,][[:space:]]*\/\/ /) && line !~ /^[[:space:]]*\/\//)
+        line = substr(line, 1, RSTART) " ///< " plain(substr(line, RSTART + RLENGTH))
     print line
 }
