@@ -38,7 +38,38 @@ function namespace_of(name,    line, open, definition) {
     return "-"
 }
 
-BEGIN { opening = 0; done = 0; pragma = 0 }
+BEGIN { opening = 0; done = 0; pragma = 0; held = ""; holding = 0 }
+
+# Prints the line before this one: a class without a comment of its own may take its place.
+function emit(text) {
+    if (holding)
+        print held
+    held = text
+    holding = 1
+}
+
+# The opening comment of the file as one line of documentation, paragraphs kept, and the classes
+# its first words name ("TCustomForm / TForm: ...", "TScreen and the global Screen: ...").
+function read_opening(    line, text, head, rest) {
+    text = ""
+    while ((getline line < ARGV[1]) > 0 && line !~ /^#pragma once/) {}
+    while ((getline line < ARGV[1]) > 0 && line ~ /^\/\//) {
+        line = substr(line, 3)
+        sub(/^ /, "", line)
+        text = text (line == "" ? " <p> " : (text == "" || text ~ /> $/ ? "" : " ") plain(line))
+    }
+    close(ARGV[1])
+    opening_text = text
+    head = index(text, ":") ? substr(text, 1, index(text, ":") - 1) : ""
+    split("", named)
+    if (length(head) <= 60) {
+        rest = head
+        while (match(rest, /T[A-Z][A-Za-z0-9_]*/)) {
+            named[substr(rest, RSTART, RLENGTH)] = 1
+            rest = substr(rest, RSTART + RLENGTH)
+        }
+    }
+}
 
 /^#pragma once/ && !pragma {
     pragma = 1
@@ -58,24 +89,36 @@ BEGIN { opening = 0; done = 0; pragma = 0 }
         scope = namespace_of(name)
     }
     if (scope != "-" && scope != "")
-        print "/// \\class " scope "::" name
+        emit("/// \\class " scope "::" name)
     else if (scope == "")
-        print "/// \\class " name
-    else
-        print "/// \\file"
+        emit("/// \\class " name)
+    else {
+        emit("/// \\file")
+        read_opening()
+    }
     next
 }
 
 {
     if (opening && !done && scope != "-" && match($0, /^\/\/ T[A-Za-z0-9_]+: /)) {
         text = plain(substr($0, RLENGTH + 1))
-        print "/// " toupper(substr(text, 1, 1)) substr(text, 2)
+        emit("/// " toupper(substr(text, 1, 1)) substr(text, 2))
         done = 1
         next
     }
     if ($0 !~ /^[[:space:]]*\/\//) {
         opening = 0
         done = 1
+    }
+    # A class the file's opening comment names, defined without a comment after a blank line,
+    # takes that comment as its own.
+    if (holding && held == "" && match($0, /^(template <.*> )?(class|struct) (QEL_API )?T[A-Za-z0-9_]+/) &&
+        $0 !~ /;[[:space:]]*$/) {
+        defined = $0
+        sub(/^(template <.*> )?(class|struct) (QEL_API )?/, "", defined)
+        sub(/[^A-Za-z0-9_].*$/, "", defined)
+        if (defined in named)
+            held = "/// " opening_text
     }
     line = $0
     if (match(line, /^[[:space:]]*\/\//) && substr(line, RLENGTH + 1, 1) != "/") {
@@ -84,5 +127,10 @@ BEGIN { opening = 0; done = 0; pragma = 0 }
         line = substr(line, 1, RLENGTH) "/ " plain(text)
     } else if (line !~ /"/ && match(line, /[;,][[:space:]]*\/\/ /) && line !~ /^[[:space:]]*\/\//)
         line = substr(line, 1, RSTART) " ///< " plain(substr(line, RSTART + RLENGTH))
-    print line
+    emit(line)
+}
+
+END {
+    if (holding)
+        print held
 }
