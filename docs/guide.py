@@ -84,10 +84,11 @@ def dependencies_text(modules):
                          ": add it to DEBIAN_PACKAGES in docs/guide.py")
     names = ", ".join(f"`{m}`" for m in modules)
     debian = " ".join(DEBIAN_PACKAGES[m] for m in modules)
-    return ("<!-- dependencies -->\n"
-            f"The libraries need {len(modules)} others, by their pkg-config names {names}\n"
-            f"(Debian: `{debian}`).\n"
-            "<!-- end dependencies -->")
+    text = (f"The installed libraries need {len(modules)} others, as pkg-config names them: {names}. "
+            f"On Debian: `apt-get install {debian}`.")
+    return ("<!-- dependencies -->\n" + textwrap.fill(text, 100, break_long_words=False,
+                                                      break_on_hyphens=False) +
+            "\n<!-- end dependencies -->")
 
 
 def generated(root, modules):
