@@ -107,7 +107,7 @@ TEST_F(GuideDataBoundEdit, OnlyPostingOrMovingOnWritesTheTypedValue) {
         // fruit.sqlite does not yet.
         // end snippet
         harness.Pump();
-        auto* nameEdit = static_cast<TQelEdit*>(form->FindComponent("NameEdit"));
+        auto* nameEdit = static_cast<fw::TWinControl*>(form->FindComponent("NameEdit"));
         harness.Click(nameEdit, 10, 10);
         harness.Press(fw::VK_END);
         harness.Chord({fw::VK_SHIFT}, fw::VK_HOME);
