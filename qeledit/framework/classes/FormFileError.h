@@ -4,6 +4,7 @@
 // editor.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 
 #include <string>
 #include <utility>
@@ -38,7 +39,7 @@ private:
 };
 
 // A form file that cannot be read at all.
-class EFOpenError : public Exception {
+class QEL_API EFOpenError : public Exception {
 public:
     using Exception::Exception;
 };

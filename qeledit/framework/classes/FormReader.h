@@ -12,6 +12,7 @@
 // for a file read by name its path too ("form.dfm:3:7: reason"). After an error every component
 // the reader created has been freed again.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string>
@@ -41,8 +42,10 @@ void ReadForm(std::string_view Text, TComponent& Root, const TFormReadOptions& O
 void ReadForm(const TFormObject& Tree, TComponent& Root, const TFormReadOptions& Options = {});
 
 // The same for the form file at Path. A file that cannot be read raises EFOpenError.
-TComponent* ReadComponentFile(const std::string& Path, TComponent* Owner = nullptr,
-                              TComponent* Parent = nullptr, const TFormReadOptions& Options = {});
-void ReadFormFile(const std::string& Path, TComponent& Root, const TFormReadOptions& Options = {});
+QEL_API TComponent* ReadComponentFile(const std::string& Path, TComponent* Owner = nullptr,
+                                      TComponent* Parent = nullptr,
+                                      const TFormReadOptions& Options = {});
+QEL_API void ReadFormFile(const std::string& Path, TComponent& Root,
+                          const TFormReadOptions& Options = {});
 
 } // namespace fw
