@@ -1,6 +1,6 @@
+// snippet: form-file
 #include "GreeterForm.h"
 
-// snippet: form-file
 #include <qeledit/components/QelEdit.h>
 #include <qeledit/framework/classes/FormBinding.h>
 #include <qeledit/framework/classes/FormReader.h>

@@ -1,7 +1,5 @@
 // The guide's test of the greeter form, as the guide shows it.
 
-#include "GreeterForm.h"
-
 // snippet: test
 #include "GreeterForm.h"
 
