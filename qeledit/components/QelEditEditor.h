@@ -1,6 +1,7 @@
 #pragma once
-// The designer's editor of every edit of the family: one context-menu verb, "&Buttons editor",
-// that opens the collection editor of QelButtons. A double-click keeps the default behaviour.
+// TQelEditEditor: the designer's editor of every edit of the family: one context-menu verb,
+// "&Buttons editor", that opens the collection editor of QelButtons. A double-click keeps the
+// default behaviour.
 
 #include "qeledit/framework/design/DefaultEditor.h"
 

@@ -4,6 +4,7 @@
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/classes/FormFileError.h"
+#include "qeledit/framework/classes/FormFileLexer.h"
 #include "qeledit/framework/classes/FormFileParser.h"
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
@@ -99,6 +100,13 @@ std::unique_ptr<TComponent> LoadComponentsDeferred(const std::string& path, std:
     return LoadComponents(path, err, status);
 }
 
+bool StartsWithByteOrderMark(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string start(kUtf8ByteOrderMark.size(), '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    return file && start == kUtf8ByteOrderMark;
+}
+
 int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     int status = 0;
     const std::unique_ptr<TComponent> root = LoadComponentsDeferred(path, err, status);
@@ -113,9 +121,10 @@ int Format(const std::string& path, bool inPlace, std::ostream& out, std::ostrea
     const std::unique_ptr<TComponent> root = LoadComponentsDeferred(path, err, status);
     if (!root)
         return status;
-    std::string text;
+    // A file that opened with a byte order mark keeps it, so that its editor reads it as before.
+    std::string text(StartsWithByteOrderMark(path) ? kUtf8ByteOrderMark : "");
     try {
-        text = WriteComponent(*root);
+        text += WriteComponent(*root);
     } catch (const Exception& error) {
         err << path << ": " << error.Message() << "\n";
         return 1;

@@ -49,6 +49,9 @@ LoadForm(const std::string& path, std::ostream& err, int& status,
 std::unique_ptr<fw::TComponent> LoadComponentsDeferred(const std::string& path, std::ostream& err,
                                                        int& status);
 
+// The file at path opens with a UTF-8 byte order mark; a rewrite of the file keeps it.
+bool StartsWithByteOrderMark(const std::string& path);
+
 // Registers the classes of every framework layer this build has.
 void RegisterKnownClasses();
 

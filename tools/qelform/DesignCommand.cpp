@@ -5,6 +5,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/classes/FormFileLexer.h"
 #include "qeledit/framework/classes/FormWriter.h"
 #include "qeledit/framework/design/CollectionEditorModel.h"
 #include "qeledit/framework/design/DesignHost.h"
@@ -210,7 +211,9 @@ private:
     }
 
     void Save(const std::string& path) {
-        const std::string text = WriteComponent(root_);
+        const std::string text =
+            (StartsWithByteOrderMark(path_) ? std::string(kUtf8ByteOrderMark) : std::string()) +
+            WriteComponent(root_);
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << text;
         if (!file.flush())

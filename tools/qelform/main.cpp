@@ -4,6 +4,7 @@
 #include "tools/qelform/Design.h"
 
 #include <charconv>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -11,39 +12,100 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: qelform COMMAND FILE [OPTIONS]\n"
-    "\n"
+// Each command's synopsis and what it does, one line of text a row. "qelform COMMAND --help"
+// prints one of them; "qelform --help" lists them all.
+struct TCommandHelp {
+    const char* Name;
+    const char* Synopsis;
+    std::initializer_list<const char*> Lines;
+};
+
+const TCommandHelp kCommands[] = {
+    {"check",
+     "check FILE",
+     {"read the form file; print its components as a tree of",
+      "\"Name: TClass\", or its first error as FILE:LINE:COLUMN: message"}},
+    {"fmt",
+     "fmt FILE [-i]",
+     {"write the form back in canonical form to standard output,", "or with -i over the file"}},
+    {"render",
+     "render FILE -o OUT.png [--focus NAME] [--size WxH] [--connect]",
+     {"show the form without a display and write its pixels to",
+      "OUT.png (printing the path); --focus gives the focus to the",
+      "control NAME first, --size makes the form W by H pixels",
+      "(16384 at most a side; the form's own size, without --size,",
+      "likewise). The top object must be a TForm (or a registered", "descendant)",
+      "check, fmt and render defer connections: a database or",
+      "dataset keeps Connected and Active as written but opens",
+      "nothing, so no file is created and no query runs; render",
+      "--connect opens them and shows their data"}},
+    {"run",
+     "run FILE",
+     {"open the form in a window on the X display ($DISPLAY) and",
+      "run it until the window is closed"}},
+    {"design",
+     "design FILE [--package PATH] [SUBCOMMAND...]",
+     {"load the package module and edit the form as a designer does:",
+      "palette, verbs C, verb C I [list|add|delete N|move F T|",
+      "set N PROP VALUE], set C PROP VALUE, save [FILE]; without",
+      "subcommands they are read from standard input, one a line"}},
+};
+
+constexpr const char* kFileText =
     "FILE is a text form file, by convention named NAME.dfm: \"object Name: TClass\"\n"
-    "blocks of properties and nested objects, ending with \"end\".\n"
-    "\n"
-    "commands:\n"
-    "  check FILE      read the form file; print its components as a tree of\n"
-    "                  \"Name: TClass\", or its first error as FILE:LINE:COLUMN: message\n"
-    "  fmt FILE [-i]   write the form back in canonical form to standard output,\n"
-    "                  or with -i over the file\n"
-    "  render FILE -o OUT.png [--focus NAME] [--size WxH] [--connect]\n"
-    "                  show the form without a display and write its pixels to\n"
-    "                  OUT.png (printing the path); --focus gives the focus to the\n"
-    "                  control NAME first, --size makes the form W by H pixels\n"
-    "                  (16384 at most a side; the form's own size, without --size,\n"
-    "                  likewise). The top object must be a TForm (or a registered\n"
-    "                  descendant)\n"
-    "                  check, fmt and render defer connections: a database or\n"
-    "                  dataset keeps Connected and Active as written but opens\n"
-    "                  nothing, so no file is created and no query runs; render\n"
-    "                  --connect opens them and shows their data\n"
-    "  run FILE        open the form in a window on the X display ($DISPLAY) and\n"
-    "                  run it until the window is closed\n"
-    "  design FILE [--package PATH] [SUBCOMMAND...]\n"
-    "                  load the package module and edit the form as a designer does:\n"
-    "                  palette, verbs C, verb C I [list|add|delete N|move F T|\n"
-    "                  set N PROP VALUE], set C PROP VALUE, save [FILE]; without\n"
-    "                  subcommands they are read from standard input, one a line\n"
-    "  --help          show this text\n"
-    "  --version       show the version\n"
-    "\n"
+    "blocks of properties and nested objects, ending with \"end\".\n";
+constexpr const char* kExitText =
     "exit status: 0 done, 1 the form file has an error, 2 wrong usage or cannot run\n";
+
+// "  SYNOPSIS      first line", or the synopsis on a line of its own when it is long.
+std::string Entry(std::string_view synopsis, std::initializer_list<const char*> lines) {
+    constexpr std::size_t kColumn = 18;
+    std::string text = "  " + std::string(synopsis);
+    if (text.size() + 2 > kColumn)
+        text += "\n" + std::string(kColumn, ' ');
+    else
+        text += std::string(kColumn - text.size(), ' ');
+    bool first = true;
+    for (const char* line : lines) {
+        if (!first)
+            text += std::string(kColumn, ' ');
+        text += line;
+        text += "\n";
+        first = false;
+    }
+    return text;
+}
+
+std::string Usage() {
+    std::string text = "usage: qelform COMMAND FILE [OPTIONS]\n\n";
+    text += kFileText;
+    text += "\ncommands:\n";
+    for (const TCommandHelp& command : kCommands)
+        text += Entry(command.Synopsis, command.Lines);
+    text += Entry("COMMAND --help", {"show the help of one command (also -h)"});
+    text += Entry("--help", {"show this text"});
+    text += Entry("--version", {"show the version"});
+    return text + "\n" + kExitText;
+}
+
+std::string CommandUsage(const TCommandHelp& command) {
+    std::string text = "usage: qelform " + std::string(command.Synopsis) + "\n\n";
+    for (const char* line : command.Lines)
+        text += "  " + std::string(line) + "\n";
+    return text + "\n" + kFileText + "\n" + kExitText;
+}
+
+const TCommandHelp* FindCommand(const std::string& name) {
+    for (const TCommandHelp& command : kCommands) {
+        if (name == command.Name)
+            return &command;
+    }
+    return nullptr;
+}
+
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
 
 // One line: the whole help after every mistake hides the mistake.
 int Usage(const std::string& problem) {
@@ -70,18 +132,23 @@ int main(int argc, char** argv) {
     if (args.empty())
         return Usage("no command given");
     const std::string& command = args[0];
-    if (command == "--help" || command == "-h") {
-        std::cout << kUsage;
+    if (IsHelp(command)) {
+        std::cout << Usage();
         return 0;
     }
     if (command == "--version") {
         std::cout << "qelform " << QEL_VERSION << "\n";
         return 0;
     }
+    const TCommandHelp* help = FindCommand(command);
+    if (help == nullptr)
+        return Usage("unknown command '" + command + "'");
+    if (args.size() >= 2 && IsHelp(args[1])) {
+        std::cout << CommandUsage(*help);
+        return 0;
+    }
     if (command == "design")
         return qelform::Design({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
-    if (command != "check" && command != "fmt" && command != "render" && command != "run")
-        return Usage("unknown command '" + command + "'");
     if (args.size() < 2)
         return Usage(command + " needs a FILE");
     const auto package = qelform::LoadPackageModule(std::cerr);

@@ -61,6 +61,13 @@ std::string CharShown(std::string_view text, std::size_t pos) {
 
 } // namespace
 
+TFormFileLexer::TFormFileLexer(std::string_view text) : text_(text) {
+    if (text_.starts_with(kUtf8ByteOrderMark)) {
+        pos_ = kUtf8ByteOrderMark.size();
+        lineStart_ = pos_; // the first column is the one after the mark
+    }
+}
+
 bool TFormToken::IsSymbol(char symbol) const {
     return Kind == TFormTokenKind::Symbol && Text.size() == 1 && Text[0] == symbol;
 }

@@ -10,6 +10,8 @@
 
 namespace fw {
 
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 enum class TFormTokenKind { EndOfFile, Ident, Integer, Float, String, Binary, Symbol };
 
 struct TFormToken {
@@ -27,7 +29,8 @@ struct TFormToken {
 
 class TFormFileLexer {
 public:
-    explicit TFormFileLexer(std::string_view text) : text_(text) {}
+    // A UTF-8 byte order mark at the start (editors on some systems write one) is skipped.
+    explicit TFormFileLexer(std::string_view text);
 
     TFormToken Next();
 

@@ -13,7 +13,12 @@
 #include "qeledit/framework/classes/Strings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +255,7 @@ private:
             else if (kind != TFormValueKind::Ident || idents == nullptr || !idents->ToInt ||
                      !idents->ToInt(value.AsIdent(), number))
                 Fail(p, "integer value expected for " + name);
+            AtPosition(p.Line, p.Column, [&] { info.CheckIntegerRange(number); });
             setOrdinal(number);
             return;
         }
@@ -477,6 +483,47 @@ void ReadForm(std::string_view Text, TComponent& Root, const TFormReadOptions& O
 
 void ReadForm(const TFormObject& Tree, TComponent& Root, const TFormReadOptions& Options) {
     TReader(Options).ReadInto(Tree, Root);
+}
+
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+    auto fail = [&path](int error) {
+        throw EFOpenError("Cannot open file " + path + ": " + std::strerror(error));
+    };
+    // A folder opens as a stream, and then reads as an empty file.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        fail(EISDIR);
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        fail(errno);
+    std::string text(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>{});
+    if (file.bad())
+        fail(errno);
+    return text;
+}
+
+// Runs a read of the text of path, giving its errors the file's name.
+template <class F> auto FromFile(const std::string& path, F&& read) {
+    const std::string text = ReadWholeFile(path);
+    try {
+        return read(std::string_view(text));
+    } catch (const EReadError& error) {
+        throw EReadError(path, error.Line(), error.Column(), error.Reason());
+    }
+}
+
+} // namespace
+
+TComponent* ReadComponentFile(const std::string& Path, TComponent* Owner, TComponent* Parent,
+                              const TFormReadOptions& Options) {
+    return FromFile(
+        Path, [&](std::string_view text) { return ReadComponent(text, Owner, Parent, Options); });
+}
+
+void ReadFormFile(const std::string& Path, TComponent& Root, const TFormReadOptions& Options) {
+    FromFile(Path, [&](std::string_view text) { ReadForm(text, Root, Options); });
 }
 
 } // namespace fw

@@ -8,11 +8,14 @@
 // another root through FindGlobalComponent); events are bound to the handlers the root
 // registered (FormBinding.h). Then Loaded is called on every component in creation order.
 //
-// Errors raise EReadError with the line and column of the offending object or property. After
-// an error every component the reader created has been freed again.
+// Errors raise EReadError with the line and column of the offending object or property, and
+// for a file read by name its path too ("form.dfm:3:7: reason"). After an error every component
+// the reader created has been freed again.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormFileTree.h"
 
+#include <string>
 #include <string_view>
 
 namespace fw {
@@ -37,5 +40,12 @@ TComponent* ReadComponent(const TFormObject& Tree, TComponent* Owner = nullptr,
 // file creates; on error those are freed and Root stays.
 void ReadForm(std::string_view Text, TComponent& Root, const TFormReadOptions& Options = {});
 void ReadForm(const TFormObject& Tree, TComponent& Root, const TFormReadOptions& Options = {});
+
+// The same for the form file at Path. A file that cannot be read raises EFOpenError.
+QEL_API TComponent* ReadComponentFile(const std::string& Path, TComponent* Owner = nullptr,
+                                      TComponent* Parent = nullptr,
+                                      const TFormReadOptions& Options = {});
+QEL_API void ReadFormFile(const std::string& Path, TComponent& Root,
+                          const TFormReadOptions& Options = {});
 
 } // namespace fw

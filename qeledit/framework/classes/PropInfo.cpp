@@ -51,6 +51,14 @@ void TPropInfo::InvalidValue() {
     throw EPropertyError("Invalid property value");
 }
 
+void TPropInfo::CheckIntegerRange(long long Value) const {
+    if (integerRange_ && (Value < integerRange_->first || Value > integerRange_->second))
+        throw EPropertyError("Value " + std::to_string(Value) + " is out of range for " +
+                             PropertyKindName(kind_) + " property " + name_ + " (" +
+                             std::to_string(integerRange_->first) + ".." +
+                             std::to_string(integerRange_->second) + ")");
+}
+
 template <class A>
 const A& TPropInfo::Access(std::initializer_list<TPropertyKind> Kinds, TPropertyKind Use) const {
     const A* access = std::get_if<A>(&access_);
@@ -316,13 +324,17 @@ std::string TPropInfo::GetValueText(const TObject& Instance) const {
 
 void TPropInfo::SetValueText(TObject& Instance, std::string_view Text) const {
     switch (kind_) {
-    case TPropertyKind::Integer:
+    case TPropertyKind::Integer: {
+        long long value = 0;
         try {
-            SetOrdValue(Instance, StrToInt64(Text));
+            value = StrToInt64(Text);
         } catch (const EConvertError&) {
             InvalidValue();
         }
+        CheckIntegerRange(value);
+        SetOrdValue(Instance, value);
         return;
+    }
     case TPropertyKind::Boolean:
         if (SameText(Trim(Text), "True"))
             SetOrdValue(Instance, 1);

@@ -10,8 +10,10 @@
 #include <any>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -80,6 +82,11 @@ public:
     TClass DeclaringClass() const { return declaringClass_; }
     // Enumeration: the value names by ordinal; Set: the element names by bit.
     const std::vector<std::string>& ValueNames() const { return valueNames_; }
+    // Integer: the least and greatest value its type holds.
+    std::optional<std::pair<long long, long long>> IntegerRange() const { return integerRange_; }
+    // Raises EPropertyError naming the range when Value lies outside IntegerRange
+    // ("Value 99999999999 is out of range for Integer property Width (-2147483648..2147483647)").
+    void CheckIntegerRange(long long Value) const;
     // Class and Component: the class that a value must belong to.
     TClass PropertyClass() const { return propertyClass_; }
     bool IsReadOnly() const;
@@ -127,6 +134,7 @@ public:
     void SetDefault(Variant Value) { default_ = std::move(Value); }
     void SetValueNames(std::vector<std::string> Names) { valueNames_ = std::move(Names); }
     void SetPropertyClass(TClass Class) { propertyClass_ = Class; }
+    void SetIntegerRange(long long Min, long long Max) { integerRange_.emplace(Min, Max); }
     void SetStored(std::function<bool(const TObject&)> Rule) { stored_ = std::move(Rule); }
 
     // For accessors that meet an instance without the property.
@@ -144,6 +152,7 @@ private:
     TAccess access_;
     std::vector<std::string> valueNames_;
     TClass propertyClass_ = nullptr;
+    std::optional<std::pair<long long, long long>> integerRange_;
     Variant default_;
     std::function<bool(const TObject&)> stored_; // empty: always stored
 };

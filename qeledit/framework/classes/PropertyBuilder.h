@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,11 @@ public:
                     TPropInfo::InvalidValue();
                 return static_cast<V>(value);
             });
+        // An unsigned 64-bit type holds more than an ordinal can carry.
+        last_->SetIntegerRange(static_cast<long long>(std::numeric_limits<V>::min()),
+                               std::in_range<long long>(std::numeric_limits<V>::max())
+                                   ? static_cast<long long>(std::numeric_limits<V>::max())
+                                   : std::numeric_limits<long long>::max());
         if (Default)
             last_->SetDefault(Variant(static_cast<std::int64_t>(*Default)));
         return *this;

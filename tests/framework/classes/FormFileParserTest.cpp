@@ -332,3 +332,27 @@ TEST(FormFileParserTest, DottedNamesAreCappedWithAClearError) {
 }
 
 } // namespace
+
+namespace {
+
+// Editors on some systems start a UTF-8 file with a byte order mark. At the start it is not
+// part of the text (places are counted after it); anywhere else it is a stray character.
+const std::string kBom = "\xEF\xBB\xBF";
+
+TEST(FormFileParserTest, AByteOrderMarkAtTheStartIsSkipped) {
+    const TFormObject root = ParseFormFile(kBom + "object A: TForm\n  Caption = 'x'\nend\n");
+    EXPECT_EQ(root.Name, "A");
+    EXPECT_EQ(root.Line, 1);
+    EXPECT_EQ(root.Column, 1);
+    EXPECT_EQ(root.Properties.at(0).Value.AsString(), "x");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrderMarks, FormFileErrorTest,
+                         testing::Values(ErrorCase{kBom + "object A: T X = @ end", 1, 17,
+                                                   "unexpected character '@'"},
+                                         ErrorCase{kBom + kBom + "object A: T\nend\n", 1, 1,
+                                                   "unexpected character #65279"},
+                                         ErrorCase{"object A: T\n" + kBom + "end\n", 2, 1,
+                                                   "unexpected character #65279"}));
+
+} // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -465,3 +467,70 @@ TEST_F(FormReaderTest, PathsNestedBeyondTheLimitAreAnError) {
 }
 
 } // namespace
+
+// A file read by name names itself in its errors, as FILE:LINE:COLUMN: reason; text read from
+// memory keeps "Line L, column C".
+TEST_F(FormReaderTest, AFileReadByNameNamesItselfInItsErrors) {
+    const std::string path = ::testing::TempDir() + "reader-error.dfm";
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"object Form1: TFrmRoot\n  object W: TFrmWidget\n    Width = 99999999999\n  end\nend",
+         ":3:5: Value 99999999999 is out of range for Integer property Width "
+         "(-2147483648..2147483647)"},
+        {"object Form1: TFrmRoot\n  Caption = 'open\nend", ":2:13: unterminated string"},
+        {"object Form1: TFrmRoot\n  object X: TFoo\n  end\nend", ":2:3: class TFoo not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        std::ofstream(path, std::ios::binary) << c.Text;
+        TFrmRoot root(nullptr);
+        try {
+            ReadFormFile(path, root);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), path + c.Message);
+            EXPECT_EQ(error.File(), path);
+        }
+        try {
+            delete ReadComponentFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), path + c.Message);
+        }
+        EXPECT_EQ(root.ComponentCount(), 0);
+    }
+    std::remove(path.c_str());
+}
+
+TEST_F(FormReaderTest, AFileThatCannotBeOpenedSaysWhy) {
+    const std::string folder = ::testing::TempDir();
+    const struct {
+        std::string Path;
+        std::string Message;
+    } cases[] = {
+        {folder + "no-such-form.dfm",
+         "Cannot open file " + folder + "no-such-form.dfm: No such file or directory"},
+        {folder, "Cannot open file " + folder + ": Is a directory"},
+    };
+    for (const auto& c : cases) {
+        TFrmRoot root(nullptr);
+        try {
+            ReadFormFile(c.Path, root);
+            ADD_FAILURE() << "no error for " << c.Path;
+        } catch (const EFOpenError& error) {
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+    }
+}
+
+TEST_F(FormReaderTest, AFileReadByNameGivesItsComponents) {
+    const std::string path = ::testing::TempDir() + "reader-good.dfm";
+    std::ofstream(path, std::ios::binary)
+        << "\xEF\xBB\xBFobject Form1: TFrmRoot\n  object W: TFrmWidget\n    Width = 7\n  end\nend";
+    TFrmRoot root(nullptr);
+    ReadFormFile(path, root);
+    EXPECT_EQ(Widget(root, "W").Width(), 7);
+    std::remove(path.c_str());
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -357,3 +358,69 @@ TEST(PropertyTable, EventsSetFromHandlersAndRememberTheirNames) {
 }
 
 } // namespace
+
+namespace {
+
+// One property of each integer width, to see that a value too large for its type names the
+// type's range.
+class TSizedGadget : public TComponent {
+public:
+    static constexpr TClassInfo ClassInfo = DescribeClass<TSizedGadget, TComponent>("TSizedGadget");
+    TClass ClassType() const override { return &ClassInfo; }
+    using TComponent::TComponent;
+
+    static void Publish(TPropertyBuilder<TSizedGadget>& p) {
+        p.Int("Tag8", &TSizedGadget::tag8_, &TSizedGadget::SetTag8)
+            .Int("Count16", &TSizedGadget::count16_, &TSizedGadget::SetCount16)
+            .Int("Width", &TSizedGadget::width_, &TSizedGadget::SetWidth)
+            .Int("Mask32", &TSizedGadget::mask32_, &TSizedGadget::SetMask32);
+    }
+
+    void SetTag8(std::int8_t Value) { tag8_ = Value; }
+    void SetCount16(std::uint16_t Value) { count16_ = Value; }
+    void SetWidth(int Value) { width_ = Value; }
+    void SetMask32(std::uint32_t Value) { mask32_ = Value; }
+
+private:
+    std::int8_t tag8_ = 0;
+    std::uint16_t count16_ = 0;
+    int width_ = 0;
+    std::uint32_t mask32_ = 0;
+};
+
+} // namespace
+
+TEST(PropertyTable, IntegerTextOutsideItsTypeNamesTheRange) {
+    struct TRow {
+        const char* Property;
+        const char* Text;
+        const char* Message; // "" when the value is taken
+    };
+    const TRow rows[] = {
+        {"Width", "99999999999",
+         "Value 99999999999 is out of range for Integer property Width (-2147483648..2147483647)"},
+        {"Width", "-2147483649",
+         "Value -2147483649 is out of range for Integer property Width (-2147483648..2147483647)"},
+        {"Width", "-2147483648", ""},
+        {"Tag8", "128", "Value 128 is out of range for Integer property Tag8 (-128..127)"},
+        {"Tag8", "-128", ""},
+        {"Count16", "-1", "Value -1 is out of range for Integer property Count16 (0..65535)"},
+        {"Count16", "65535", ""},
+        {"Mask32", "4294967296",
+         "Value 4294967296 is out of range for Integer property Mask32 (0..4294967295)"},
+        {"Mask32", "4294967295", ""},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(std::string(row.Property) + " = " + row.Text);
+        TSizedGadget gadget(nullptr);
+        const TPropInfo* prop = TSizedGadget::ClassInfo.FindProperty(row.Property);
+        try {
+            prop->SetValueText(gadget, row.Text);
+            EXPECT_STREQ(row.Message, "");
+            EXPECT_EQ(prop->GetValueText(gadget), row.Text);
+        } catch (const EPropertyError& e) {
+            EXPECT_EQ(e.Message(), row.Message);
+            EXPECT_EQ(prop->GetOrdValue(gadget), 0); // the old value stays
+        }
+    }
+}
