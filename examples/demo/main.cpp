@@ -10,6 +10,7 @@
 #include "qeledit/framework/controls/DialogServiceScripted.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Presenter.h"
+#include "qeledit/framework/win/ScreenResolution.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qeldemo [--headless DIR] [--data DIR] [--database URI] [--scripted-dialog FILE]\n"
-    "               [--log]\n"
+    "               [--scale FACTOR] [--log]\n"
     "  --headless DIR         render the demo's states to PNG files in DIR (the default,\n"
     "                         into ./qeldemo-png, when no X display answers)\n"
     "  --data DIR             keep the sample database in DIR (default: $XDG_DATA_HOME/qeldemo\n"
@@ -34,6 +35,8 @@ constexpr const char* kUsage =
     "                         (postgresql://user@host/db; made and filled when missing)\n"
     "  --scripted-dialog FILE answer open-file dialogs from FILE, one line each:\n"
     "                         'confirm PATH' or 'cancel'\n"
+    "  --scale FACTOR         draw at FACTOR times the size (1.5, 2; default: QEL_SCALE, else\n"
+    "                         the desktop's resolution)\n"
     "  --log                  print every action to standard output\n";
 
 struct TOptions {
@@ -66,7 +69,12 @@ TOptions ParseOptions(int argc, char** argv) {
             options.Database = value();
         else if (arg == "--scripted-dialog")
             options.ScriptedDialog = value();
-        else if (arg == "--log")
+        else if (arg == "--scale") {
+            const std::string factor = value();
+            if (!PixelsPerInchFromScale(factor))
+                throw EUsage("--scale takes a factor from 0.25 to 10, as in 1.5 or 2");
+            UseScaleFactor(factor);
+        } else if (arg == "--log")
             options.Log = true;
         else
             throw EUsage("unknown argument " + arg);

@@ -99,6 +99,8 @@ public:
 
 protected:
     void CreateParams(fw::TCreateParams& Params) override;
+    // The buttons' widths scale with the edit.
+    void ChangeScale(int Multiplier, int Divider, const fw::RECT& Original) override;
     void KeyDown(fw::WORD& Key, fw::TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void DblClick() override;

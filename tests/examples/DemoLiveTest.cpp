@@ -2,7 +2,7 @@
 // from the window's pixels (XGetImage), from the demo's action log and from its database file.
 //
 // usage: test_demo_live QELDEMO [--gtest options] [--screenshot FILE.png]
-// Exits 77 (skipped) when Xvfb is not installed.
+// Fails when Xvfb is not installed: a run without it would not have tested the demo.
 
 // gtest before Xlib, whose macro None clashes with a gtest name.
 #include <gtest/gtest.h>
@@ -384,8 +384,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!OnPath("Xvfb")) {
-        std::printf("Xvfb is not installed; skipped\n");
-        return 77;
+        std::fprintf(stderr, "Xvfb is not installed (scripts/install-deps.sh installs it)\n");
+        return 1;
     }
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include "tools/qelform/Commands.h"
 #include "tools/qelform/Design.h"
 
+#include "qeledit/framework/win/ScreenResolution.h"
+
 #include <charconv>
 #include <initializer_list>
 #include <iostream>
@@ -29,20 +31,24 @@ const TCommandHelp kCommands[] = {
      "fmt FILE [-i]",
      {"write the form back in canonical form to standard output,", "or with -i over the file"}},
     {"render",
-     "render FILE -o OUT.png [--focus NAME] [--size WxH] [--connect]",
+     "render FILE -o OUT.png [--focus NAME] [--size WxH] [--scale F] [--connect]",
      {"show the form without a display and write its pixels to",
       "OUT.png (printing the path); --focus gives the focus to the",
       "control NAME first, --size makes the form W by H pixels",
       "(16384 at most a side; the form's own size, without --size,",
-      "likewise). The top object must be a TForm (or a registered", "descendant)",
+      "likewise). The top object must be a TForm (or a registered", "descendant).",
+      "--scale F draws the form as on a screen of F times 96 dpi",
+      "(1.5, 2; default: QEL_SCALE, else 1): a form scales as it",
+      "loads unless it says Scaled = False.",
       "check, fmt and render defer connections: a database or",
       "dataset keeps Connected and Active as written but opens",
       "nothing, so no file is created and no query runs; render",
       "--connect opens them and shows their data"}},
     {"run",
-     "run FILE",
+     "run FILE [--scale F]",
      {"open the form in a window on the X display ($DISPLAY) and",
-      "run it until the window is closed"}},
+      "run it until the window is closed; --scale F as for render",
+      "(default: QEL_SCALE, else the desktop's resolution)"}},
     {"design",
      "design FILE [--package PATH] [SUBCOMMAND...]",
      {"load the package module and edit the form as a designer does:",
@@ -170,8 +176,12 @@ int main(int argc, char** argv) {
         return qelform::Format(path, inPlace, std::cout, std::cerr);
     }
     if (command == "run") {
-        if (args.size() > 2)
-            return Usage("run takes no options");
+        if (args.size() == 4 && args[2] == "--scale") {
+            if (!fw::PixelsPerInchFromScale(args[3]))
+                return Usage("--scale takes a factor from 0.25 to 10, as in 1.5 or 2");
+            fw::UseScaleFactor(args[3]);
+        } else if (args.size() > 2)
+            return Usage("run takes no options but --scale F");
         return qelform::Run(path, std::cout, std::cerr);
     }
     qelform::TRenderRequest request;
@@ -189,7 +199,11 @@ int main(int argc, char** argv) {
             request.Output = value;
         else if (option == "--focus")
             request.Focus = value;
-        else if (option == "--size") {
+        else if (option == "--scale") {
+            if (!fw::PixelsPerInchFromScale(value))
+                return Usage("--scale takes a factor from 0.25 to 10, as in 1.5 or 2");
+            fw::UseScaleFactor(value);
+        } else if (option == "--size") {
             if (!ParseSize(value, request.Width, request.Height))
                 return Usage("--size takes WIDTHxHEIGHT, as in 640x480");
         } else

@@ -57,4 +57,13 @@ void SetScreenPixelsPerInch(int PixelsPerInch) {
     screenPixelsPerInch = PixelsPerInch;
 }
 
+void UseScaleFactor(const std::string& Factor) {
+    const std::optional<int> dpi = PixelsPerInchFromScale(Factor);
+    if (!dpi)
+        throw EInvalidOperation(
+            "'" + Factor + "' is not a scale factor: give one from 0.25 to 10, as in 1.5 or 2");
+    setenv("QEL_SCALE", Factor.c_str(), 1);
+    SetScreenPixelsPerInch(*dpi);
+}
+
 } // namespace fw

@@ -26,4 +26,9 @@ QEL_API std::optional<int> PixelsPerInchFromScale(const std::string& Factor);
 // reported once on standard error and counts as unset.
 QEL_API std::optional<int> PixelsPerInchFromEnvironment();
 
+// What a program's --scale FACTOR does: the screen takes the factor now, and QEL_SCALE is set to
+// it so that a presenter opened later keeps it. Raises EInvalidOperation for a text that is not
+// a factor from 0.25 to 10.
+QEL_API void UseScaleFactor(const std::string& Factor);
+
 } // namespace fw

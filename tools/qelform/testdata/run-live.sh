@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # run-live.sh QELFORM FORM.dfm TITLE: starts a private Xvfb, opens the form with "qelform run",
 # checks that it keeps running, closes its window as a window manager would and checks that
-# qelform then ends with status 0. Exits 77 (skipped) when Xvfb is not installed.
+# qelform then ends with status 0. Fails when Xvfb is not installed.
 set -uo pipefail
 qelform=$1 form=$2 title=$3
 
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed"; exit 77; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/install-deps.sh installs it)" >&2; exit 1; }
 work=$(mktemp -d)
 # Xvfb picks a free display itself and writes its number once it listens.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
