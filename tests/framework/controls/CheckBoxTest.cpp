@@ -8,6 +8,7 @@
 #include "ControlTestFixture.h"
 
 #include "qeledit/framework/controls/GroupBox.h"
+#include "qeledit/framework/controls/StdCtrlPaint.h"
 #include "qeledit/framework/graphics/Color.h"
 
 #include <functional>
@@ -119,8 +120,19 @@ TEST_F(CheckBoxTest, PaintsItsStates) {
         EXPECT_EQ(MarkPixel(other, 6, 7), c.tick);
         SavePng(form, c.png);
     }
+    // Focused, a dotted frame runs round the caption, one pixel out; the mark and a gap of 4
+    // come before it.
+    auto frameDots = [&] {
+        int dots = 0;
+        for (int y = 0; y < box->Height(); ++y)
+            dots +=
+                Pixel(form, box->Left() + kCheckMarkSize + 3, box->Top() + y) == Rgb(clWindowText);
+        return dots;
+    };
+    EXPECT_EQ(frameDots(), 0);
     box->SetFocus();
     Pump();
+    EXPECT_GE(frameDots(), 5);
     SavePng(form, "checkbox-focused.png");
 }
 
