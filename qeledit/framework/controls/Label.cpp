@@ -135,7 +135,7 @@ void TCustomLabel::Paint() {
 void TCustomLabel::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case CM_DIALOGCHAR:
-        if (focusControl_ != nullptr && Enabled() && showAccelChar_ &&
+        if (focusControl_ != nullptr && Visible() && Enabled() && showAccelChar_ &&
             IsAccel(static_cast<char32_t>(Message.WParam), Caption()) &&
             focusControl_->CanFocus()) {
             Message.Result = 1;

@@ -139,22 +139,26 @@ TEST_F(LabelTest, TheMnemonicFocusesTheFocusControl) {
         const char* name;
         bool showAccelChar;
         bool enabled;
+        bool visible;
         TWinControl* focused;
     };
     for (const Case& c :
-         {Case{"Alt+N", true, true, other}, Case{"no accelerator", false, true, edit},
-          Case{"disabled label", true, false, edit}}) {
+         {Case{"Alt+N", true, true, true, other}, Case{"no accelerator", false, true, true, edit},
+          Case{"disabled label", true, false, true, edit},
+          Case{"hidden label", true, true, false, edit}}) {
         SCOPED_TRACE(c.name);
         edit->SetFocus();
         Pump();
         label->SetShowAccelChar(c.showAccelChar);
         label->SetEnabled(c.enabled);
+        label->SetVisible(c.visible);
         Chord({VK_MENU}, 'N');
         EXPECT_EQ(form->ActiveControl(), c.focused);
     }
     // A typed N stays in the edit, which takes characters.
     label->SetShowAccelChar(true);
     label->SetEnabled(true);
+    label->SetVisible(true);
     edit->SetFocus();
     Pump();
     TypeChars("n");
