@@ -104,9 +104,15 @@ TEST_F(CheckBoxTest, PaintsItsStates) {
          "checkbox-checked.png"},
         {"grayed", [&] { other->SetState(cbGrayed); }, Rgb(clBtnFace), Rgb(clBtnShadow),
          "checkbox-grayed.png"},
-        {"disabled",
+        {"pushed",
          [&] {
              other->SetChecked(true);
+             MouseDown(other, 5, 8);
+         },
+         Rgb(clBtnFace), Rgb(clWindowText), "checkbox-pushed.png"},
+        {"disabled",
+         [&] {
+             MouseUp(other, 200, 8); // released outside: no toggle
              other->SetEnabled(false);
          },
          Rgb(clBtnFace), Rgb(clBtnShadow), "checkbox-disabled.png"},

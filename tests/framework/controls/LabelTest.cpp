@@ -9,6 +9,7 @@
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/graphics/Color.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace fw;
@@ -35,19 +36,20 @@ protected:
         Pump();
     }
     // The rows of the label that hold ink (a pixel not in the background colour).
-    std::pair<int, int> InkRows(TControl* Control, std::uint32_t Background) {
+    // The smallest rectangle round the label's ink (pixels not in the background colour), in
+    // its own coordinates.
+    RECT InkBounds(TControl* Control, std::uint32_t Background) {
         Paint(form);
-        int first = -1;
-        int last = -1;
+        RECT ink{Control->Width(), Control->Height(), -1, -1};
         for (int y = 0; y < Control->Height(); ++y)
             for (int x = 0; x < Control->Width(); ++x)
                 if (Pixel(form, Control->Left() + x, Control->Top() + y) != Background) {
-                    if (first < 0)
-                        first = y;
-                    last = y;
-                    break;
+                    ink.left = std::min<int>(ink.left, x);
+                    ink.top = std::min<int>(ink.top, y);
+                    ink.right = std::max<int>(ink.right, x + 1);
+                    ink.bottom = std::max<int>(ink.bottom, y + 1);
                 }
-        return {first, last};
+        return ink;
     }
 
     int InkCount(TControl* Control, std::uint32_t Background) {
@@ -99,10 +101,35 @@ TEST_F(LabelTest, LayoutPlacesTheTextVertically) {
     for (const Case& c : {Case{tlTop, 0, 6}, Case{tlCenter, 18, 30}, Case{tlBottom, 40, 60}}) {
         SCOPED_TRACE(c.layout);
         label->SetLayout(c.layout);
-        const auto rows = InkRows(label, Rgb(clBtnFace));
-        EXPECT_GE(rows.first, c.minTop);
-        EXPECT_LE(rows.first, c.maxTop);
+        const RECT ink = InkBounds(label, Rgb(clBtnFace));
+        EXPECT_GE(ink.top, c.minTop);
+        EXPECT_LE(ink.top, c.maxTop);
     }
+}
+
+TEST_F(LabelTest, AlignmentPlacesTheTextAcross) {
+    label->SetAutoSize(false);
+    label->SetBounds(10, 80, 200, 20); // clear of the edits
+    label->SetCaption("Text");
+    struct Case {
+        TAlignment alignment;
+        int minLeft;
+        int maxRight;
+    };
+    for (const Case& c :
+         {Case{taLeftJustify, 0, 60}, Case{taCenter, 70, 130}, Case{taRightJustify, 140, 200}}) {
+        SCOPED_TRACE(c.alignment);
+        label->SetAlignment(c.alignment);
+        const RECT ink = InkBounds(label, Rgb(clBtnFace));
+        EXPECT_GE(ink.left, c.minLeft);
+        EXPECT_LE(ink.right, c.maxRight);
+        EXPECT_LT(ink.left, ink.right);
+    }
+    // An auto-sized right-aligned label keeps its right edge as its caption grows.
+    label->SetAutoSize(true);
+    const int right = label->Left() + label->Width();
+    label->SetCaption("A longer text");
+    EXPECT_EQ(label->Left() + label->Width(), right);
 }
 
 TEST_F(LabelTest, AnOpaqueLabelFillsItsColourAndATransparentOneDoesNot) {
