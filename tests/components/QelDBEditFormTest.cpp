@@ -31,7 +31,8 @@ protected:
                  "INSERT INTO members VALUES (1, 'Ann', 31, 'a'), (2, 'Bob', 45, 'c');");
     }
 
-    TForm* Load() {
+    // Shown, the form focuses its first edit, which is a data change of its own.
+    TForm* Load(bool Show = true) {
         const std::string text = "object Club: TForm\n"
                                  "  BorderStyle = bsNone\n"
                                  "  Left = 40\n"
@@ -81,8 +82,10 @@ protected:
         form_.reset(dynamic_cast<TForm*>(ReadComponent(text)));
         if (form_ == nullptr)
             return nullptr;
-        form_->Show();
-        Pump();
+        if (Show) {
+            form_->Show();
+            Pump();
+        }
         return form_.get();
     }
     template <class T> T* Find(const char* Name) {
@@ -99,7 +102,7 @@ protected:
 };
 
 TEST_F(QelDBEditFormTest, ALoadedFormShowsEditsAndWritesTheDatabase) {
-    ASSERT_NE(Load(), nullptr);
+    ASSERT_NE(Load(false), nullptr);
     auto* name = Find<TQelDBEdit>("NameEdit");
     auto* age = Find<TQelDBEdit>("AgeEdit");
     auto* state = Find<TQelDBSpeedbutton>("State");
@@ -116,6 +119,8 @@ TEST_F(QelDBEditFormTest, ALoadedFormShowsEditsAndWritesTheDatabase) {
     EXPECT_EQ(state->QelValue(), "a");
     EXPECT_EQ(state->Caption(), "Active");
 
+    form_->Show();
+    Pump();
     name->SetFocus();
     Pump();
     name->SelectAll();

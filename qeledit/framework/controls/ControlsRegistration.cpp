@@ -2,14 +2,19 @@
 
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/Button.h"
+#include "qeledit/framework/controls/CheckBox.h"
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/Controls.h"
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Dialogs.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/GroupBox.h"
+#include "qeledit/framework/controls/Label.h"
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
 #include "qeledit/framework/graphics/GraphicsClasses.h"
@@ -87,6 +92,8 @@ void RegisterControlsClasses() {
     RegisterClasses({&TSizeConstraints::ClassInfo, &TForm::ClassInfo, &TPanel::ClassInfo,
                      &TSpeedButton::ClassInfo, &TTimer::ClassInfo, &TEdit::ClassInfo,
                      &TMaskEdit::ClassInfo, &TOpenDialog::ClassInfo});
+    RegisterClasses({&TButton::ClassInfo, &TCheckBox::ClassInfo, &TRadioButton::ClassInfo,
+                     &TLabel::ClassInfo, &TGroupBox::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

@@ -312,6 +312,10 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_DIALOGKEY:
         CMDialogKey(Message);
         break;
+    case CM_DIALOGCHAR:
+        // The mnemonics of the form's controls.
+        BroadcastToControls(Message);
+        break;
     case WM_ACTIVATE:
         WMActivate(Message);
         break;
@@ -350,16 +354,24 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
             Message.Result = 1;
             return;
         }
+        // A cancel button answers first, so that its OnClick runs; else Esc cancels the modal
+        // form.
+        if (BroadcastToControls(Message) || !tracker.Alive())
+            return;
         if (modal_) {
             modalResult_ = mrCancel;
             Message.Result = 1;
-            return;
         }
-        break;
+        return;
     default:
         break;
     }
     // A control flagged as the default or cancel action may take it.
+    BroadcastToControls(Message);
+}
+
+bool TCustomForm::BroadcastToControls(TMessage& Message) {
+    TControlTracker tracker(this);
     std::vector<TControl*> pending;
     for (int i = 0; i < ControlCount(); ++i)
         pending.push_back(Controls(i));
@@ -367,13 +379,16 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
         TControl* c = pending.front();
         pending.erase(pending.begin());
         TControlTracker child(c);
-        Message.Result = c->Perform(CM_DIALOGKEY, Message.WParam, Message.LParam);
-        if (Message.Result != 0 || !child.Alive())
-            return;
+        Message.Result = c->Perform(Message.Msg, Message.WParam, Message.LParam);
+        if (Message.Result != 0)
+            return true;
+        if (!child.Alive())
+            return false;
         if (auto* w = dynamic_cast<TWinControl*>(c))
             for (int i = 0; i < w->ControlCount(); ++i)
                 pending.push_back(w->Controls(i));
     }
+    return false;
 }
 
 void TCustomForm::WMActivate(TMessage& Message) {
@@ -408,6 +423,10 @@ void TCustomForm::CMShowingChanged(TMessage&) {
         DoShow();
         if (!tracker.Alive())
             return;
+        // A form shown takes the keys at once: in its ActiveControl, else in the first control
+        // in tab order.
+        if (activeControl_ == nullptr && !ComponentState().Contains(csDesigning))
+            activeControl_ = FindNextControl(nullptr, true, true, false);
         ShowWindow(Handle(), SW_SHOW);
     } else {
         DoHide();

@@ -5,7 +5,10 @@
 // Y (DoEnter, OnEnter), whether the move came from SetFocus, a click or Tab. Before another
 // control takes the mouse or the focus, the active control gets CM_CANCELMODE with that control
 // in LParam. CM_DIALOGKEY: Tab / Shift+Tab move in tab order, Enter runs OnDefaultAction, Esc
-// OnCancelAction (or sets ModalResult to mrCancel while modal).
+// OnCancelAction; otherwise the key goes round the controls (a default or cancel button takes
+// it), and an Esc nobody took sets ModalResult to mrCancel while modal. CM_DIALOGCHAR goes round
+// the controls for the one whose mnemonic it is. A form shown focuses its ActiveControl, or else
+// the first control in tab order.
 
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/WinControl.h"
@@ -126,6 +129,9 @@ protected:
     void ChangeScale(int Multiplier, int Divider, const RECT& Original) override;
 
     void CMDialogKey(TMessage& Message);
+    // Message to every control of the form, breadth first, until one answers (Result not 0);
+    // true when one did.
+    bool BroadcastToControls(TMessage& Message);
     void WMActivate(TMessage& Message);
     void WMClose(TMessage& Message);
     void CMShowingChanged(TMessage& Message);

@@ -971,6 +971,11 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_CHAR:
         WMChar(Message);
         break;
+    case WM_SYSCHAR:
+        // Alt+letter: a mnemonic of the form's controls, else the window's default.
+        if (!DialogChar(Message))
+            DefaultHandler(Message);
+        break;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(Message.LParam) != handle_)
             mouseControl_ = nullptr;
@@ -1168,7 +1173,17 @@ void TWinControl::WMChar(TMessage& Message) {
     }
     if (DoKeyPress(Message))
         return;
+    // A control that takes no characters lets a plain letter act as a mnemonic.
+    if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0 && DialogChar(Message))
+        return;
     DefaultHandler(Message);
+}
+
+bool TWinControl::DialogChar(TMessage& Message) {
+    TCustomForm* form = GetParentForm(this);
+    if (form == nullptr)
+        return false;
+    return form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0;
 }
 
 void TWinControl::CMEnter(TMessage&) {

@@ -205,6 +205,8 @@ protected:
     // Passes a key to the form as CM_DIALOGKEY unless the control wants it (WM_GETDLGCODE);
     // true when the form used it.
     bool DialogKey(WORD Key, TShiftState Shift);
+    // Offers a character to the form's mnemonics as CM_DIALOGCHAR; true when one took it.
+    bool DialogChar(TMessage& Message);
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;

@@ -10,6 +10,7 @@
 #include "qeledit/framework/controls/GraphicControl.h"
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/draw/Surface.h"
+#include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/testing/HeadlessHarness.h"
 #include "qeledit/framework/win/EditClass.h"
@@ -37,6 +38,12 @@ protected:
             Form, (std::filesystem::temp_directory_path() / FileName).string());
     }
 };
+
+// A colour as the harness reads pixels: 0xRRGGBB.
+inline std::uint32_t Rgb(TColor Color) {
+    const COLORREF c = ColorToRGB(Color);
+    return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 
 using TLog = std::vector<std::string>;
 
