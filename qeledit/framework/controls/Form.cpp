@@ -7,7 +7,10 @@
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
+
+#include <vector>
 
 namespace fw {
 
@@ -224,19 +227,64 @@ void TCustomForm::DoClose(TCloseAction& Action) {
         onClose_(this, Action);
 }
 
+namespace {
+
+// Every other enabled top-level window, disabled for a modal form; in the order disabled.
+std::vector<HWND> DisableOtherWindows(HWND modal) {
+    std::vector<HWND> tops;
+    EnumWindows([&](HWND h) {
+        tops.push_back(h);
+        return TRUE;
+    });
+    std::vector<HWND> disabled;
+    for (HWND top : tops) {
+        if (top == modal || !IsWindow(top) || !IsWindowEnabled(top))
+            continue;
+        // Recorded first: a WM_ENABLE handler that throws still leaves it to be restored.
+        disabled.push_back(top);
+        EnableWindow(top, FALSE);
+    }
+    return disabled;
+}
+
+void EnableWindowsAgain(const std::vector<HWND>& disabled) {
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+        if (IsWindow(*it))
+            EnableWindow(*it, TRUE);
+}
+
+} // namespace
+
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || modal_)
         throw EInvalidOperation("Cannot make a visible window modal");
     TControlTracker tracker(this);
+    // The form the user was working in owns the modal one, which the window manager then keeps
+    // above it; focus returns there afterwards.
+    const HWND active = GetActiveWindow();
+    HandleNeeded();
+    const HWND self = Handle();
+    SetWindowLongPtrA(self, GWLP_HWNDPARENT,
+                      reinterpret_cast<LONG_PTR>(active != self ? active : nullptr));
     modalResult_ = mrNone;
     modal_ = true;
+    std::vector<HWND> disabled;
     const TScopeGuard finish([&] {
-        if (!tracker.Alive())
-            return;
-        modal_ = false;
-        if (Visible())
-            Hide();
+        // Enabled before the form hides, so that the activation can go back to them.
+        EnableWindowsAgain(disabled);
+        if (tracker.Alive()) {
+            modal_ = false;
+            if (Visible())
+                Hide();
+            // A form shown again later must not go down with a window it was modal over.
+            if (IsWindow(self))
+                SetWindowLongPtrA(self, GWLP_HWNDPARENT, 0);
+        }
+        if (active != nullptr && active != self && IsWindow(active) && IsWindowVisible(active) &&
+            IsWindowEnabled(active))
+            SetActiveWindow(active);
     });
+    disabled = DisableOtherWindows(self);
     Show();
     while (tracker.Alive()) {
         Application->HandleMessage();

@@ -67,6 +67,8 @@ public:
     // it ends the modal loop with mrCancel.
     void Close();
     // Shows the form and runs a nested message loop until ModalResult is set; returns it.
+    // Meanwhile every other top-level window is disabled (enabled again however the loop
+    // ends), and the form is owned by the window that was active, which gets the focus back.
     virtual TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult Value) { modalResult_ = Value; }
