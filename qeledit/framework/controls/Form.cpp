@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/LayoutMinimum.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -10,6 +11,7 @@
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fw {
@@ -363,6 +365,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case WM_CLOSE:
         WMClose(Message);
         break;
+    case WM_GETMINMAXINFO:
+        WMGetMinMaxInfo(Message);
+        break;
     case CM_SHOWINGCHANGED:
         CMShowingChanged(Message);
         break;
@@ -439,6 +444,25 @@ void TCustomForm::WMActivate(TMessage& Message) {
         return;
     }
     DefaultHandler(Message);
+}
+
+void TCustomForm::WMGetMinMaxInfo(TMessage& Message) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+    if (info == nullptr)
+        return;
+    const TSizeConstraints& limits = *Constraints();
+    // Without a minimum of its own, the form is as small as its layout still fits.
+    const SIZE fits = SmallestClientSize(*this);
+    const int frameWidth = Width() - ClientWidth();
+    const int frameHeight = Height() - ClientHeight();
+    // Never more than the form has now: a layout that already overflows is no reason to grow.
+    info->ptMinTrackSize.x =
+        limits.MinWidth() > 0 ? limits.MinWidth() : std::min(fits.cx + frameWidth, Width());
+    info->ptMinTrackSize.y =
+        limits.MinHeight() > 0 ? limits.MinHeight() : std::min(fits.cy + frameHeight, Height());
+    info->ptMaxTrackSize.x = limits.MaxWidth();
+    info->ptMaxTrackSize.y = limits.MaxHeight();
+    Message.Result = 0;
 }
 
 void TCustomForm::WMClose(TMessage&) {

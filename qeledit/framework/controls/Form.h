@@ -120,6 +120,8 @@ protected:
     void CMDialogKey(TMessage& Message);
     void WMActivate(TMessage& Message);
     void WMClose(TMessage& Message);
+    // The size limits: Constraints, else a minimum at which the layout fits (LayoutMinimum.h).
+    void WMGetMinMaxInfo(TMessage& Message);
     void CMShowingChanged(TMessage& Message);
 
 private:

@@ -3,10 +3,12 @@
 // however the loop ends.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
+#include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
 #include "qeledit/framework/win/WindowTimers.h"
@@ -200,6 +202,23 @@ TEST_F(FormModalTest, AMessageBoxIsOwnedByTheActiveForm) {
     EXPECT_EQ(owner, main->Handle());
     EXPECT_FALSE(mainEnabled);
     EXPECT_EQ(GetFocus(), edit->Handle());
+}
+
+// The loop's own wait fails (the display went away) while a box runs in a key handler: the
+// error leaves through the box's loop and the handler to the outermost caller, and is not
+// reported on the way, so that the program tells it once.
+TEST_F(FormModalTest, AFailingWaitLeavesThroughTheModalLoopUnreported) {
+    edit->SetOnKeyDown([](TObject*, WORD& key, TShiftState) {
+        if (key == VK_F5)
+            MessageDlg("Save changes?", mtConfirmation, mbYesNo);
+    });
+    WhenShown([] { SetMessageWaitHook([](int) { throw Exception("The display went away"); }); });
+    const TScopeGuard unhook([] { SetMessageWaitHook({}); });
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(Press(VK_F5), Exception);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Application->ExceptionCount(), 0);
+    EXPECT_TRUE(DisabledTopLevels().empty());
 }
 
 } // namespace
