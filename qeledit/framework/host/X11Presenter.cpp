@@ -8,12 +8,14 @@
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11Cursors.h"
 #include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/host/X11Selections.h"
 #include "qeledit/framework/host/X11WindowProperties.h"
 #include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputCursor.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
 #include "qeledit/framework/win/MessageQueue.h"
@@ -137,6 +139,7 @@ struct X11Presenter::Impl {
     std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
     std::unique_ptr<X11Selections> selections;
     std::unique_ptr<X11WindowProperties> properties;
+    std::unique_ptr<X11Cursors> cursors;
     X11InputMethod inputMethod;
 
     // --- The shown windows and their pixels ---
@@ -174,12 +177,14 @@ struct X11Presenter::Impl {
             XGetICValues(s->inputContext, XNFilterEvents, &wanted, nullptr);
             XSelectInput(display, s->xwin, attributes.event_mask | wanted);
         }
+        cursors->Attach(s->xwin);
         byXWindow[s->xwin] = s.get();
         shown[hwnd] = std::move(s);
     }
 
     void Destroy(std::map<HWND, std::unique_ptr<Shown>>::iterator it) {
         byXWindow.erase(it->second->xwin);
+        cursors->Detach(it->second->xwin);
         X11InputMethod::DestroyContext(it->second->inputContext);
         XDestroyWindow(display, it->second->xwin);
         if (focusRequested == it->first)
@@ -709,6 +714,7 @@ void X11Presenter::Open(const char* displayName) {
     impl->gc = XCreateGC(display, impl->root, 0, nullptr);
     impl->properties = std::make_unique<X11WindowProperties>(display);
     impl->properties->SetClassName(className_);
+    impl->cursors = std::make_unique<X11Cursors>(display);
     impl->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     impl->utf8String = XInternAtom(display, "UTF8_STRING", False);
     impl->previousHandler = XSetErrorHandler(RecordXError);
@@ -727,6 +733,10 @@ void X11Presenter::Open(const char* displayName) {
     SetScreenShown(true);
     SetClock(&clock_);
     Impl* self = impl_.get();
+    SetCursorChangeHook([self](HCURSOR cursor) {
+        if (!self->lost)
+            self->cursors->Show(cursor);
+    });
     SetMessageBeepHook([self](UINT) {
         XBell(self->display, 0);
         XFlush(self->display);
@@ -743,6 +753,7 @@ void X11Presenter::Close() {
         return;
     SetMessageWaitHook({});
     SetMessageBeepHook({});
+    SetCursorChangeHook({});
     SetProcessClipboard(nullptr);
     SetProcessPrimarySelection(nullptr);
     SetScreenShown(false);
@@ -756,6 +767,9 @@ void X11Presenter::Close() {
             impl_->Destroy(impl_->shown.begin());
     impl_->inputMethod.Close();
     XFreeGC(impl_->display, impl_->gc);
+    if (impl_->lost)
+        impl_->cursors->Abandon();
+    impl_->cursors.reset();
     impl_->selections.reset();
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
