@@ -229,10 +229,7 @@ void TCustomForm::DoClose(TCloseAction& Action) {
         onClose_(this, Action);
 }
 
-namespace {
-
-// Every other enabled top-level window, disabled for a modal form; in the order disabled.
-std::vector<HWND> DisableOtherWindows(HWND modal) {
+std::vector<HWND> DisableTaskWindows(HWND Modal) {
     std::vector<HWND> tops;
     EnumWindows([&](HWND h) {
         tops.push_back(h);
@@ -240,7 +237,7 @@ std::vector<HWND> DisableOtherWindows(HWND modal) {
     });
     std::vector<HWND> disabled;
     for (HWND top : tops) {
-        if (top == modal || !IsWindow(top) || !IsWindowEnabled(top))
+        if (top == Modal || !IsWindow(top) || !IsWindowEnabled(top))
             continue;
         // Recorded first: a WM_ENABLE handler that throws still leaves it to be restored.
         disabled.push_back(top);
@@ -249,13 +246,11 @@ std::vector<HWND> DisableOtherWindows(HWND modal) {
     return disabled;
 }
 
-void EnableWindowsAgain(const std::vector<HWND>& disabled) {
-    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+void EnableTaskWindows(const std::vector<HWND>& Disabled) {
+    for (auto it = Disabled.rbegin(); it != Disabled.rend(); ++it)
         if (IsWindow(*it))
             EnableWindow(*it, TRUE);
 }
-
-} // namespace
 
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || modal_)
@@ -273,7 +268,7 @@ TModalResult TCustomForm::ShowModal() {
     std::vector<HWND> disabled;
     const TScopeGuard finish([&] {
         // Enabled before the form hides, so that the activation can go back to them.
-        EnableWindowsAgain(disabled);
+        EnableTaskWindows(disabled);
         if (tracker.Alive()) {
             modal_ = false;
             if (Visible())
@@ -286,7 +281,7 @@ TModalResult TCustomForm::ShowModal() {
             IsWindowEnabled(active))
             SetActiveWindow(active);
     });
-    disabled = DisableOtherWindows(self);
+    disabled = DisableTaskWindows(self);
     Show();
     while (tracker.Alive()) {
         Application->HandleMessage();

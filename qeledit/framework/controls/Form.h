@@ -7,11 +7,13 @@
 // in LParam. CM_DIALOGKEY: Tab / Shift+Tab move in tab order, Enter runs OnDefaultAction, Esc
 // OnCancelAction (or sets ModalResult to mrCancel while modal).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/WinControl.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fw {
 
@@ -145,6 +147,12 @@ private:
     TNotifyEvent onDefaultAction_;
     TNotifyEvent onCancelAction_;
 };
+
+// What a modal loop does to the rest of the application: disables every enabled top-level
+// window but Modal and returns them in the order disabled; EnableTaskWindows enables them again
+// (those still there), last first.
+QEL_API std::vector<HWND> DisableTaskWindows(HWND Modal);
+QEL_API void EnableTaskWindows(const std::vector<HWND>& Disabled);
 
 class TForm : public TCustomForm {
 public:

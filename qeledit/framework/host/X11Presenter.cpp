@@ -20,6 +20,7 @@
 #include "qeledit/framework/win/MessageBeep.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/NativeWindow.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
@@ -733,6 +734,10 @@ void X11Presenter::Open(const char* displayName) {
     SetScreenShown(true);
     SetClock(&clock_);
     Impl* self = impl_.get();
+    SetNativeWindowIdHook([self](HWND topLevel) -> unsigned long {
+        const auto it = self->shown.find(topLevel);
+        return it == self->shown.end() ? 0 : it->second->xwin;
+    });
     SetCursorChangeHook([self](HCURSOR cursor) {
         if (!self->lost)
             self->cursors->Show(cursor);
@@ -754,6 +759,7 @@ void X11Presenter::Close() {
     SetMessageWaitHook({});
     SetMessageBeepHook({});
     SetCursorChangeHook({});
+    SetNativeWindowIdHook({});
     SetProcessClipboard(nullptr);
     SetProcessPrimarySelection(nullptr);
     SetScreenShown(false);

@@ -6,7 +6,12 @@
 #include "qeledit/framework/controls/Dialogs.h"
 
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/Timer.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/WindowPos.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -217,6 +223,43 @@ TEST_F(DialogDesktopTest, AFileNamedLikeAChooserButNotExecutableIsNotOne) {
     InjectKeyPress(VK_ESCAPE);
     EXPECT_FALSE(dialog->Execute());
     EXPECT_EQ(Application->ExceptionCount(), 0) << Application->LastExceptionMessage();
+}
+
+// While the chooser runs, the application's loop goes on: a form whose timer changes what it
+// paints keeps showing new pixels, and is disabled until the answer comes. The stand-in answers
+// only once the form has shown three different pictures.
+TEST_F(DialogDesktopTest, TheApplicationKeepsPaintingWhileTheChooserWaits) {
+    InstallChooser("zenity", "wait");
+    Reply("/tmp/chosen.txt\n");
+    auto* form = new TForm(Application);
+    form->SetBounds(10, 10, 80, 60);
+    int frame = 0;
+    form->SetOnPaint([&](TObject*) {
+        form->Canvas()->Brush().SetColor(frame % 2 == 0 ? clRed : clBlue);
+        form->Canvas()->FillRect(RECT{0, 0, 80, 60});
+        form->Canvas()->TextOut(4, 4, std::to_string(frame));
+    });
+    form->Show();
+    std::set<std::vector<std::uint32_t>> pictures;
+    bool enabledMeanwhile = false;
+    auto* ticker = new TTimer(Application);
+    ticker->SetInterval(10);
+    ticker->SetOnTimer([&](TObject*) {
+        if (!ChooserRan())
+            return;
+        if (const Surface* surface = GetWindowSurface(form->Handle()))
+            pictures.insert(surface->Pixels());
+        enabledMeanwhile = enabledMeanwhile || IsWindowEnabled(form->Handle()) != FALSE;
+        ++frame;
+        form->Invalidate();
+        if (pictures.size() >= 3)
+            std::ofstream(dir_ / "go") << "";
+    });
+    ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
+    EXPECT_EQ(dialog->FileName(), "/tmp/chosen.txt");
+    EXPECT_GE(pictures.size(), 3u);
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
 }
 
 } // namespace
