@@ -26,15 +26,15 @@ struct TAxis {
 constexpr TAxis kHorizontal{akLeft, akRight, alLeft, alRight, true};
 constexpr TAxis kVertical{akTop, akBottom, alTop, alBottom, false};
 
-int SmallestClientExtent(const TWinControl& Container, const TAxis& Axis);
-
-// The least a control may shrink to along the axis when the layout stretches it.
+// The least a control may shrink to along the axis when the layout stretches it: a square of
+// its shorter side, plus the room its own child controls take (an edit's buttons), since a
+// control may place its children by its own rules rather than by their Align and Anchors.
 int SmallestExtent(const TControl& Control, const TAxis& Axis) {
     int least = std::min(Control.Width(), Control.Height());
-    if (const auto* w = dynamic_cast<const TWinControl*>(&Control); w && w->ControlCount() > 0) {
-        const int frame = Axis.Extent(*w) - Axis.ClientExtent(*w);
-        least = std::max(least, SmallestClientExtent(*w, Axis) + frame);
-    }
+    if (const auto* w = dynamic_cast<const TWinControl*>(&Control))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (const TControl& child = *w->Controls(i); child.Visible())
+                least += Axis.Extent(child);
     return std::min(least, Axis.Extent(Control));
 }
 
