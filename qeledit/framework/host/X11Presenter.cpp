@@ -500,6 +500,12 @@ struct X11Presenter::Impl {
             break;
         case ClientMessage:
             if (properties->IsDeleteRequest(event)) {
+                // A window a modal one disabled cannot be closed meanwhile, as it cannot be
+                // clicked.
+                if (!IsWindowEnabled(s->hwnd)) {
+                    MessageBeep(0);
+                    break;
+                }
                 formEnded = true;
                 PostMessageA(s->hwnd, WM_CLOSE, 0, 0);
             } else {

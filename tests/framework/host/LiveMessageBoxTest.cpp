@@ -157,11 +157,13 @@ TEST_F(LiveMessageBox, TheBoxIsModalOverItsOwnerAndSurvivesAClickOnIt) {
             // The top left of the main form, clear of the box in its middle.
             RECT r = main_->BoundsRect();
             ClickAt(main_->Handle(), POINT{r.left + 20, r.top + 40});
+            // Nor can the window manager's close button close it meanwhile.
+            SendDeleteRequest(mainX);
             clicked = true;
             return false;
         }
-        if (MessageBeepCount() == beeps)
-            return false; // the press has not arrived yet
+        if (MessageBeepCount() < beeps + 2)
+            return false; // the press and the close request have not both arrived yet
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(user_, &focus, &revert);
@@ -191,6 +193,7 @@ TEST_F(LiveMessageBox, TheBoxIsModalOverItsOwnerAndSurvivesAClickOnIt) {
     EXPECT_TRUE(stillUp);
     EXPECT_TRUE(kept);
     EXPECT_EQ(mainPresses, 0);
+    EXPECT_TRUE(main_->Visible());
     EXPECT_TRUE(IsWindowEnabled(main_->Handle()));
 }
 

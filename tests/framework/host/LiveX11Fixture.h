@@ -145,6 +145,19 @@ protected:
 
     bool Viewable(HWND hwnd) { return Attributes(hwnd).map_state == IsViewable; }
 
+    // What the window manager sends when the user closes the window from its frame.
+    void SendDeleteRequest(Window xwin) {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = xwin;
+        close.xclient.message_type = XInternAtom(user_, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(user_, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(user_, xwin, False, NoEventMask, &close);
+        XSync(user_, False);
+    }
+
     // A 32-bit property of type Type as the window manager reads it; empty when unset.
     std::vector<long> Property32(Window xwin, const char* name, Atom type) {
         Atom actual = 0;
