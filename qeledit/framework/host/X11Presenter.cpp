@@ -6,6 +6,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Cursors.h"
@@ -141,6 +142,7 @@ struct X11Presenter::Impl {
     std::unique_ptr<X11Selections> selections;
     std::unique_ptr<X11WindowProperties> properties;
     std::unique_ptr<X11Cursors> cursors;
+    std::string className; // WM_CLASS's class as the program set it; else Application->Title()
     X11InputMethod inputMethod;
 
     // --- The shown windows and their pixels ---
@@ -171,7 +173,9 @@ struct X11Presenter::Impl {
             CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWColormap | CWEventMask,
             &attributes);
         if (!popup)
-            properties->SetIdentity(s->xwin);
+            properties->SetIdentity(s->xwin, !className.empty()       ? className
+                                             : Application != nullptr ? Application->Title()
+                                                                      : std::string());
         if (!popup && (s->inputContext = inputMethod.CreateContext(s->xwin))) {
             // The input method may want events of its own on the window.
             long wanted = 0;
@@ -720,7 +724,7 @@ void X11Presenter::Open(const char* displayName) {
     f.opaque = impl->depth == 32 ? static_cast<std::uint32_t>(~colours) : 0;
     impl->gc = XCreateGC(display, impl->root, 0, nullptr);
     impl->properties = std::make_unique<X11WindowProperties>(display);
-    impl->properties->SetClassName(className_);
+    impl->className = className_;
     impl->cursors = std::make_unique<X11Cursors>(display);
     impl->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     impl->utf8String = XInternAtom(display, "UTF8_STRING", False);
@@ -850,7 +854,7 @@ unsigned long X11Presenter::XWindowOf(HWND topLevel) const {
 void X11Presenter::SetClassName(const std::string& className) {
     className_ = className;
     if (impl_)
-        impl_->properties->SetClassName(className);
+        impl_->className = className;
 }
 
 _XDisplay* X11Presenter::XDisplay() const {

@@ -62,8 +62,8 @@ public:
     // While open: the selections' open transfers and what they hold, for tests and diagnostics.
     X11Selections::Usage SelectionUsage() const;
 
-    // The class part of WM_CLASS for the windows made from now on (the program's title);
-    // empty: the program name, which is always the instance part.
+    // The class part of WM_CLASS for the windows made from now on; empty: Application->Title(),
+    // else the program name, which is always the instance part.
     void SetClassName(const std::string& className);
 
     // The X window that shows a top-level window; 0 when it has none (yet).

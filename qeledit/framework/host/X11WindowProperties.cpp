@@ -46,20 +46,16 @@ X11WindowProperties::X11WindowProperties(::Display* display)
     netWmStateModal_ = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
 }
 
-const std::string& X11WindowProperties::ClassName() const {
-    return className_.empty() ? instanceName_ : className_;
-}
-
-void X11WindowProperties::SetIdentity(unsigned long xwin) const {
+void X11WindowProperties::SetIdentity(unsigned long xwin, const std::string& className) const {
     Atom protocols[] = {wmDeleteWindow_, netWmPing_};
     XSetWMProtocols(display_, xwin, protocols, 2);
     // XSetClassHint takes writable strings.
     std::vector<char> instance(instanceName_.begin(), instanceName_.end());
     instance.push_back('\0');
-    const std::string& cls = ClassName();
-    std::vector<char> className(cls.begin(), cls.end());
-    className.push_back('\0');
-    XClassHint classHint{instance.data(), className.data()};
+    const std::string& given = className.empty() ? instanceName_ : className;
+    std::vector<char> cls(given.begin(), given.end());
+    cls.push_back('\0');
+    XClassHint classHint{instance.data(), cls.data()};
     XSetClassHint(display_, xwin, &classHint);
     // The window manager pairs the pid with the machine to offer ending a program that hangs.
     const std::string host = HostName();

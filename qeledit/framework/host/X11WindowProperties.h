@@ -29,14 +29,10 @@ public:
 
     explicit X11WindowProperties(_XDisplay* display);
 
-    // The program's identity: instance from the program name, class as given (the program name
-    // when empty).
-    void SetClassName(const std::string& className) { className_ = className; }
-    const std::string& InstanceName() const { return instanceName_; }
-    const std::string& ClassName() const;
-
-    // Before the window is first mapped.
-    void SetIdentity(unsigned long xwin) const;
+    // Before the window is first mapped: the program's identity, WM_CLASS with the instance
+    // from the program name and the class as given (the program name when empty), and the
+    // protocols.
+    void SetIdentity(unsigned long xwin, const std::string& className) const;
     // Role and position; a mapped window's state is changed through the root window, as EWMH asks.
     void Apply(unsigned long xwin, const Role& role, const RECT& rect, bool mapped) const;
     // A WM_PROTOCOLS message: true for WM_DELETE_WINDOW; a _NET_WM_PING is answered here.
@@ -49,7 +45,6 @@ private:
     _XDisplay* display_;
     unsigned long root_ = 0;
     std::string instanceName_;
-    std::string className_;
     unsigned long wmProtocols_ = 0;
     unsigned long wmDeleteWindow_ = 0;
     unsigned long netWmPing_ = 0;

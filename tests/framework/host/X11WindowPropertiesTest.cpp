@@ -1,5 +1,6 @@
 // What a live form tells the window manager, read back from X the way a window manager reads it.
 
+#include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Panel.h"
 
@@ -54,18 +55,32 @@ protected:
 };
 
 TEST_F(LiveWindowProperties, TheFormNamesItsProgramAndMachine) {
-    presenter_.SetClassName("Fruit Shop");
-    TForm& form = ShowForm();
-    form.Show();
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(form.Handle()); }));
-    const Window xwin = XOf(form);
-
-    XClassHint hint{};
-    ASSERT_NE(XGetClassHint(user_, xwin, &hint), 0);
-    EXPECT_STREQ(hint.res_name, program_invocation_short_name);
-    EXPECT_STREQ(hint.res_class, "Fruit Shop");
-    XFree(hint.res_name);
-    XFree(hint.res_class);
+    const std::string program = program_invocation_short_name;
+    const struct {
+        const char* presenterClass;
+        const char* title;
+        std::string wantClass;
+    } cases[] = {
+        {"", "", program},
+        {"", "Fruit Shop", "Fruit Shop"},
+        {"Greengrocer", "Fruit Shop", "Greengrocer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wantClass);
+        presenter_.SetClassName(c.presenterClass);
+        Application->SetTitle(c.title);
+        TForm& form = ShowForm();
+        form.Show();
+        ASSERT_TRUE(PumpUntil([&] { return Viewable(form.Handle()); }));
+        XClassHint hint{};
+        ASSERT_NE(XGetClassHint(user_, XOf(form), &hint), 0);
+        EXPECT_EQ(hint.res_name, program);
+        EXPECT_EQ(hint.res_class, c.wantClass);
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    Application->SetTitle("");
+    const Window xwin = XOf(*form_);
 
     EXPECT_EQ(Property32(xwin, "_NET_WM_PID", XA_CARDINAL), std::vector<long>{getpid()});
     XTextProperty machine{};
