@@ -11,6 +11,7 @@
 #include "qeledit/framework/classes/FormBinding.h"
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/db/DataSource.h"
@@ -46,6 +47,7 @@ TDemoForm::TDemoForm(TComponent* AOwner) : TForm(AOwner) {
     RegisterHandler(*this, "PriorButtonClick", TNotifyEvent([this](TObject*) { Move(-1); }));
     RegisterHandler(*this, "NextButtonClick", TNotifyEvent([this](TObject*) { Move(1); }));
     ReadForm(DemoFormText(), *this);
+    SetOnCloseQuery([this](TObject*, bool& CanClose) { AskToSave(CanClose); });
 }
 
 template <class T> T* TDemoForm::Part(const char* Name) const {
@@ -160,6 +162,32 @@ void TDemoForm::LevelButtonClick(TObject*) {
     ++levelClicks_;
     Report("Level button: click " + std::to_string(levelClicks_) + " (was " +
            LevelButton()->QelValue() + ")");
+}
+
+void TDemoForm::AskToSave(bool& CanClose) {
+    TDataSet* table = FruitTable();
+    if (!table->Active() || (table->State() != dsEdit && table->State() != dsInsert))
+        return;
+    // What was typed into the focused edit belongs to the record too.
+    table->UpdateRecord();
+    if (!table->Modified()) {
+        table->Cancel();
+        return;
+    }
+    switch (MessageDlg("Save changes?", mtConfirmation, mbYesNoCancel)) {
+    case mrYes:
+        // A record that cannot be saved raises: the error shows and the form stays open.
+        table->Post();
+        Report("Saved the record");
+        break;
+    case mrNo:
+        table->Cancel();
+        Report("Dropped the changes");
+        break;
+    default:
+        CanClose = false;
+        break;
+    }
 }
 
 void TDemoForm::Move(int Distance) {

@@ -56,6 +56,8 @@ private:
     void ButtonEditButtonClick(fw::TObject* Sender, TQelEditButton* Button);
     void LevelButtonClick(fw::TObject* Sender);
     void Move(int Distance);
+    // Closing with an unsaved record asks whether to save it (Yes, No, Cancel to stay).
+    void AskToSave(bool& CanClose);
 
     int levelClicks_ = 0;
 };

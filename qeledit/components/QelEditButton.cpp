@@ -49,6 +49,8 @@ TQelEditButton::TQelEditButton(TCollection* Collection)
     button_->SetCursor(crHandPoint);
     button_->SetQelRepeatClick(true);
     button_->SetNumGlyphs(2);
+    // A button added to a disabled edit is disabled with it.
+    button_->SetEnabled(EditEnabled());
     // Not currently visible until the first layout places it into a panel (and gives it the
     // edit's flat look).
     button_->SetVisible(false);
@@ -159,6 +161,11 @@ void TQelEditButton::SetQelResBmpName(const std::string& Value) {
 void TQelEditButton::SetQelEnabled(bool Value) {
     enabled_ = Value;
     button_->SetEnabled(Value);
+}
+
+bool TQelEditButton::EditEnabled() const {
+    const auto* edit = dynamic_cast<const TControl*>(edit_);
+    return edit == nullptr || edit->Enabled();
 }
 
 std::string TQelEditButton::GetQelHint() const {

@@ -139,6 +139,7 @@ protected:
     std::string GetDisplayName() const override { return GetdisplayName(); }
 
 private:
+    bool EditEnabled() const;
     void Notify() { Changed(false); }
 
     fw::TCollection* collection_;

@@ -60,14 +60,20 @@ void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
 bool TApplication::ProcessMessage(bool Wait) {
     MSG msg;
     BOOL got = FALSE;
-    if (Wait) {
-        got = TRUE;
-        if (!GetMessageA(&msg, nullptr, 0, 0)) {
-            terminated_ = true;
-            return true;
-        }
-    } else {
-        got = PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    try {
+        got =
+            Wait ? GetMessageA(&msg, nullptr, 0, 0) : PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+    } catch (...) {
+        // The loop's own failure (the display went away), not a handler's: it goes up to the
+        // outermost loop, through every handler a modal loop runs in.
+        loopError_ = std::current_exception();
+        throw;
+    }
+    if (Wait && !got) {
+        terminated_ = true;
+        return true;
+    }
+    if (!Wait) {
         if (!got)
             return false;
         if (msg.message == WM_QUIT) {
@@ -114,6 +120,8 @@ void TApplication::HandleException(TObject* Sender) {
     std::exception_ptr current = std::current_exception();
     if (!current)
         return;
+    if (current == loopError_)
+        std::rethrow_exception(current);
     try {
         std::rethrow_exception(current);
     } catch (const std::exception& e) {

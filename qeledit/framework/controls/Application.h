@@ -52,7 +52,9 @@ public:
     bool Terminated() const { return terminated_; }
 
     // To be called from a catch block: passes the current exception to OnException when set,
-    // otherwise to ShowException.
+    // otherwise to ShowException. An exception of the message loop itself (GetMessage failed:
+    // the display is gone) is raised again instead, so that it ends the outermost loop and is
+    // reported once, by whoever runs it.
     void HandleException(TObject* Sender);
     // Records the message (LastExceptionMessage) and prints it to stderr; while a person sees
     // the windows (ScreenShown), shows it in a modal error box over the active form too.
@@ -121,6 +123,7 @@ private:
     std::string title_;
     std::string lastExceptionMessage_;
     int exceptionCount_ = 0;
+    std::exception_ptr loopError_; // the last exception the loop's own wait raised
     TExceptionEvent onException_;
     TNotifyEvent onIdle_;
     std::unique_ptr<ManualClock> manualClock_;

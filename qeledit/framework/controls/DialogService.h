@@ -8,6 +8,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ struct TOpenFileRequest {
     std::vector<TFileFilter> Filters;
     int FilterIndex = 1; // 1-based into Filters
     TOpenOptions Options;
+    // The window the chooser belongs to (the active one when the dialog runs); 0 for none.
+    HWND Owner = nullptr;
 };
 
 struct TOpenFileResult {

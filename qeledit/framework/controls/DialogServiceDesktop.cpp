@@ -1,13 +1,19 @@
 #include "qeledit/framework/controls/DialogServiceDesktop.h"
 
+#include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/OpenFileForm.h"
+#include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/NativeWindow.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -81,8 +87,33 @@ bool OnPath(const std::string& Program) {
     }
 }
 
+// How long one wait for the chooser's answer lasts before the loop looks again; the host's own
+// events end it sooner.
+constexpr int kAnswerPollMs = 20;
+
+// Reads what the child wrote so far; false at its end.
+bool ReadAvailable(int Fd, std::string& Into, int& ReadError) {
+    char buffer[4096];
+    while (true) {
+        const ssize_t n = ::read(Fd, buffer, sizeof buffer);
+        if (n > 0) {
+            Into.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n == 0)
+            return false;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return true;
+        ReadError = errno;
+        return false;
+    }
+}
+
 // Runs Argv (UTF-8) with stdin on /dev/null and stdout into a pipe read to its end, then
-// reaps the child.
+// reaps the child. Meanwhile the application's loop goes on, so that its windows repaint and
+// its timers run; the other windows are disabled, as for a modal form.
 TProcessOutput Run(const std::vector<std::string>& Argv) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -108,19 +139,20 @@ TProcessOutput Run(const std::vector<std::string>& Argv) {
                            " could not be started: " + std::strerror(spawnError));
     // Only the child holds the write end now, so reading ends when it closes its stdout.
     writeEnd.Close();
+    ::fcntl(readEnd.Get(), F_SETFL, ::fcntl(readEnd.Get(), F_GETFL) | O_NONBLOCK);
 
     TProcessOutput output;
-    char buffer[4096];
     int readError = 0;
-    while (true) {
-        const ssize_t n = ::read(readEnd.Get(), buffer, sizeof buffer);
-        if (n > 0) {
-            output.Stdout.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            readError = errno;
-            break;
+    {
+        const std::vector<HWND> disabled = DisableTaskWindows(nullptr);
+        const TScopeGuard enable([&] { EnableTaskWindows(disabled); });
+        while (ReadAvailable(readEnd.Get(), output.Stdout, readError)) {
+            pollfd answer{readEnd.Get(), POLLIN, 0};
+            if (::poll(&answer, 1, 0) > 0)
+                continue;
+            if (Application != nullptr)
+                Application->ProcessMessages();
+            WaitForMessages(kAnswerPollMs);
         }
     }
     readEnd.Close();
@@ -173,6 +205,9 @@ std::string Globs(const TFileFilter& Filter) {
 std::vector<std::string> ZenityArguments(const TOpenFileRequest& Request,
                                          const std::string& Title) {
     std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + Title};
+    // Kept above the window it belongs to, as its dialog.
+    if (const unsigned long owner = NativeWindowId(Request.Owner); owner != 0)
+        args.push_back("--attach=" + std::to_string(owner));
     const std::string start = StartPath(Request);
     if (!start.empty())
         args.push_back("--filename=" + start);
@@ -188,6 +223,10 @@ std::vector<std::string> ZenityArguments(const TOpenFileRequest& Request,
 std::vector<std::string> KDialogArguments(const TOpenFileRequest& Request,
                                           const std::string& Title) {
     std::vector<std::string> args = {"kdialog", "--title", Title};
+    if (const unsigned long owner = NativeWindowId(Request.Owner); owner != 0) {
+        args.push_back("--attach");
+        args.push_back(std::to_string(owner));
+    }
     if (Request.Options.Contains(ofAllowMultiSelect)) {
         args.push_back("--multiple");
         args.push_back("--separate-output");

@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/win/InputFocus.h"
 
 #include <filesystem>
 #include <system_error>
@@ -61,6 +62,7 @@ TOpenFileRequest TOpenDialog::MakeRequest() const {
     request.Filters = ParseFilter(filter_);
     request.FilterIndex = filterIndex_;
     request.Options = options_;
+    request.Owner = GetActiveWindow();
     return request;
 }
 

@@ -5,11 +5,16 @@
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/LayoutMinimum.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowPos.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace fw {
 
@@ -227,19 +232,59 @@ void TCustomForm::DoClose(TCloseAction& Action) {
         onClose_(this, Action);
 }
 
+std::vector<HWND> DisableTaskWindows(HWND Modal) {
+    std::vector<HWND> tops;
+    EnumWindows([&](HWND h) {
+        tops.push_back(h);
+        return TRUE;
+    });
+    std::vector<HWND> disabled;
+    for (HWND top : tops) {
+        if (top == Modal || !IsWindow(top) || !IsWindowEnabled(top))
+            continue;
+        // Recorded first: a WM_ENABLE handler that throws still leaves it to be restored.
+        disabled.push_back(top);
+        EnableWindow(top, FALSE);
+    }
+    return disabled;
+}
+
+void EnableTaskWindows(const std::vector<HWND>& Disabled) {
+    for (auto it = Disabled.rbegin(); it != Disabled.rend(); ++it)
+        if (IsWindow(*it))
+            EnableWindow(*it, TRUE);
+}
+
 TModalResult TCustomForm::ShowModal() {
     if (Visible() || modal_)
         throw EInvalidOperation("Cannot make a visible window modal");
     TControlTracker tracker(this);
+    // The form the user was working in owns the modal one, which the window manager then keeps
+    // above it; focus returns there afterwards.
+    const HWND active = GetActiveWindow();
+    HandleNeeded();
+    const HWND self = Handle();
+    SetWindowLongPtrA(self, GWLP_HWNDPARENT,
+                      reinterpret_cast<LONG_PTR>(active != self ? active : nullptr));
     modalResult_ = mrNone;
     modal_ = true;
+    std::vector<HWND> disabled;
     const TScopeGuard finish([&] {
-        if (!tracker.Alive())
-            return;
-        modal_ = false;
-        if (Visible())
-            Hide();
+        // Enabled before the form hides, so that the activation can go back to them.
+        EnableTaskWindows(disabled);
+        if (tracker.Alive()) {
+            modal_ = false;
+            if (Visible())
+                Hide();
+            // A form shown again later must not go down with a window it was modal over.
+            if (IsWindow(self))
+                SetWindowLongPtrA(self, GWLP_HWNDPARENT, 0);
+        }
+        if (active != nullptr && active != self && IsWindow(active) && IsWindowVisible(active) &&
+            IsWindowEnabled(active))
+            SetActiveWindow(active);
     });
+    disabled = DisableTaskWindows(self);
     Show();
     while (tracker.Alive()) {
         Application->HandleMessage();
@@ -321,6 +366,9 @@ void TCustomForm::Dispatch(TMessage& Message) {
         break;
     case WM_CLOSE:
         WMClose(Message);
+        break;
+    case WM_GETMINMAXINFO:
+        WMGetMinMaxInfo(Message);
         break;
     case CM_SHOWINGCHANGED:
         CMShowingChanged(Message);
@@ -409,6 +457,25 @@ void TCustomForm::WMActivate(TMessage& Message) {
         return;
     }
     DefaultHandler(Message);
+}
+
+void TCustomForm::WMGetMinMaxInfo(TMessage& Message) {
+    auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+    if (info == nullptr)
+        return;
+    const TSizeConstraints& limits = *Constraints();
+    // Without a minimum of its own, the form is as small as its layout still fits.
+    const SIZE fits = SmallestClientSize(*this);
+    const int frameWidth = Width() - ClientWidth();
+    const int frameHeight = Height() - ClientHeight();
+    // Never more than the form has now: a layout that already overflows is no reason to grow.
+    info->ptMinTrackSize.x =
+        limits.MinWidth() > 0 ? limits.MinWidth() : std::min(fits.cx + frameWidth, Width());
+    info->ptMinTrackSize.y =
+        limits.MinHeight() > 0 ? limits.MinHeight() : std::min(fits.cy + frameHeight, Height());
+    info->ptMaxTrackSize.x = limits.MaxWidth();
+    info->ptMaxTrackSize.y = limits.MaxHeight();
+    Message.Result = 0;
 }
 
 void TCustomForm::WMClose(TMessage&) {

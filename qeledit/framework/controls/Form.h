@@ -10,11 +10,13 @@
 // the controls for the one whose mnemonic it is. A form shown focuses its ActiveControl, or else
 // the first control in tab order.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/WinControl.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fw {
 
@@ -70,6 +72,8 @@ public:
     // it ends the modal loop with mrCancel.
     void Close();
     // Shows the form and runs a nested message loop until ModalResult is set; returns it.
+    // Meanwhile every other top-level window is disabled (enabled again however the loop
+    // ends), and the form is owned by the window that was active, which gets the focus back.
     virtual TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult Value) { modalResult_ = Value; }
@@ -134,6 +138,8 @@ protected:
     bool BroadcastToControls(TMessage& Message);
     void WMActivate(TMessage& Message);
     void WMClose(TMessage& Message);
+    // The size limits: Constraints, else a minimum at which the layout fits (LayoutMinimum.h).
+    void WMGetMinMaxInfo(TMessage& Message);
     void CMShowingChanged(TMessage& Message);
 
 private:
@@ -162,6 +168,12 @@ private:
     TNotifyEvent onDefaultAction_;
     TNotifyEvent onCancelAction_;
 };
+
+// What a modal loop does to the rest of the application: disables every enabled top-level
+// window but Modal and returns them in the order disabled; EnableTaskWindows enables them again
+// (those still there), last first.
+QEL_API std::vector<HWND> DisableTaskWindows(HWND Modal);
+QEL_API void EnableTaskWindows(const std::vector<HWND>& Disabled);
 
 class TForm : public TCustomForm {
 public:

@@ -32,8 +32,13 @@ public:
     // The active form's focused control.
     TWinControl* ActiveControl() const;
 
+    // The cursor for the whole application (crHourGlass while busy); crDefault lets each
+    // control show its own. Takes effect at once.
     TCursor Cursor() const { return cursor_; }
-    void SetCursor(TCursor Value) { cursor_ = Value; }
+    void SetCursor(TCursor Value);
+    // The window system's cursor for a TCursor value: crArrow the arrow, crIBeam the I-beam ...;
+    // crDefault the arrow and crNone no cursor (0).
+    HCURSOR Cursors(TCursor Cursor) const;
 
     // Kept by TCustomForm's constructor and destructor.
     void AddForm(TCustomForm* Form);

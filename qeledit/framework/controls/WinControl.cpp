@@ -10,6 +10,7 @@
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/win/EditClass.h"
 #include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputCursor.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/PaintGuard.h"
@@ -172,6 +173,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
         Params.WndParent = parent_->Handle();
     Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
     Params.WindowClass.lpfnWndProc = &DefWindowProcA;
+    Params.WindowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     Params.WinClassName = ClassName();
 }
 
@@ -939,6 +941,9 @@ TControl* TWinControl::MouseTarget(TMessage& Message, POINT& ClientPoint) {
 
 void TWinControl::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
+    case WM_SETCURSOR:
+        WMSetCursor(Message);
+        break;
     case WM_PAINT:
         WMPaint(Message);
         break;

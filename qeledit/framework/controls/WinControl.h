@@ -170,6 +170,8 @@ protected:
     void PaintHandler(TMessage& Message);
 
     // Message handlers, for derived handlers that run the inherited one.
+    // Screen->Cursor, else the Cursor of the control under the pointer (WinControlCursor.cpp).
+    void WMSetCursor(TMessage& Message);
     void WMPaint(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
     void WMSize(TMessage& Message);

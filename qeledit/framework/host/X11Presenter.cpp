@@ -6,18 +6,23 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/host/DisplayError.h"
+#include "qeledit/framework/host/X11Cursors.h"
 #include "qeledit/framework/host/X11DesktopSettings.h"
 #include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/host/X11Selections.h"
+#include "qeledit/framework/host/X11WindowProperties.h"
 #include "qeledit/framework/win/Imm.h"
 #include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/InputCursor.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/MessageBeep.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/NativeWindow.h"
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/ScreenResolution.h"
 #include "qeledit/framework/win/SystemMetrics.h"
@@ -35,7 +40,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -73,9 +77,8 @@ int RecordXError(::Display*, XErrorEvent* event) {
 }
 
 // Xlib's default I/O error handler ends the process itself; this one leaves that to each
-// connection's exit handler.
-int ReportLostConnection(::Display* display) {
-    std::fprintf(stderr, "The connection to the X display %s broke\n", DisplayString(display));
+// connection's exit handler, and the telling to the EDisplayError the loop then raises.
+int ReportLostConnection(::Display*) {
     return 0;
 }
 
@@ -124,9 +127,10 @@ struct Shown {
     std::optional<std::string> title; // as last set
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> argb;    // what X shows
-    std::vector<std::uint32_t> xpixels; // the same in the visual's format
-    XIC inputContext = nullptr;         // keyboard text through the input method
+    std::vector<std::uint32_t> argb;               // what X shows
+    std::vector<std::uint32_t> xpixels;            // the same in the visual's format
+    XIC inputContext = nullptr;                    // keyboard text through the input method
+    std::optional<X11WindowProperties::Role> role; // as last told to the window manager
 };
 
 } // namespace
@@ -139,8 +143,6 @@ struct X11Presenter::Impl {
     int depth = 0;
     GC gc = nullptr;
     PixelFormat format;
-    Atom wmProtocols = 0;
-    Atom wmDeleteWindow = 0;
     Atom netWmName = 0;
     Atom utf8String = 0;
     XErrorHandler previousHandler = nullptr;
@@ -158,6 +160,9 @@ struct X11Presenter::Impl {
     bool pointerLeaving = false; // left one of ours; gone unless it enters another
     std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
     std::unique_ptr<X11Selections> selections;
+    std::unique_ptr<X11WindowProperties> properties;
+    std::unique_ptr<X11Cursors> cursors;
+    std::string className; // WM_CLASS's class as the program set it; else Application->Title()
     X11InputMethod inputMethod;
 
     // --- The shown windows and their pixels ---
@@ -187,35 +192,24 @@ struct X11Presenter::Impl {
             display, root, s->xrect.left, s->xrect.top, w, h, 0, depth, InputOutput, visual,
             CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWColormap | CWEventMask,
             &attributes);
-        if (!popup) {
-            XSetWMProtocols(display, s->xwin, &wmDeleteWindow, 1);
-            XSizeHints hints{};
-            // Static gravity: the position is the client's, as the window system has it.
-            hints.flags = USPosition | USSize | PWinGravity;
-            hints.x = s->xrect.left;
-            hints.y = s->xrect.top;
-            hints.width = w;
-            hints.height = h;
-            hints.win_gravity = StaticGravity;
-            XSetWMNormalHints(display, s->xwin, &hints);
-            XWMHints wmHints{};
-            wmHints.flags = InputHint | StateHint;
-            wmHints.input = True;
-            wmHints.initial_state = NormalState;
-            XSetWMHints(display, s->xwin, &wmHints);
-        }
+        if (!popup)
+            properties->SetIdentity(s->xwin, !className.empty()       ? className
+                                             : Application != nullptr ? Application->Title()
+                                                                      : std::string());
         if (!popup && (s->inputContext = inputMethod.CreateContext(s->xwin))) {
             // The input method may want events of its own on the window.
             long wanted = 0;
             XGetICValues(s->inputContext, XNFilterEvents, &wanted, nullptr);
             XSelectInput(display, s->xwin, attributes.event_mask | wanted);
         }
+        cursors->Attach(s->xwin);
         byXWindow[s->xwin] = s.get();
         shown[hwnd] = std::move(s);
     }
 
     void Destroy(std::map<HWND, std::unique_ptr<Shown>>::iterator it) {
         byXWindow.erase(it->second->xwin);
+        cursors->Detach(it->second->xwin);
         X11InputMethod::DestroyContext(it->second->inputContext);
         XDestroyWindow(display, it->second->xwin);
         if (focusRequested == it->first)
@@ -383,6 +377,7 @@ struct X11Presenter::Impl {
             const std::string title = GetWindowTextString(s.hwnd);
             if (title != s.title)
                 SetTitle(s, title);
+            FollowRole(s);
         }
         if (visible && !s.mapped) {
             XMapRaised(display, s.xwin);
@@ -391,6 +386,33 @@ struct X11Presenter::Impl {
             XUnmapWindow(display, s.xwin);
             s.mapped = false;
         }
+    }
+
+    // What the window manager is told of the form's owner, modality and size limits.
+    X11WindowProperties::Role RoleOf(const Shown& s) const {
+        X11WindowProperties::Role role;
+        const HWND owner = GetWindow(s.hwnd, GW_OWNER);
+        if (owner) {
+            if (auto it = shown.find(owner); it != shown.end() && !it->second->popup)
+                role.transientFor = it->second->xwin;
+            // A window that disabled its owner is modal over it.
+            role.modal = IsWindowEnabled(owner) == FALSE;
+        }
+        const auto exStyle = static_cast<DWORD>(GetWindowLongA(s.hwnd, GWL_EXSTYLE));
+        role.dialog = owner != nullptr || (exStyle & WS_EX_DLGMODALFRAME) != 0;
+        MINMAXINFO limits{};
+        SendMessageA(s.hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        role.minSize = SIZE{limits.ptMinTrackSize.x, limits.ptMinTrackSize.y};
+        role.maxSize = SIZE{limits.ptMaxTrackSize.x, limits.ptMaxTrackSize.y};
+        return role;
+    }
+
+    void FollowRole(Shown& s) {
+        const X11WindowProperties::Role role = RoleOf(s);
+        if (s.role == role)
+            return;
+        s.role = role;
+        properties->Apply(s.xwin, role, s.xrect, s.mapped);
     }
 
     bool WaitsToBeShown(HWND hwnd) const {
@@ -501,10 +523,17 @@ struct X11Presenter::Impl {
             OnConfigure(*s, event.xconfigure);
             break;
         case ClientMessage:
-            if (event.xclient.message_type == wmProtocols &&
-                static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow) {
+            if (properties->IsDeleteRequest(event)) {
+                // A window a modal one disabled cannot be closed meanwhile, as it cannot be
+                // clicked.
+                if (!IsWindowEnabled(s->hwnd)) {
+                    MessageBeep(0);
+                    break;
+                }
                 formEnded = true;
                 PostMessageA(s->hwnd, WM_CLOSE, 0, 0);
+            } else {
+                properties->AnswerPing(event);
             }
             break;
         case KeyPress:
@@ -632,6 +661,11 @@ struct X11Presenter::Impl {
             // A FocusIn older than our own request is overtaken by it.
             if (e.serial < focusSerial)
                 return;
+            // A window a modal one disabled gives the focus back to the active (modal) window.
+            if (!IsWindowEnabled(s.hwnd)) {
+                focusRequested = nullptr;
+                return;
+            }
             focusRequested = s.hwnd;
             // The window system has meanwhile activated a form X does not show yet (a modal
             // box just opened): that one asks for the focus once it is mapped.
@@ -709,8 +743,9 @@ void X11Presenter::Open(const char* displayName) {
         impl->visual->red_mask | impl->visual->green_mask | impl->visual->blue_mask;
     f.opaque = impl->depth == 32 ? static_cast<std::uint32_t>(~colours) : 0;
     impl->gc = XCreateGC(display, impl->root, 0, nullptr);
-    impl->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    impl->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    impl->properties = std::make_unique<X11WindowProperties>(display);
+    impl->className = className_;
+    impl->cursors = std::make_unique<X11Cursors>(display);
     impl->netWmName = XInternAtom(display, "_NET_WM_NAME", False);
     impl->utf8String = XInternAtom(display, "UTF8_STRING", False);
     impl->previousHandler = XSetErrorHandler(RecordXError);
@@ -730,6 +765,14 @@ void X11Presenter::Open(const char* displayName) {
     SetScreenShown(true);
     SetClock(&clock_);
     Impl* self = impl_.get();
+    SetNativeWindowIdHook([self](HWND topLevel) -> unsigned long {
+        const auto it = self->shown.find(topLevel);
+        return it == self->shown.end() ? 0 : it->second->xwin;
+    });
+    SetCursorChangeHook([self](HCURSOR cursor) {
+        if (!self->lost)
+            self->cursors->Show(cursor);
+    });
     SetMessageBeepHook([self](UINT) {
         XBell(self->display, 0);
         XFlush(self->display);
@@ -746,6 +789,8 @@ void X11Presenter::Close() {
         return;
     SetMessageWaitHook({});
     SetMessageBeepHook({});
+    SetCursorChangeHook({});
+    SetNativeWindowIdHook({});
     SetProcessClipboard(nullptr);
     SetProcessPrimarySelection(nullptr);
     SetScreenShown(false);
@@ -759,6 +804,9 @@ void X11Presenter::Close() {
             impl_->Destroy(impl_->shown.begin());
     impl_->inputMethod.Close();
     XFreeGC(impl_->display, impl_->gc);
+    if (impl_->lost)
+        impl_->cursors->Abandon();
+    impl_->cursors.reset();
     impl_->selections.reset();
     XCloseDisplay(impl_->display);
     XSetErrorHandler(impl_->previousHandler);
@@ -822,6 +870,12 @@ unsigned long X11Presenter::XWindowOf(HWND topLevel) const {
         return 0;
     auto it = impl_->shown.find(topLevel);
     return it == impl_->shown.end() ? 0 : it->second->xwin;
+}
+
+void X11Presenter::SetClassName(const std::string& className) {
+    className_ = className;
+    if (impl_)
+        impl_->className = className;
 }
 
 _XDisplay* X11Presenter::XDisplay() const {

@@ -62,6 +62,10 @@ public:
     // While open: the selections' open transfers and what they hold, for tests and diagnostics.
     X11Selections::Usage SelectionUsage() const;
 
+    // The class part of WM_CLASS for the windows made from now on; empty: Application->Title(),
+    // else the program name, which is always the instance part.
+    void SetClassName(const std::string& className);
+
     // The X window that shows a top-level window; 0 when it has none (yet).
     unsigned long XWindowOf(HWND topLevel) const;
     _XDisplay* XDisplay() const;
@@ -72,6 +76,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     SteadyClock clock_;
+    std::string className_;
 };
 
 } // namespace fw

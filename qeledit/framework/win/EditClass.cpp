@@ -1,4 +1,5 @@
 #include "qeledit/framework/win/EditClass.h"
+#include "qeledit/framework/win/InputCursor.h"
 
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/draw/Gdi.h"
@@ -825,6 +826,7 @@ ATOM RegisterEditClass() {
     WNDCLASSA wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = EditWindowProc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_IBEAM);
     wc.lpszClassName = WC_EDITA;
     atom = RegisterClassA(&wc);
     return atom;

@@ -5,6 +5,7 @@
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/InputFocus_p.h"
+#include "qeledit/framework/win/MessageBeep.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
@@ -195,6 +196,47 @@ HWND ClientUnder(POINT screen) {
     return w && HitTestWindow(*w, screen) == HTCLIENT ? hwnd : nullptr;
 }
 
+// The visible top-level window under the point when it is disabled; 0 otherwise.
+HWND DisabledTopAt(POINT screen) {
+    for (HWND top : Sys().topLevels) {
+        const WindowRecord* t = Find(top);
+        if (!t || !(t->style & WS_VISIBLE) || t->destroying || !PtInRect(&t->rect, screen))
+            continue;
+        return (t->style & WS_DISABLED) ? top : nullptr;
+    }
+    return nullptr;
+}
+
+bool OwnedBy(HWND window, HWND owner) {
+    for (const WindowRecord* w = Find(window); w && w->owner; w = Find(w->owner))
+        if (w->owner == owner)
+            return true;
+    return false;
+}
+
+// A press on a window disabled by a modal one brings the modal window back: the enabled
+// window it owns, else the topmost enabled form. The press itself goes nowhere.
+void PressOnDisabled(HWND disabled) {
+    HWND modal = nullptr;
+    HWND topForm = nullptr;
+    for (HWND top : Sys().topLevels) {
+        const WindowRecord* t = Find(top);
+        if (!t || !(t->style & WS_VISIBLE) || (t->style & WS_DISABLED) || t->destroying)
+            continue;
+        if (OwnedBy(top, disabled)) {
+            modal = top;
+            break;
+        }
+        if (!topForm && (t->style & WS_CAPTION) == WS_CAPTION)
+            topForm = top;
+    }
+    if (!modal)
+        modal = topForm;
+    MessageBeep(0);
+    if (modal)
+        ActivateWindow(modal, WA_CLICKACTIVE);
+}
+
 bool IsNonClientMouse(UINT message) {
     return message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK;
 }
@@ -211,8 +253,12 @@ bool ResolveMouse(const QueueEntry& e, MSG* msg, bool commit) {
         ApplyKey(after, e.vk, e.down);
     if (commit)
         s.syncKeys = after;
-    if (!target)
+    if (!target) {
+        if (commit && e.vk && e.down && !captured)
+            if (const HWND disabled = DisabledTopAt(e.msg.pt))
+                PressOnDisabled(disabled);
         return false;
+    }
     UINT message = WM_MOUSEMOVE;
     if (e.vk) {
         const bool dbl = e.down && IsDoubleClick(s.lastClick, target, e.vk, e.msg);

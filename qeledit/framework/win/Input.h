@@ -10,7 +10,9 @@
 // window of a CS_DBLCLKS class within the double-click time and distance of the previous press
 // there becomes a double click. A press into an inactive top-level window first sends
 // WM_MOUSEACTIVATE; MA_NOACTIVATE and MA_NOACTIVATEANDEAT keep the activation (and focus) as it
-// is, and the ...ANDEAT results drop the press.
+// is, and the ...ANDEAT results drop the press. A press on a disabled top-level window (one a
+// modal window disabled) is dropped with a beep, and activates and raises the enabled window it
+// owns, else the topmost enabled form.
 //
 // Without capture, a mouse event over a window's frame (outside its client rectangle, see
 // WindowPos.h) comes as the non-client message instead (WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN ...,

@@ -12,8 +12,8 @@ using namespace detail;
 namespace {
 
 // A built-in cursor's handle is the address of its id here: stable, and never a GDI handle.
-const int kSystemCursors[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
-                              32644, 32645, 32646, 32648, 32649, 32650, 32651};
+const int kSystemCursors[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644,
+                              32645, 32646, 32648, 32649, 32650, 32651, 32767};
 
 HCURSOR HandleOf(const int& id) {
     return reinterpret_cast<HCURSOR>(const_cast<int*>(&id));

@@ -25,6 +25,8 @@ inline const char* const IDC_NO = reinterpret_cast<const char*>(32648);
 inline const char* const IDC_HAND = reinterpret_cast<const char*>(32649);
 inline const char* const IDC_APPSTARTING = reinterpret_cast<const char*>(32650);
 inline const char* const IDC_HELP = reinterpret_cast<const char*>(32651);
+// The framework's own, as Win32 has no built-in one: the arrow carrying a dragged item.
+inline const char* const IDC_DRAG = reinterpret_cast<const char*>(32767);
 
 // With instance 0, the built-in cursor of that id: the same handle on every call, never freed.
 // An unknown id, a name, or a module's own cursor (modules hold none): 0 with

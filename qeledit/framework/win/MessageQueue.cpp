@@ -237,4 +237,20 @@ void SetMessageWaitHook(std::function<void(int timeoutMs)> hook) {
     Sys().waitHook = std::move(hook);
 }
 
+void WaitForMessages(int timeoutMs) {
+    WindowSystem& s = Sys();
+    MSG msg;
+    if (PeekInternal(&msg, nullptr, 0, 0, false))
+        return;
+    std::uint64_t wait = static_cast<std::uint64_t>(std::max(timeoutMs, 0));
+    if (const std::optional<std::uint64_t> due = NextTimerDue()) {
+        const std::uint64_t now = GetClock().NowMs();
+        wait = std::min(wait, *due > now ? *due - now : 0);
+    }
+    if (s.waitHook)
+        s.waitHook(static_cast<int>(wait));
+    else
+        GetClock().SleepMs(std::max<std::uint64_t>(wait, 1));
+}
+
 } // namespace fw

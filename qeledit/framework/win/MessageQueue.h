@@ -6,6 +6,7 @@
 // WM_TIMER for due timers. Input is routed when it is taken from the queue, so keys typed ahead
 // reach the window that has the focus by then.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
 
@@ -43,5 +44,9 @@ bool ProcessPendingMessages();
 // Called by GetMessageA when the queue is empty, with the milliseconds until the next timer
 // (-1: none); a live host waits for its events and injects them. Empty: no input source.
 void SetMessageWaitHook(std::function<void(int timeoutMs)> hook);
+// Waits at most timeoutMs (less when a timer falls due first) for something to handle, through
+// the wait hook when one is set; returns at once when a message is pending. For a loop that
+// also watches something else, such as a child process.
+QEL_API void WaitForMessages(int timeoutMs);
 
 } // namespace fw

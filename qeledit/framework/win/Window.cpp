@@ -410,6 +410,15 @@ LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
         old = w->userData;
         w->userData = value;
         break;
+    case GWLP_HWNDPARENT: {
+        // For a top-level window this sets the owner, as in Win32; a child keeps its parent.
+        if (w->parent)
+            return reinterpret_cast<LONG_PTR>(w->parent);
+        old = reinterpret_cast<LONG_PTR>(w->owner);
+        const HWND owner = RootOf(reinterpret_cast<HWND>(value));
+        w->owner = owner == hwnd ? nullptr : owner;
+        break;
+    }
     default:
         Sys().lastError = ERROR_INVALID_INDEX;
         return 0;
@@ -543,9 +552,15 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam) {
     if (!callback)
         return FALSE;
+    return EnumWindows([&](HWND top) { return callback(top, lParam); });
+}
+
+BOOL EnumWindows(const std::function<BOOL(HWND)>& callback) {
+    if (!callback)
+        return FALSE;
     std::vector<HWND> tops = Sys().topLevels;
     for (HWND top : tops)
-        if (Find(top) && !callback(top, lParam))
+        if (Find(top) && !callback(top))
             return FALSE;
     return TRUE;
 }

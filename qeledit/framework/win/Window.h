@@ -48,6 +48,7 @@
 // next call (Paint.cpp's regions and pending children, the child index's results, EditLine's
 // spans), which remember nothing between calls.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/WindowErrors.h"
@@ -139,7 +140,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // takes effect with the next SetWindowPos(SWP_FRAMECHANGED).
 LONG GetWindowLongA(HWND hwnd, int index);
 LONG SetWindowLongA(HWND hwnd, int index, LONG value);
-// The same indices at pointer width, plus GWLP_HINSTANCE and GWLP_HWNDPARENT (read only).
+// The same indices at pointer width, plus GWLP_HINSTANCE (read only) and GWLP_HWNDPARENT (a
+// top-level window's owner, settable).
 LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
 LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
 
@@ -160,6 +162,7 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
 BOOL EnumChildWindows(HWND parent, const std::function<BOOL(HWND)>& callback);
 // Top-level windows in Z order.
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
+QEL_API BOOL EnumWindows(const std::function<BOOL(HWND)>& callback);
 int GetDlgCtrlID(HWND hwnd);
 HWND GetDlgItem(HWND parent, int id);
 

@@ -6,15 +6,20 @@
 #include "qeledit/framework/controls/Dialogs.h"
 
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/Timer.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/WindowPos.h"
+#include "tests/framework/controls/ChooserStandIn.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,55 +38,27 @@ protected:
         ResetApplication();
         // The default service is the desktop chooser.
         SetDialogService(nullptr);
-        if (const char* path = std::getenv("PATH"))
-            savedPath_ = path;
-        std::string pattern = (fs::temp_directory_path() / "qel-chooser-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        fs::create_directory(dir_ / "bin");
-        ::setenv("PATH", (dir_ / "bin").c_str(), 1);
-        ::setenv("STANDIN_DIR", dir_.c_str(), 1);
-        ::unsetenv("STANDIN_MODE");
+        standIn_.Start();
+        dir_ = standIn_.Dir();
         dialog = new TOpenDialog(Application);
     }
     void TearDown() override {
         ResetApplication();
-        if (savedPath_)
-            ::setenv("PATH", savedPath_->c_str(), 1);
-        ::unsetenv("STANDIN_DIR");
-        ::unsetenv("STANDIN_MODE");
-        fs::remove_all(dir_);
+        standIn_.Stop();
     }
 
     // Installs the stand-in under Name; Mode as the script reads it ("reply", "killed", "3").
     void InstallChooser(const std::string& Name, const std::string& Mode = "reply") {
-        const char* source = std::getenv("QEL_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "QEL_SOURCE_DIR must name the source tree";
-        const fs::path target = dir_ / "bin" / Name;
-        fs::copy_file(fs::path(source) / "tests/framework/controls/testdata/chooser-standin.sh",
-                      target);
-        fs::permissions(target,
-                        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-        ::setenv("STANDIN_MODE", Mode.c_str(), 1);
+        standIn_.Install(Name, Mode);
     }
-    void Reply(const std::string& Bytes) {
-        std::ofstream(dir_ / "reply", std::ios::binary) << Bytes;
-    }
+    void Reply(const std::string& Bytes) { standIn_.Reply(Bytes); }
     // The argument vector the stand-in got, without argv[0].
-    std::vector<std::string> Arguments() const {
-        std::ifstream in(dir_ / "args", std::ios::binary);
-        const std::string all{std::istreambuf_iterator<char>(in), {}};
-        std::vector<std::string> args;
-        std::size_t start = 0;
-        for (std::size_t end; (end = all.find('\0', start)) != std::string::npos; start = end + 1)
-            args.push_back(all.substr(start, end - start));
-        return args;
-    }
-    bool ChooserRan() const { return fs::exists(dir_ / "args"); }
+    std::vector<std::string> Arguments() const { return standIn_.Arguments(); }
+    bool ChooserRan() const { return standIn_.Ran(); }
 
     TOpenDialog* dialog = nullptr;
+    test::TChooserStandIn standIn_;
     fs::path dir_;
-    std::optional<std::string> savedPath_;
 };
 
 TEST_F(DialogDesktopTest, ZenityGetsEachArgumentWholeAndItsAnswerComesBackExactly) {
@@ -217,6 +194,43 @@ TEST_F(DialogDesktopTest, AFileNamedLikeAChooserButNotExecutableIsNotOne) {
     InjectKeyPress(VK_ESCAPE);
     EXPECT_FALSE(dialog->Execute());
     EXPECT_EQ(Application->ExceptionCount(), 0) << Application->LastExceptionMessage();
+}
+
+// While the chooser runs, the application's loop goes on: a form whose timer changes what it
+// paints keeps showing new pixels, and is disabled until the answer comes. The stand-in answers
+// only once the form has shown three different pictures.
+TEST_F(DialogDesktopTest, TheApplicationKeepsPaintingWhileTheChooserWaits) {
+    InstallChooser("zenity", "wait");
+    Reply("/tmp/chosen.txt\n");
+    auto* form = new TForm(Application);
+    form->SetBounds(10, 10, 80, 60);
+    int frame = 0;
+    form->SetOnPaint([&](TObject*) {
+        form->Canvas()->Brush().SetColor(frame % 2 == 0 ? clRed : clBlue);
+        form->Canvas()->FillRect(RECT{0, 0, 80, 60});
+        form->Canvas()->TextOut(4, 4, std::to_string(frame));
+    });
+    form->Show();
+    std::set<std::vector<std::uint32_t>> pictures;
+    bool enabledMeanwhile = false;
+    auto* ticker = new TTimer(Application);
+    ticker->SetInterval(10);
+    ticker->SetOnTimer([&](TObject*) {
+        if (!ChooserRan())
+            return;
+        if (const Surface* surface = GetWindowSurface(form->Handle()))
+            pictures.insert(surface->Pixels());
+        enabledMeanwhile = enabledMeanwhile || IsWindowEnabled(form->Handle()) != FALSE;
+        ++frame;
+        form->Invalidate();
+        if (pictures.size() >= 3)
+            standIn_.Release();
+    });
+    ASSERT_TRUE(dialog->Execute()) << Application->LastExceptionMessage();
+    EXPECT_EQ(dialog->FileName(), "/tmp/chosen.txt");
+    EXPECT_GE(pictures.size(), 3u);
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
 }
 
 } // namespace

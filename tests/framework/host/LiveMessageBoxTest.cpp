@@ -7,6 +7,7 @@
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/graphics/Png.h"
+#include "qeledit/framework/win/MessageBeep.h"
 #include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/WindowTimers.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace fw;
 using namespace live;
@@ -43,6 +46,22 @@ struct Watch {
     bool timedOut = false;
 };
 Watch watch;
+
+// Runs watch.act while the box's loop runs, until it answers; past the deadline it ends the loop
+// itself.
+UINT_PTR StartWatch() {
+    watch.answered = false;
+    watch.timedOut = false;
+    return SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (std::chrono::steady_clock::now() > watch.deadline) {
+            watch.timedOut = true;
+            if (TMessageForm* form = OpenBox())
+                form->SetModalResult(mrCancel);
+        } else if (!watch.answered) {
+            watch.answered = watch.act();
+        }
+    });
+}
 
 class LiveMessageBox : public LiveX11 {
 protected:
@@ -86,16 +105,7 @@ TEST_F(LiveMessageBox, AnErrorShowsAModalBoxOverTheActiveFormAndEnterClosesIt) {
         Tap(XK_Return);
         return true;
     };
-    // Runs until the box's loop ends; past the deadline it ends the loop itself.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (std::chrono::steady_clock::now() > watch.deadline) {
-            watch.timedOut = true;
-            if (TMessageForm* form = OpenBox())
-                form->SetModalResult(mrCancel);
-        } else if (!watch.answered) {
-            watch.answered = watch.act();
-        }
-    });
+    const UINT_PTR timer = StartWatch();
     testing::internal::CaptureStderr();
     try {
         throw Exception("The database file is locked");
@@ -111,6 +121,80 @@ TEST_F(LiveMessageBox, AnErrorShowsAModalBoxOverTheActiveFormAndEnterClosesIt) {
     const RECT over = main_->BoundsRect();
     EXPECT_NEAR((box.left + box.right) / 2, (over.left + over.right) / 2, 1);
     EXPECT_NEAR((box.top + box.bottom) / 2, (over.top + over.bottom) / 2, 1);
+}
+
+// The box is a modal dialog of the form it covers, and a click on that form leaves it up: the
+// click does nothing there, and the box keeps the focus and its place above.
+TEST_F(LiveMessageBox, TheBoxIsModalOverItsOwnerAndSurvivesAClickOnIt) {
+    main_ = std::make_unique<TForm>(nullptr);
+    main_->SetBorderStyle(bsSingle);
+    main_->SetBounds(100, 80, 500, 300);
+    main_->SetCaption("Main form");
+    int mainPresses = 0;
+    main_->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { ++mainPresses; });
+    main_->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(main_->Handle()) && main_->Active(); }));
+    const Window mainX = presenter_.XWindowOf(main_->Handle());
+
+    Window transientFor = 0;
+    std::vector<long> type;
+    std::vector<long> state;
+    bool clicked = false;
+    std::size_t beeps = 0;
+    bool stillUp = false;
+    bool kept = false;
+    watch.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveDeadlineMs);
+    watch.act = [&] {
+        TMessageForm* form = OpenBox();
+        if (!form || !Viewable(form->Handle()) || !form->Active())
+            return false;
+        const Window boxX = presenter_.XWindowOf(form->Handle());
+        if (!clicked) {
+            XGetTransientForHint(user_, boxX, &transientFor);
+            type = Property32(boxX, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+            state = Property32(boxX, "_NET_WM_STATE", XA_ATOM);
+            beeps = MessageBeepCount();
+            // The top left of the main form, clear of the box in its middle.
+            RECT r = main_->BoundsRect();
+            ClickAt(main_->Handle(), POINT{r.left + 20, r.top + 40});
+            // Nor can the window manager's close button close it meanwhile.
+            SendDeleteRequest(mainX);
+            clicked = true;
+            return false;
+        }
+        if (MessageBeepCount() < beeps + 2)
+            return false; // the press and the close request have not both arrived yet
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(user_, &focus, &revert);
+        Window rootReturn = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(user_, DefaultRootWindow(user_.Get()), &rootReturn, &parent, &children, &count);
+        const std::vector<Window> stack(children, children + count); // bottom first
+        XFree(children);
+        const auto at = [&](Window w) { return std::find(stack.begin(), stack.end(), w); };
+        stillUp = Viewable(form->Handle()) && focus == boxX;
+        kept = at(boxX) > at(mainX);
+        Tap(XK_Return);
+        return true;
+    };
+    const UINT_PTR timer = StartWatch();
+    EXPECT_EQ(MessageDlg("Discard the changes?", mtConfirmation, mbOKCancel), mrOk);
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(watch.timedOut) << "the box did not show, or the click did not reach it";
+    EXPECT_EQ(transientFor, mainX);
+    const auto atom = [&](const char* name) {
+        return std::vector<long>{static_cast<long>(XInternAtom(user_, name, False))};
+    };
+    EXPECT_EQ(type, atom("_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_EQ(state, atom("_NET_WM_STATE_MODAL"));
+    EXPECT_TRUE(stillUp);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(mainPresses, 0);
+    EXPECT_TRUE(main_->Visible());
+    EXPECT_TRUE(IsWindowEnabled(main_->Handle()));
 }
 
 } // namespace

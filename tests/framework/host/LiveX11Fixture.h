@@ -145,6 +145,36 @@ protected:
 
     bool Viewable(HWND hwnd) { return Attributes(hwnd).map_state == IsViewable; }
 
+    // What the window manager sends when the user closes the window from its frame.
+    void SendDeleteRequest(Window xwin) {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = xwin;
+        close.xclient.message_type = XInternAtom(user_, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = static_cast<long>(XInternAtom(user_, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(user_, xwin, False, NoEventMask, &close);
+        XSync(user_, False);
+    }
+
+    // A 32-bit property of type Type as the window manager reads it; empty when unset.
+    std::vector<long> Property32(Window xwin, const char* name, Atom type) {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        if (XGetWindowProperty(user_, xwin, XInternAtom(user_, name, False), 0, 1024, False, type,
+                               &actual, &format, &count, &after, &data) == Success &&
+            actual == type && format == 32)
+            values.assign(reinterpret_cast<long*>(data), reinterpret_cast<long*>(data) + count);
+        if (data)
+            XFree(data);
+        return values;
+    }
+
     // The window's pixels as X has them.
     Surface Grab(HWND hwnd) {
         const XWindowAttributes a = Attributes(hwnd);

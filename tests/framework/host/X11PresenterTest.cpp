@@ -393,15 +393,7 @@ TEST_F(LiveX11, TheXFocusActivatesItsForm) {
 TEST_F(LiveX11, CloseFromTheWindowManagerEndsTheLoop) {
     HWND form = MakeForm("Closing", 100, 100, 200, 120);
     ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = presenter_.XWindowOf(form);
-    close.xclient.message_type = XInternAtom(user_, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(XInternAtom(user_, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    XSendEvent(user_, close.xclient.window, False, NoEventMask, &close);
-    XSync(user_, False);
+    SendDeleteRequest(presenter_.XWindowOf(form));
     // A loop that does not end would hang the suite; a late timer ends it with another code.
     SetTimer(nullptr, 0, kLiveDeadlineMs, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
     EXPECT_EQ(presenter_.Run(), 0);
