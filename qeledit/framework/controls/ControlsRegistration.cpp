@@ -9,7 +9,9 @@
 #include "qeledit/framework/controls/Dialogs.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/controls/PopupMenu.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
 #include "qeledit/framework/graphics/GraphicsClasses.h"
@@ -87,6 +89,7 @@ void RegisterControlsClasses() {
     RegisterClasses({&TSizeConstraints::ClassInfo, &TForm::ClassInfo, &TPanel::ClassInfo,
                      &TSpeedButton::ClassInfo, &TTimer::ClassInfo, &TEdit::ClassInfo,
                      &TMaskEdit::ClassInfo, &TOpenDialog::ClassInfo});
+    RegisterClasses({&TMainMenu::ClassInfo, &TPopupMenu::ClassInfo, &TMenuItem::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -322,6 +323,8 @@ void TCustomForm::Dispatch(TMessage& Message) {
         delete this;
         break;
     default:
+        if (menu_ != nullptr && MenuBarMessage(Message))
+            break;
         TWinControl::Dispatch(Message);
     }
 }
@@ -421,6 +424,8 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
             activeControl_ = nullptr;
         if (AComponent == focusedControl_)
             focusedControl_ = nullptr;
+        if (AComponent == menu_)
+            SetMenu(nullptr);
     }
 }
 
@@ -448,6 +453,7 @@ void TForm::Publish(TPropertyBuilder<TForm>& p) {
         .Object("Font", &TForm::Font, &TForm::SetFont)
         .Stored(&TForm::IsFontStored)
         .Bool("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false)
+        .Component("Menu", &TForm::Menu, &TForm::SetMenu)
         .Bool("ParentBiDiMode", &TForm::ParentBiDiMode, &TForm::SetParentBiDiMode, true)
         .Bool("ParentFont", &TForm::ParentFont, &TForm::SetParentFont, false)
         .Bool("ShowHint", &TForm::ShowHint, &TForm::SetShowHint)
