@@ -14,7 +14,7 @@ void TMenuItem::Publish(TPropertyBuilder<TMenuItem>& p) {
         .Bool("Default", &TMenuItem::Default, &TMenuItem::SetDefault, false)
         .Bool("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true)
         .Int("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex, 0)
-        .Str("Hint", &TMenuItem::Hint, &TMenuItem::SetHint)
+        .Str("Hint", &TMenuItem::Hint, &TMenuItem::SetHint, "")
         .Bool("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem, false)
         .Int("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut, 0)
         .Bool("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true)
