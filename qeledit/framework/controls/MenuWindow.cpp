@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/ShortCut.h"
 #include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/draw/DeviceContext.h"
@@ -145,9 +146,18 @@ HBRUSH TextBrush(bool Enabled, bool Hot) {
     return GetSysColorBrush(Hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
 }
 
+// A window of the open menu. The application owns it, so that a menu left open when the
+// application goes is freed with it; the session then finds it gone.
+struct TOpenWindow {
+    TMenuWindow* window;
+    TControlTracker alive;
+    TMenuWindow* get() const { return window; }
+    TMenuWindow* operator->() const { return window; }
+};
+
 // The one open menu.
 struct TSession {
-    std::vector<std::unique_ptr<TMenuWindow>> windows;
+    std::vector<TOpenWindow> windows;
     TControl* owner = nullptr;
     TControlTracker ownerAlive;
     // The form whose bar the menu belongs to, its items and where the bar lies.
@@ -165,7 +175,13 @@ TSession& Session() {
 }
 
 bool SessionOpen() {
-    const TSession& s = Session();
+    TSession& s = Session();
+    for (const TOpenWindow& w : s.windows)
+        if (w.alive.Deleted()) {
+            // Freed with the application: nothing of the menu is left to close.
+            s = TSession();
+            break;
+        }
     return !s.windows.empty() || s.barHot != nullptr;
 }
 
@@ -187,11 +203,14 @@ void HoldMouse() {
 void CloseWindowsAfter(std::size_t Keep) {
     TSession& s = Session();
     while (s.windows.size() > Keep) {
-        std::unique_ptr<TMenuWindow> last = std::move(s.windows.back());
+        const TOpenWindow last = s.windows.back();
         s.windows.pop_back();
-        TPopupTracker::Close(last.get());
+        TPopupTracker::Close(last.window);
+        if (last.alive.Deleted())
+            continue;
         if (last->HandleAllocated() && GetCapture() == last->Handle())
             ReleaseCapture();
+        delete last.window;
     }
     HoldMouse();
 }
@@ -208,8 +227,7 @@ POINT Fit(POINT At, SIZE Size, int FlipLeftTo) {
 
 TMenuWindow* OpenWindow(TMenuItem* Items, POINT At, int FlipLeftTo, bool SelectFirst) {
     TSession& s = Session();
-    auto window = std::make_unique<TMenuWindow>(Items);
-    TMenuWindow* w = window.get();
+    auto* w = new TMenuWindow(Items);
     const POINT place = Fit(At, SIZE{w->Width(), w->Height()}, FlipLeftTo);
     w->SetBounds(place.x, place.y, w->Width(), w->Height());
     if (SelectFirst)
@@ -218,7 +236,7 @@ TMenuWindow* OpenWindow(TMenuItem* Items, POINT At, int FlipLeftTo, bool SelectF
                 w->SetSelected(p.Item);
                 break;
             }
-    s.windows.push_back(std::move(window));
+    s.windows.push_back(TOpenWindow{w, TControlTracker(w)});
     SetWindowPos(w->Handle(), HWND_TOPMOST, place.x, place.y, w->Width(), w->Height(),
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     w->SetVisible(true);
@@ -461,7 +479,7 @@ void KeyDown(WORD Key) {
 
 } // namespace
 
-TMenuWindow::TMenuWindow(TMenuItem* Items) : TCustomControl(nullptr), items_(Items) {
+TMenuWindow::TMenuWindow(TMenuItem* Items) : TCustomControl(Application), items_(Items) {
     SetVisible(false);
     SetCtl3D(false);
     SetParentCtl3D(false);
@@ -642,6 +660,8 @@ bool MenuIsOpen() {
 
 std::vector<TMenuWindow*> OpenMenuWindows() {
     std::vector<TMenuWindow*> windows;
+    if (!SessionOpen())
+        return windows;
     for (const auto& w : Session().windows)
         windows.push_back(w.get());
     return windows;
