@@ -14,7 +14,7 @@ namespace fw {
 
 namespace {
 
-// One menu serves every edit: it is filled anew for the edit it is shown for.
+// One menu serves every edit: its items are made anew for the edit it is shown for.
 std::unique_ptr<TPopupMenu>& Menu() {
     static std::unique_ptr<TPopupMenu> menu;
     return menu;
@@ -43,8 +43,11 @@ void ShowEditContextMenu(TWinControl* Edit, POINT Point) {
 
     // Closing first: the old menu's items may be on screen.
     CloseMenus();
-    Menu() = std::make_unique<TPopupMenu>(nullptr);
+    if (!Menu())
+        Menu() = std::make_unique<TPopupMenu>(nullptr);
     TPopupMenu* menu = Menu().get();
+    while (menu->ComponentCount() > 0)
+        delete menu->Components(menu->ComponentCount() - 1);
     const TCommand commands[] = {
         {"&Undo", WM_UNDO, 0, 0},
         {"-", 0, 0, 0},

@@ -15,7 +15,8 @@ class TPopupMenu;
 // Shows the menu for Edit at Point (screen coordinates; (-1, -1) from the keyboard, which puts
 // it at the caret's line, at the edit's left).
 QEL_API void ShowEditContextMenu(TWinControl* Edit, POINT Point);
-// The menu as last shown (its items in order, with their states), or nullptr before the first.
+// The one menu every edit shows, with the items (and their states) of its last showing; nullptr
+// before the first. Its items are made anew at each showing.
 QEL_API TPopupMenu* EditContextMenu();
 
 } // namespace fw

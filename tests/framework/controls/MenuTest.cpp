@@ -12,6 +12,7 @@
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/EditContextMenu.h"
+#include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/MenuWindow.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/PopupMenu.h"
@@ -393,6 +394,22 @@ TEST_F(MenuTest, EditContextMenuCommandsGoThroughTheEditsMessages) {
         EXPECT_EQ(edit->Text(), c.text);
         EXPECT_EQ(ProcessClipboard().GetText(), c.clipboard);
     }
+}
+
+TEST_F(MenuTest, AMaskedEditsMenuCutKeepsTheMasksLiterals) {
+    auto* masked = new TMaskEdit(form);
+    masked->SetParent(form);
+    masked->SetBounds(10, 100, 150, 24);
+    masked->SetEditMask("000-000;1;_");
+    masked->SetText("123456");
+    masked->SetFocus();
+    Pump();
+    masked->SelectAll();
+    Click(masked, 20, 10, MouseButton::Right);
+    ASSERT_TRUE(MenuIsOpen());
+    Keys("T");
+    EXPECT_EQ(masked->EditText(), "___-___");
+    EXPECT_EQ(ProcessClipboard().GetText(), "123-456");
 }
 
 TEST_F(MenuTest, AControlsOwnPopupMenuShowsInsteadOfTheEditsMenu) {
