@@ -164,6 +164,7 @@ struct TSession {
     TWinControl* form = nullptr;
     TControlTracker formAlive;
     TMenuItem* barItems = nullptr;
+    TLifeTracker barAlive;
     RECT bar{};
     TMenuItem* barHot = nullptr;
     bool closing = false;
@@ -176,12 +177,18 @@ TSession& Session() {
 
 bool SessionOpen() {
     TSession& s = Session();
+    bool gone = s.barItems != nullptr && s.barAlive.Deleted();
     for (const TOpenWindow& w : s.windows)
-        if (w.alive.Deleted()) {
-            // Freed with the application: nothing of the menu is left to close.
-            s = TSession();
-            break;
-        }
+        gone = gone || w.alive.Deleted() || w->ItemsGone();
+    if (gone) {
+        // Freed with the application, or its menu freed: what is left of it goes.
+        for (const TOpenWindow& w : s.windows)
+            if (w.alive.Alive()) {
+                TPopupTracker::Close(w.window);
+                delete w.window;
+            }
+        s = TSession();
+    }
     return !s.windows.empty() || s.barHot != nullptr;
 }
 
@@ -479,7 +486,8 @@ void KeyDown(WORD Key) {
 
 } // namespace
 
-TMenuWindow::TMenuWindow(TMenuItem* Items) : TCustomControl(Application), items_(Items) {
+TMenuWindow::TMenuWindow(TMenuItem* Items)
+    : TCustomControl(Application), items_(Items), itemsAlive_(Items) {
     SetVisible(false);
     SetCtl3D(false);
     SetParentCtl3D(false);
@@ -515,6 +523,8 @@ TMenuWindow::TMenuWindow(TMenuItem* Items) : TCustomControl(Application), items_
 
 std::vector<TMenuItemPlace> TMenuWindow::Places() const {
     std::vector<TMenuItemPlace> places;
+    if (ItemsGone())
+        return places;
     int y = kFrame;
     const int rowHeight = ItemHeight();
     for (int i = 0; i < items_->Count(); ++i) {
@@ -536,9 +546,10 @@ RECT TMenuWindow::ItemRect(const TMenuItem* Item) const {
 }
 
 void TMenuWindow::SetSelected(TMenuItem* Item) {
-    if (selected_ == Item)
+    if (Selected() == Item)
         return;
     selected_ = Item;
+    selectedAlive_ = TLifeTracker(Item);
     Invalidate();
 }
 
@@ -566,7 +577,7 @@ void TMenuWindow::Paint() {
             Fill(dc, RECT{r.left + 1, y + 1, r.right - 1, y + 2}, COLOR_BTNHIGHLIGHT);
             continue;
         }
-        const bool hot = item == selected_;
+        const bool hot = item == Selected();
         if (hot)
             Fill(dc, r, COLOR_HIGHLIGHT);
         const bool enabled = item->Enabled();
@@ -749,6 +760,7 @@ void TrackMenuBar(TWinControl* Form, TMenuItem* Items, const RECT& Bar, TMenuIte
     s.form = Form;
     s.formAlive = TControlTracker(Form);
     s.barItems = Items;
+    s.barAlive = TLifeTracker(Items);
     s.bar = Bar;
     if (Item == nullptr) {
         s.barHot = Step(places, nullptr, true, false);

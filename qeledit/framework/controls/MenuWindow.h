@@ -42,7 +42,9 @@ public:
     // The visible items in order with their rectangles: what painting and hit-testing use.
     std::vector<TMenuItemPlace> Places() const;
     // The highlighted item, or nullptr.
-    TMenuItem* Selected() const { return selected_; }
+    TMenuItem* Selected() const { return selectedAlive_.Alive() ? selected_ : nullptr; }
+    // The items shown were freed (with their menu): the window shows nothing any more.
+    bool ItemsGone() const { return itemsAlive_.Deleted(); }
     void SetSelected(TMenuItem* Item);
     // The place of Item among Places (client coordinates); an empty rectangle when not shown.
     RECT ItemRect(const TMenuItem* Item) const;
@@ -56,7 +58,9 @@ protected:
 
 private:
     TMenuItem* items_;
+    TLifeTracker itemsAlive_;
     TMenuItem* selected_ = nullptr;
+    TLifeTracker selectedAlive_;
 };
 
 // Opens the items of Items at Point (screen coordinates) as a popup menu, moved inside the

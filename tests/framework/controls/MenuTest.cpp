@@ -446,6 +446,39 @@ TEST_F(MenuTest, AControlsOwnPopupMenuShowsInsteadOfTheEditsMenu) {
     }
 }
 
+TEST_F(MenuTest, FreeingAMenuWhileItIsOpenClosesIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> free;
+    } cases[] = {
+        {"the main menu", [&] { Keys("Alt+F Down Down Right"); }, [&] { delete menu; }},
+        {"a sub-menu item", [&] { Keys("Alt+F Down Down Right"); }, [&] { delete recent; }},
+        {"a popup menu",
+         [&] {
+             auto* popup = new TPopupMenu(form);
+             Item(popup, "&Only");
+             edit->SetPopupMenu(popup);
+             Keys("Apps Down");
+         },
+         [&] { delete edit->PopupMenu(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildMainMenu();
+        edit->SetFocus();
+        c.open();
+        ASSERT_TRUE(MenuIsOpen());
+        c.free();
+        Pump(); // paints what is left
+        Keys("Down Enter");
+        EXPECT_FALSE(MenuIsOpen());
+        EXPECT_TRUE(chosen.empty());
+        CloseMenus();
+        delete form->Menu();
+    }
+}
+
 TEST_F(MenuTest, RadioItemsOfAGroupCheckOneAtATime) {
     auto* popup = new TPopupMenu(form);
     std::vector<TMenuItem*> radios;
