@@ -4,6 +4,7 @@
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/MenuItem.h"
+#include "qeledit/framework/controls/MenuWindow.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -179,6 +180,9 @@ void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
 }
 
 void TCustomForm::SendCancelMode(TControl* Sender) {
+    // A press while the menu bar alone is entered (Alt, F10) leaves the bar.
+    if (MenuBarHotItem(this) != nullptr)
+        CloseMenus();
     if (active_ && activeControl_ != nullptr)
         activeControl_->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
 }
@@ -380,6 +384,8 @@ void TCustomForm::WMActivate(TMessage& Message) {
     TControlTracker tracker(this);
     if (LOWORD(Message.WParam) == WA_INACTIVE) {
         active_ = false;
+        if (MenuBarHotItem(this) != nullptr)
+            CloseMenus();
         Deactivate();
         if (tracker.Alive())
             DefaultHandler(Message);

@@ -247,6 +247,13 @@ TEST_F(MenuTest, APressOutsideClosesTheMenuAndGoesNoFurther) {
     EXPECT_TRUE(chosen.empty());
     Click(edit, 150, 10);
     EXPECT_EQ(presses, 1) << "the next press is the edit's again";
+
+    // With the bar alone entered, a press leaves it and goes on to the control.
+    Keys("Alt");
+    ASSERT_EQ(MenuBarHotItem(form), file);
+    Click(edit, 150, 10);
+    EXPECT_FALSE(MenuIsOpen());
+    EXPECT_EQ(presses, 2);
 }
 
 TEST_F(MenuTest, FocusLeavingClosesAContextMenu) {
