@@ -4,11 +4,15 @@
 
 #include "qeledit/framework/controls/ControlMessages.h"
 #include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/EditContextMenu.h"
 #include "qeledit/framework/controls/Globals.h"
+#include "qeledit/framework/controls/MenuWindow.h"
+#include "qeledit/framework/controls/PopupMenu.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/db/BasicAction.h"
 #include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/Field.h"
+#include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/MessageBeep.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +359,37 @@ TEST_F(QelDBEditTest, CutAndPasteStartEditingBeforeTheEditControlActs) {
     edit_->Perform(WM_PASTE, 0, 0);
     EXPECT_EQ(dataSet_->State(), dsEdit);
     EXPECT_EQ(edit_->EditText(), "AnnAnn");
+}
+
+TEST_F(QelDBEditTest, TheContextMenuFollowsTheDataRulesAndCutsThroughTheEdit) {
+    Bind();
+    FocusEdit();
+    // While the dataset browses, the edit control is read-only: the menu offers no change.
+    Click(edit_, 20, 10, MouseButton::Right);
+    ASSERT_TRUE(MenuIsOpen());
+    TPopupMenu* menu = EditContextMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto enabled = [menu](const char* caption) {
+        for (int i = 0; i < menu->Items()->Count(); ++i)
+            if (menu->Items()->Items(i)->Caption() == caption)
+                return menu->Items()->Items(i)->Enabled();
+        ADD_FAILURE() << caption;
+        return false;
+    };
+    EXPECT_FALSE(enabled("Cu&t"));
+    EXPECT_TRUE(enabled("&Copy"));
+    CloseMenus();
+
+    dataSet_->Edit();
+    Pump();
+    edit_->SelectAll();
+    Click(edit_, 20, 10, MouseButton::Right);
+    ASSERT_TRUE(enabled("Cu&t"));
+    Press('T');
+    EXPECT_FALSE(MenuIsOpen());
+    EXPECT_EQ(dataSet_->State(), dsEdit);
+    EXPECT_EQ(edit_->EditText(), "");
+    EXPECT_EQ(ProcessClipboard().GetText(), "Ann");
 }
 
 TEST_F(QelDBEditTest, ACharacterTheFieldRefusesBeepsAndIsDropped) {

@@ -31,6 +31,7 @@ inline constexpr TVirtualKey VK_DOWN = 0x28;
 inline constexpr TVirtualKey VK_INSERT = 0x2D;
 inline constexpr TVirtualKey VK_DELETE = 0x2E;
 // '0'..'9' and 'A'..'Z' are their ASCII codes.
+inline constexpr TVirtualKey VK_APPS = 0x5D; // the Menu key
 inline constexpr TVirtualKey VK_NUMPAD0 = 0x60;
 inline constexpr TVirtualKey VK_MULTIPLY = 0x6A;
 inline constexpr TVirtualKey VK_ADD = 0x6B;

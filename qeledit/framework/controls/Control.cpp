@@ -473,8 +473,21 @@ void TControl::Dispatch(TMessage& Message) {
     case WM_RBUTTONDBLCLK:
         WMMouseButton(Message, mbRight, true, true);
         break;
-    case WM_RBUTTONUP:
+    case WM_RBUTTONUP: {
+        TControlTracker tracker(this);
         WMMouseButton(Message, mbRight, false, false);
+        // As the system does after a right click: the context menu, at the click.
+        if (tracker.Alive() && !ComponentState().Contains(csDesigning)) {
+            const POINT p =
+                ClientToScreen(POINT{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+            Perform(WM_CONTEXTMENU, 0, MAKELPARAM(p.x, p.y));
+        }
+        break;
+    }
+    case WM_CONTEXTMENU:
+        if (TCustomForm* form = GetParentForm(this))
+            form->ContextPopup(this,
+                               POINT{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
         break;
     case WM_MBUTTONDOWN:
         WMMouseButton(Message, mbMiddle, true, false);

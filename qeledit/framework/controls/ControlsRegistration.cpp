@@ -13,7 +13,9 @@
 #include "qeledit/framework/controls/GroupBox.h"
 #include "qeledit/framework/controls/Label.h"
 #include "qeledit/framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/controls/PopupMenu.h"
 #include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
@@ -94,6 +96,7 @@ void RegisterControlsClasses() {
                      &TMaskEdit::ClassInfo, &TOpenDialog::ClassInfo});
     RegisterClasses({&TButton::ClassInfo, &TCheckBox::ClassInfo, &TRadioButton::ClassInfo,
                      &TLabel::ClassInfo, &TGroupBox::ClassInfo});
+    RegisterClasses({&TMainMenu::ClassInfo, &TPopupMenu::ClassInfo, &TMenuItem::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

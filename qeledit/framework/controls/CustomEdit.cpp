@@ -4,6 +4,7 @@
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/controls/EditContextMenu.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/draw/GdiFont.h"
@@ -313,6 +314,14 @@ void TCustomEdit::AdjustHeight() {
 
 void TCustomEdit::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
+    case WM_CONTEXTMENU:
+        // The standard menu unless the edit has a menu of its own.
+        if (PopupMenu() != nullptr)
+            TWinControl::Dispatch(Message);
+        else
+            ShowEditContextMenu(this,
+                                POINT{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        return;
     case CN_COMMAND:
         if (HIWORD(Message.WParam) == EN_CHANGE && !creating_)
             Change();

@@ -6,6 +6,8 @@
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/LayoutMinimum.h"
+#include "qeledit/framework/controls/MenuItem.h"
+#include "qeledit/framework/controls/MenuWindow.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -186,6 +188,9 @@ void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
 }
 
 void TCustomForm::SendCancelMode(TControl* Sender) {
+    // A press while the menu bar alone is entered (Alt, F10) leaves the bar.
+    if (MenuBarHotItem(this) != nullptr)
+        CloseMenus();
     if (active_ && activeControl_ != nullptr)
         activeControl_->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
 }
@@ -377,6 +382,8 @@ void TCustomForm::Dispatch(TMessage& Message) {
         delete this;
         break;
     default:
+        if (menu_ != nullptr && MenuBarMessage(Message))
+            break;
         TWinControl::Dispatch(Message);
     }
 }
@@ -443,6 +450,8 @@ void TCustomForm::WMActivate(TMessage& Message) {
     TControlTracker tracker(this);
     if (LOWORD(Message.WParam) == WA_INACTIVE) {
         active_ = false;
+        if (MenuBarHotItem(this) != nullptr)
+            CloseMenus();
         Deactivate();
         if (tracker.Alive())
             DefaultHandler(Message);
@@ -510,6 +519,8 @@ void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
             activeControl_ = nullptr;
         if (AComponent == focusedControl_)
             focusedControl_ = nullptr;
+        if (AComponent == menu_)
+            SetMenu(nullptr);
     }
 }
 
@@ -538,6 +549,7 @@ void TForm::Publish(TPropertyBuilder<TForm>& p) {
         .Object("Font", &TForm::Font, &TForm::SetFont)
         .Stored(&TForm::IsFontStored)
         .Bool("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false)
+        .Component("Menu", &TForm::Menu, &TForm::SetMenu)
         .Bool("ParentBiDiMode", &TForm::ParentBiDiMode, &TForm::SetParentBiDiMode, true)
         .Bool("ParentFont", &TForm::ParentFont, &TForm::SetParentFont, false)
         .Int("PixelsPerInch", &TForm::PixelsPerInch, &TForm::SetPixelsPerInch, kDesignPixelsPerInch)

@@ -35,6 +35,8 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
+class TMainMenu;
+
 class TCustomForm : public TWinControl {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TCustomForm, TWinControl>("TCustomForm");
@@ -65,6 +67,19 @@ public:
     // CM_CANCELMODE to the active control, with Sender in LParam.
     void SendCancelMode(TControl* Sender);
     bool Active() const { return active_; }
+
+    // The menu shown as a bar across the top of the form, above the client area (which is
+    // smaller by the bar's height); cleared when the menu goes.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* Value);
+    // A key message Control (of this form) received, offered to the menus before anything
+    // else: the open menu; then the ShortCut of an item of the popup menus of Control and of
+    // its parents, and of the main menu; then Alt, F10 and Alt+letter for the menu bar, and
+    // Shift+F10 and the Menu key for Control's context menu. True when a menu took it.
+    bool MenuKey(TWinControl* Control, TMessage& Message);
+    // WM_CONTEXTMENU of Control at Point (screen; (-1, -1) from the keyboard): the PopupMenu of
+    // Control or its nearest parent that has one.
+    void ContextPopup(TControl* Control, POINT Point);
 
     void Show();
     void Hide() { SetVisible(false); }
@@ -144,6 +159,8 @@ protected:
 
 private:
     void ScaleToScreen();
+    // The non-client messages of the menu bar; true when handled.
+    bool MenuBarMessage(TMessage& Message);
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     int pixelsPerInch_;
@@ -157,6 +174,9 @@ private:
     int focusCount_ = 0; // moves of the focus, to notice a handler that moved it again
     bool modal_ = false;
     TModalResult modalResult_ = mrNone;
+    TMainMenu* menu_ = nullptr;
+    RECT menuBar_{};        // window coordinates, from the last WM_NCCALCSIZE
+    bool altAlone_ = false; // Alt is down and no other key came since
     TNotifyEvent onCreate_;
     TNotifyEvent onShow_;
     TNotifyEvent onHide_;

@@ -1150,6 +1150,8 @@ bool TWinControl::DoKeyUp(TMessage& Message) {
 
 void TWinControl::WMKeyDown(TMessage& Message) {
     suppressedChar = 0;
+    if (TCustomForm* form = GetParentForm(this); form != nullptr && form->MenuKey(this, Message))
+        return;
     TControlTracker tracker(this);
     const WORD key = static_cast<WORD>(Message.WParam);
     if (Message.Msg == WM_KEYDOWN && DialogKey(key, KeyDataToShiftState(Message.LParam))) {
@@ -1163,12 +1165,16 @@ void TWinControl::WMKeyDown(TMessage& Message) {
 
 void TWinControl::WMKeyUp(TMessage& Message) {
     suppressedChar = 0;
+    if (TCustomForm* form = GetParentForm(this); form != nullptr && form->MenuKey(this, Message))
+        return;
     if (DoKeyUp(Message))
         return;
     DefaultHandler(Message);
 }
 
 void TWinControl::WMChar(TMessage& Message) {
+    if (TCustomForm* form = GetParentForm(this); form != nullptr && form->MenuKey(this, Message))
+        return;
     if (suppressedChar != 0) {
         const bool same = static_cast<char32_t>(Message.WParam) ==
                           static_cast<char32_t>(static_cast<unsigned char>(suppressedChar));

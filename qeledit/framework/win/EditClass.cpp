@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct EditState {
     bool focused = false;
     bool caretOn = true; // the blinking caret's phase while focused
     bool dragging = false;
+    // The last double click, so that a third press close to it in time and place selects the
+    // line.
+    std::optional<MSG> doubleClick;
     // The selection last offered as the primary selection; -1 when none is.
     int offeredStart = -1;
     int offeredEnd = -1;
@@ -543,6 +547,9 @@ LRESULT Char(HWND hwnd, EditState& s, WPARAM code) {
     case '\x08':
         changed = m.Backspace();
         break;
+    case '\x7F': // Ctrl+Backspace
+        changed = m.DeleteWordBack();
+        break;
     case '\x16': // Ctrl+V
         changed = m.Paste(ProcessClipboard());
         break;
@@ -567,6 +574,19 @@ LRESULT Char(HWND hwnd, EditState& s, WPARAM code) {
     return 0;
 }
 
+// A press within the double-click time and distance of the last double click, on the window
+// system's clock and screen points, as the double click itself is found.
+bool IsTripleClick(const EditState& s) {
+    if (!s.doubleClick)
+        return false;
+    const DWORD pos = GetMessagePos();
+    const int x = GET_X_LPARAM(pos);
+    const int y = GET_Y_LPARAM(pos);
+    return GetMessageTime() - s.doubleClick->time <= GetDoubleClickTime() &&
+           std::abs(x - s.doubleClick->pt.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(y - s.doubleClick->pt.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
 LRESULT MouseDown(HWND hwnd, WPARAM keys, LPARAM point) {
     if (GetFocus() != hwnd)
         SetFocus(hwnd);
@@ -574,6 +594,12 @@ LRESULT MouseDown(HWND hwnd, WPARAM keys, LPARAM point) {
     EditState* s = Find(hwnd);
     if (!s)
         return 0;
+    if (IsTripleClick(*s)) {
+        s->doubleClick.reset();
+        s->model.SelectAll();
+        Refresh(hwnd, *s, false);
+        return 0;
+    }
     s->model.MoveCaretTo(PositionAtClientX(hwnd, *s, GET_X_LPARAM(point)), (keys & MK_SHIFT) != 0);
     SetCapture(hwnd);
     s->dragging = true;
@@ -775,10 +801,16 @@ LRESULT Dispatch(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM lP
     case WM_CAPTURECHANGED:
         s.dragging = false;
         return 0;
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
+        MSG click{};
+        click.time = GetMessageTime();
+        const DWORD pos = GetMessagePos();
+        click.pt = POINT{GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+        s.doubleClick = click;
         m.SelectWordAt(PositionAtClientX(hwnd, s, GET_X_LPARAM(lParam)));
         Refresh(hwnd, s, false);
         return 0;
+    }
     case WM_SIZE:
         ScrollToCaret(hwnd, s);
         InvalidateRect(hwnd, nullptr, FALSE);

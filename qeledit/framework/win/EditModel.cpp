@@ -171,6 +171,18 @@ bool EditModel::Backspace() {
     return ReplaceRange(StopBefore(caret_), caret_, {}, UndoMode::Record);
 }
 
+bool EditModel::DeleteWordBack() {
+    typing_ = false;
+    if (readOnly_)
+        return false;
+    if (SelLength() > 0)
+        return ReplaceRange(SelStart(), SelEnd(), {}, UndoMode::Record);
+    const int start = WordLeft(caret_);
+    if (start == caret_)
+        return false;
+    return ReplaceRange(start, caret_, {}, UndoMode::Record);
+}
+
 bool EditModel::DeleteForward() {
     typing_ = false;
     if (readOnly_)

@@ -80,6 +80,8 @@ public:
     // one step.
     bool TypeChar(char32_t c);
     bool Backspace();
+    // Ctrl+Backspace: the selection, else back to where Ctrl+Left would go.
+    bool DeleteWordBack();
     bool DeleteForward();
     // EM_REPLACESEL: works also when read-only; truncated to the limit; with canUndo false the
     // undo step is emptied.

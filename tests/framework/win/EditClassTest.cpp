@@ -602,6 +602,72 @@ TEST_F(EditClassTest, MouseClickDragAndDoubleClick) {
     EXPECT_EQ(Sel(edit), std::make_pair(8, 13));
 }
 
+TEST_F(EditClassTest, CtrlBackspaceDeletesTheWordBeforeTheCaretOrTheSelection) {
+    struct Case {
+        const char* text;
+        int selStart, selEnd;
+        bool readOnly;
+        const char* after;
+        int caret;
+    } cases[] = {
+        {"one two three", 13, 13, false, "one two ", 8},
+        {"one two three", 8, 8, false, "one three", 4}, // blanks go with the word before them
+        {"one two three", 6, 6, false, "one o three", 4},
+        {"one two three", 0, 0, false, "one two three", 0},
+        {"   ", 3, 3, false, "", 0},
+        {"one two three", 2, 9, false, "onhree", 2},
+        {"one two three", 13, 13, true, "one two three", 13},
+        {"caf\u00e9 na\u0308ive", 11, 11, false, "caf\u00e9 ", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string(" at ") + std::to_string(c.selStart));
+        const HWND edit = Make(c.readOnly ? ES_READONLY : 0, c.text);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, c.selStart, c.selEnd);
+        Play("{C-BS}");
+        EXPECT_EQ(GetWindowTextString(edit), c.after);
+        EXPECT_EQ(Sel(edit), std::make_pair(c.caret, c.caret));
+        if (!c.readOnly && std::string(c.text) != c.after) {
+            SendMessageA(edit, WM_UNDO, 0, 0);
+            EXPECT_EQ(GetWindowTextString(edit), c.text);
+        }
+        DestroyWindow(edit);
+    }
+}
+
+TEST_F(EditClassTest, ThirdPressCloseAfterADoubleClickSelectsTheLine) {
+    struct Case {
+        const char* name;
+        int delayMs; // from the double click to the third press
+        int dx;      // its distance from the double click
+        bool selectsLine;
+    } cases[] = {
+        {"at once, same place", 0, 0, true},
+        {"within the time", static_cast<int>(GetDoubleClickTime()), 1, true},
+        {"too late", static_cast<int>(GetDoubleClickTime()) + 1, 0, false},
+        {"too far", 0, GetSystemMetrics(SM_CXDOUBLECLK) / 2 + 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HWND edit = Make(0, "one two three");
+        const POINT origin = ClientOrigin(edit);
+        const int x = origin.x + PosX(edit, 5);
+        const int y = origin.y + 8;
+        clock_.Advance(GetDoubleClickTime() + 1);
+        InjectDoubleClick(MouseButton::Left, x, y);
+        ProcessPendingMessages();
+        ASSERT_EQ(Sel(edit), std::make_pair(4, 7));
+        clock_.Advance(static_cast<std::uint64_t>(c.delayMs));
+        InjectMouseDown(MouseButton::Left, x + c.dx, y);
+        InjectMouseUp(MouseButton::Left, x + c.dx, y);
+        ProcessPendingMessages();
+        const int caret = static_cast<int>(
+            LOWORD(SendMessageA(edit, EM_CHARFROMPOS, 0, MAKELPARAM(x + c.dx - origin.x, 8))));
+        EXPECT_EQ(Sel(edit), c.selectsLine ? std::make_pair(0, 13) : std::make_pair(caret, caret));
+        DestroyWindow(edit);
+    }
+}
+
 TEST_F(EditClassTest, SelectedTextIsThePrimarySelectionAndTheMiddleButtonPastesIt) {
     const HWND edit = Make(0, "one two three");
     POINT origin{0, 0};
