@@ -3,13 +3,14 @@
 // text went wrong, so a person can find the place in an editor.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 
 #include <string>
 #include <utility>
 
 namespace fw {
 
-class EReadError : public Exception {
+class QEL_API EReadError : public Exception {
 public:
     EReadError(int line, int column, std::string reason)
         : Exception("Line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
@@ -28,7 +29,7 @@ private:
 };
 
 // A tree that has no text form (an invalid name, a float that is not finite, too deep).
-class EWriteError : public Exception {
+class QEL_API EWriteError : public Exception {
 public:
     using Exception::Exception;
 };

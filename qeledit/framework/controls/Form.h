@@ -7,6 +7,7 @@
 // in LParam. CM_DIALOGKEY: Tab / Shift+Tab move in tab order, Enter runs OnDefaultAction, Esc
 // OnCancelAction (or sets ModalResult to mrCancel while modal).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/WinControl.h"
 
@@ -30,7 +31,7 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-class TCustomForm : public TWinControl {
+class QEL_API TCustomForm : public TWinControl {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TCustomForm, TWinControl>("TCustomForm");
     TClass ClassType() const override { return &ClassInfo; }
@@ -142,7 +143,7 @@ private:
     TNotifyEvent onCancelAction_;
 };
 
-class TForm : public TCustomForm {
+class QEL_API TForm : public TCustomForm {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TForm, TCustomForm>("TForm");
     TClass ClassType() const override { return &ClassInfo; }

@@ -3,6 +3,7 @@
 // in pixels (negative: the character height), related at PixelsPerInch = 96 by
 // Height = -MulDiv(Size, 96, 72); setting one changes the other.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Color.h"
@@ -17,7 +18,7 @@ using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TFontCharset = BYTE;
 
-class TFont : public TGraphicsObject {
+class QEL_API TFont : public TGraphicsObject {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TFont, TGraphicsObject>("TFont");
     TClass ClassType() const override { return &ClassInfo; }

@@ -2,6 +2,8 @@
 // One face at one pixel size and style, as the font engine realizes it, with the glyphs it has
 // rendered. Made and owned by a FontEngine; it lives as long as that engine.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,7 +19,7 @@ namespace fw {
 class FontEngine;
 
 // A glyph's coverage (0..255), placed relative to the pen position on the baseline.
-struct GlyphImage {
+struct QEL_API GlyphImage {
     int left = 0; // from the pen position to the first column
     int top = 0;  // from the baseline up to the first row
     int width = 0;
@@ -26,7 +28,7 @@ struct GlyphImage {
     std::vector<std::uint8_t> coverage;
 };
 
-class RealizedFont {
+class QEL_API RealizedFont {
 public:
     ~RealizedFont();
     // The pixel size at which face's cell (its Windows ascent and descent) is cellHeight.
