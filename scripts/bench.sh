@@ -1,26 +1,22 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (RelWithDebInfo, in build/bench unless BUILD_DIR says otherwise), runs
+# Builds the benchmarks (in build/bench, see scripts/lib/builds.sh), runs
 # them and prints one table of every figure, the growth exponents of form load and shaping
 # (1 = linear) and the full repaint against a plain fill of its pixels. Nothing here passes or
 # fails on a time; the figures are for reading.
 #
 #   scripts/bench.sh [FILTER]    FILTER: a Google Benchmark regex (default: everything)
 #
-# Environment: BUILD_DIR (default build/bench), JOBS (default 6).
+# Environment: QEL_JOBS (default: the number of cores) for the build.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build/bench}
-jobs=${JOBS:-6}
+cd "$root"
+. scripts/lib/builds.sh
+build=$root/build/bench
 filter=${1:-.}
 
-# A fresh folder is set up without tests; an existing one keeps its own settings.
-if [ -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" >/dev/null
-else
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" -j "$jobs" --target bench_load bench_paint bench_many bench_text >/dev/null
+qel_configure bench
+cmake --build "$build" -j "$QEL_JOBS" --target bench_load bench_paint bench_many bench_text >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

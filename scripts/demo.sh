@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds the project and runs its demo, qeldemo: live in a window when an X display answers,
-# else rendered headlessly to PNG files in build/demo (their paths are printed). Arguments are
-# passed on to qeldemo (see qeldemo --help).
+# else rendered headlessly to PNG files in build/demo/pictures (their paths are printed).
+# Arguments are passed on to qeldemo (see qeldemo --help). The build is build/demo (see
+# scripts/lib/builds.sh); QEL_JOBS says how many jobs build it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/builds.sh
 
 scripts/install-deps.sh
-cmake -S . -B build/normal -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+qel_configure demo
 # Only what the demo needs: the demo itself, qelform and the package module qelform loads.
-cmake --build build/normal -j "$(nproc)" --target qeldemo qelform QelEditD4
+cmake --build build/demo -j "$QEL_JOBS" --target qeldemo qelform QelEditD4
 
-qeldemo=build/normal/examples/qeldemo
+qeldemo=build/demo/examples/qeldemo
+pictures=$PWD/build/demo/pictures
 
 # A display counts only when its X server answers.
 display_answers() {
@@ -28,10 +31,9 @@ if display_answers; then
     exec "$qeldemo"
 fi
 echo "No display answers, so the demo is rendered headlessly:"
-"$qeldemo" --headless "$PWD/build/demo"
+"$qeldemo" --headless "$pictures"
 # The edit with buttons in its other looks: aligned, checked, flat, Ctl3D off, disabled.
 states=examples/states/edit-states.dfm
-build/normal/tools/qelform render "$states" -o "$PWD/build/demo/edit-states.png"
-build/normal/tools/qelform render "$states" --focus AutoHide \
-    -o "$PWD/build/demo/edit-states-focused.png"
+build/demo/tools/qelform render "$states" -o "$pictures/edit-states.png"
+build/demo/tools/qelform render "$states" --focus AutoHide -o "$pictures/edit-states-focused.png"
 

@@ -1,9 +1,9 @@
 #!/bin/sh
 # scripts/fuzz.sh TARGET SECONDS [LIBFUZZER OPTIONS...]
-# Builds the libFuzzer targets with clang (build/fuzz) and fuzzes TARGET for SECONDS, starting
-# from its seed corpus and growing a working corpus in build/fuzz/corpus/TARGET. A crash is left
-# as build/fuzz/TARGET-crash-*; once fixed, copy it into fuzz/corpus/TARGET/ so that the test
-# command replays it from then on. Targets: formfile reader mask dib writer codepage.
+# Builds the libFuzzer targets with clang (build/fuzz; QEL_JOBS jobs) and fuzzes TARGET for
+# SECONDS, starting from its seed corpus and growing a working corpus in build/fuzz/corpus/TARGET.
+# A crash is left as build/fuzz/TARGET-crash-*; once fixed, copy it into fuzz/corpus/TARGET/ so
+# that the test command replays it from then on. Targets: formfile reader mask dib writer codepage.
 set -eu
 
 if [ $# -lt 2 ]; then
@@ -21,11 +21,10 @@ if [ ! -d "$seeds" ]; then
     exit 2
 fi
 build=$root/build/fuzz
-jobs=${QEL_FUZZ_BUILD_JOBS:-6}
-
-CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -DQEL_FUZZ=ON -DQEL_BUILD_TESTS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$jobs" --target "${target}_fuzz"
+cd "$root"
+. scripts/lib/builds.sh
+qel_configure fuzz
+cmake --build "$build" -j "$QEL_JOBS" --target "${target}_fuzz"
 
 work=$build/corpus/$target
 mkdir -p "$work"

@@ -11,6 +11,7 @@ packages=(
     zenity
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev doxygen
+    dpkg-dev file lintian abigail-tools
 )
 
 missing=()

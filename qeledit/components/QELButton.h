@@ -3,6 +3,7 @@
 
 #include "qeledit/components/QelDBSpeedbutton.h"
 #include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/base/Export.h"
 
 // Registers the unit's classes for form files.
-void RegisterQELButtonClasses();
+QEL_API void RegisterQELButtonClasses();

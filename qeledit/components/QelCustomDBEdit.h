@@ -15,6 +15,7 @@
 // the dataset edits.
 
 #include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/BasicAction.h"
 #include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/FieldDataLink.h"
@@ -22,7 +23,7 @@
 #include <memory>
 #include <string>
 
-class TQelCustomDBEdit : public TQelCustomEdit {
+class QEL_API TQelCustomDBEdit : public TQelCustomEdit {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelCustomDBEdit, TQelCustomEdit>("TQelCustomDBEdit");
@@ -94,7 +95,7 @@ private:
 };
 
 // The data-aware edit with its properties published; it adds no behaviour.
-class TQelDBEdit : public TQelCustomDBEdit {
+class QEL_API TQelDBEdit : public TQelCustomDBEdit {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelDBEdit, TQelCustomDBEdit>("TQelDBEdit");
@@ -105,4 +106,4 @@ public:
 };
 
 // Registers the data-aware classes (and the data layer's) for form files.
-void RegisterQelDBClasses();
+QEL_API void RegisterQelDBClasses();

@@ -16,6 +16,7 @@
 
 #include "qeledit/components/QelEditLayout.h"
 #include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Panel.h"
@@ -27,7 +28,7 @@ class TQelEditButton;
 class TQelEditButtons;
 class TQelPopupBase;
 
-class TQelCustomEdit : public fw::TCustomMaskEdit {
+class QEL_API TQelCustomEdit : public fw::TCustomMaskEdit {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelCustomEdit, fw::TCustomMaskEdit>("TQelCustomEdit");
@@ -157,7 +158,7 @@ private:
 };
 
 // The edit with its properties published; it adds no operations of its own.
-class TQelEdit : public TQelCustomEdit {
+class QEL_API TQelEdit : public TQelCustomEdit {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelEdit, TQelCustomEdit>("TQelEdit");

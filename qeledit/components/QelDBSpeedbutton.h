@@ -7,13 +7,14 @@
 // value.
 
 #include "qeledit/components/QelSpeedbutton.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/FieldDataLink.h"
 
 #include <memory>
 #include <string>
 
-class TQelDBSpeedbutton : public TQelSpeedbutton {
+class QEL_API TQelDBSpeedbutton : public TQelSpeedbutton {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelDBSpeedbutton, TQelSpeedbutton>("TQelDBSpeedbutton");
@@ -53,4 +54,4 @@ private:
 };
 
 // Registers the data-aware classes (and the data layer's) for form files.
-void RegisterQelDBClasses();
+QEL_API void RegisterQelDBClasses();

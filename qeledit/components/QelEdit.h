@@ -7,6 +7,7 @@
 #include "qeledit/components/QelEditButtons.h"
 #include "qeledit/components/QelEditTypes.h"
 #include "qeledit/components/QelSpecialEdit.h"
+#include "qeledit/framework/base/Export.h"
 
 // Registers the unit's classes for form files.
-void RegisterQelEditClasses();
+QEL_API void RegisterQelEditClasses();

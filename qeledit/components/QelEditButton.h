@@ -13,6 +13,7 @@
 // QelCaption) notify the collection, which tells the edit to lay its buttons out again.
 
 #include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/ShortCut.h"
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
@@ -31,7 +32,7 @@ class TWinControl;
 
 // Where an item's clicks go up: the collection that holds the items carries this slot, and the
 // collection's owner (the edit) sets it.
-class TQelEditButtonHost {
+class QEL_API TQelEditButtonHost {
 public:
     using TButtonClick = std::function<void(TQelEditButton*)>;
     // Called after the item's own QelOnClick, while the item is still alive.
@@ -45,7 +46,7 @@ private:
     TButtonClick onButtonClick_;
 };
 
-class TQelEditButton : public fw::TCollectionItem {
+class QEL_API TQelEditButton : public fw::TCollectionItem {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelEditButton, fw::TCollectionItem>("TQelEditButton");

@@ -8,6 +8,7 @@
 
 #include "qeledit/components/QelEditButton.h"
 #include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Collection.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ namespace fw {
 class TComponent;
 }
 
-class TQelEditButtons : public fw::TCollection, public TQelEditButtonHost {
+class QEL_API TQelEditButtons : public fw::TCollection, public TQelEditButtonHost {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelEditButtons, fw::TCollection>("TQelEditButtons");

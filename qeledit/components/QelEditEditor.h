@@ -3,11 +3,12 @@
 // "&Buttons editor", that opens the collection editor of QelButtons. A double-click keeps the
 // default behaviour.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/DefaultEditor.h"
 
 #include <string>
 
-class TQelEditEditor : public fw::TDefaultEditor {
+class QEL_API TQelEditEditor : public fw::TDefaultEditor {
 public:
     using fw::TDefaultEditor::TDefaultEditor;
 

@@ -4,13 +4,14 @@
 // pass over the buttons in the search order gives all of it; the text rectangle, the panels and the
 // aligned paint read it from here.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <vector>
 
 class TQelEditButton;
 
-struct TQelEditLayout {
+struct QEL_API TQelEditLayout {
     // One button of either collection and where it stands.
     struct TButtonPlace {
         TQelEditButton* Button;

@@ -5,9 +5,10 @@
 // a click while no dialog is linked. The link is cleared when the dialog is destroyed.
 
 #include "qeledit/components/QelSpecialEdit.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/Dialogs.h"
 
-class TQelFilenameEdit : public TQelSpecialEdit {
+class QEL_API TQelFilenameEdit : public TQelSpecialEdit {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelFilenameEdit, TQelSpecialEdit>("TQelFilenameEdit");

@@ -3,8 +3,9 @@
 // first use with the package's bitmaps (each an RT_BITMAP resource under its name); the
 // package's shared library sets its own module instead once it is loaded.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
-fw::HINSTANCE QelPackageInstance();
+QEL_API fw::HINSTANCE QelPackageInstance();
 // Resources are looked up in this module from then on; nullptr returns to the default module.
-void SetQelPackageInstance(fw::HINSTANCE Instance);
+QEL_API void SetQelPackageInstance(fw::HINSTANCE Instance);

@@ -10,12 +10,13 @@
 // of its own.
 
 #include "qeledit/components/QelEditTypes.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/controls/CustomControl.h"
 
 #include <string>
 
-class TQelPopupBase : public fw::TCustomControl {
+class QEL_API TQelPopupBase : public fw::TCustomControl {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelPopupBase, fw::TCustomControl>("TQelPopupBase");

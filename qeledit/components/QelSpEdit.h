@@ -3,7 +3,8 @@
 
 #include "qeledit/components/QelEdit.h"
 #include "qeledit/components/QelFilenameEdit.h"
+#include "qeledit/framework/base/Export.h"
 
 // Registers TQelSpecialEdit and TQelFilenameEdit (and the QelEdit unit's classes) for form
 // files.
-void RegisterQelSpEditClasses();
+QEL_API void RegisterQelSpEditClasses();

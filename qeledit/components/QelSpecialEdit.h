@@ -5,8 +5,9 @@
 // may give the button a bitmap of their own after this constructor.
 
 #include "qeledit/components/QelCustomEdit.h"
+#include "qeledit/framework/base/Export.h"
 
-class TQelSpecialEdit : public TQelEdit {
+class QEL_API TQelSpecialEdit : public TQelEdit {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelSpecialEdit, TQelEdit>("TQelSpecialEdit");

@@ -7,6 +7,7 @@
 //
 // OnClick runs before the value moves on, so a handler still reads the old QelValue.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/StringList.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
@@ -14,7 +15,7 @@
 #include <memory>
 #include <string>
 
-class TQelSpeedbutton : public fw::TSpeedButton {
+class QEL_API TQelSpeedbutton : public fw::TSpeedButton {
 public:
     static constexpr fw::TClassInfo ClassInfo =
         fw::DescribeClass<TQelSpeedbutton, fw::TSpeedButton>("TQelSpeedbutton");

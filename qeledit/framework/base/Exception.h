@@ -2,12 +2,14 @@
 // The framework's exceptions: every failure that a user or a caller can recover from is an
 // Exception carrying a message a person understands.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <exception>
 #include <string>
 
 namespace fw {
 
-class Exception : public std::exception {
+class QEL_API Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
 
@@ -20,31 +22,31 @@ private:
 };
 
 // A value could not be converted or copied (a bad number, an impossible Assign).
-class EConvertError : public Exception {
+class QEL_API EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // An operation that the object's current state does not allow.
-class EInvalidOperation : public Exception {
+class QEL_API EInvalidOperation : public Exception {
 public:
     using Exception::Exception;
 };
 
 // An index outside a list or collection.
-class EListError : public Exception {
+class QEL_API EListError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A component name or ownership rule was broken.
-class EComponentError : public Exception {
+class QEL_API EComponentError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A system resource (a window, a font, a surface) could not be made.
-class EOutOfResources : public Exception {
+class QEL_API EOutOfResources : public Exception {
 public:
     using Exception::Exception;
 };

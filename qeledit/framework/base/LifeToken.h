@@ -8,6 +8,8 @@
 //   if (alive.Deleted())
 //       return;
 
+#include "qeledit/framework/base/Export.h"
+
 #include <concepts>
 #include <cstddef>
 #include <memory>
@@ -15,7 +17,7 @@
 namespace fw {
 
 // Lives and dies with its holder; a holder is not copied with its token.
-class TLifeToken {
+class QEL_API TLifeToken {
 public:
     TLifeToken() = default;
     TLifeToken(const TLifeToken&) = delete;
@@ -33,7 +35,7 @@ private:
     mutable std::shared_ptr<const char> life_;
 };
 
-class TLifeTracker {
+class QEL_API TLifeTracker {
 public:
     // Tracks nothing: Deleted from the start.
     TLifeTracker() = default;

@@ -2,6 +2,7 @@
 // A keyboard shortcut: a virtual key in the low byte and the Shift, Ctrl and Alt state in the
 // high bits, so that 114 is F3 and scAlt + VK_DOWN is Alt+Down. 0 means none.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/ShiftState.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 
@@ -18,10 +19,10 @@ inline constexpr TShortCut scAlt = 0x8000;
 inline constexpr TShortCut scNone = 0;
 
 // Only the low byte of Key is kept; mouse buttons in Shift are ignored.
-TShortCut ShortCut(TVirtualKey Key, TShiftState Shift);
-void ShortCutToKey(TShortCut ShortCut, TVirtualKey& Key, TShiftState& Shift);
+QEL_API TShortCut ShortCut(TVirtualKey Key, TShiftState Shift);
+QEL_API void ShortCutToKey(TShortCut ShortCut, TVirtualKey& Key, TShiftState& Shift);
 
 // "Shift+Ctrl+F3", "Alt+Down", "" for none: for designers and messages.
-std::string ShortCutToText(TShortCut ShortCut);
+QEL_API std::string ShortCutToText(TShortCut ShortCut);
 
 } // namespace fw

@@ -2,6 +2,8 @@
 // A small variant for field values: Null, a Boolean, an integer, a float or a string.
 // Conversions that cannot be made raise EConvertError; reading Null as a string gives "".
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -10,7 +12,7 @@ namespace fw {
 
 enum class TVarType { Null, Boolean, Integer, Double, String };
 
-class Variant {
+class QEL_API Variant {
 public:
     Variant() = default; // Null
     Variant(bool value) : value_(value) {}

@@ -3,6 +3,8 @@
 // Handles are opaque values that are never dereferenced: each subsystem keeps a table from
 // handle to object, so a stale handle is detected instead of touching freed memory.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstdint>
 
 namespace fw {
@@ -40,19 +42,19 @@ using HMODULE = HINSTANCE;
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
 
-struct POINT {
+struct QEL_API POINT {
     LONG x = 0;
     LONG y = 0;
     bool operator==(const POINT&) const = default;
 };
 
-struct SIZE {
+struct QEL_API SIZE {
     LONG cx = 0;
     LONG cy = 0;
     bool operator==(const SIZE&) const = default;
 };
 
-struct RECT {
+struct QEL_API RECT {
     LONG left = 0;
     LONG top = 0;
     LONG right = 0;
@@ -95,14 +97,14 @@ constexpr WPARAM MAKEWPARAM(int lo, int hi) {
 }
 
 // Rectangle helpers (user32).
-BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
-BOOL SetRectEmpty(RECT* rect);
-BOOL InflateRect(RECT* rect, int dx, int dy);
-BOOL OffsetRect(RECT* rect, int dx, int dy);
-BOOL IsRectEmpty(const RECT* rect);
-BOOL PtInRect(const RECT* rect, POINT point);
-BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
-BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
-BOOL EqualRect(const RECT* a, const RECT* b);
+QEL_API BOOL SetRect(RECT* rect, int left, int top, int right, int bottom);
+QEL_API BOOL SetRectEmpty(RECT* rect);
+QEL_API BOOL InflateRect(RECT* rect, int dx, int dy);
+QEL_API BOOL OffsetRect(RECT* rect, int dx, int dy);
+QEL_API BOOL IsRectEmpty(const RECT* rect);
+QEL_API BOOL PtInRect(const RECT* rect, POINT point);
+QEL_API BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
+QEL_API BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
+QEL_API BOOL EqualRect(const RECT* a, const RECT* b);
 
 } // namespace fw

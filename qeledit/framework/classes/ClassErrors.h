@@ -3,17 +3,18 @@
 // against its kind or given a value it cannot hold.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 
 namespace fw {
 
 // FindClass with a name that is not registered: "Class TFoo not found".
-class EClassNotFound : public Exception {
+class QEL_API EClassNotFound : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A published property read or written the wrong way, or given an invalid value.
-class EPropertyError : public Exception {
+class QEL_API EPropertyError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -3,6 +3,8 @@
 // class, leads to its ancestors, creates instances and lists the published properties, which is
 // what the class registry, form files and designers need.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,7 +14,7 @@ class TObject;
 class TPropInfo;
 class TPropList;
 
-struct TClassInfo {
+struct QEL_API TClassInfo {
     std::string_view Name;
     const TClassInfo* Parent; // nullptr only for TObject
     // A new instance: a component owned by Arg, an item in the collection Arg, otherwise made

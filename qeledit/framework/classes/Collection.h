@@ -11,6 +11,7 @@
 // TCollectionItem. Deleting an item removes it from its collection. The two classes share this
 // header because each keeps the other's links; CollectionItem.cpp holds the item's code.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Persistent.h"
 
 #include <string>
@@ -20,7 +21,7 @@ namespace fw {
 
 class TCollection;
 
-class TCollectionItem : public TPersistent {
+class QEL_API TCollectionItem : public TPersistent {
 public:
     using TCreateArg = TCollection;
     static constexpr TClassInfo ClassInfo =
@@ -62,7 +63,7 @@ private:
 
 enum TCollectionNotification { cnAdded, cnExtracting, cnDeleting };
 
-class TCollection : public TPersistent {
+class QEL_API TCollection : public TPersistent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TCollection, TPersistent>("TCollection");
     TClass ClassType() const override { return &ClassInfo; }

@@ -13,6 +13,7 @@
 // after the other's derived destructors ran: compare the pointer, do not call into it.
 // Likewise opInsert comes from TComponent's constructor.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/classes/ComponentLinks.h"
 #include "qeledit/framework/classes/Persistent.h"
@@ -42,7 +43,7 @@ using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation { opInsert, opRemove };
 
-class TComponent : public TPersistent {
+class QEL_API TComponent : public TPersistent {
 public:
     using TCreateArg = TComponent;
     static constexpr TClassInfo ClassInfo = DescribeClass<TComponent, TPersistent>("TComponent");
@@ -143,6 +144,6 @@ private:
 
 // An instance of ComponentClass owned by Owner, for the registry, form files and designers.
 // Raises EInvalidOperation for a class that is abstract or not a component class.
-TComponent* CreateComponent(TClass ComponentClass, TComponent* Owner);
+QEL_API TComponent* CreateComponent(TClass ComponentClass, TComponent* Owner);
 
 } // namespace fw

@@ -3,6 +3,8 @@
 // were made. Lookups and removal take constant time also when thousands of components link to
 // one (a shared data source, a form's image list), so freeing them costs what each touches.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -12,7 +14,7 @@ namespace fw {
 
 class TComponent;
 
-class TComponentLinks {
+class QEL_API TComponentLinks {
 public:
     TComponentLinks() = default;
     TComponentLinks(const TComponentLinks&) = delete;

@@ -11,7 +11,7 @@
 
 namespace fw {
 
-class EReadError : public Exception {
+class QEL_API EReadError : public Exception {
 public:
     // "Line 3, column 7: reason".
     EReadError(int line, int column, std::string reason)
@@ -45,7 +45,7 @@ public:
 };
 
 // A tree that has no text form (an invalid name, a float that is not finite, too deep).
-class EWriteError : public Exception {
+class QEL_API EWriteError : public Exception {
 public:
     using Exception::Exception;
 };

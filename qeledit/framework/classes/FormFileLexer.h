@@ -4,6 +4,8 @@
 // in braces and one-character symbols. A '+' between strings is left to the parser.
 // Bad text raises EReadError at the place where the token starts.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 enum class TFormTokenKind { EndOfFile, Ident, Integer, Float, String, Binary, Symbol };
 
-struct TFormToken {
+struct QEL_API TFormToken {
     TFormTokenKind Kind = TFormTokenKind::EndOfFile;
     std::string Text; // the name, the decoded string or binary bytes, or the symbol
     std::int64_t Integer = 0;
@@ -27,7 +29,7 @@ struct TFormToken {
     bool IsKeyword(std::string_view keyword) const;
 };
 
-class TFormFileLexer {
+class QEL_API TFormFileLexer {
 public:
     // A UTF-8 byte order mark at the start (editors on some systems write one) is skipped.
     explicit TFormFileLexer(std::string_view text);

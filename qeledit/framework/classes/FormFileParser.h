@@ -16,12 +16,13 @@
 // objects. Errors raise EReadError with the line and column; nesting deeper than kFormMaxNesting is
 // one of them.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string_view>
 
 namespace fw {
 
-TFormObject ParseFormFile(std::string_view text);
+QEL_API TFormObject ParseFormFile(std::string_view text);
 
 } // namespace fw

@@ -4,6 +4,8 @@
 // Equality compares content only: the line and column where a node started are left out, so a
 // tree built in code equals the tree parsed from its text.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +27,7 @@ enum class TFormValueKind { Integer, Float, String, Ident, Set, List, Collection
 
 // A property value. Identifiers stand for enumeration values, Booleans, component references
 // and event handler names alike; what they mean is the component reader's business.
-class TFormValue {
+class QEL_API TFormValue {
 public:
     TFormValue() = default; // the integer 0
 
@@ -58,7 +60,7 @@ private:
         data_;
 };
 
-struct TFormProperty {
+struct QEL_API TFormProperty {
     std::string Path; // possibly dotted: Font.Style
     TFormValue Value;
     int Line = 0;
@@ -68,7 +70,7 @@ struct TFormProperty {
 };
 
 // One item of a collection: property assignments only.
-struct TFormItem {
+struct QEL_API TFormItem {
     std::vector<TFormProperty> Properties;
     int Line = 0;
     int Column = 0;
@@ -78,7 +80,7 @@ struct TFormItem {
 
 enum class TFormObjectKind { Object, Inherited, Inline };
 
-struct TFormObject {
+struct QEL_API TFormObject {
     TFormObjectKind Kind = TFormObjectKind::Object;
     std::string Name; // empty in the unnamed form "object TClass"
     std::string ClassName;

@@ -7,12 +7,13 @@
 // float that is not finite, nesting deeper than kFormMaxNesting) raises EWriteError, whose
 // message names the object and property (Label1.Caption, Memo1.Lines.Strings[2]).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string>
 
 namespace fw {
 
-std::string WriteFormFile(const TFormObject& root);
+QEL_API std::string WriteFormFile(const TFormObject& root);
 
 } // namespace fw

@@ -22,7 +22,7 @@ namespace fw {
 
 class TComponent;
 
-struct TFormReadOptions {
+struct QEL_API TFormReadOptions {
     // A designer keeps handler names that the root does not offer: they stay unbound, and the
     // writer writes them back. Otherwise such a name is an error.
     bool KeepUnknownHandlers = false;
@@ -30,16 +30,20 @@ struct TFormReadOptions {
 
 // Creates the top object of the file, owned by Owner and placed in Parent (either may be
 // nullptr), with all it contains. The caller owns the result unless Owner does.
-TComponent* ReadComponent(std::string_view Text, TComponent* Owner = nullptr,
-                          TComponent* Parent = nullptr, const TFormReadOptions& Options = {});
-TComponent* ReadComponent(const TFormObject& Tree, TComponent* Owner = nullptr,
-                          TComponent* Parent = nullptr, const TFormReadOptions& Options = {});
+QEL_API TComponent* ReadComponent(std::string_view Text, TComponent* Owner = nullptr,
+                                  TComponent* Parent = nullptr,
+                                  const TFormReadOptions& Options = {});
+QEL_API TComponent* ReadComponent(const TFormObject& Tree, TComponent* Owner = nullptr,
+                                  TComponent* Parent = nullptr,
+                                  const TFormReadOptions& Options = {});
 
 // Reads the file into Root, which stands for its top object: the file's class must be Root's
 // class or one of its ancestors. Root takes the file's name and properties and owns what the
 // file creates; on error those are freed and Root stays.
-void ReadForm(std::string_view Text, TComponent& Root, const TFormReadOptions& Options = {});
-void ReadForm(const TFormObject& Tree, TComponent& Root, const TFormReadOptions& Options = {});
+QEL_API void ReadForm(std::string_view Text, TComponent& Root,
+                      const TFormReadOptions& Options = {});
+QEL_API void ReadForm(const TFormObject& Tree, TComponent& Root,
+                      const TFormReadOptions& Options = {});
 
 // The same for the form file at Path. A file that cannot be read raises EFOpenError.
 QEL_API TComponent* ReadComponentFile(const std::string& Path, TComponent* Owner = nullptr,

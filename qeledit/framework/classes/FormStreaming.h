@@ -5,6 +5,7 @@
 // Each layer registers its own in its registration function (RegisterGraphicsClasses ...).
 // RegisterClassesClasses registers the persistent classes of this layer with the class registry.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/ClassInfo.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace fw {
 
 class TPersistent;
 
-struct TIntegerIdents {
+struct QEL_API TIntegerIdents {
     // False for a name (or a value) that has no counterpart.
     std::function<bool(const std::string& Ident, long long& Value)> ToInt;
     std::function<bool(long long Value, std::string& Ident)> ToIdent;
@@ -27,11 +28,11 @@ struct TIntegerIdents {
 
 // For the Integer property PropName of Class and its descendants. Registering the same pair
 // again replaces the entry.
-void RegisterIntegerIdents(TClass Class, std::string_view PropName, TIntegerIdents Idents);
+QEL_API void RegisterIntegerIdents(TClass Class, std::string_view PropName, TIntegerIdents Idents);
 // The entry that applies to InstanceClass's property PropName, or nullptr.
-const TIntegerIdents* FindIntegerIdents(TClass InstanceClass, std::string_view PropName);
+QEL_API const TIntegerIdents* FindIntegerIdents(TClass InstanceClass, std::string_view PropName);
 
-struct TBinaryProperty {
+struct QEL_API TBinaryProperty {
     std::string Name;
     TClass Class = nullptr;
     // Raises an Exception for data it cannot take.
@@ -40,13 +41,13 @@ struct TBinaryProperty {
     std::function<std::optional<std::vector<std::uint8_t>>(const TPersistent& Instance)> Write;
 };
 
-void RegisterBinaryProperty(TBinaryProperty Property);
+QEL_API void RegisterBinaryProperty(TBinaryProperty Property);
 // Ignoring letter case; nullptr when InstanceClass has no binary property of that name.
-const TBinaryProperty* FindBinaryProperty(TClass InstanceClass, std::string_view Name);
+QEL_API const TBinaryProperty* FindBinaryProperty(TClass InstanceClass, std::string_view Name);
 // Those that apply to InstanceClass, in the order of registration.
-std::vector<const TBinaryProperty*> BinaryProperties(TClass InstanceClass);
+QEL_API std::vector<const TBinaryProperty*> BinaryProperties(TClass InstanceClass);
 
 // TComponent, TStrings, TStringList, TCollection and TCollectionItem. Harmless to repeat.
-void RegisterClassesClasses();
+QEL_API void RegisterClassesClasses();
 
 } // namespace fw

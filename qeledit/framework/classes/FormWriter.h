@@ -9,6 +9,7 @@
 // is nested in the block of the component it sits inside (GetParentComponent), else in the
 // root's.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string>
@@ -17,8 +18,8 @@ namespace fw {
 
 class TComponent;
 
-TFormObject WriteComponentTree(const TComponent& Root);
+QEL_API TFormObject WriteComponentTree(const TComponent& Root);
 // WriteFormFile(WriteComponentTree(Root)).
-std::string WriteComponent(const TComponent& Root);
+QEL_API std::string WriteComponent(const TComponent& Root);
 
 } // namespace fw

@@ -8,6 +8,7 @@
 // Objects of the tree are not copyable; persistent ones copy with Assign.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/ClassInfo.h"
 #include "qeledit/framework/classes/PropertyBuilder.h"
 
@@ -30,7 +31,7 @@ template <class T, class Parent> constexpr TClassInfo DescribeClass(std::string_
     return {Name, &Parent::ClassInfo, &NewInstance<T>, &PublishedProperties<T, Parent>};
 }
 
-class TObject {
+class QEL_API TObject {
 public:
     static constexpr TClassInfo ClassInfo{"TObject", nullptr, &NewInstance<TObject>,
                                           &PublishedProperties<TObject, void>};

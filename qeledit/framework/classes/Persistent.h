@@ -2,6 +2,7 @@
 // An object with published properties that can be copied onto another (Assign), streamed by
 // form files and named in a designer (GetNamePath).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Object.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace fw {
 
-class TPersistent : public TObject {
+class QEL_API TPersistent : public TObject {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TPersistent, TObject>("TPersistent");
     TClass ClassType() const override { return &ClassInfo; }

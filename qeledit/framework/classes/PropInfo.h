@@ -4,6 +4,7 @@
 // read them. Every accessor raises EPropertyError when used against the property's kind, on an
 // instance of another class, or with a value that the property cannot hold.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/classes/ClassInfo.h"
 
@@ -42,9 +43,9 @@ enum class TPropertyKind {
 };
 
 // "Integer", "Enumeration" ...
-std::string PropertyKindName(TPropertyKind Kind);
+QEL_API std::string PropertyKindName(TPropertyKind Kind);
 
-class TPropInfo {
+class QEL_API TPropInfo {
 public:
     // The accessors of one value category; a property has the one that fits its kind. A null
     // writer makes the property read-only.

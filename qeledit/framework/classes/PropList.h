@@ -3,6 +3,7 @@
 // declares a property again (to give it another default or stored rule) replaces the inherited
 // entry in its place, so that form files keep the inherited order.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/PropInfo.h"
 
 #include <memory>
@@ -13,7 +14,7 @@
 
 namespace fw {
 
-class TPropList {
+class QEL_API TPropList {
 public:
     using TEntries = std::vector<std::shared_ptr<const TPropInfo>>;
 

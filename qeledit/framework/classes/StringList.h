@@ -3,6 +3,7 @@
 // sorted with a binary search, and OnChanging/OnChange around every change (once around a
 // BeginUpdate/EndUpdate bracket).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Strings.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ namespace fw {
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-class TStringList : public TStrings {
+class QEL_API TStringList : public TStrings {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TStringList, TStrings>("TStringList");
     TClass ClassType() const override { return &ClassInfo; }

@@ -3,6 +3,7 @@
 // lists (TStringList, a memo's lines) implement the storage; the rest is built on it.
 // Searching ignores the letter case of ASCII letters (CompareText) unless a list says otherwise.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Persistent.h"
 
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace fw {
 
-class TStrings : public TPersistent {
+class QEL_API TStrings : public TPersistent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TStrings, TPersistent>("TStrings");
     TClass ClassType() const override { return &ClassInfo; }

@@ -6,6 +6,7 @@
 // ResetApplication makes a fresh Application and Screen (destroying the old ones with their
 // forms and every window), so that each test starts from a clean state.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/controls/HintController.h"
 #include "qeledit/framework/win/Clock.h"
@@ -24,7 +25,7 @@ class TWinControl;
 
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
 
-class TApplication : public TComponent {
+class QEL_API TApplication : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TApplication, TComponent>("TApplication");
     TClass ClassType() const override { return &ClassInfo; }
@@ -139,10 +140,10 @@ private:
 };
 
 // Made before main runs; replaced by ResetApplication.
-extern TApplication* Application;
+extern QEL_API TApplication* Application;
 
 // Destroys the application (its forms first), the screen and every window, and makes new ones
 // with the globals (NewStyleControls, SysLocale) reset and the steady clock.
-void ResetApplication();
+QEL_API void ResetApplication();
 
 } // namespace fw

@@ -4,6 +4,7 @@
 // one layout function that places glyph and caption in the button, used for painting and for
 // measuring alike.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Canvas.h"
@@ -19,12 +20,12 @@ enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
 using TNumGlyphs = int; // 1..4
 
 // Where glyph and caption go, in the canvas's coordinates.
-struct TButtonGeometry {
+struct QEL_API TButtonGeometry {
     RECT GlyphRect;  // empty without a glyph
     RECT TextBounds; // empty without a caption
 };
 
-class TButtonGlyph {
+class QEL_API TButtonGlyph {
 public:
     TButtonGlyph();
     TButtonGlyph(const TButtonGlyph&) = delete;
@@ -73,6 +74,6 @@ private:
 
 // The caption without its accelerator marks ("&&" stays a single "&"), and the index of the
 // underlined character in it (-1 for none).
-std::string StripAccelerator(const std::string& Caption, int* Underlined);
+QEL_API std::string StripAccelerator(const std::string& Caption, int* Underlined);
 
 } // namespace fw

@@ -7,6 +7,7 @@
 // A control without a window of its own (TGraphicControl) receives its mouse messages and its
 // WM_PAINT from its parent window; client coordinates are then its own (0, 0 at its top left).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/controls/ControlMessages.h"
@@ -22,7 +23,7 @@ namespace fw {
 
 class TWinControl;
 
-class TControl : public TComponent {
+class QEL_API TControl : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TControl, TComponent>("TControl");
     TClass ClassType() const override { return &ClassInfo; }
@@ -342,6 +343,6 @@ private:
 
 // The form that holds Control (the control itself when it is a form), or nullptr.
 class TCustomForm;
-TCustomForm* GetParentForm(const TControl* Control);
+QEL_API TCustomForm* GetParentForm(const TControl* Control);
 
 } // namespace fw

@@ -4,6 +4,7 @@
 // control) and releases it in FreeHandle. A DC attached with SetHandle (BeginPaint's) is not
 // owned.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/graphics/Canvas.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace fw {
 
 class TControl;
 
-class TControlCanvas : public TCanvas {
+class QEL_API TControlCanvas : public TCanvas {
 public:
     TControlCanvas() = default;
     ~TControlCanvas() override;
@@ -38,7 +39,7 @@ private:
 
 // The canvas a control keeps, made on first use: most controls of a large form are never painted,
 // and a canvas with its font, brush and pen is several hundred bytes.
-class TLazyControlCanvas {
+class QEL_API TLazyControlCanvas {
 public:
     // The canvas of Control, the owner of this one.
     TControlCanvas* Get(TControl* Control) const;
@@ -51,7 +52,7 @@ private:
 
 // One paint of a control on its canvas: attaches the paint DC with the control's font and colour,
 // and detaches it again however the paint ends (also when it throws).
-class TControlPaintScope {
+class QEL_API TControlPaintScope {
 public:
     TControlPaintScope(TControlCanvas& Canvas, HDC DC, const TControl& Control);
     ~TControlPaintScope();

@@ -5,6 +5,8 @@
 // the class tree. Every change goes through here, so that both orders always hold the same
 // windowed children; nothing is counted beside them.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace fw {
 class TControl;
 class TWinControl;
 
-class TControlList {
+class QEL_API TControlList {
 public:
     struct TEntry {
         TControl* Control;

@@ -2,12 +2,13 @@
 // The message record every control dispatches, and the framework's own messages: CM_ for
 // notifications between controls, CN_ for notifications a parent reflects back to its child.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/win/Messages.h"
 
 namespace fw {
 
-struct TMessage {
+struct QEL_API TMessage {
     UINT Msg = 0;
     WPARAM WParam = 0;
     LPARAM LParam = 0;

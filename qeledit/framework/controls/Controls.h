@@ -15,6 +15,7 @@
 //   size constraints and                                freed with the         control
 //   erase brush                                         control
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/ShiftState.h"
 #include "qeledit/framework/base/WinTypes.h"
@@ -124,22 +125,22 @@ using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X
 using TStartDockEvent = std::function<void(TObject* Sender, TObject*& DragObject)>;
 
 // The value names of the enumerations, for the published-property tables.
-const std::vector<std::string>& AlignmentNames();
-const std::vector<std::string>& BiDiModeNames();
-const std::vector<std::string>& AnchorNames();
-const std::vector<std::string>& AlignNames();
-const std::vector<std::string>& FormBorderStyleNames();
-const std::vector<std::string>& BorderStyleNames(); // bsNone, bsSingle
-const std::vector<std::string>& DragModeNames();
-const std::vector<std::string>& DragKindNames();
+QEL_API const std::vector<std::string>& AlignmentNames();
+QEL_API const std::vector<std::string>& BiDiModeNames();
+QEL_API const std::vector<std::string>& AnchorNames();
+QEL_API const std::vector<std::string>& AlignNames();
+QEL_API const std::vector<std::string>& FormBorderStyleNames();
+QEL_API const std::vector<std::string>& BorderStyleNames(); // bsNone, bsSingle
+QEL_API const std::vector<std::string>& DragModeNames();
+QEL_API const std::vector<std::string>& DragKindNames();
 
 // Shift and buttons from a mouse message's WParam (MK_* flags), with Alt from the keyboard.
-TShiftState KeysToShiftState(WPARAM Keys);
+QEL_API TShiftState KeysToShiftState(WPARAM Keys);
 // Shift, Ctrl and Alt for a key message: Alt from bit 29 of its LParam, the rest from the
 // keyboard state.
-TShiftState KeyDataToShiftState(LPARAM KeyData);
+QEL_API TShiftState KeyDataToShiftState(LPARAM KeyData);
 
 // Swaps taLeftJustify and taRightJustify; taCenter stays.
-void ChangeBiDiModeAlignment(TAlignment& Alignment);
+QEL_API void ChangeBiDiModeAlignment(TAlignment& Alignment);
 
 } // namespace fw

@@ -6,13 +6,14 @@
 // one call (and those of the layers above). Harmless to call more than once; no class of the
 // layer registers itself from a static initialiser, so a program that reads forms calls it.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormStreaming.h"
 
 namespace fw {
 
-void RegisterControlsClasses();
+QEL_API void RegisterControlsClasses();
 
 // The cursor names (crDefault, crArrow ... crSizeAll), for other layers' cursor properties.
-TIntegerIdents CursorIdents();
+QEL_API TIntegerIdents CursorIdents();
 
 } // namespace fw

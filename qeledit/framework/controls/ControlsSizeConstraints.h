@@ -2,13 +2,14 @@
 // TSizeConstraints: the smallest and largest size a control may take; 0 means no limit.
 // SetBounds applies them.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Persistent.h"
 
 namespace fw {
 
 class TControl;
 
-class TSizeConstraints : public TPersistent {
+class QEL_API TSizeConstraints : public TPersistent {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TSizeConstraints, TPersistent>("TSizeConstraints");

@@ -2,12 +2,13 @@
 // TCustomControl: a windowed control that paints itself on a canvas in Paint, which its WM_PAINT
 // calls with the canvas attached to the paint DC.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 #include "qeledit/framework/controls/WinControl.h"
 
 namespace fw {
 
-class TCustomControl : public TWinControl {
+class QEL_API TCustomControl : public TWinControl {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TCustomControl, TWinControl>("TCustomControl");

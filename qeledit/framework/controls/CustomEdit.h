@@ -8,6 +8,7 @@
 // Readers of window state (SelStart, SelLength, SelText, Modified, CanUndo) do not make a window:
 // without one they answer for an empty selection. Writers and the editing operations make it.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/WinControl.h"
 
 #include <string>
@@ -18,7 +19,7 @@ namespace fw {
 // A fixed underlying type, so that a value read from outside can be checked without undefined
 // behaviour.
 enum TEditCharCase : int { ecNormal, ecUpperCase, ecLowerCase };
-const std::vector<std::string>& EditCharCaseNames();
+QEL_API const std::vector<std::string>& EditCharCaseNames();
 
 // What the input method does while the control has the focus: imDisable turns it off, the
 // others leave it to the input method (the finer modes only matter to East Asian ones).
@@ -36,9 +37,9 @@ enum TImeMode {
     imSHanguel,
     imHanguel
 };
-const std::vector<std::string>& ImeModeNames();
+QEL_API const std::vector<std::string>& ImeModeNames();
 
-class TCustomEdit : public TWinControl {
+class QEL_API TCustomEdit : public TWinControl {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TCustomEdit, TWinControl>("TCustomEdit");
     TClass ClassType() const override { return &ClassInfo; }
@@ -135,7 +136,7 @@ private:
     TNotifyEvent onChange_;
 };
 
-class TEdit : public TCustomEdit {
+class QEL_API TEdit : public TCustomEdit {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TEdit, TCustomEdit>("TEdit");
     TClass ClassType() const override { return &ClassInfo; }
@@ -187,7 +188,7 @@ template <class T> void PublishEditLead(TPropertyBuilder<T>& p) {
 
 // Which of the tail's properties an edit publishes: an edit with a mask has no HideSelection, a
 // data-aware one publishes its own ReadOnly among its data properties and no Text.
-struct TEditTail {
+struct QEL_API TEditTail {
     bool HideSelection = true;
     bool ReadOnly = true;
     bool Text = true;

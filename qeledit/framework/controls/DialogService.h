@@ -7,6 +7,7 @@
 // which may not be valid UTF-8.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/WinTypes.h"
 
@@ -18,7 +19,7 @@
 namespace fw {
 
 // A dialog could not run or gave an answer the dialog cannot accept.
-class EDialogError : public Exception {
+class QEL_API EDialogError : public Exception {
 public:
     using Exception::Exception;
 };
@@ -48,10 +49,10 @@ enum TOpenOption {
 using TOpenOptions = TSet<TOpenOption>;
 
 // The element names by value, for the published-property table.
-const std::vector<std::string>& OpenOptionNames();
+QEL_API const std::vector<std::string>& OpenOptionNames();
 
 // One entry of a filter: "Text files" with the globs {"*.txt", "*.text"}.
-struct TFileFilter {
+struct QEL_API TFileFilter {
     std::string Description;
     std::vector<std::string> Patterns;
     bool operator==(const TFileFilter&) const = default;
@@ -60,13 +61,13 @@ struct TFileFilter {
 // "Text files|*.txt;*.text|All files|*.*" as description/pattern pairs. Globs are separated by
 // ';' and trimmed. A single trailing '|' is allowed; a description without a pattern, or a
 // pattern without any glob, raises EDialogError. An empty filter has no entries.
-std::vector<TFileFilter> ParseFilter(std::string_view Filter);
+QEL_API std::vector<TFileFilter> ParseFilter(std::string_view Filter);
 
 // Name with DefaultExt ("txt" or ".txt") added when the last component of Name has no
 // extension, as a dialog treats a typed name; Name as it is when DefaultExt is empty.
-std::string WithDefaultExt(const std::string& Name, const std::string& DefaultExt);
+QEL_API std::string WithDefaultExt(const std::string& Name, const std::string& DefaultExt);
 
-struct TOpenFileRequest {
+struct QEL_API TOpenFileRequest {
     std::string Title;
     std::string InitialDir;
     std::string FileName;
@@ -78,7 +79,7 @@ struct TOpenFileRequest {
     HWND Owner = nullptr;
 };
 
-struct TOpenFileResult {
+struct QEL_API TOpenFileResult {
     bool Confirmed = false;
     // The chosen names, full paths where the chooser gives them; one unless multi-select.
     std::vector<std::string> Files;
@@ -86,7 +87,7 @@ struct TOpenFileResult {
     int FilterIndex = 0;
 };
 
-class IDialogService {
+class QEL_API IDialogService {
 public:
     virtual ~IDialogService() = default;
     // Runs modally. Confirmed false means the user cancelled; a chooser that cannot run or
@@ -95,7 +96,7 @@ public:
 };
 
 // Installs Service for every dialog; nullptr goes back to the desktop chooser.
-void SetDialogService(std::unique_ptr<IDialogService> Service);
-IDialogService& DialogService();
+QEL_API void SetDialogService(std::unique_ptr<IDialogService> Service);
+QEL_API IDialogService& DialogService();
 
 } // namespace fw

@@ -5,6 +5,7 @@
 // back byte for byte. Text goes out as UTF-8 (titles and filter names made valid UTF-8, paths as
 // their bytes) and names come back unchanged, as the file system's bytes.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/DialogService.h"
 
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace fw {
 
-class TDesktopDialogService : public IDialogService {
+class QEL_API TDesktopDialogService : public IDialogService {
 public:
     // EDialogError when the chooser cannot be started, it fails or is killed,
     // or its answer is not a usable name. Exit status 1 is the user cancelling.

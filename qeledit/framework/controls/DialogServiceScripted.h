@@ -3,6 +3,7 @@
 // every request it was given. An empty queue is an error, so a test notices a dialog it did
 // not expect.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/DialogService.h"
 
 #include <deque>
@@ -11,7 +12,7 @@
 
 namespace fw {
 
-class TScriptedDialogService : public IDialogService {
+class QEL_API TScriptedDialogService : public IDialogService {
 public:
     // FilterIndex 0 leaves the dialog's FilterIndex as it is.
     TScriptedDialogService& Confirm(std::vector<std::string> Files, int FilterIndex = 0);

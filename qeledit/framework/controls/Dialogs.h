@@ -7,6 +7,7 @@
 // chooser that failed, a malformed Filter) returns false and reports the reason through
 // Application->HandleException.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/classes/StringList.h"
@@ -18,7 +19,7 @@
 
 namespace fw {
 
-class TCommonDialog : public TComponent {
+class QEL_API TCommonDialog : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TCommonDialog, TComponent>("TCommonDialog");
@@ -49,7 +50,7 @@ private:
     TNotifyEvent onClose_;
 };
 
-class TOpenDialog : public TCommonDialog {
+class QEL_API TOpenDialog : public TCommonDialog {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TOpenDialog, TCommonDialog>("TOpenDialog");

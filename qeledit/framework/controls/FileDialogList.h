@@ -6,6 +6,7 @@
 // line and Shift (click or keys) selects the run from the line where the selection started.
 // The selection shows in the highlight colours while the list has the focus.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/CustomControl.h"
 #include "qeledit/framework/controls/ListPosition.h"
 
@@ -15,13 +16,13 @@
 
 namespace fw {
 
-struct TFileDialogEntry {
+struct QEL_API TFileDialogEntry {
     std::string Name;
     bool Folder = false;
     bool operator==(const TFileDialogEntry&) const = default;
 };
 
-class TFileDialogList : public TCustomControl {
+class QEL_API TFileDialogList : public TCustomControl {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TFileDialogList, TCustomControl>("TFileDialogList");

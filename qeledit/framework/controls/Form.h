@@ -37,7 +37,7 @@ using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 class TMainMenu;
 
-class TCustomForm : public TWinControl {
+class QEL_API TCustomForm : public TWinControl {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TCustomForm, TWinControl>("TCustomForm");
     TClass ClassType() const override { return &ClassInfo; }
@@ -195,7 +195,7 @@ private:
 QEL_API std::vector<HWND> DisableTaskWindows(HWND Modal);
 QEL_API void EnableTaskWindows(const std::vector<HWND>& Disabled);
 
-class TForm : public TCustomForm {
+class QEL_API TForm : public TCustomForm {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TForm, TCustomForm>("TForm");
     TClass ClassType() const override { return &ClassInfo; }

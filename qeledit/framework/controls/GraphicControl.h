@@ -3,12 +3,13 @@
 // (the canvas is bound to the parent's DC, moved and clipped to the control) and given its mouse
 // messages by the parent, in its own client coordinates.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
 
 namespace fw {
 
-class TGraphicControl : public TControl {
+class QEL_API TGraphicControl : public TControl {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TGraphicControl, TControl>("TGraphicControl");

@@ -8,6 +8,7 @@
 // wheel, or the pointer leaving the control hides it. A hint "short|long" shows the short part;
 // the long part becomes Application->Hint.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 
@@ -22,7 +23,7 @@ class TTimer;
 class TWinControl;
 
 // What OnShowHint may change before the window opens.
-struct THintInfo {
+struct QEL_API THintInfo {
     TControl* HintControl = nullptr;
     POINT HintPos;        // screen point of the window's top left
     int HintMaxWidth = 0; // where lines break
@@ -34,10 +35,10 @@ using TShowHintEvent =
     std::function<void(std::string& HintStr, bool& CanShow, THintInfo& HintInfo)>;
 
 // The text before the first '|', and the text after it (the whole hint without one).
-std::string GetShortHint(const std::string& Hint);
-std::string GetLongHint(const std::string& Hint);
+QEL_API std::string GetShortHint(const std::string& Hint);
+QEL_API std::string GetLongHint(const std::string& Hint);
 
-class THintController {
+class QEL_API THintController {
 public:
     THintController();
     ~THintController();

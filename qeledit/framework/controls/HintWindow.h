@@ -3,13 +3,14 @@
 // border, painted by the framework in the info colours (clInfoBk, clInfoText), that never takes
 // the activation: showing it, or a click on it, leaves the focus where it is.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/CustomControl.h"
 
 #include <string>
 
 namespace fw {
 
-class THintWindow : public TCustomControl {
+class QEL_API THintWindow : public TCustomControl {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<THintWindow, TCustomControl>("THintWindow");

@@ -3,11 +3,13 @@
 // the control that paints it: the selected line (-1 for none) and the first line shown, with
 // the selection scrolled into view and the top kept where a full page still shows.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <algorithm>
 
 namespace fw {
 
-class TListPosition {
+class QEL_API TListPosition {
 public:
     int Count() const { return count_; }
     int ItemIndex() const { return itemIndex_; }

@@ -7,6 +7,7 @@
 // character at the caret is shown selected, as typing overwrites it. Without a mask it behaves
 // as TCustomEdit. TMaskEdit publishes it.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/MaskEngine.h"
 #include "qeledit/framework/win/EditClipboard.h"
@@ -16,12 +17,12 @@
 namespace fw {
 
 // A masked edit left with a required position empty.
-class EDBEditError : public Exception {
+class QEL_API EDBEditError : public Exception {
 public:
     using Exception::Exception;
 };
 
-class TCustomMaskEdit : public TCustomEdit {
+class QEL_API TCustomMaskEdit : public TCustomEdit {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TCustomMaskEdit, TCustomEdit>("TCustomMaskEdit");
@@ -88,7 +89,7 @@ private:
     bool settingEditText_ = false;
 };
 
-class TMaskEdit : public TCustomMaskEdit {
+class QEL_API TMaskEdit : public TCustomMaskEdit {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TMaskEdit, TCustomMaskEdit>("TMaskEdit");
     TClass ClassType() const override { return &ClassInfo; }

@@ -21,15 +21,16 @@
 #include <vector>
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 
 namespace fw {
 
-class EInvalidMask : public Exception {
+class QEL_API EInvalidMask : public Exception {
 public:
     using Exception::Exception;
 };
 
-class MaskEngine {
+class QEL_API MaskEngine {
 public:
     enum class Kind { Literal, Letter, LetterOrDigit, AnyChar, Digit, DigitOrSign };
     enum class Case { None, Upper, Lower };

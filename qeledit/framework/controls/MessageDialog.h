@@ -8,6 +8,7 @@
 // which is drawn with a dark frame; a button's underlined letter takes it, with Alt or without.
 // Closing the box from the window manager counts as Esc.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/controls/Form.h"
 
@@ -42,7 +43,7 @@ inline constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
 inline constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
 inline constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
 
-class TMessageForm : public TForm {
+class QEL_API TMessageForm : public TForm {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TMessageForm, TForm>("TMessageForm");
     TClass ClassType() const override { return &ClassInfo; }
@@ -87,12 +88,12 @@ private:
 };
 
 // Made and owned by the caller; not shown.
-TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
-                                  TMsgDlgButtons Buttons);
+QEL_API TMessageForm* CreateMessageDialog(const std::string& Msg, TMsgDlgType DlgType,
+                                          TMsgDlgButtons Buttons);
 // Shows the box modally; the chosen button's result (mrCancel when closed another way).
-int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-               int HelpCtx = 0);
+QEL_API int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                       int HelpCtx = 0);
 // A message with an OK button.
-void ShowMessage(const std::string& Msg);
+QEL_API void ShowMessage(const std::string& Msg);
 
 } // namespace fw

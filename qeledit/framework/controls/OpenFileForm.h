@@ -13,6 +13,7 @@
 // ofPathMustExist) a name that is not there, so extended, is refused with a beep and the dialog
 // stays open.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/DialogService.h"
 #include "qeledit/framework/controls/Form.h"
 
@@ -27,7 +28,7 @@ class TFileDialogList;
 class TPanel;
 class TSpeedButton;
 
-class TOpenFileForm : public TForm {
+class QEL_API TOpenFileForm : public TForm {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TOpenFileForm, TForm>("TOpenFileForm");
     TClass ClassType() const override { return &ClassInfo; }
@@ -80,7 +81,7 @@ private:
 };
 
 // Runs TOpenFileForm modally: the dialog service where no desktop chooser is installed.
-class TOwnDialogService : public IDialogService {
+class QEL_API TOwnDialogService : public IDialogService {
 public:
     TOpenFileResult OpenFile(const TOpenFileRequest& Request) override;
 };

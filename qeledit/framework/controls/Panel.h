@@ -10,6 +10,7 @@
 //
 // Frame3D, the classic bevel drawing, lives here too: the speed button uses it as well.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/CustomControl.h"
 #include "qeledit/framework/graphics/Canvas.h"
 
@@ -21,13 +22,13 @@ namespace fw {
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 using TPanelBevel = TBevelCut;
 
-const std::vector<std::string>& BevelCutNames();
+QEL_API const std::vector<std::string>& BevelCutNames();
 
 // Draws Width nested frames, top and left in TopColor, bottom and right in BottomColor, and
 // shrinks Rect by Width on every side (the room left inside).
-void Frame3D(TCanvas& Canvas, RECT& Rect, TColor TopColor, TColor BottomColor, int Width);
+QEL_API void Frame3D(TCanvas& Canvas, RECT& Rect, TColor TopColor, TColor BottomColor, int Width);
 
-class TCustomPanel : public TCustomControl {
+class QEL_API TCustomPanel : public TCustomControl {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TCustomPanel, TCustomControl>("TCustomPanel");
@@ -78,7 +79,7 @@ private:
     bool fullRepaint_ = true;
 };
 
-class TPanel : public TCustomPanel {
+class QEL_API TPanel : public TCustomPanel {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TPanel, TCustomPanel>("TPanel");
     TClass ClassType() const override { return &ClassInfo; }

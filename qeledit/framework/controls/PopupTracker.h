@@ -10,6 +10,7 @@
 // activation and a form moving or changing its size cancel it at once. While a popup is open, the
 // mouse wheel scrolls the popup rather than the control with the focus.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/Control.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ namespace fw {
 
 class TWinControl;
 
-class TPopupTracker {
+class QEL_API TPopupTracker {
 public:
     // Popup is open; Cancel closes it without its value. Opening it again replaces the entry.
     static void Open(TWinControl* Popup, TControl* Owner, std::function<void()> Cancel);

@@ -2,6 +2,7 @@
 // TScreen and the global Screen: the screen's size, the forms that exist, the active form and
 // control, and the application-wide cursor.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/controls/Controls.h"
 
@@ -12,7 +13,7 @@ namespace fw {
 class TCustomForm;
 class TWinControl;
 
-class TScreen : public TComponent {
+class QEL_API TScreen : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TScreen, TComponent>("TScreen");
     TClass ClassType() const override { return &ClassInfo; }
@@ -50,6 +51,6 @@ private:
 };
 
 // Made by the application setup (Application.h); nullptr before it.
-extern TScreen* Screen;
+extern QEL_API TScreen* Screen;
 
 } // namespace fw

@@ -9,6 +9,7 @@
 // them (CM_MOUSEENTER / CM_MOUSELEAVE) or while down. A disabled button paints its glyph and
 // caption greyed and ignores the mouse.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/ButtonGlyph.h"
 #include "qeledit/framework/controls/GraphicControl.h"
 #include "qeledit/framework/graphics/Bitmap.h"
@@ -18,9 +19,9 @@
 
 namespace fw {
 
-const std::vector<std::string>& ButtonLayoutNames();
+QEL_API const std::vector<std::string>& ButtonLayoutNames();
 
-class TSpeedButton : public TGraphicControl {
+class QEL_API TSpeedButton : public TGraphicControl {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TSpeedButton, TGraphicControl>("TSpeedButton");

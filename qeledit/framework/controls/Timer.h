@@ -5,13 +5,14 @@
 // above 0 and OnTimer set, and not in the designer. Every writer kills the running timer and
 // sets it again, so the count starts anew.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/classes/Component.h"
 
 namespace fw {
 
-class TTimer : public TComponent {
+class QEL_API TTimer : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TTimer, TComponent>("TTimer");
     TClass ClassType() const override { return &ClassInfo; }

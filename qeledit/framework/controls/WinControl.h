@@ -12,6 +12,7 @@
 //
 // The window is shown exactly while the control and all its parents are Visible (Showing).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/ControlList.h"
 #include "qeledit/framework/graphics/Brush.h"
@@ -24,7 +25,7 @@
 
 namespace fw {
 
-struct TCreateParams {
+struct QEL_API TCreateParams {
     std::string Caption;
     DWORD Style = 0;
     DWORD ExStyle = 0;
@@ -38,7 +39,7 @@ struct TCreateParams {
     std::string WinClassName;
 };
 
-class TWinControl : public TControl {
+class QEL_API TWinControl : public TControl {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TWinControl, TControl>("TWinControl");
     TClass ClassType() const override { return &ClassInfo; }
@@ -267,6 +268,6 @@ private:
 };
 
 // The control whose window Wnd is, nullptr for another window.
-TWinControl* FindControl(HWND Wnd);
+QEL_API TWinControl* FindControl(HWND Wnd);
 
 } // namespace fw

@@ -3,11 +3,12 @@
 // acts on a target, act on it, and update its own state from it. Held here until the classes
 // layer offers its own action class.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Component.h"
 
 namespace fw {
 
-class TBasicAction : public TComponent {
+class QEL_API TBasicAction : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TBasicAction, TComponent>("TBasicAction");
     TClass ClassType() const override { return &ClassInfo; }

@@ -2,11 +2,12 @@
 // Bytes of any length, held as a string and stored as a BLOB. Display text "(BLOB)", or
 // "(blob)" when empty; TMemoField spells it "(MEMO)".
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/Field.h"
 
 namespace fw {
 
-class TBlobField : public TField {
+class QEL_API TBlobField : public TField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TBlobField, TField>("TBlobField");
     TClass ClassType() const override { return &ClassInfo; }

@@ -3,11 +3,12 @@
 // the text for False). Text parses back from either text, or the start of one, ignoring
 // letter case; empty text stores Null. SQLite keeps the value as 1 or 0.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/Field.h"
 
 namespace fw {
 
-class TBooleanField : public TField {
+class QEL_API TBooleanField : public TField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TBooleanField, TField>("TBooleanField");
     TClass ClassType() const override { return &ClassInfo; }

@@ -4,13 +4,14 @@
 // look for other clients' committed changes without blocking and without threads. Started
 // and stopped by its owner; a stopped watch costs nothing.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <functional>
 
 namespace fw {
 
-class TChangeWatch {
+class QEL_API TChangeWatch {
 public:
     // Within a second of another client's commit, with room for a slow tick.
     static constexpr unsigned DefaultIntervalMs = 250;

@@ -4,6 +4,7 @@
 // clients' commits that runs while one of them has LiveRefresh. An engine says how to
 // connect, how to disconnect, and how to look for changes.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/db/ChangeWatch.h"
 
@@ -16,7 +17,7 @@ class TDataSet;
 
 // What a connection asks of the datasets that use it (TSqlDataSet is one): the dataset, closed
 // before the connection closes and refreshed when others commit to what it shows.
-class TConnectionClient {
+class QEL_API TConnectionClient {
 public:
     virtual TDataSet& ClientDataSet() = 0;
     // While one of its clients has this, the connection watches for other clients' commits.
@@ -28,7 +29,7 @@ protected:
     ~TConnectionClient() = default;
 };
 
-class TCustomConnection : public TComponent {
+class QEL_API TCustomConnection : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TCustomConnection, TComponent>("TCustomConnection");

@@ -4,6 +4,7 @@
 // (ActiveChanged, DataSetChanged, RecordChanged, EditingChanged, UpdateData ...). Everything
 // is synchronous. A link's data source may be destroyed first: the link is then unbound.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/LifeToken.h"
 #include "qeledit/framework/classes/Persistent.h"
 #include "qeledit/framework/db/DbTypes.h"
@@ -15,7 +16,7 @@ class TDataSet;
 class TDataSource;
 class TField;
 
-class TDataLink : public TPersistent, public TDataSourceClient {
+class QEL_API TDataLink : public TPersistent, public TDataSourceClient {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TDataLink, TPersistent>("TDataLink");
     TClass ClassType() const override { return &ClassInfo; }

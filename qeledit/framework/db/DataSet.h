@@ -13,6 +13,7 @@
 // (or deLayoutChange) follows EnableControls; deUpdateRecord, deCheckBrowseMode and
 // deFocusControl are requests, not news, and always pass.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/db/DbTypes.h"
 #include "qeledit/framework/db/Fields.h"
@@ -32,7 +33,7 @@ class TField;
 
 using TDataSetNotifyEvent = std::function<void(TDataSet* DataSet)>;
 
-class TDataSet : public TComponent {
+class QEL_API TDataSet : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TDataSet, TComponent>("TDataSet");
     TClass ClassType() const override { return &ClassInfo; }

@@ -3,6 +3,7 @@
 // for a data source: its own DataSource when set, else whichever data source a data-aware
 // control offers as target. Updating sets Enabled from the dataset's state.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/BasicAction.h"
 
 namespace fw {
@@ -22,7 +23,7 @@ enum TDataSetCommand {
     dcCancel
 };
 
-class TDataSetAction : public TBasicAction {
+class QEL_API TDataSetAction : public TBasicAction {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TDataSetAction, TBasicAction>("TDataSetAction");

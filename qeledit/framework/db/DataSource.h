@@ -4,6 +4,7 @@
 // the dataset without a control. Its State is the dataset's while Enabled, else dsInactive.
 // Destroying either side leaves the other without a dangling reference.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/db/DbTypes.h"
 
@@ -16,7 +17,7 @@ class TDataSet;
 
 using TDataChangeEvent = std::function<void(TObject* Sender, TField* Field)>;
 
-class TDataSource : public TComponent, public TDataSetClient {
+class QEL_API TDataSource : public TComponent, public TDataSetClient {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TDataSource, TComponent>("TDataSource");
     TClass ClassType() const override { return &ClassInfo; }

@@ -1,11 +1,12 @@
 #pragma once
 // A calendar day, "2026-12-22".
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/DateTimeField.h"
 
 namespace fw {
 
-class TDateField : public TDateTimeField {
+class QEL_API TDateField : public TDateTimeField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TDateField, TDateTimeField>("TDateField");
     TClass ClassType() const override { return &ClassInfo; }

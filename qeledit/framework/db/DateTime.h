@@ -4,6 +4,7 @@
 // "2026-12-22 10:30:00". Parsing also accepts a 'T' between date and time, a time without
 // seconds, and fractions of a second.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/DbTypes.h"
 
 #include <string>
@@ -11,23 +12,23 @@
 
 namespace fw {
 
-struct TDateParts {
+struct QEL_API TDateParts {
     int Year = 1899, Month = 12, Day = 30;
     int Hour = 0, Minute = 0, Second = 0, Millisecond = 0;
 };
 
 // Raise EConvertError for a day or time that does not exist.
-TDateTime EncodeDate(int Year, int Month, int Day);
-TDateTime EncodeTime(int Hour, int Minute, int Second, int Millisecond = 0);
-TDateParts DecodeDateTime(TDateTime Value);
+QEL_API TDateTime EncodeDate(int Year, int Month, int Day);
+QEL_API TDateTime EncodeTime(int Hour, int Minute, int Second, int Millisecond = 0);
+QEL_API TDateParts DecodeDateTime(TDateTime Value);
 
-std::string FormatIsoDate(TDateTime Value);
-std::string FormatIsoTime(TDateTime Value);
-std::string FormatIsoDateTime(TDateTime Value);
+QEL_API std::string FormatIsoDate(TDateTime Value);
+QEL_API std::string FormatIsoTime(TDateTime Value);
+QEL_API std::string FormatIsoDateTime(TDateTime Value);
 
 // False for text that is not a valid date, time, or date with optional time.
-bool TryParseIsoDate(std::string_view Text, TDateTime& Value);
-bool TryParseIsoTime(std::string_view Text, TDateTime& Value);
-bool TryParseIsoDateTime(std::string_view Text, TDateTime& Value);
+QEL_API bool TryParseIsoDate(std::string_view Text, TDateTime& Value);
+QEL_API bool TryParseIsoTime(std::string_view Text, TDateTime& Value);
+QEL_API bool TryParseIsoDateTime(std::string_view Text, TDateTime& Value);
 
 } // namespace fw

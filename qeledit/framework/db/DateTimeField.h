@@ -4,11 +4,12 @@
 // separator, a time without seconds and fractions of a second are accepted and normalized);
 // anything else raises "'abc' is not a valid date and time" (or date, or time).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/Field.h"
 
 namespace fw {
 
-class TDateTimeField : public TField {
+class QEL_API TDateTimeField : public TField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TDateTimeField, TField>("TDateTimeField");
     TClass ClassType() const override { return &ClassInfo; }

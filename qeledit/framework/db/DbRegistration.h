@@ -3,8 +3,10 @@
 // TDataSource, TSQLiteDatabase, TSQLiteDataSet, TPgDatabase, TPgDataSet and
 // TDataSetAction. Safe to call more than once.
 
+#include "qeledit/framework/base/Export.h"
+
 namespace fw {
 
-void RegisterDbClasses();
+QEL_API void RegisterDbClasses();
 
 } // namespace fw

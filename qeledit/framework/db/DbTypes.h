@@ -3,6 +3,7 @@
 // the two steps data events take: from a dataset to its data sources, from a source to its
 // links.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Alignment.h"
 
 namespace fw {
@@ -51,7 +52,7 @@ class TDataSource;
 class TField;
 
 // What a dataset asks of each data source attached to it (TDataSource is one).
-class TDataSetClient {
+class QEL_API TDataSetClient {
 public:
     virtual void DataEvent(TDataEvent Event, TField* Info) = 0;
     // The dataset is being destroyed: the source lets go of it.
@@ -62,7 +63,7 @@ protected:
 };
 
 // What a data source asks of each data link bound to it (TDataLink is one).
-class TDataSourceClient {
+class QEL_API TDataSourceClient {
 public:
     virtual void DataEvent(TDataEvent Event, TField* Info) = 0;
     // Source no longer holds the link: the link is unbound.

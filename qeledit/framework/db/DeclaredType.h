@@ -8,6 +8,7 @@
 // DATETIME/TIMESTAMP dates and times; BLOB blobs. Names it does not know follow SQLite's
 // affinity rules. An empty declaration gives ftUnknown: the caller decides from the data.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/DbTypes.h"
 
 #include <cstdint>
@@ -15,13 +16,13 @@
 
 namespace fw {
 
-struct TDeclaredType {
+struct QEL_API TDeclaredType {
     TFieldType DataType = ftUnknown;
     std::uint16_t Size = 0; // a string's length (0 for any length), a decimal's scale
     int Precision = 0;      // a decimal's digits in all; 0 for any number
     bool operator==(const TDeclaredType&) const = default;
 };
 
-TDeclaredType ParseDeclaredType(std::string_view Declaration);
+QEL_API TDeclaredType ParseDeclaredType(std::string_view Declaration);
 
 } // namespace fw

@@ -5,9 +5,11 @@
 // are reported and written back as they were; SetConnected or Open afterwards opens as usual.
 // Only loading is deferred: an explicit Open inside the scope still opens.
 
+#include "qeledit/framework/base/Export.h"
+
 namespace fw {
 
-class TDeferredConnections {
+class QEL_API TDeferredConnections {
 public:
     TDeferredConnections();
     ~TDeferredConnections();

@@ -9,11 +9,12 @@
 // rounded to the scale first, since it is not exact anyway. With a scale, the text shows as
 // many decimals as the scale, as the server shows it.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/Field.h"
 
 namespace fw {
 
-class TFMTBCDField : public TField {
+class QEL_API TFMTBCDField : public TField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TFMTBCDField, TField>("TFMTBCDField");
     TClass ClassType() const override { return &ClassInfo; }

@@ -8,6 +8,7 @@
 // text for display (GetDisplayText). Parsing errors raise EConvertError with a message a
 // person understands ("'abc' is not a valid integer value").
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/classes/Component.h"
 #include "qeledit/framework/db/DbTypes.h"
@@ -25,7 +26,7 @@ using TFieldNotifyEvent = std::function<void(TField* Sender)>;
 using TFieldGetTextEvent = std::function<void(TField* Sender, std::string& Text, bool Display)>;
 using TFieldSetTextEvent = std::function<void(TField* Sender, const std::string& Text)>;
 
-class TField : public TComponent {
+class QEL_API TField : public TComponent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TField, TComponent>("TField");
     TClass ClassType() const override { return &ClassInfo; }

@@ -7,6 +7,7 @@
 // when the dataset opens or closes. A field name that names no field binds nothing, without
 // error.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/DataLink.h"
 
 #include <string>
@@ -17,9 +18,9 @@ class TComponent;
 
 // Whether a control's text is to be mirrored: only when the control reads right to left and
 // the field is not one whose alignment carries meaning (numbers, dates and times keep theirs).
-bool DBUseRightToLeftAlignment(bool ControlRightToLeft, const TField* Field);
+QEL_API bool DBUseRightToLeftAlignment(bool ControlRightToLeft, const TField* Field);
 
-class TFieldDataLink : public TDataLink {
+class QEL_API TFieldDataLink : public TDataLink {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TFieldDataLink, TDataLink>("TFieldDataLink");

@@ -1,6 +1,8 @@
 #pragma once
 // A dataset's fields in column order. The list does not own them; the dataset does.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <string_view>
 #include <vector>
 
@@ -8,7 +10,7 @@ namespace fw {
 
 class TField;
 
-class TFields {
+class QEL_API TFields {
 public:
     int Count() const { return static_cast<int>(fields_.size()); }
     // Raises EDatabaseError for an index outside 0..Count-1.

@@ -3,11 +3,12 @@
 // (15 by default). Text parses with '.' as the decimal separator; typing accepts digits,
 // signs, the separator and an exponent.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/Field.h"
 
 namespace fw {
 
-class TFloatField : public TField {
+class QEL_API TFloatField : public TField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TFloatField, TField>("TFloatField");
     TClass ClassType() const override { return &ClassInfo; }

@@ -4,13 +4,14 @@
 // outside the range raises "70000 is not a valid value for field 'x'. The allowed range is
 // -32768 to 32767". Typing accepts digits and signs only.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/Field.h"
 
 #include <cstdint>
 
 namespace fw {
 
-class TIntegerField : public TField {
+class QEL_API TIntegerField : public TField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TIntegerField, TField>("TIntegerField");
     TClass ClassType() const override { return &ClassInfo; }

@@ -1,13 +1,14 @@
 #pragma once
 // A 64-bit whole number, as SQLite stores integers.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/IntegerField.h"
 
 #include <limits>
 
 namespace fw {
 
-class TLargeintField : public TIntegerField {
+class QEL_API TLargeintField : public TIntegerField {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TLargeintField, TIntegerField>("TLargeintField");

@@ -5,6 +5,7 @@
 // EPgError with the server's message and SQLSTATE. A broken connection raises
 // EPgConnectionLost once; the next statement connects again (and listens again).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 
 #include <memory>
@@ -19,13 +20,13 @@ struct pg_result;
 namespace fw {
 
 // One parameter: Null, text, or bytes sent as they are (a bytea).
-struct TPgParam {
+struct QEL_API TPgParam {
     std::optional<std::string> Value;
     bool Binary = false;
 };
 
 // A result of a statement. Values are the server's text; Null is told apart by IsNull.
-class TPgResult {
+class QEL_API TPgResult {
 public:
     explicit TPgResult(pg_result* Result);
     ~TPgResult();
@@ -50,13 +51,13 @@ private:
     pg_result* result_;
 };
 
-struct TPgNotification {
+struct QEL_API TPgNotification {
     std::string Channel;
     std::string Payload;
     int BackendPid = 0;
 };
 
-class TPgConnection {
+class QEL_API TPgConnection {
 public:
     TPgConnection() = default;
     TPgConnection(const TPgConnection&) = delete;

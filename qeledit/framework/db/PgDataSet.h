@@ -21,6 +21,7 @@
 // The database is the Database component when set, else a connection of the dataset's own
 // to ConnectionString, opened and closed with the dataset.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/SqlDataSet.h"
 
 #include <map>
@@ -35,7 +36,7 @@ class TPgDatabase;
 class TPgResult;
 struct TPgParam;
 
-class TPgDataSet : public TSqlDataSet {
+class QEL_API TPgDataSet : public TSqlDataSet {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TPgDataSet, TSqlDataSet>("TPgDataSet");
     TClass ClassType() const override { return &ClassInfo; }

@@ -8,6 +8,7 @@
 // TPgDataSet::InstallChangeTrigger makes the server send, and reads them from the socket on
 // the application's clock, without waiting.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/PgConnection.h"
 
@@ -17,7 +18,7 @@
 
 namespace fw {
 
-class TPgDatabase : public TCustomConnection {
+class QEL_API TPgDatabase : public TCustomConnection {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TPgDatabase, TCustomConnection>("TPgDatabase");

@@ -7,6 +7,7 @@
 // (with or without time zone) dates and times; bytea a blob. Other types read as strings of
 // any length.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/db/DeclaredType.h"
 #include "qeledit/framework/db/PgConnection.h"
@@ -15,12 +16,12 @@
 
 namespace fw {
 
-TDeclaredType PgFieldType(unsigned TypeOid, int TypeMod);
+QEL_API TDeclaredType PgFieldType(unsigned TypeOid, int TypeMod);
 
 // The value of the server's text for a field of Type.
-Variant PgValue(TFieldType Type, std::string_view Text);
+QEL_API Variant PgValue(TFieldType Type, std::string_view Text);
 // A value as a parameter; raises EDatabaseError for text holding a NUL, which the server
 // cannot store, naming the value as What says ("Field 'notes'").
-TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& What);
+QEL_API TPgParam PgParam(TFieldType Type, const Variant& Value, const std::string& What);
 
 } // namespace fw

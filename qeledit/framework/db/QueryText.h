@@ -5,6 +5,8 @@
 // E'strings' with backslash escapes and $tag$ bodies$tag$. It is a guard in front of the
 // engine, whose own parse still has the last word.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,13 +16,13 @@ enum class TSqlEngine { PostgreSQL, SQLite };
 
 // The first word in capitals after white space, comments and opening parentheses; "" when the
 // text starts with something else.
-std::string LeadingKeyword(std::string_view Sql, TSqlEngine Engine);
+QEL_API std::string LeadingKeyword(std::string_view Sql, TSqlEngine Engine);
 
 // SELECT, WITH, VALUES or TABLE: the statements that are plain queries.
-bool IsQueryKeyword(std::string_view Keyword);
+QEL_API bool IsQueryKeyword(std::string_view Keyword);
 
 // Whether anything but white space, comments and semicolons follows the first semicolon that
 // ends a statement.
-bool HoldsSecondStatement(std::string_view Sql, TSqlEngine Engine);
+QEL_API bool HoldsSecondStatement(std::string_view Sql, TSqlEngine Engine);
 
 } // namespace fw

@@ -4,6 +4,7 @@
 // go only there; the row itself keeps the original values until Commit, and Cancel restores
 // them by dropping the buffer. Nothing here knows about fields or the database.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace fw {
 
-class TRecordBuffer {
+class QEL_API TRecordBuffer {
 public:
     using TValues = std::vector<Variant>;
 

@@ -3,6 +3,7 @@
 // Text is UTF-8 on both sides and crosses unchanged. Failures raise
 // ESQLiteError with SQLite's message.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/SQLiteHandle.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace fw {
 
-class TSQLiteConnection : public TSQLiteHandle {
+class QEL_API TSQLiteConnection : public TSQLiteHandle {
 public:
     struct TOptions {
         bool CreateIfMissing = false;

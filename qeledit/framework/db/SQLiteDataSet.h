@@ -15,6 +15,7 @@
 // The database is the Database component when set, else a connection of the dataset's own
 // to the file DatabaseName (never created), opened with the dataset and closed with it.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/SqlDataSet.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class TSQLiteConnection;
 class TSQLiteDatabase;
 class TSQLiteStatement;
 
-class TSQLiteDataSet : public TSqlDataSet {
+class QEL_API TSQLiteDataSet : public TSqlDataSet {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TSQLiteDataSet, TSqlDataSet>("TSQLiteDataSet");

@@ -8,6 +8,7 @@
 // application's clock; a new value means another connection committed, and those datasets
 // refresh.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/SQLiteConnection.h"
 
@@ -18,7 +19,7 @@
 
 namespace fw {
 
-class TSQLiteDatabase : public TCustomConnection {
+class QEL_API TSQLiteDatabase : public TCustomConnection {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TSQLiteDatabase, TCustomConnection>("TSQLiteDatabase");

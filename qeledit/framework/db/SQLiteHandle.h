@@ -2,11 +2,13 @@
 // The handle of an open SQLite database: all that a prepared statement needs of the
 // connection it runs on (TSQLiteConnection is one).
 
+#include "qeledit/framework/base/Export.h"
+
 struct sqlite3;
 
 namespace fw {
 
-class TSQLiteHandle {
+class QEL_API TSQLiteHandle {
 public:
     bool IsOpen() const { return db_ != nullptr; }
     sqlite3* Handle() const { return db_; }

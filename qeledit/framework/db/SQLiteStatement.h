@@ -3,6 +3,7 @@
 // Parameters and columns are 1-based and 0-based as in SQLite. Strings are UTF-8 on both sides
 // and pass byte for byte, as blobs do.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/db/SQLiteHandle.h"
 
@@ -13,7 +14,7 @@ struct sqlite3_stmt;
 
 namespace fw {
 
-class TSQLiteStatement {
+class QEL_API TSQLiteStatement {
 public:
     // Raises ESQLiteError when the text does not compile, EDatabaseError when a second
     // statement follows the first. Only the first is compiled, and nothing runs before Step

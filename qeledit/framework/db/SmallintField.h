@@ -1,13 +1,14 @@
 #pragma once
 // A 16-bit signed whole number.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/IntegerField.h"
 
 #include <limits>
 
 namespace fw {
 
-class TSmallintField : public TIntegerField {
+class QEL_API TSmallintField : public TIntegerField {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TSmallintField, TIntegerField>("TSmallintField");

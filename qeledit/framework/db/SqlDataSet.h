@@ -5,6 +5,7 @@
 // found as the dataset opened. An engine plans the selection and reads the rows; for writes
 // it gives only its dialect and runs the statements.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/CustomConnection.h"
 #include "qeledit/framework/db/DataSet.h"
 #include "qeledit/framework/db/SqlWritePlan.h"
@@ -19,7 +20,7 @@ namespace fw {
 class TStringList;
 class TStrings;
 
-class TSqlDataSet : public TDataSet, public TConnectionClient {
+class QEL_API TSqlDataSet : public TDataSet, public TConnectionClient {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TSqlDataSet, TDataSet>("TSqlDataSet");
     TClass ClassType() const override { return &ClassInfo; }

@@ -6,6 +6,7 @@
 // equal to NULL; a write that touches no row means another user got there first
 // (RaiseWriteConflict). The engine quotes the names, runs the statements and reads back.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Variant.h"
 #include "qeledit/framework/db/RecordBuffer.h"
 #include "qeledit/framework/db/SqlWriter.h"
@@ -18,7 +19,7 @@
 namespace fw {
 
 // Where a dataset's edits go, as its engine found it when the dataset opened.
-struct TWriteTarget {
+struct QEL_API TWriteTarget {
     struct TColumn {
         TColumn(std::string AName = {}, bool AKey = false) : Name(std::move(AName)), Key(AKey) {}
         std::string Name; // quoted; "" for a field that writes no column (an expression)
@@ -40,19 +41,19 @@ struct TWriteTarget {
 };
 
 // One parameter: a field's value, or the record's buffer key (Field is RowIdField).
-struct TSqlParam {
+struct QEL_API TSqlParam {
     static constexpr int RowIdField = -1;
     TSqlParam(int AField, const Variant& AValue) : Field(AField), Value(AValue) {}
     int Field;
     Variant Value;
 };
 
-struct TSqlStatement {
+struct QEL_API TSqlStatement {
     std::string Text;
     std::vector<TSqlParam> Params; // $1, $2... (or ?1, ?2...) in this order
 };
 
-class TWritePlan {
+class QEL_API TWritePlan {
 public:
     TWritePlan(const TSqlDialect& Dialect, const TWriteTarget& Target);
 
@@ -87,6 +88,6 @@ private:
 // What a write that touched no row means, now that RowExists says whether the key still
 // finds the row: ERecordConflict to raise, or none (a delete of a row deleted already).
 enum class TWriteKind { Update, Delete };
-void RaiseWriteConflict(TWriteKind Kind, bool RowExists);
+QEL_API void RaiseWriteConflict(TWriteKind Kind, bool RowExists);
 
 } // namespace fw

@@ -5,12 +5,14 @@
 // make a write optimistic: it applies only where the row still holds what this client read.
 // What goes in is the write plan's to say (SqlWritePlan.h).
 
+#include "qeledit/framework/base/Export.h"
+
 #include <string>
 #include <vector>
 
 namespace fw {
 
-struct TSqlDialect {
+struct QEL_API TSqlDialect {
     // The text of parameter Number (1-based): "?1" or "$1".
     std::string (*Parameter)(int Number);
     // The comparison for which NULL equals NULL: "IS" or "IS NOT DISTINCT FROM".
@@ -21,27 +23,30 @@ struct TSqlDialect {
 
 // What a WHERE compares with a parameter: a quoted column, or an expression of it, and the
 // type the parameter is given ("" leaves it to the engine to infer from the column).
-struct TSqlTerm {
+struct QEL_API TSqlTerm {
     std::string Column;
     std::string ParamType;
 };
 
-extern const TSqlDialect SQLiteDialect;
-extern const TSqlDialect PgDialect;
+extern QEL_API const TSqlDialect SQLiteDialect;
+extern QEL_API const TSqlDialect PgDialect;
 
 // INSERT INTO Table (Columns) VALUES (...), or DEFAULT VALUES without columns; RETURNING the
 // listed columns when there are any.
-std::string BuildInsert(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Columns,
-                        const std::vector<std::string>& Returning = {});
-std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Set, const std::vector<TSqlTerm>& Key,
-                        const std::vector<TSqlTerm>& Checked,
-                        const std::vector<std::string>& Returning = {});
-std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<TSqlTerm>& Key, const std::vector<TSqlTerm>& Checked);
+QEL_API std::string BuildInsert(const TSqlDialect& Dialect, const std::string& Table,
+                                const std::vector<std::string>& Columns,
+                                const std::vector<std::string>& Returning = {});
+QEL_API std::string BuildUpdate(const TSqlDialect& Dialect, const std::string& Table,
+                                const std::vector<std::string>& Set,
+                                const std::vector<TSqlTerm>& Key,
+                                const std::vector<TSqlTerm>& Checked,
+                                const std::vector<std::string>& Returning = {});
+QEL_API std::string BuildDelete(const TSqlDialect& Dialect, const std::string& Table,
+                                const std::vector<TSqlTerm>& Key,
+                                const std::vector<TSqlTerm>& Checked);
 // SELECT Columns from the row with the key.
-std::string BuildSelect(const TSqlDialect& Dialect, const std::string& Table,
-                        const std::vector<std::string>& Columns, const std::vector<TSqlTerm>& Key);
+QEL_API std::string BuildSelect(const TSqlDialect& Dialect, const std::string& Table,
+                                const std::vector<std::string>& Columns,
+                                const std::vector<TSqlTerm>& Key);
 
 } // namespace fw

@@ -4,11 +4,12 @@
 // typed. A longer value read from the database is kept whole. An empty text stores Null, so
 // that a required field left empty is caught by Post.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/db/Field.h"
 
 namespace fw {
 
-class TStringField : public TField {
+class QEL_API TStringField : public TField {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TStringField, TField>("TStringField");
     TClass ClassType() const override { return &ClassInfo; }

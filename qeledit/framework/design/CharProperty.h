@@ -2,11 +2,12 @@
 // A char property: a printable character stands for itself, any other is shown as #code; both
 // forms are accepted.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 
-class TCharProperty : public TOrdinalProperty {
+class QEL_API TCharProperty : public TOrdinalProperty {
 public:
     using TOrdinalProperty::TOrdinalProperty;
 

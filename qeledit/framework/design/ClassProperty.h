@@ -2,11 +2,12 @@
 // A property holding an owned persistent sub-object (a font, a pen): shown as "(TFont)" and
 // unfolding into the sub-object's own published properties.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 
-class TClassProperty : public TPropertyEditor {
+class QEL_API TClassProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
 

@@ -4,6 +4,7 @@
 // and the commands to add, insert, delete and move items. Every change tells the designer.
 // The component must outlive the model (the host closes the editor when the component goes).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 #include <string>
@@ -14,7 +15,7 @@ namespace fw {
 class TCollection;
 class TCollectionItem;
 
-class TCollectionEditorModel {
+class QEL_API TCollectionEditorModel {
 public:
     // Raises EDesignError when Component has no published collection property of that name.
     TCollectionEditorModel(IDesigner* Designer, TComponent* Component,

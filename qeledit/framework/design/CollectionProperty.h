@@ -2,11 +2,12 @@
 // A collection property: shown as "(TQelEditButtons)"; Edit opens the designer's collection
 // editor on it.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/ClassProperty.h"
 
 namespace fw {
 
-class TCollectionProperty : public TClassProperty {
+class QEL_API TCollectionProperty : public TClassProperty {
 public:
     using TClassProperty::TClassProperty;
 

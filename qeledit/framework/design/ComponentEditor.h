@@ -3,6 +3,8 @@
 // what a double-click on the component does. The designer makes one through
 // TDesignHost::GetComponentEditor, uses it and frees it.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +14,7 @@ namespace fw {
 class IDesigner;
 class TComponent;
 
-class TComponentEditor {
+class QEL_API TComponentEditor {
 public:
     // Component must not be nullptr (EDesignError).
     TComponentEditor(TComponent* AComponent, IDesigner* ADesigner);

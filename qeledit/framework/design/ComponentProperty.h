@@ -3,11 +3,12 @@
 // name when it lives outside the designer's root), typed as the name of a component of the
 // root, "" for none.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 
-class TComponentProperty : public TPropertyEditor {
+class QEL_API TComponentProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
 

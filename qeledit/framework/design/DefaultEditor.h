@@ -5,12 +5,13 @@
 // OnClick, else the first event. Editing an event creates or shows its handler, so a
 // double-click on a component leads to its main event's code.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/ComponentEditor.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 
-class TDefaultEditor : public TComponentEditor {
+class QEL_API TDefaultEditor : public TComponentEditor {
 public:
     using TComponentEditor::TComponentEditor;
 

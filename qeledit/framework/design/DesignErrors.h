@@ -4,17 +4,18 @@
 // EPropertyError (framework/classes/ClassErrors.h) naming the property.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 
 namespace fw {
 
-class EDesignError : public Exception {
+class QEL_API EDesignError : public Exception {
 public:
     using Exception::Exception;
 };
 
 // A package could not be loaded, initialized, registered or unloaded; the message says which
 // file and why (with the loader's own text where it has one).
-class EPackageError : public EDesignError {
+class QEL_API EPackageError : public EDesignError {
 public:
     using EDesignError::EDesignError;
 };

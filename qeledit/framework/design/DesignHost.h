@@ -6,6 +6,7 @@
 // Packages reach the host through the free functions of Registration.h, which go to the host
 // whose registration is running (Register, LoadPackage).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/ClassInfo.h"
 #include "qeledit/framework/design/ComponentEditor.h"
 
@@ -18,12 +19,12 @@ namespace fw {
 
 class TPackage;
 
-struct TPalettePage {
+struct QEL_API TPalettePage {
     std::string Name;
     std::vector<TClass> Classes;
 };
 
-class TDesignHost {
+class QEL_API TDesignHost {
 public:
     TDesignHost();
     TDesignHost(const TDesignHost&) = delete;

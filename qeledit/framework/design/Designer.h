@@ -2,6 +2,8 @@
 // What property and component editors ask of the form designer that hosts them. A host (the
 // command-line designer, a test's recording designer) implements it for one root component.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <any>
 #include <string>
 
@@ -10,7 +12,7 @@ namespace fw {
 class TComponent;
 class TPropInfo;
 
-class IDesigner {
+class QEL_API IDesigner {
 public:
     virtual ~IDesigner() = default;
 

@@ -2,11 +2,12 @@
 // An enumeration or Boolean property: shown by its value name, typed as a name in any letter
 // case, and offering every name of the type in a value list.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 
-class TEnumProperty : public TOrdinalProperty {
+class QEL_API TEnumProperty : public TOrdinalProperty {
 public:
     using TOrdinalProperty::TOrdinalProperty;
 

@@ -1,11 +1,12 @@
 #pragma once
 // A floating-point property, shown in the shortest form that reads back the same value.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 
-class TFloatProperty : public TPropertyEditor {
+class QEL_API TFloatProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
 

@@ -1,11 +1,12 @@
 #pragma once
 // An integer property, shown and typed in decimal.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 
-class TIntegerProperty : public TOrdinalProperty {
+class QEL_API TIntegerProperty : public TOrdinalProperty {
 public:
     using TOrdinalProperty::TOrdinalProperty;
 

@@ -3,11 +3,12 @@
 // find) that handler; Edit, as a double-click in the inspector does, makes up a name when the
 // event has none ("Edit1Change") and shows the handler.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 
-class TMethodProperty : public TPropertyEditor {
+class QEL_API TMethodProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
 

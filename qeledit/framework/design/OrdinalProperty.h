@@ -2,11 +2,12 @@
 // The common ground of the ordinal kinds (integer, char, enumeration, set): the value as a
 // number, written through the property's ordinal writer.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 
-class TOrdinalProperty : public TPropertyEditor {
+class QEL_API TOrdinalProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
 

@@ -3,6 +3,7 @@
 // TDesignHost loads, registers and unloads packages; the module is closed when the TPackage is
 // destroyed.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PackageAbi.h"
 
 #include <memory>
@@ -11,7 +12,7 @@
 
 namespace fw {
 
-class TPackage {
+class QEL_API TPackage {
 public:
     // Opens the module at Path and reads its identity. Raises EPackageError (with the loader's
     // text) for a file that cannot be loaded, is not a package or lacks an entry point.

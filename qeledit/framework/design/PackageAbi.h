@@ -23,6 +23,8 @@
 // ENABLE_EXPORTS and the whole framework archives linked in), and host and package are built
 // from the same sources with the same compiler and options.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstdint>
 
 namespace fw {
@@ -36,7 +38,7 @@ inline constexpr std::uint32_t pfDesignOnly = 0x2;
 inline constexpr std::uint32_t pfRunOnly = 0x4;
 
 // Plain C data, all strings static in the module. Requires and Contains end with a nullptr.
-struct TPackageInfo {
+struct QEL_API TPackageInfo {
     std::uint32_t AbiVersion;    // PackageAbiVersion
     std::uint32_t Flags;         // pf* bits
     const char* Name;            // the package's name, unique among the loaded packages

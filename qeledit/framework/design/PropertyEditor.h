@@ -8,6 +8,7 @@
 // taken tells the designer (Modified).
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ using TPropertyAttributes = TSet<TPropertyAttribute>;
 
 using TPropertyEditorList = std::vector<std::unique_ptr<TPropertyEditor>>;
 
-class TPropertyEditor {
+class QEL_API TPropertyEditor {
 public:
     // Edits Prop of Instance. Component is the component that the instance belongs to (itself,
     // the owner of a sub-object, of a collection item); found through the owners when nullptr.

@@ -4,6 +4,7 @@
 // EDesignError. RegisterClass for streaming alone is the class registry's own
 // (framework/classes/ClassRegistry.h); the host notices what a package registers there.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/ClassInfo.h"
 #include "qeledit/framework/design/ComponentEditor.h"
 
@@ -12,9 +13,9 @@
 
 namespace fw {
 
-void RegisterComponents(const std::string& Page, const std::vector<TClass>& Classes);
-void RegisterNoIcon(const std::vector<TClass>& Classes);
-void RegisterComponentEditor(TClass ComponentClass, TComponentEditorClass EditorClass);
+QEL_API void RegisterComponents(const std::string& Page, const std::vector<TClass>& Classes);
+QEL_API void RegisterNoIcon(const std::vector<TClass>& Classes);
+QEL_API void RegisterComponentEditor(TClass ComponentClass, TComponentEditorClass EditorClass);
 
 template <class E> void RegisterComponentEditor(TClass ComponentClass) {
     RegisterComponentEditor(ComponentClass, ComponentEditorClass<E>());

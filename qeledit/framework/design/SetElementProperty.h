@@ -1,11 +1,12 @@
 #pragma once
 // One element of a set property, as a Boolean: True while the element is in the set.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 
-class TSetElementProperty : public TOrdinalProperty {
+class QEL_API TSetElementProperty : public TOrdinalProperty {
 public:
     TSetElementProperty(IDesigner* Designer, TPersistent* Instance, const TPropInfo& SetProp,
                         int Element, TComponent* Component = nullptr);

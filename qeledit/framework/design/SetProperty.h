@@ -2,11 +2,12 @@
 // A set property: shown as [akLeft,akTop]; typed the same way (brackets optional, blanks
 // ignored); unfolds into one Boolean sub-property per element.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/OrdinalProperty.h"
 
 namespace fw {
 
-class TSetProperty : public TOrdinalProperty {
+class QEL_API TSetProperty : public TOrdinalProperty {
 public:
     using TOrdinalProperty::TOrdinalProperty;
 

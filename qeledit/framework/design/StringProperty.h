@@ -1,11 +1,12 @@
 #pragma once
 // A string property, shown and typed as it is.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/design/PropertyEditor.h"
 
 namespace fw {
 
-class TStringProperty : public TPropertyEditor {
+class QEL_API TStringProperty : public TPropertyEditor {
 public:
     using TPropertyEditor::TPropertyEditor;
 

@@ -2,6 +2,7 @@
 // The record behind an HDC: its target surface, coordinate mapping, clip and selected objects,
 // with the clipped pixel operations that the drawing and text functions share.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/RectSet.h"
 #include "qeledit/framework/draw/Surface.h"
@@ -15,7 +16,7 @@
 namespace fw {
 
 // Everything SaveDC saves. Each saved copy holds its objects like the current state does.
-struct DcAttributes {
+struct QEL_API DcAttributes {
     HGDIOBJ pen = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ font = nullptr;
@@ -31,7 +32,7 @@ struct DcAttributes {
     std::optional<GdiRegion> clip;
 };
 
-class DeviceContextState {
+class QEL_API DeviceContextState {
 public:
     DeviceContextState() = default;
     ~DeviceContextState();

@@ -5,6 +5,7 @@
 // allocates, so any byte string is safe to hand it.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/draw/Surface.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace fw {
 
 // Image data that cannot be decoded or encoded.
-class EInvalidGraphic : public Exception {
+class QEL_API EInvalidGraphic : public Exception {
 public:
     using Exception::Exception;
 };
@@ -22,7 +23,7 @@ public:
 inline constexpr DWORD BI_RGB = 0;
 
 // A decoded bitmap: opaque pixels plus the format it was stored in.
-struct DibImage {
+struct QEL_API DibImage {
     Surface surface;
     int bitCount = 24;
     // 0xFFRRGGBB entries; empty for 24 bits per pixel.
@@ -32,24 +33,24 @@ struct DibImage {
 
 // Raises EInvalidGraphic ("Bitmap image is not valid: ...") for anything malformed and for an
 // image of more than Surface::kMaxImagePixels pixels, before anything is allocated.
-DibImage DecodeDib(std::span<const std::uint8_t> packed);
-DibImage DecodeBmpFile(std::span<const std::uint8_t> file);
+QEL_API DibImage DecodeDib(std::span<const std::uint8_t> packed);
+QEL_API DibImage DecodeBmpFile(std::span<const std::uint8_t> file);
 
 // Pixels are mapped to the nearest palette entry. An empty palette means the image's own colours
 // when they fit, else a standard palette of that depth (black and white, the 16 VGA colours, or
 // those plus a colour cube and a grey ramp). Raises EInvalidGraphic for a bad bit count, a palette
 // larger than the depth allows, or an empty surface.
-std::vector<std::uint8_t> EncodeDib(const Surface& surface, int bitCount,
-                                    std::span<const std::uint32_t> palette = {},
-                                    bool topDown = false);
-std::vector<std::uint8_t> EncodeDib(const DibImage& image);
-std::vector<std::uint8_t> EncodeBmpFile(const DibImage& image);
+QEL_API std::vector<std::uint8_t> EncodeDib(const Surface& surface, int bitCount,
+                                            std::span<const std::uint32_t> palette = {},
+                                            bool topDown = false);
+QEL_API std::vector<std::uint8_t> EncodeDib(const DibImage& image);
+QEL_API std::vector<std::uint8_t> EncodeBmpFile(const DibImage& image);
 // The same straight from a surface, which is not copied.
-std::vector<std::uint8_t> EncodeBmpFile(const Surface& surface, int bitCount,
-                                        std::span<const std::uint32_t> palette = {},
-                                        bool topDown = false);
+QEL_API std::vector<std::uint8_t> EncodeBmpFile(const Surface& surface, int bitCount,
+                                                std::span<const std::uint32_t> palette = {},
+                                                bool topDown = false);
 
 // The standard palette EncodeDib falls back to (empty for 24 bits).
-std::vector<std::uint32_t> StandardPalette(int bitCount);
+QEL_API std::vector<std::uint32_t> StandardPalette(int bitCount);
 
 } // namespace fw

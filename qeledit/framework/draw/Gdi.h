@@ -30,6 +30,7 @@
 // the blits' columns and   -                            overwritten by each    the widest blit
 //   row (GdiDraw)                                       blit
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/DeviceContext.h"
 #include "qeledit/framework/draw/GdiConstants.h"
@@ -60,19 +61,19 @@ inline constexpr DWORD DSTINVERT = 0x00550009;
 inline constexpr DWORD BLACKNESS = 0x00000042;
 inline constexpr DWORD WHITENESS = 0x00FF0062;
 
-struct LOGPEN {
+struct QEL_API LOGPEN {
     UINT lopnStyle = PS_SOLID;
     POINT lopnWidth;
     COLORREF lopnColor = 0;
 };
 
-struct LOGBRUSH {
+struct QEL_API LOGBRUSH {
     UINT lbStyle = BS_SOLID;
     COLORREF lbColor = 0;
     std::uintptr_t lbHatch = 0;
 };
 
-struct BITMAP {
+struct QEL_API BITMAP {
     LONG bmType = 0;
     LONG bmWidth = 0;
     LONG bmHeight = 0;
@@ -82,70 +83,71 @@ struct BITMAP {
     void* bmBits = nullptr;
 };
 
-HGDIOBJ GetStockObject(int index);
-HBRUSH CreateSolidBrush(COLORREF color);
-HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+QEL_API HGDIOBJ GetStockObject(int index);
+QEL_API HBRUSH CreateSolidBrush(COLORREF color);
+QEL_API HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 // Widths above 1 draw solid, as Win32 does for cosmetic styles.
-HPEN CreatePen(int style, int width, COLORREF color);
+QEL_API HPEN CreatePen(int style, int width, COLORREF color);
 
 // bits: top-down rows, each padded to 16 bits; 1 (0 = black), 16 (5-5-5), 24 (BGR) or 32
 // (BGRx) bits per pixel, or null for a black bitmap. A zero side gives a 1x1 monochrome bitmap;
 // a negative side or another depth fails; a side above Surface::kMaxSide raises
 // EOutOfResources.
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+QEL_API HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
+                             const void* bits);
 // Same format as the bitmap in dc: monochrome for a fresh memory DC, as in Win32.
-HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
+QEL_API HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // A 32-bit bitmap that owns the surface.
-HBITMAP CreateBitmapFromSurface(Surface surface);
+QEL_API HBITMAP CreateBitmapFromSurface(Surface surface);
 // A 1-bit bitmap that owns the surface, whose white pixels stay white and all others turn black
 // in place (no second copy of a large image).
-HBITMAP CreateMonochromeBitmapFromSurface(Surface surface);
+QEL_API HBITMAP CreateMonochromeBitmapFromSurface(Surface surface);
 // The pixels of a live bitmap, nullptr otherwise. Valid until the bitmap is freed.
-Surface* GetBitmapSurface(HBITMAP bitmap);
+QEL_API Surface* GetBitmapSurface(HBITMAP bitmap);
 
-HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
+QEL_API HRGN CreateRectRgn(int left, int top, int right, int bottom);
+QEL_API HRGN CreateRectRgnIndirect(const RECT* rect);
 // The region's bounding box; returns the region kind.
-int GetRgnBox(HRGN region, RECT* box);
+QEL_API int GetRgnBox(HRGN region, RECT* box);
 
 // Returns the previous object of that kind, 0 on failure; a region is copied as the clip and
 // the region kind returned. A bitmap goes into one memory DC at a time.
-HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
-BOOL DeleteObject(HGDIOBJ object);
+QEL_API HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+QEL_API BOOL DeleteObject(HGDIOBJ object);
 // Fills LOGFONTA, BITMAP, LOGBRUSH or LOGPEN; with a null buffer returns the size needed.
-int GetObjectA(HGDIOBJ object, int size, void* buffer);
-DWORD GetObjectType(HGDIOBJ object);
+QEL_API int GetObjectA(HGDIOBJ object, int size, void* buffer);
+QEL_API DWORD GetObjectType(HGDIOBJ object);
 // OBJ_DC or OBJ_MEMDC; 0 for a handle that is not a live DC.
-DWORD GetObjectType(HDC dc);
-HGDIOBJ GetCurrentObject(HDC dc, UINT type);
+QEL_API DWORD GetObjectType(HDC dc);
+QEL_API HGDIOBJ GetCurrentObject(HDC dc, UINT type);
 // Objects created and not yet freed, stock objects excluded.
-std::size_t GdiLiveObjectCount();
+QEL_API std::size_t GdiLiveObjectCount();
 
 // Drawing, in logical coordinates, clipped to the DC's clip. Rectangles exclude their right
 // and bottom edges. A brush argument may also be a system colour index + 1.
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
+QEL_API COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 // CLR_INVALID outside the clip.
-COLORREF GetPixel(HDC dc, int x, int y);
-BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
+QEL_API COLORREF GetPixel(HDC dc, int x, int y);
+QEL_API BOOL MoveToEx(HDC dc, int x, int y, POINT* old);
 // Draws with the selected pen up to, not including, (x, y), which becomes the position.
-BOOL LineTo(HDC dc, int x, int y);
+QEL_API BOOL LineTo(HDC dc, int x, int y);
 // Frame with the pen, inside filled with the brush.
-BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
-int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
-BOOL InvertRect(HDC dc, const RECT* rect);
-BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+QEL_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
+QEL_API int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+QEL_API int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+QEL_API BOOL InvertRect(HDC dc, const RECT* rect);
+QEL_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // Monochrome to colour maps 0 to the destination's text colour and 1 to its background colour;
 // colour to monochrome maps the source's background colour to 1 and the rest to 0.
-BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-            DWORD rop);
+QEL_API BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                    int sourceY, DWORD rop);
 // Nearest neighbour; a negative width or height mirrors.
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                int sourceWidth, int sourceHeight, DWORD rop);
+QEL_API BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                        int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
 // StretchBlt with SRCCOPY that leaves the destination where the source pixel has the colour
 // transparent. Between colour DCs only: FALSE, drawing nothing, for a monochrome one or a
 // negative size (no mirroring).
-BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
-                    int sourceY, int sourceWidth, int sourceHeight, COLORREF transparent);
+QEL_API BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX,
+                            int sourceY, int sourceWidth, int sourceHeight, COLORREF transparent);
 
 } // namespace fw

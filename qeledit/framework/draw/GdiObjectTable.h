@@ -2,6 +2,7 @@
 // The one handle space of GDI objects and the rules for freeing them: an object deleted while
 // a DC holds it is freed when the last hold is released; stock objects are never freed.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/HandleTable.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/RectSet.h"
@@ -19,38 +20,38 @@ namespace fw {
 
 class RealizedFont;
 
-struct GdiPen {
+struct QEL_API GdiPen {
     int style = 0;
     int width = 1;
     COLORREF color = 0;
 };
 
-struct GdiBrush {
+struct QEL_API GdiBrush {
     UINT style = 0;
     COLORREF color = 0;
 };
 
-struct GdiFont {
+struct QEL_API GdiFont {
     LOGFONTA logFont;
     // Found on first use; owned by the font engine, null when no font can be loaded.
     RealizedFont* realized = nullptr;
     bool realizeTried = false;
 };
 
-struct GdiBitmap {
+struct QEL_API GdiBitmap {
     Surface surface;
     int bitsPerPixel = 32;
     HDC selectedInto = nullptr;
 };
 
-struct GdiObject {
+struct QEL_API GdiObject {
     std::variant<GdiPen, GdiBrush, GdiFont, GdiBitmap, GdiRegion> data;
     bool stock = false;
     bool deletePending = false;
     int holds = 0;
 };
 
-class GdiObjectTable {
+class QEL_API GdiObjectTable {
 public:
     static GdiObjectTable& Instance();
 

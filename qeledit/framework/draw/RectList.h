@@ -4,6 +4,7 @@
 // keeps an update region. A longer list takes a block from a cache of blocks that lists of its
 // size gave back, so steady painting leaves the heap alone.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 namespace fw {
 
-class RectList {
+class QEL_API RectList {
 public:
     static constexpr std::size_t kInline = 1;
 

@@ -5,6 +5,7 @@
 // to a DC as a clip union and their areas add up. What differs between the uses is a policy:
 // how many pieces a region may have and how far its coordinates may reach.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/RectList.h"
 
@@ -25,19 +26,19 @@ inline constexpr int COMPLEXREGION = 3;
 // Update regions and visible clips: beyond 64 pieces after an Add or a Subtract, the region
 // becomes its bounding box (a little overdraw is cheaper than an ever longer list).
 // Coordinates are window pixels, taken as they are.
-struct WindowRegionPolicy {
+struct QEL_API WindowRegionPolicy {
     static constexpr std::size_t kMaxRects = 64;
     static constexpr std::int64_t kLimit = 0; // no clamp
 };
 
 // HRGNs and DC clips: exact however many pieces they have. Coordinates are kept within
 // +-2^30, so that offsetting never overflows.
-struct GdiRegionPolicy {
+struct QEL_API GdiRegionPolicy {
     static constexpr std::size_t kMaxRects = std::numeric_limits<std::size_t>::max();
     static constexpr std::int64_t kLimit = std::int64_t{1} << 30;
 };
 
-template <typename Policy> class RectSet {
+template <typename Policy> class QEL_API RectSet {
 public:
     RectSet() = default;
     explicit RectSet(const RECT& rect);

@@ -5,6 +5,7 @@
 // non-const Row included, takes a private copy first), so that bitmaps decoded from one
 // resource or cut whole from a strip cost their pixels once.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 namespace fw {
 
-class Surface {
+class QEL_API Surface {
 public:
     Surface() = default;
     // Raises EOutOfResources for a negative size or one above kMaxSide on either side.

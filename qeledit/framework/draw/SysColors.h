@@ -1,6 +1,7 @@
 #pragma once
 // System colours (user32) with their Win32 indices and the classic Windows palette.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 namespace fw {
@@ -43,8 +44,8 @@ inline constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
 inline constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
 
 // 0 for an index outside the table, as Win32 does.
-COLORREF GetSysColor(int index);
+QEL_API COLORREF GetSysColor(int index);
 // A stock brush of that colour (never freed); 0 for an unknown index.
-HBRUSH GetSysColorBrush(int index);
+QEL_API HBRUSH GetSysColorBrush(int index);
 
 } // namespace fw

@@ -2,6 +2,7 @@
 // TBitmap: an image held in a GDI bitmap, with a canvas that draws into it, .bmp streaming and
 // module resources. The bitmap owns its handle; an empty bitmap has none.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/graphics/Canvas.h"
@@ -33,7 +34,7 @@ enum TPixelFormat {
 };
 enum TTransparentMode { tmAuto, tmFixed };
 
-class TBitmap : public TGraphic {
+class QEL_API TBitmap : public TGraphic {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TBitmap, TGraphic>("TBitmap");
     TClass ClassType() const override { return &ClassInfo; }

@@ -1,6 +1,7 @@
 #pragma once
 // TBrush: the colour and style used to fill areas, and the HBRUSH made from them.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/GraphicsObject.h"
@@ -9,7 +10,7 @@ namespace fw {
 
 enum TBrushStyle { bsSolid, bsClear };
 
-class TBrush : public TGraphicsObject {
+class QEL_API TBrush : public TGraphicsObject {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TBrush, TGraphicsObject>("TBrush");
     TClass ClassType() const override { return &ClassInfo; }

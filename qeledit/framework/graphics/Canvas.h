@@ -5,6 +5,7 @@
 // is not owned; a derived canvas that makes its DC on demand overrides CreateHandle (and frees
 // its DC itself). The canvas keeps the OnChange slots of its font, brush and pen for itself.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Brush.h"
 #include "qeledit/framework/graphics/Color.h"
@@ -18,7 +19,7 @@ namespace fw {
 
 class TGraphic;
 
-class TCanvas {
+class QEL_API TCanvas {
 public:
     TCanvas();
     TCanvas(const TCanvas&) = delete;

@@ -2,6 +2,7 @@
 // TColor: an RGB value (0x00BBGGRR) or, with the top bit set, a system colour index; plus the
 // two special values clNone and clDefault.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
@@ -64,15 +65,15 @@ inline constexpr TColor clInfoText = SystemColor(23);
 inline constexpr TColor clInfoBk = SystemColor(24);
 
 // System colours through GetSysColor; anything else unchanged.
-COLORREF ColorToRGB(TColor color);
+QEL_API COLORREF ColorToRGB(TColor color);
 
 // Form-file names of colours: "clWindow" <-> clWindow. IdentToColor matches without regard to
 // case and returns false for an unknown name.
-bool ColorToIdent(TColor color, std::string& ident);
-bool IdentToColor(const std::string& ident, TColor& color);
+QEL_API bool ColorToIdent(TColor color, std::string& ident);
+QEL_API bool IdentToColor(const std::string& ident, TColor& color);
 // A name when the colour has one, else "$00BBGGRR" as the form files write it.
-std::string ColorToString(TColor color);
+QEL_API std::string ColorToString(TColor color);
 // A name or an integer ("$FF", "255"); raises EConvertError otherwise.
-TColor StringToColor(const std::string& text);
+QEL_API TColor StringToColor(const std::string& text);
 
 } // namespace fw

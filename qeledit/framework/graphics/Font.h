@@ -4,6 +4,7 @@
 // was made (PixelsPerInch, 96 on a screen of scale 1) by Height = -MulDiv(Size, PixelsPerInch,
 // 72); setting one changes the other. A new font is 8 points.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Color.h"
@@ -18,7 +19,7 @@ using TFontStyles = TSet<TFontStyle>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
 using TFontCharset = BYTE;
 
-class TFont : public TGraphicsObject {
+class QEL_API TFont : public TGraphicsObject {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TFont, TGraphicsObject>("TFont");
     TClass ClassType() const override { return &ClassInfo; }

@@ -2,6 +2,7 @@
 // TGraphic: an image a canvas can draw (TCanvas::Draw and StretchDraw call Draw). Persistent, so
 // that a form file can hold one as a component's sub-object (Glyph.Data = {...}).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/classes/Persistent.h"
 
@@ -11,7 +12,7 @@ namespace fw {
 
 class TCanvas;
 
-class TGraphic : public TPersistent {
+class QEL_API TGraphic : public TPersistent {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TGraphic, TPersistent>("TGraphic");
     TClass ClassType() const override { return &ClassInfo; }

@@ -3,10 +3,11 @@
 // which raises EInvalidGraphic).
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 
 namespace fw {
 
-class EGraphicIOError : public Exception {
+class QEL_API EGraphicIOError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -4,13 +4,14 @@
 // bitmap's pixels as its binary Data (the .bmp file prefixed by its length, four bytes little
 // endian; a plain .bmp file is read too). Harmless to call more than once.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormStreaming.h"
 
 namespace fw {
 
-void RegisterGraphicsClasses();
+QEL_API void RegisterGraphicsClasses();
 
 // The colour names, for other layers' Color properties.
-TIntegerIdents ColorIdents();
+QEL_API TIntegerIdents ColorIdents();
 
 } // namespace fw

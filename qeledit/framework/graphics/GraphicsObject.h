@@ -3,13 +3,14 @@
 // demand, with a notification after every change (a canvas uses it to reselect the object).
 // They are persistent: form files store them as a control's sub-objects (Font.Name = ...).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Persistent.h"
 
 #include <functional>
 
 namespace fw {
 
-class TGraphicsObject : public TPersistent {
+class QEL_API TGraphicsObject : public TPersistent {
 public:
     static constexpr TClassInfo ClassInfo =
         DescribeClass<TGraphicsObject, TPersistent>("TGraphicsObject");

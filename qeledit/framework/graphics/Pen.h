@@ -2,6 +2,7 @@
 // TPen: the colour, width, style and mode used to draw lines and frames, and the HPEN made from
 // them.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/GraphicsObject.h"
@@ -28,7 +29,7 @@ enum TPenMode {
     pmNotXor
 };
 
-class TPen : public TGraphicsObject {
+class QEL_API TPen : public TGraphicsObject {
 public:
     static constexpr TClassInfo ClassInfo = DescribeClass<TPen, TGraphicsObject>("TPen");
     TClass ClassType() const override { return &ClassInfo; }

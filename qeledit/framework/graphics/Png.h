@@ -2,6 +2,7 @@
 // PNG files and buffers through libpng. Writing keeps every pixel exactly (with its alpha when
 // any pixel is not opaque); reading accepts any PNG and gives 0xAARRGGBB pixels.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/draw/Surface.h"
 
 #include <cstdint>
@@ -12,12 +13,12 @@
 namespace fw {
 
 // EInvalidGraphic for an empty surface; EGraphicIOError when the file cannot be written.
-void WritePng(const Surface& surface, const std::string& path);
-std::vector<std::uint8_t> EncodePng(const Surface& surface);
+QEL_API void WritePng(const Surface& surface, const std::string& path);
+QEL_API std::vector<std::uint8_t> EncodePng(const Surface& surface);
 
 // EGraphicIOError when the file cannot be read; EInvalidGraphic ("PNG image is not valid: ...")
 // for data that is not a PNG, is damaged or is larger than Surface::kMaxSide on a side.
-Surface ReadPng(const std::string& path);
-Surface DecodePng(std::span<const std::uint8_t> data);
+QEL_API Surface ReadPng(const std::string& path);
+QEL_API Surface DecodePng(std::span<const std::uint8_t> data);
 
 } // namespace fw

@@ -2,10 +2,11 @@
 // The X display could not be opened or cannot show the window system's pixels.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 
 namespace fw {
 
-class EDisplayError : public Exception {
+class QEL_API EDisplayError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -7,13 +7,15 @@
 // Xlib's input methods work in the locale's encoding; when the program has left LC_CTYPE at the
 // "C" default, Open selects C.UTF-8 for it, the encoding of every string of the framework.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <X11/Xlib.h>
 
 #include <string>
 
 namespace fw {
 
-class X11InputMethod {
+class QEL_API X11InputMethod {
 public:
     X11InputMethod() = default;
     ~X11InputMethod();

@@ -7,24 +7,25 @@
 // on a key) is injected with InjectChar; such a key is then delivered as its character alone when
 // the US layout would type something else on it, so that no character comes twice.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 
 namespace fw {
 
 // The virtual key of a keysym (letters of either case, digits, F1..F24, navigation and editing
 // keys, modifiers, US punctuation, keypad); 0 for a keysym without one.
-TVirtualKey VirtualKeyFromKeysym(unsigned long keysym);
+QEL_API TVirtualKey VirtualKeyFromKeysym(unsigned long keysym);
 // The printable character (a code point) a keysym types; 0 for none (control keys included).
 // Latin-1 and Unicode keysyms and the euro; other legacy keysyms come through the input method.
-char32_t CodePointFromKeysym(unsigned long keysym);
+QEL_API char32_t CodePointFromKeysym(unsigned long keysym);
 
-struct KeyPlan {
+struct QEL_API KeyPlan {
     TVirtualKey keyDown = 0; // inject this key (0: none)
     char32_t ch = 0;         // then this character with InjectChar (0: none)
 };
 
 // vk from VirtualKeyFromKeysym, typed the character X typed (0: none); the modifiers as the
 // window system sees them.
-KeyPlan PlanKeyPress(TVirtualKey vk, char32_t typed, bool shift, bool ctrl, bool capsLock);
+QEL_API KeyPlan PlanKeyPress(TVirtualKey vk, char32_t typed, bool shift, bool ctrl, bool capsLock);
 
 } // namespace fw

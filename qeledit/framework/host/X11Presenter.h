@@ -18,6 +18,7 @@
 // selection: X11Selections.h, with the limits on what one paste takes. When a form is closed from X
 // or destroyed and no visible form remains, WM_QUIT is posted.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/host/X11Selections.h"
 #include "qeledit/framework/win/Clock.h"
@@ -30,7 +31,7 @@ struct _XDisplay;
 
 namespace fw {
 
-class X11Presenter {
+class QEL_API X11Presenter {
 public:
     X11Presenter();
     ~X11Presenter();

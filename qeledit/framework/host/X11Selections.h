@@ -19,6 +19,7 @@
 // still answers requests for our own selections; every other event stays queued for the
 // presenter, in order.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/win/EditClipboard.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ union _XEvent;
 
 namespace fw {
 
-class X11Selections {
+class QEL_API X11Selections {
 public:
     // What a paste takes: far beyond what anyone types or reads in an edit, yet a bound on what
     // another program can make us hold (the text arrives in memory whole before it is pasted).

@@ -13,6 +13,7 @@
 //   harness.Advance(500);                  // timers due on the way fire, in order
 //   harness.SavePng(form, "edit.png");
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/draw/Surface.h"
@@ -25,7 +26,7 @@
 
 namespace fw {
 
-class THeadlessHarness {
+class QEL_API THeadlessHarness {
 public:
     // Replaces the global Application and Screen with fresh ones whose clock is a manual clock
     // reading StartMs. Only one harness may be alive at a time.

@@ -38,6 +38,7 @@
 // Shaping results are std::shared_ptr<const ShapedText>: a result stays as it is while its
 // holder keeps it, whatever is shaped or forgotten meanwhile.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/text/LogFont.h"
 #include "qeledit/framework/text/RealizedFont.h"
 #include "qeledit/framework/text/ShapeMemo.h"
@@ -54,7 +55,7 @@ struct hb_buffer_t;
 
 namespace fw {
 
-class FontEngine {
+class QEL_API FontEngine {
 public:
     // The engine of the program; the GDI's fonts come from it.
     static FontEngine& Instance();

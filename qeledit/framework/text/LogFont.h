@@ -3,6 +3,7 @@
 // (TEXTMETRICA), with their Win32 names and values. Creating font objects and drawing text with
 // them is in draw/GdiFont.h.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 namespace fw {
@@ -40,7 +41,7 @@ inline constexpr BYTE TMPF_FIXED_PITCH = 0x01;
 inline constexpr BYTE TMPF_VECTOR = 0x02;
 inline constexpr BYTE TMPF_TRUETYPE = 0x04;
 
-struct LOGFONTA {
+struct QEL_API LOGFONTA {
     LONG lfHeight = 0; // < 0: character height, > 0: cell height, 0: the default size
     LONG lfWidth = 0;
     LONG lfEscapement = 0;
@@ -57,7 +58,7 @@ struct LOGFONTA {
     char lfFaceName[LF_FACESIZE] = {};
 };
 
-struct TEXTMETRICA {
+struct QEL_API TEXTMETRICA {
     LONG tmHeight = 0;
     LONG tmAscent = 0;
     LONG tmDescent = 0;

@@ -2,6 +2,8 @@
 // One face at one pixel size and style, as the font engine realizes it, with the glyphs it has
 // rendered. Made and owned by a FontEngine; it lives as long as that engine.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,7 +22,7 @@ class FontEngine;
 // A glyph's coverage (0..255), placed relative to the pen position on the baseline. A glyph of
 // a colour face (emoji) also has its own pixels, premultiplied 0xAARRGGBB; its coverage is their
 // alpha, which is what a device without colour draws in the ink of the text.
-struct GlyphImage {
+struct QEL_API GlyphImage {
     int left = 0; // from the pen position to the first column
     int top = 0;  // from the baseline up to the first row
     int width = 0;
@@ -30,7 +32,7 @@ struct GlyphImage {
     std::vector<std::uint32_t> color; // empty unless the face draws this glyph in colour
 };
 
-class RealizedFont {
+class QEL_API RealizedFont {
 public:
     ~RealizedFont();
     // The pixel size at which face's cell (its Windows ascent and descent) is cellHeight.

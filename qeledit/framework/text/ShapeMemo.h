@@ -5,6 +5,7 @@
 // fonts it names by address, so no entry outlives its font. Entries are shared and immutable:
 // one that is replaced stays valid for whoever still holds it.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/text/ShapedText.h"
 
 #include <array>
@@ -16,7 +17,7 @@
 
 namespace fw {
 
-class ShapeMemo {
+class QEL_API ShapeMemo {
 public:
     // Longer texts are not kept: they are rarely drawn twice alike, and would crowd out captions.
     static constexpr std::size_t kLongestText = 64;

@@ -8,6 +8,7 @@
 // The line keeps no grapheme boundaries of its own: its owner keeps those of the text it shows
 // (the edit's model keeps them across changes) and passes them to each call.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/text/TextShaper.h"
 
 #include <optional>
@@ -19,7 +20,7 @@
 
 namespace fw {
 
-class ShapedLine {
+class QEL_API ShapedLine {
 public:
     // Shapes text whole with font's face and its fallbacks; rightToLeft is the paragraph's.
     // boundaries: the grapheme boundaries of text, as GraphemeBoundaries finds them.

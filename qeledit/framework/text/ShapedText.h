@@ -2,6 +2,8 @@
 // What shaping gives: glyphs in visual order, each with the face it comes from and its place.
 // Kept apart from the shaper so that the memo of shapings and the text output need only this.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,7 +13,7 @@ namespace fw {
 class RealizedFont;
 struct GlyphImage;
 
-struct ShapedGlyph {
+struct QEL_API ShapedGlyph {
     RealizedFont* font = nullptr;      // the face it comes from: the font or a fallback
     const GlyphImage* image = nullptr; // its rendering in that face, when shaping made it
     unsigned index = 0;                // glyph index in that face
@@ -25,7 +27,7 @@ struct ShapedGlyph {
     bool unsafeToConcat = false;
 };
 
-struct ShapedText {
+struct QEL_API ShapedText {
     std::vector<ShapedGlyph> glyphs; // in visual order, left to right
     std::int64_t width = 0;
 };

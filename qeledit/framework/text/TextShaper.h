@@ -8,6 +8,7 @@
 // a text is the sum of the widths of its characters and a caret can stand between any two of
 // them; the shaping that scripts need (Arabic joining, combining marks) stays on.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/text/ShapedText.h"
 
 #include <cstddef>
@@ -24,14 +25,14 @@ namespace fw {
 // grapheme boundaries as GraphemeBoundaries finds them, for a caller that keeps them already.
 // A short text shaped lately with the font is not shaped again: its shaping is shared, and
 // stays as it is for as long as it is held.
-std::shared_ptr<const ShapedText> ShapeText(RealizedFont& font, std::u32string_view text,
-                                            bool rightToLeft, const int* widths = nullptr,
-                                            std::span<const int> boundaries = {});
+QEL_API std::shared_ptr<const ShapedText> ShapeText(RealizedFont& font, std::u32string_view text,
+                                                    bool rightToLeft, const int* widths = nullptr,
+                                                    std::span<const int> boundaries = {});
 
 // Where one character of a shaped line stands: the x range, from the line's left end, of the
 // grapheme cluster it belongs to, and the direction of its run. Carets, selections and clicks
 // are placed with these, so they follow the visual order that painting uses.
-struct CharPlace {
+struct QEL_API CharPlace {
     int left = 0;
     int right = 0;
     bool rightToLeft = false;
@@ -40,6 +41,6 @@ struct CharPlace {
 // One place per character of text, in logical order. A glyph cluster that holds several
 // grapheme clusters (a required ligature such as lam-alef) is shared out evenly among them, in
 // the direction of its run.
-std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_view text);
+QEL_API std::vector<CharPlace> PlaceCharacters(const ShapedText& shaped, std::u32string_view text);
 
 } // namespace fw

@@ -2,13 +2,14 @@
 // The clock the window system reads for timers, message times and double clicks: the monotonic
 // clock in a live program, a ManualClock (ClockManual.h) in tests.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
 
 namespace fw {
 
-class IClock {
+class QEL_API IClock {
 public:
     virtual ~IClock();
     // Milliseconds since an arbitrary start; never goes back.
@@ -18,7 +19,7 @@ public:
     virtual void SleepMs(std::uint64_t ms) = 0;
 };
 
-class SteadyClock : public IClock {
+class QEL_API SteadyClock : public IClock {
 public:
     std::uint64_t NowMs() const override;
     void SleepMs(std::uint64_t ms) override;
@@ -26,8 +27,8 @@ public:
 
 // Not owned; the clock must outlive its use (a ManualClock resets it when it is destroyed).
 // nullptr returns to the steady clock. Pending timers keep their remaining time.
-void SetClock(IClock* clock);
-IClock& GetClock();
-DWORD GetTickCount();
+QEL_API void SetClock(IClock* clock);
+QEL_API IClock& GetClock();
+QEL_API DWORD GetTickCount();
 
 } // namespace fw

@@ -1,13 +1,14 @@
 #pragma once
 // A clock that moves only when told to, so that timer behaviour is tested exactly and fast.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/win/Clock.h"
 
 #include <cstdint>
 
 namespace fw {
 
-class ManualClock : public IClock {
+class QEL_API ManualClock : public IClock {
 public:
     // Installs itself as the window system's clock.
     explicit ManualClock(std::uint64_t startMs = 0);

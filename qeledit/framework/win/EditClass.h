@@ -31,6 +31,7 @@
 // EN_UPDATE then EN_CHANGE once per change of text (WM_SETTEXT included, when the text differs),
 // EN_MAXTEXT when typing is refused by the limit, EN_SETFOCUS and EN_KILLFOCUS.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/win/Window.h"
 
 namespace fw {
@@ -38,7 +39,7 @@ namespace fw {
 inline constexpr const char* WC_EDITA = "EDIT";
 
 // Registers the class (with CS_DBLCLKS); later calls return the same atom.
-ATOM RegisterEditClass();
-LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+QEL_API ATOM RegisterEditClass();
+QEL_API LRESULT EditWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace fw

@@ -4,12 +4,14 @@
 // memory; a presenter that talks to a real desktop installs its own with SetProcessClipboard and
 // SetProcessPrimarySelection.
 
+#include "qeledit/framework/base/Export.h"
+
 #include <string>
 #include <string_view>
 
 namespace fw {
 
-class EditClipboard {
+class QEL_API EditClipboard {
 public:
     virtual ~EditClipboard() = default;
 
@@ -20,13 +22,13 @@ public:
 };
 
 // The clipboard in use: by default an in-memory one that lives as long as the process.
-EditClipboard& ProcessClipboard();
+QEL_API EditClipboard& ProcessClipboard();
 // Replaces the clipboard in use; nullptr restores the in-memory one. The caller keeps ownership
 // and must restore the default before its clipboard dies.
-void SetProcessClipboard(EditClipboard* clipboard);
+QEL_API void SetProcessClipboard(EditClipboard* clipboard);
 
 // The same for the primary selection.
-EditClipboard& ProcessPrimarySelection();
-void SetProcessPrimarySelection(EditClipboard* selection);
+QEL_API EditClipboard& ProcessPrimarySelection();
+QEL_API void SetProcessPrimarySelection(EditClipboard* selection);
 
 } // namespace fw

@@ -5,6 +5,7 @@
 // carets and selections where painting puts their characters. Left-to-right text comes out as
 // the widths of its prefixes.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/text/TextShaper.h"
 
 #include <optional>
@@ -16,7 +17,7 @@ namespace fw {
 
 // A view: the places and stops stay where they are kept (the edit keeps its line shaped), and
 // must outlive the line.
-class EditLine {
+class QEL_API EditLine {
 public:
     EditLine() = default;
     // places: one per character, in logical order (PlaceCharacters). stops: the positions a

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/EditLine.h"
 
@@ -22,7 +23,7 @@ namespace fw {
 
 enum class EditCharCase { Normal, Upper, Lower };
 
-class EditModel {
+class QEL_API EditModel {
 public:
     // The limit when none is set (EM_LIMITTEXT with 0).
     static constexpr int DefaultLimit = 0x7FFFFFFE;

@@ -23,6 +23,7 @@
 
 #include <string_view>
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/ShiftState.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/base/WinTypes.h"
@@ -32,7 +33,7 @@ namespace fw {
 
 enum class MouseButton { Left, Right, Middle };
 
-struct TRACKMOUSEEVENT {
+struct QEL_API TRACKMOUSEEVENT {
     DWORD cbSize = sizeof(TRACKMOUSEEVENT);
     DWORD dwFlags = 0;
     HWND hwndTrack = nullptr;
@@ -41,7 +42,7 @@ struct TRACKMOUSEEVENT {
 
 // vk 1..254; a left or right modifier (VK_LSHIFT ...) also sets the common one and is reported
 // as the common one (VK_SHIFT), as Win32 does. Other values raise EInvalidOperation.
-void InjectKey(TVirtualKey vk, bool down);
+QEL_API void InjectKey(TVirtualKey vk, bool down);
 inline void InjectKeyDown(TVirtualKey vk) {
     InjectKey(vk, true);
 }
@@ -49,23 +50,23 @@ inline void InjectKeyUp(TVirtualKey vk) {
     InjectKey(vk, false);
 }
 // Down then up.
-void InjectKeyPress(TVirtualKey vk);
+QEL_API void InjectKeyPress(TVirtualKey vk);
 // A WM_CHAR (a code point) for text that does not come from a key, as an input method gives it.
-void InjectChar(char32_t ch);
+QEL_API void InjectChar(char32_t ch);
 // One WM_CHAR per character of UTF-8 text; a malformed byte gives U+FFFD.
-void InjectText(std::string_view utf8);
+QEL_API void InjectText(std::string_view utf8);
 // Screen coordinates.
-void InjectMouseMove(int x, int y);
-void InjectMouseDown(MouseButton button, int x, int y);
-void InjectMouseUp(MouseButton button, int x, int y);
+QEL_API void InjectMouseMove(int x, int y);
+QEL_API void InjectMouseDown(MouseButton button, int x, int y);
+QEL_API void InjectMouseUp(MouseButton button, int x, int y);
 // A wheel turn at (x, y), delta in WHEEL_DELTA steps (positive away from the user): WM_MOUSEWHEEL
 // to the focus window, as in Win32, with the point in screen coordinates.
-void InjectMouseWheel(int delta, int x, int y);
+QEL_API void InjectMouseWheel(int delta, int x, int y);
 // Down, up, down, up at one point and one time: a double click on a CS_DBLCLKS class.
-void InjectDoubleClick(MouseButton button, int x, int y);
+QEL_API void InjectDoubleClick(MouseButton button, int x, int y);
 // The pointer left every window of the program (the host window or the screen); it is back with
 // the next move.
-void InjectMouseLeave();
+QEL_API void InjectMouseLeave();
 
 // TME_LEAVE: WM_MOUSELEAVE is posted once, when the mouse next leaves the window's client area
 // (to another window, onto the frame, or off the program), and at once when it is not there now;
@@ -74,21 +75,21 @@ void InjectMouseLeave();
 // structure with the current tracking. Hover and non-client tracking are not supported: FALSE
 // with ERROR_INVALID_FLAGS. A wrong cbSize or no window: FALSE with ERROR_INVALID_PARAMETER or
 // ERROR_INVALID_WINDOW_HANDLE.
-BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+QEL_API BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 // The character a key gives on a US layout with the given modifiers and Caps Lock, 0 for none:
 // Shift for upper case and shifted punctuation, Ctrl+letter for the control character.
-unsigned char CharFromKey(TVirtualKey vk, bool shift, bool ctrl, bool capsLock);
+QEL_API unsigned char CharFromKey(TVirtualKey vk, bool shift, bool ctrl, bool capsLock);
 
 // High bit (negative result) while down, low bit toggled (Caps Lock); as of the message being
 // processed.
-short GetKeyState(int vk);
+QEL_API short GetKeyState(int vk);
 // As of the last injection, ahead of the queue.
-short GetAsyncKeyState(int vk);
+QEL_API short GetAsyncKeyState(int vk);
 // Shift, Alt, Ctrl and the mouse buttons, from GetKeyState.
-TShiftState GetShiftState();
-BOOL GetCursorPos(POINT* point);
+QEL_API TShiftState GetShiftState();
+QEL_API BOOL GetCursorPos(POINT* point);
 // Moves the cursor without a message, as Win32 does (the next move reports it).
-BOOL SetCursorPos(int x, int y);
+QEL_API BOOL SetCursorPos(int x, int y);
 
 } // namespace fw

@@ -4,6 +4,7 @@
 // through the cursor hook. Windows choose their cursor in WM_SETCURSOR; DefWindowProcA sets the
 // class cursor over the client area and the arrow over the frame.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <functional>
@@ -31,13 +32,13 @@ inline const char* const IDC_DRAG = reinterpret_cast<const char*>(32767);
 // With instance 0, the built-in cursor of that id: the same handle on every call, never freed.
 // An unknown id, a name, or a module's own cursor (modules hold none): 0 with
 // ERROR_RESOURCE_NAME_NOT_FOUND.
-HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
+QEL_API HCURSOR LoadCursorA(HINSTANCE instance, const char* name);
 // Returns the previous cursor; 0 hides the cursor.
-HCURSOR SetCursor(HCURSOR cursor);
-HCURSOR GetCursor();
+QEL_API HCURSOR SetCursor(HCURSOR cursor);
+QEL_API HCURSOR GetCursor();
 // The id (32512 ...) of a built-in cursor, 0 for anything else.
-int SystemCursorId(HCURSOR cursor);
+QEL_API int SystemCursorId(HCURSOR cursor);
 // Called with the new cursor whenever SetCursor changes it. Empty: no host.
-void SetCursorChangeHook(std::function<void(HCURSOR)> hook);
+QEL_API void SetCursorChangeHook(std::function<void(HCURSOR)> hook);
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 // The system beep (user32): counted, and rung by the host's hook when one is set.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <cstddef>
@@ -8,10 +9,10 @@
 
 namespace fw {
 
-BOOL MessageBeep(UINT type);
+QEL_API BOOL MessageBeep(UINT type);
 // Beeps since the program started.
-std::size_t MessageBeepCount();
+QEL_API std::size_t MessageBeepCount();
 // A live host rings the bell here; empty: silent.
-void SetMessageBeepHook(std::function<void(UINT type)> hook);
+QEL_API void SetMessageBeepHook(std::function<void(UINT type)> hook);
 
 } // namespace fw

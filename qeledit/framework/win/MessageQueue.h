@@ -20,30 +20,30 @@ inline constexpr UINT PM_REMOVE = 0x0001;
 inline constexpr UINT PM_NOYIELD = 0x0002;
 
 // Calls the window's procedure now; 0 for a stale handle. Exceptions pass through unchanged.
-LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+QEL_API LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // hwnd 0 posts a thread message. FALSE for a stale handle.
-BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-void PostQuitMessage(int exitCode);
+QEL_API BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+QEL_API void PostQuitMessage(int exitCode);
 
 // hwnd 0: any message; a window: that window's messages only. min = max = 0: any message.
 // GetMessageA returns 0 for WM_QUIT. When nothing is there it waits for input (the wait hook)
 // or for the next timer on the clock; it raises EInvalidOperation when nothing could ever come.
-BOOL GetMessageA(MSG* msg, HWND hwnd, UINT min, UINT max);
-BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
+QEL_API BOOL GetMessageA(MSG* msg, HWND hwnd, UINT min, UINT max);
+QEL_API BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT min, UINT max, UINT remove);
 // Keys with a character on a US layout give WM_CHAR (WM_SYSCHAR with Alt), next in the queue.
-BOOL TranslateMessage(const MSG* msg);
-LRESULT DispatchMessageA(const MSG* msg);
+QEL_API BOOL TranslateMessage(const MSG* msg);
+QEL_API LRESULT DispatchMessageA(const MSG* msg);
 // The time and cursor position of the message last retrieved.
-DWORD GetMessageTime();
-DWORD GetMessagePos();
+QEL_API DWORD GetMessageTime();
+QEL_API DWORD GetMessagePos();
 
 // Dispatches everything that is pending, paints and due timers included, translating keys.
 // Returns false when it met WM_QUIT, which stays pending for the main loop.
-bool ProcessPendingMessages();
+QEL_API bool ProcessPendingMessages();
 
 // Called by GetMessageA when the queue is empty, with the milliseconds until the next timer
 // (-1: none); a live host waits for its events and injects them. Empty: no input source.
-void SetMessageWaitHook(std::function<void(int timeoutMs)> hook);
+QEL_API void SetMessageWaitHook(std::function<void(int timeoutMs)> hook);
 // Waits at most timeoutMs (less when a timer falls due first) for something to handle, through
 // the wait hook when one is set; returns at once when a message is pending. For a loop that
 // also watches something else, such as a child process.

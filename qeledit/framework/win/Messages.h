@@ -2,12 +2,13 @@
 // Window messages, notifications and styles, with their Win32 values, and the record that carries a
 // message.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 namespace fw {
 
 // A message as the queue holds it.
-struct MSG {
+struct QEL_API MSG {
     HWND hwnd = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;

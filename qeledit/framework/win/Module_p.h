@@ -1,6 +1,7 @@
 #pragma once
 // The module table behind Module.h, holding each module's resources (Resource.h).
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ struct DibImage;
 namespace fw::detail {
 
 // A resource type or name: an integer id or a string compared without regard to case.
-struct ResourceKey {
+struct QEL_API ResourceKey {
     bool isId = false;
     WORD id = 0;
     std::string text;
@@ -26,7 +27,7 @@ struct ResourceKey {
     bool Matches(const ResourceKey& other) const;
 };
 
-struct ResourceRecord {
+struct QEL_API ResourceRecord {
     ResourceKey type;
     ResourceKey name;
     std::vector<std::uint8_t> bytes;
@@ -34,16 +35,16 @@ struct ResourceRecord {
     std::shared_ptr<const DibImage> decodedBitmap;
 };
 
-struct ModuleRecord {
+struct QEL_API ModuleRecord {
     std::string fileName;
     // Keyed by resource handle value; handles grow, so this is also the order of adding.
     std::map<std::uintptr_t, ResourceRecord> resources;
 };
 
 // A null handle is the application's module; nullptr for an unknown handle.
-ModuleRecord* FindModule(HINSTANCE module);
+QEL_API ModuleRecord* FindModule(HINSTANCE module);
 // The module holding the resource handle, or nullptr.
-ModuleRecord* FindModuleOfResource(std::uintptr_t resource);
-std::uintptr_t NewResourceHandle();
+QEL_API ModuleRecord* FindModuleOfResource(std::uintptr_t resource);
+QEL_API std::uintptr_t NewResourceHandle();
 
 } // namespace fw::detail

@@ -12,6 +12,7 @@
 // gives RDW_INVALIDATE | RDW_FRAME, and when its parent repaints over it. It comes just before
 // the window's WM_PAINT (or from BeginPaint, or RDW_ERASENOW); DefWindowProcA draws the frame.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/Surface.h"
 
@@ -19,7 +20,7 @@
 
 namespace fw {
 
-struct PAINTSTRUCT {
+struct QEL_API PAINTSTRUCT {
     HDC hdc = nullptr;
     BOOL fErase = FALSE; // TRUE: WM_ERASEBKGND did not erase, the painter must
     RECT rcPaint;
@@ -43,42 +44,42 @@ inline constexpr UINT RDW_FRAME = 0x0400;
 inline constexpr UINT RDW_NOFRAME = 0x0800;
 
 // rect 0: the whole client area. hwnd 0: every top-level window.
-BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND hwnd, const RECT* rect);
+QEL_API BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+QEL_API BOOL ValidateRect(HWND hwnd, const RECT* rect);
 // The bounding box of the update region; with erase, sends WM_ERASEBKGND when it is due.
 // Returns whether the region is not empty.
-BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+QEL_API BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
 // Sends WM_PAINT now to the window and its descendants that need it, parents first.
-BOOL UpdateWindow(HWND hwnd);
+QEL_API BOOL UpdateWindow(HWND hwnd);
 // Regions are not supported: region must be 0. Children take part unless RDW_NOCHILDREN, and
 // only without WS_CLIPCHILDREN unless RDW_ALLCHILDREN.
-BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+QEL_API BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 
 // Validates the update region, sends WM_ERASEBKGND when due and returns a DC clipped to the
 // window's visible part within the update region. 0 for a stale window.
-HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+QEL_API HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 // Frees the paint DC, also when the window has gone meanwhile.
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+QEL_API BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // A DC clipped to the window's visible part. GetDC(0) is a screen DC for measuring, which
 // draws nowhere.
-HDC GetDC(HWND hwnd);
+QEL_API HDC GetDC(HWND hwnd);
 // Like GetDC, over the whole window: (0, 0) is the outer corner of the frame.
-HDC GetWindowDC(HWND hwnd);
+QEL_API HDC GetWindowDC(HWND hwnd);
 // 1 when dc came from GetDC/GetWindowDC, 0 otherwise (and nothing is freed twice).
-int ReleaseDC(HWND hwnd, HDC dc);
+QEL_API int ReleaseDC(HWND hwnd, HDC dc);
 
 // Where a DC for the window may draw, in its top-level surface's coordinates: the window's client
 // area within its parents' client areas, minus its visible children with WS_CLIPCHILDREN and minus
 // the siblings above it (or above an ancestor) that have WS_CLIPSIBLINGS set on the lower window.
 // Empty when the window is not visible.
-std::vector<RECT> GetWindowClipRects(HWND hwnd);
+QEL_API std::vector<RECT> GetWindowClipRects(HWND hwnd);
 // The update region, in client coordinates.
-std::vector<RECT> GetUpdateRects(HWND hwnd);
+QEL_API std::vector<RECT> GetUpdateRects(HWND hwnd);
 // The backing store of a top-level window, the size of the window; nullptr for a child or a
 // stale handle. Valid until the window is resized or destroyed.
-const Surface* GetWindowSurface(HWND topLevel);
+QEL_API const Surface* GetWindowSurface(HWND topLevel);
 // Paints every window that needs it. Raises EInvalidOperation when windows keep invalidating
 // themselves while they paint, instead of looping for ever.
-void UpdateAllWindows();
+QEL_API void UpdateAllWindows();
 
 } // namespace fw

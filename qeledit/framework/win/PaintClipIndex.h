@@ -7,6 +7,7 @@
 // passed over when it is looked up.
 // Not for use outside framework/win.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ struct WindowRecord;
 // With untilCovered the list ends at the first child that covers within: clipping takes
 // nothing more from what that child has emptied, so a deep stack costs what is above it.
 // The vector is reused by the next call.
-const std::vector<HWND>& VisibleChildrenOver(const WindowRecord& parent, HWND below,
-                                             const RECT& within, bool untilCovered = false);
+QEL_API const std::vector<HWND>& VisibleChildrenOver(const WindowRecord& parent, HWND below,
+                                                     const RECT& within, bool untilCovered = false);
 
 } // namespace fw::detail

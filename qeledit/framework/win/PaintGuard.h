@@ -2,11 +2,12 @@
 // BeginPaint in the constructor, EndPaint in the destructor, so that an exception thrown while
 // painting leaves no paint DC behind.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/win/Paint.h"
 
 namespace fw {
 
-class PaintGuard {
+class QEL_API PaintGuard {
 public:
     explicit PaintGuard(HWND hwnd);
     ~PaintGuard();

@@ -4,6 +4,7 @@
 // name that looks like a path is just a name.
 
 #include "qeledit/framework/base/Exception.h"
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/win/Module.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ struct HGLOBAL__;
 using HGLOBAL = HGLOBAL__*;
 
 // A resource could not be stored (an unknown module, an empty name).
-class EResourceError : public Exception {
+class QEL_API EResourceError : public Exception {
 public:
     using Exception::Exception;
 };
@@ -43,19 +44,21 @@ inline const LPCSTR RT_VERSION = MAKEINTRESOURCE(16);
 // Stores a copy of the bytes under (type, name), replacing a resource of that type and name.
 // Types and names are ids or strings; "#123" means id 123. Raises EResourceError for an unknown
 // module or an empty or null name.
-void AddResource(HINSTANCE module, LPCSTR type, LPCSTR name, std::span<const std::uint8_t> bytes);
+QEL_API void AddResource(HINSTANCE module, LPCSTR type, LPCSTR name,
+                         std::span<const std::uint8_t> bytes);
 
 // Names and string types match without regard to case. Null when absent or the module is unknown.
-HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
-HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+QEL_API HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+QEL_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 // The resource's bytes; they stay valid until the resource is replaced or its module dropped.
-const void* LockResource(HGLOBAL resource);
-DWORD SizeofResource(HMODULE module, HRSRC resource);
+QEL_API const void* LockResource(HGLOBAL resource);
+QEL_API DWORD SizeofResource(HMODULE module, HRSRC resource);
 
 // Called with each name of the type in the order the resources were added (an id name as its
 // MAKEINTRESOURCE value); returning FALSE stops the walk. FALSE when stopped, when the module is
 // unknown or when it holds no resource of the type.
 using ENUMRESNAMEPROCA = BOOL (*)(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param);
-BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback, LONG_PTR param);
+QEL_API BOOL EnumResourceNamesA(HMODULE module, LPCSTR type, ENUMRESNAMEPROCA callback,
+                                LONG_PTR param);
 
 } // namespace fw

@@ -3,11 +3,12 @@
 // LOGFONT: edits measure their font whenever one is made or its window is, and each edit's
 // font is a handle of its own with the same description.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/draw/GdiFont.h"
 
 namespace fw {
 
 // GetTextMetricsA of the screen DC with font selected; zeros when it cannot be measured.
-TEXTMETRICA ScreenFontMetrics(HFONT font);
+QEL_API TEXTMETRICA ScreenFontMetrics(HFONT font);
 
 } // namespace fw

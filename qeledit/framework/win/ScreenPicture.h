@@ -1,6 +1,7 @@
 #pragma once
 // A picture of the screen without a display.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/draw/Surface.h"
 
 namespace fw {
@@ -9,6 +10,6 @@ namespace fw {
 // its place, bottom first, over the desktop colour, cut to the rectangle that holds them all
 // (plus Margin pixels around). Paints what is pending first. EInvalidOperation when no window
 // is shown.
-Surface ComposeScreen(int Margin = 0);
+QEL_API Surface ComposeScreen(int Margin = 0);
 
 } // namespace fw

@@ -66,7 +66,7 @@ using HMENU = HMENU__*; // for a child window, its control ID
 
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 
-struct CREATESTRUCTA {
+struct QEL_API CREATESTRUCTA {
     void* lpCreateParams = nullptr;
     HINSTANCE hInstance = nullptr;
     HMENU hMenu = nullptr;
@@ -101,10 +101,10 @@ inline constexpr int GWLP_ID = GWL_ID;
 inline constexpr int GWLP_USERDATA = GWL_USERDATA;
 
 // Class names are compared without regard to letter case; the instance is not part of the key.
-ATOM RegisterClassA(const WNDCLASSA* windowClass);
-BOOL UnregisterClassA(const char* className, HINSTANCE instance);
-BOOL GetClassInfoA(HINSTANCE instance, const char* className, WNDCLASSA* windowClass);
-int GetClassNameA(HWND hwnd, char* buffer, int size);
+QEL_API ATOM RegisterClassA(const WNDCLASSA* windowClass);
+QEL_API BOOL UnregisterClassA(const char* className, HINSTANCE instance);
+QEL_API BOOL GetClassInfoA(HINSTANCE instance, const char* className, WNDCLASSA* windowClass);
+QEL_API int GetClassNameA(HWND hwnd, char* buffer, int size);
 
 // A window with WS_CHILD and a parent is a child (coordinates in the parent's client area);
 // any other window is top-level (screen coordinates) and parent becomes its owner. Sends
@@ -113,66 +113,66 @@ int GetClassNameA(HWND hwnd, char* buffer, int size);
 // when WS_VISIBLE is given. Returns 0 and sets the last error for an unknown class, WS_CHILD
 // without a parent or a parent that is gone. An exception from the procedure destroys the
 // half-made window and passes on.
-HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName, DWORD style,
-                     int x, int y, int width, int height, HWND parent, HMENU menu,
-                     HINSTANCE instance, void* param);
+QEL_API HWND CreateWindowExA(DWORD exStyle, const char* className, const char* windowName,
+                             DWORD style, int x, int y, int width, int height, HWND parent,
+                             HMENU menu, HINSTANCE instance, void* param);
 // WM_DESTROY to the window and then to its descendants, WM_NCDESTROY from the bottom up; owned
 // windows go first. Focus, capture, timers and posted messages of the windows go with them.
-BOOL DestroyWindow(HWND hwnd);
-BOOL IsWindow(HWND hwnd);
+QEL_API BOOL DestroyWindow(HWND hwnd);
+QEL_API BOOL IsWindow(HWND hwnd);
 // Destroys every top-level window: the end of a program, or a clean slate.
-void DestroyAllWindows();
+QEL_API void DestroyAllWindows();
 
 // The procedure the window system calls for the window (the class procedure until replaced).
-WindowProc GetWindowProc(HWND hwnd);
+QEL_API WindowProc GetWindowProc(HWND hwnd);
 // Returns the procedure it replaces, empty for a stale handle or an empty procedure.
-WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
+QEL_API WindowProc SetWindowProc(HWND hwnd, WindowProc proc);
 // Calls proc, or DefWindowProcA when proc is empty.
-LRESULT CallWindowProcA(const WindowProc& proc, HWND hwnd, UINT message, WPARAM wParam,
-                        LPARAM lParam);
+QEL_API LRESULT CallWindowProcA(const WindowProc& proc, HWND hwnd, UINT message, WPARAM wParam,
+                                LPARAM lParam);
 // Among others: WM_NCCALCSIZE takes the frame off, WM_NCHITTEST answers HTCLIENT / HTBORDER /
 // HTNOWHERE, WM_NCPAINT draws the frame, WM_SETCURSOR asks the parent and else sets the class
 // cursor (the arrow over the frame) and returns FALSE.
-LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+QEL_API LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // GWL_STYLE, GWL_EXSTYLE, GWL_ID, GWL_USERDATA; setters return the previous value. Changing a
 // style bit here sends nothing, as in Win32 (WS_VISIBLE flips without a repaint); a frame style
 // takes effect with the next SetWindowPos(SWP_FRAMECHANGED).
-LONG GetWindowLongA(HWND hwnd, int index);
-LONG SetWindowLongA(HWND hwnd, int index, LONG value);
+QEL_API LONG GetWindowLongA(HWND hwnd, int index);
+QEL_API LONG SetWindowLongA(HWND hwnd, int index, LONG value);
 // The same indices at pointer width, plus GWLP_HINSTANCE (read only) and GWLP_HWNDPARENT (a
 // top-level window's owner, settable).
-LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
-LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
+QEL_API LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);
+QEL_API LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
 
 // A child's parent, or a popup's owner, as in Win32.
-HWND GetParent(HWND hwnd);
+QEL_API HWND GetParent(HWND hwnd);
 // Keeps the window's coordinates, now in the new parent's client area (0: the screen); fails
 // when the new parent is the window or lies inside it. Returns the previous parent.
-HWND SetParent(HWND child, HWND newParent);
+QEL_API HWND SetParent(HWND child, HWND newParent);
 // Siblings in Z order, top first; top-level windows are siblings of each other.
-HWND GetWindow(HWND hwnd, UINT relation);
+QEL_API HWND GetWindow(HWND hwnd, UINT relation);
 // The top child of parent; the top top-level window for 0.
-HWND GetTopWindow(HWND parent);
-HWND GetAncestor(HWND hwnd, UINT relation);
-BOOL IsChild(HWND parent, HWND hwnd);
+QEL_API HWND GetTopWindow(HWND parent);
+QEL_API HWND GetAncestor(HWND hwnd, UINT relation);
+QEL_API BOOL IsChild(HWND parent, HWND hwnd);
 // Every descendant, depth first in Z order; stops when the callback returns FALSE. Windows
 // destroyed by the callback are skipped.
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
-BOOL EnumChildWindows(HWND parent, const std::function<BOOL(HWND)>& callback);
+QEL_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+QEL_API BOOL EnumChildWindows(HWND parent, const std::function<BOOL(HWND)>& callback);
 // Top-level windows in Z order.
-BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
+QEL_API BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 QEL_API BOOL EnumWindows(const std::function<BOOL(HWND)>& callback);
-int GetDlgCtrlID(HWND hwnd);
-HWND GetDlgItem(HWND parent, int id);
+QEL_API int GetDlgCtrlID(HWND hwnd);
+QEL_API HWND GetDlgItem(HWND parent, int id);
 
 // Through WM_GETTEXT / WM_SETTEXT, so a procedure can keep its text elsewhere.
-int GetWindowTextA(HWND hwnd, char* buffer, int size);
-int GetWindowTextLengthA(HWND hwnd);
-BOOL SetWindowTextA(HWND hwnd, const char* text);
-std::string GetWindowTextString(HWND hwnd);
+QEL_API int GetWindowTextA(HWND hwnd, char* buffer, int size);
+QEL_API int GetWindowTextLengthA(HWND hwnd);
+QEL_API BOOL SetWindowTextA(HWND hwnd, const char* text);
+QEL_API std::string GetWindowTextString(HWND hwnd);
 
-DWORD GetLastError();
-void SetLastError(DWORD error);
+QEL_API DWORD GetLastError();
+QEL_API void SetLastError(DWORD error);
 
 } // namespace fw

@@ -1,11 +1,12 @@
 #pragma once
 // GetDC in the constructor, ReleaseDC in the destructor.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/win/Paint.h"
 
 namespace fw {
 
-class WindowDcGuard {
+class QEL_API WindowDcGuard {
 public:
     // hwnd 0: the screen DC.
     explicit WindowDcGuard(HWND hwnd);

@@ -2,6 +2,7 @@
 // The procedures the window system calls (a window's, a timer's) and the class description that
 // names a window procedure: the types its records hold, apart from the functions that use them.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ using LONG_PTR = std::intptr_t;
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using WindowProc = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
-struct WNDCLASSA {
+struct QEL_API WNDCLASSA {
     UINT style = 0;
     WNDPROC lpfnWndProc = nullptr;
     int cbClsExtra = 0;

@@ -4,6 +4,7 @@
 // framework/win: it includes none of the parts, and what one part offers the others is declared
 // in that part's own X_p.h. Not for use outside framework/win.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/HandleTable.h"
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/VirtualKeys.h"
@@ -24,7 +25,7 @@
 
 namespace fw::detail {
 
-struct ClassRecord {
+struct QEL_API ClassRecord {
     WNDCLASSA info;
     // Shared by the class's windows until one is given a procedure of its own.
     std::shared_ptr<const WindowProc> proc;
@@ -33,7 +34,7 @@ struct ClassRecord {
     int windows = 0;
 };
 
-struct WindowRecord {
+struct QEL_API WindowRecord {
     HWND handle = nullptr;
     std::shared_ptr<ClassRecord> windowClass;
     std::shared_ptr<const WindowProc> proc;
@@ -70,7 +71,7 @@ struct WindowRecord {
 enum class InputKind { None, Key, Char, Mouse, MouseLeave, Wheel };
 
 // A posted message, or an input event that is routed when it is taken from the queue.
-struct QueueEntry {
+struct QEL_API QueueEntry {
     MSG msg; // posted: complete; input: time and pt, plus the event below
     InputKind input = InputKind::None;
     TVirtualKey vk = 0; // Key: the key; Mouse: the button's VK_ (0 for a move)
@@ -79,7 +80,7 @@ struct QueueEntry {
     int wheelDelta = 0; // Wheel: multiples of WHEEL_DELTA, positive away from the user
 };
 
-struct TimerRecord {
+struct QEL_API TimerRecord {
     HWND hwnd = nullptr;
     UINT_PTR id = 0;
     UINT interval = 0;
@@ -88,7 +89,7 @@ struct TimerRecord {
     std::uint64_t serial = 0; // creation order breaks ties between timers due together
 };
 
-struct ClickRecord {
+struct QEL_API ClickRecord {
     HWND hwnd = nullptr;
     TVirtualKey button = 0;
     DWORD time = 0;
@@ -96,7 +97,7 @@ struct ClickRecord {
     bool valid = false;
 };
 
-struct WindowSystem {
+struct QEL_API WindowSystem {
     HandleTable<WindowRecord> windows;
     std::uintptr_t nextHandle = 0x10000;
     // By name, without regard to case: every window made asks for its class by name.
@@ -144,9 +145,9 @@ struct WindowSystem {
 };
 
 // The GUI thread's window system once Sys has checked the thread; nullptr on any other thread.
-extern thread_local constinit WindowSystem* checkedSystem;
+extern QEL_API thread_local constinit WindowSystem* checkedSystem;
 // Checks the thread (a second one aborts) and makes the system.
-WindowSystem& CheckedSys();
+QEL_API WindowSystem& CheckedSys();
 // The window system; a call from a thread other than the GUI thread aborts. Inline: it runs for
 // every lookup.
 inline WindowSystem& Sys() {
@@ -154,7 +155,7 @@ inline WindowSystem& Sys() {
         return *system;
     return CheckedSys();
 }
-WindowRecord* Find(HWND hwnd);
+QEL_API WindowRecord* Find(HWND hwnd);
 inline void LayoutChanged() {
     ++Sys().layoutSerial;
 }
@@ -165,31 +166,31 @@ inline void ChildrenChanged(HWND parent) {
         p->childrenSerial = Sys().layoutSerial;
 }
 // Find that sets ERROR_INVALID_WINDOW_HANDLE when the window is gone.
-WindowRecord* FindOrFail(HWND hwnd);
-HWND RootOf(HWND hwnd);
-bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
-bool IsVisibleChain(const WindowRecord& w);
-bool IsEnabledChain(const WindowRecord& w);
+QEL_API WindowRecord* FindOrFail(HWND hwnd);
+QEL_API HWND RootOf(HWND hwnd);
+QEL_API bool IsSelfOrDescendant(HWND ancestor, HWND hwnd);
+QEL_API bool IsVisibleChain(const WindowRecord& w);
+QEL_API bool IsEnabledChain(const WindowRecord& w);
 // Where the window's client (0, 0) lies on the screen, and on its top-level surface.
-POINT ScreenOrigin(const WindowRecord& w);
-POINT SurfaceOrigin(const WindowRecord& w);
+QEL_API POINT ScreenOrigin(const WindowRecord& w);
+QEL_API POINT SurfaceOrigin(const WindowRecord& w);
 // The same for the window's top-left corner, outside its frame.
-POINT WindowScreenOrigin(const WindowRecord& w);
-POINT WindowSurfaceOrigin(const WindowRecord& w);
+QEL_API POINT WindowScreenOrigin(const WindowRecord& w);
+QEL_API POINT WindowSurfaceOrigin(const WindowRecord& w);
 // HTCLIENT, HTBORDER on the frame, HTNOWHERE outside the window; by the stored client rectangle.
-LRESULT HitTestWindow(const WindowRecord& w, POINT screen);
+QEL_API LRESULT HitTestWindow(const WindowRecord& w, POINT screen);
 // The list that holds the window in Z order: its parent's children or the top-level list.
-std::vector<HWND>& SiblingList(const WindowRecord& w);
+QEL_API std::vector<HWND>& SiblingList(const WindowRecord& w);
 // Puts a top-level window in its place: above every window of its band (topmost or not).
-void RaiseTopLevel(HWND hwnd);
+QEL_API void RaiseTopLevel(HWND hwnd);
 
 // Calls the procedure; the handle may be gone afterwards. Every part sends, so it is declared
 // here; it is defined beside DefWindowProcA (Window.cpp), where an empty procedure ends.
-LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+QEL_API LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs each step, keeps the first exception and rethrows it after all steps ran: for sequences
 // that must finish (destruction, focus changes) even when a procedure throws.
-class StepRunner {
+class QEL_API StepRunner {
 public:
     void Run(const std::function<void()>& step);
     void Finish();
