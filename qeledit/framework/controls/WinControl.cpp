@@ -971,6 +971,10 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_CHAR:
         WMChar(Message);
         break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        WMMouseWheel(Message);
+        break;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(Message.LParam) != handle_)
             mouseControl_ = nullptr;

@@ -59,6 +59,8 @@ void InjectMouseUp(MouseButton button, int x, int y);
 // A wheel turn at (x, y), delta in WHEEL_DELTA steps (positive away from the user): WM_MOUSEWHEEL
 // to the focus window, as in Win32, with the point in screen coordinates.
 void InjectMouseWheel(int delta, int x, int y);
+// The same for a tilted wheel or a horizontal scroller: WM_MOUSEHWHEEL, positive to the right.
+void InjectMouseHWheel(int delta, int x, int y);
 // Down, up, down, up at one point and one time: a double click on a CS_DBLCLKS class.
 void InjectDoubleClick(MouseButton button, int x, int y);
 // The pointer left every window of the program (the host window or the screen); it is back with
