@@ -10,6 +10,7 @@
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Panel.h"
+#include "qeledit/framework/controls/ScrollBar.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
 #include "qeledit/framework/graphics/GraphicsClasses.h"
@@ -87,6 +88,7 @@ void RegisterControlsClasses() {
     RegisterClasses({&TSizeConstraints::ClassInfo, &TForm::ClassInfo, &TPanel::ClassInfo,
                      &TSpeedButton::ClassInfo, &TTimer::ClassInfo, &TEdit::ClassInfo,
                      &TMaskEdit::ClassInfo, &TOpenDialog::ClassInfo});
+    RegisterClasses({&TScrollBar::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());
