@@ -8,6 +8,7 @@
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Dialogs.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/ScrollBar.h"
@@ -89,6 +90,7 @@ void RegisterControlsClasses() {
                      &TSpeedButton::ClassInfo, &TTimer::ClassInfo, &TEdit::ClassInfo,
                      &TMaskEdit::ClassInfo, &TOpenDialog::ClassInfo});
     RegisterClasses({&TScrollBar::ClassInfo});
+    RegisterClasses({&TListBox::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/FocusFrame.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/win/Messages.h"
@@ -18,21 +19,6 @@ constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kRepeatDelayMs = 400;
 constexpr UINT kRepeatIntervalMs = 100;
 constexpr int kWheelLines = 3;
-
-void DottedFrame(TCanvas& Canvas, const RECT& Rect) {
-    if (Rect.right - Rect.left < 2 || Rect.bottom - Rect.top < 2)
-        return;
-    HDC dc = Canvas.Handle();
-    const COLORREF ink = ColorToRGB(clBtnText);
-    for (int x = Rect.left; x < Rect.right; x += 2) {
-        SetPixel(dc, x, Rect.top, ink);
-        SetPixel(dc, x, Rect.bottom - 1, ink);
-    }
-    for (int y = Rect.top; y < Rect.bottom; y += 2) {
-        SetPixel(dc, Rect.left, y, ink);
-        SetPixel(dc, Rect.right - 1, y, ink);
-    }
-}
 
 } // namespace
 
@@ -161,7 +147,7 @@ void TScrollBar::Paint() {
         if (!IsRectEmpty(&thumb)) {
             RECT focus = thumb;
             InflateRect(&focus, -3, -3);
-            DottedFrame(*Canvas(), focus);
+            DrawFocusFrame(*Canvas(), focus, clBtnText);
         }
     }
 }

@@ -43,6 +43,9 @@ protected:
         return POINT{(t.left + t.right) / 2, (t.top + t.bottom) / 2};
     }
 
+    // The painted colour at (X, Y) of the form.
+    COLORREF At(int X, int Y) { return Surface::ColorRefFromArgb(Pixel(form_, X, Y)) & 0xFFFFFF; }
+
     TForm* form_ = nullptr;
     TScrollBar* bar_ = nullptr;
     std::vector<TScrollCode> codes_;
@@ -217,16 +220,14 @@ TEST_F(ScrollBarTest, PaintsArrowsTrackAndThumbInItsStates) {
     MouseDown(bar_, 8, 180);
     const std::string path = SavePng(form_, "qel_scrollbar_states.png");
     // Arrow ink on the button face, the dithered track, the thumb's raised face.
-    EXPECT_EQ(Pixel(form_, 10 + 8, 10 + 8 - 1), 0x000000u) << path;
-    EXPECT_EQ(Pixel(form_, 10 + 8, 10 + 170), ColorToRGB(cl3DDkShadow) & 0xFFFFFF)
-        << "the held page side is dark";
+    EXPECT_EQ(At(10 + 8, 10 + 8 - 1), ColorToRGB(clBtnText)) << path;
+    EXPECT_EQ(At(10 + 8, 10 + 170), ColorToRGB(cl3DDkShadow)) << "the held page side is dark";
     MouseUp(bar_, 8, 180);
     const POINT thumb = ThumbCentre();
-    EXPECT_EQ(Pixel(form_, 10 + 2, 10 + thumb.y), ColorToRGB(clBtnFace));
+    EXPECT_EQ(At(10 + 2, 10 + thumb.y), ColorToRGB(clBtnFace));
     EXPECT_NE(Pixel(form_, 10 + 2, 10 + 180), Pixel(form_, 10 + 3, 10 + 180))
         << "the track is dithered";
-    EXPECT_EQ(Pixel(form_, 40 + 8, 40 + 8), ColorToRGB(clBtnShadow) & 0xFFFFFF)
-        << "a disabled bar greys its arrows";
+    EXPECT_EQ(At(40 + 8, 40 + 8), ColorToRGB(clBtnShadow)) << "a disabled bar greys its arrows";
     SavePng(form_, "qel_scrollbar_after.png");
 }
 
