@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/ClassRegistry.h"
+#include "qeledit/framework/controls/ComboBox.h"
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/Controls.h"
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
@@ -91,6 +92,7 @@ void RegisterControlsClasses() {
                      &TMaskEdit::ClassInfo, &TOpenDialog::ClassInfo});
     RegisterClasses({&TScrollBar::ClassInfo});
     RegisterClasses({&TListBox::ClassInfo});
+    RegisterClasses({&TComboBox::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

@@ -140,6 +140,20 @@ int ScrollBarPositionAt(const RECT& Bounds, const TScrollBarRange& Range, int Pi
            static_cast<int>((static_cast<long long>(from) * steps + run.travel / 2) / run.travel);
 }
 
+void PaintScrollBarButton(TCanvas& Canvas, const RECT& Rect, bool Vertical, bool Leading,
+                          bool Pressed, bool Enabled) {
+    RaisedButton(Canvas, Rect, Pressed);
+    if (Enabled) {
+        Arrow(Canvas, Rect, Vertical, Leading, Pressed, clBtnText);
+        return;
+    }
+    // Greyed: an etched arrow, light under shadow.
+    RECT etched = Rect;
+    OffsetRect(&etched, 1, 1);
+    Arrow(Canvas, etched, Vertical, Leading, false, clBtnHighlight);
+    Arrow(Canvas, Rect, Vertical, Leading, false, clBtnShadow);
+}
+
 void PaintScrollBar(TCanvas& Canvas, const RECT& Bounds, const TScrollBarRange& Range,
                     TScrollBarPart Pressed, bool Enabled) {
     const TScrollBarGeometry g = ScrollBarGeometry(Bounds, Range);
@@ -160,16 +174,7 @@ void PaintScrollBar(TCanvas& Canvas, const RECT& Bounds, const TScrollBarRange& 
         const RECT& r = leading ? g.LineUp : g.LineDown;
         const bool down =
             active && Pressed == (leading ? TScrollBarPart::LineUp : TScrollBarPart::LineDown);
-        RaisedButton(Canvas, r, down);
-        if (active) {
-            Arrow(Canvas, r, v, leading, down, clBtnText);
-        } else {
-            // Greyed: an etched arrow, light under shadow.
-            RECT etched = r;
-            OffsetRect(&etched, 1, 1);
-            Arrow(Canvas, etched, v, leading, false, clBtnHighlight);
-            Arrow(Canvas, r, v, leading, false, clBtnShadow);
-        }
+        PaintScrollBarButton(Canvas, r, v, leading, down, active);
     }
     if (active)
         RaisedButton(Canvas, g.Thumb, false);

@@ -39,6 +39,10 @@ struct QEL_API TScrollBarGeometry {
 QEL_API TScrollBarGeometry ScrollBarGeometry(const RECT& Bounds, const TScrollBarRange& Range);
 // The position that puts the thumb's leading edge at Pixel (x or y in Bounds' coordinates).
 QEL_API int ScrollBarPositionAt(const RECT& Bounds, const TScrollBarRange& Range, int Pixel);
+// One arrow button: pointing up (Vertical) or left when Leading, else down or right; sunken
+// when Pressed, its arrow greyed unless Enabled. The combo box's drop button is one too.
+QEL_API void PaintScrollBarButton(TCanvas& Canvas, const RECT& Rect, bool Vertical, bool Leading,
+                                  bool Pressed, bool Enabled);
 // Paints the bar; Pressed is the part held down (drawn sunken), Enabled false greys the arrows.
 QEL_API void PaintScrollBar(TCanvas& Canvas, const RECT& Bounds, const TScrollBarRange& Range,
                             TScrollBarPart Pressed, bool Enabled);

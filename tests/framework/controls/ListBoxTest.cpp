@@ -217,6 +217,7 @@ end
         EXPECT_NE(written.find(line), std::string::npos) << written;
     }
     EXPECT_EQ(written.find("ExtendedSelect"), std::string::npos) << "a default is not written";
+    EXPECT_EQ(written.find("TScrollBar"), std::string::npos) << "its own bar is not in the file";
 }
 
 TEST_F(ListBoxTest, PaintsItsLinesSelectionFocusAndBar) {
