@@ -6,10 +6,10 @@
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/FocusFrame.h"
-#include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/controls/ScrollBarPaint.h"
+#include "qeledit/framework/controls/SingleBorder.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Messages.h"
@@ -338,11 +338,7 @@ void TComboBox::Resize() {
 
 void TComboBox::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
-    Params.Style |= WS_BORDER;
-    if (NewStyleControls && Ctl3D()) {
-        Params.Style &= ~WS_BORDER;
-        Params.ExStyle |= WS_EX_CLIENTEDGE;
-    }
+    AddSingleBorder(Params, Ctl3D());
 }
 
 void TComboBox::Paint() {

@@ -11,6 +11,7 @@
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/Memo.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/ScrollBar.h"
 #include "qeledit/framework/controls/SpeedButton.h"
@@ -93,6 +94,7 @@ void RegisterControlsClasses() {
     RegisterClasses({&TScrollBar::ClassInfo});
     RegisterClasses({&TListBox::ClassInfo});
     RegisterClasses({&TComboBox::ClassInfo});
+    RegisterClasses({&TMemo::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

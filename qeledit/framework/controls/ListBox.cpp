@@ -6,8 +6,8 @@
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/FocusFrame.h"
-#include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/controls/ScrollBar.h"
+#include "qeledit/framework/controls/SingleBorder.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/win/Clock.h"
@@ -159,13 +159,8 @@ void TListBox::SetBorderStyle(TBorderStyle Value) {
 
 void TListBox::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
-    if (borderStyle_ == bsSingle) {
-        Params.Style |= WS_BORDER;
-        if (NewStyleControls && Ctl3D()) {
-            Params.Style &= ~WS_BORDER;
-            Params.ExStyle |= WS_EX_CLIENTEDGE;
-        }
-    }
+    if (borderStyle_ == bsSingle)
+        AddSingleBorder(Params, Ctl3D());
 }
 
 int TListBox::ItemAtPos(POINT Pos, bool Existing) const {

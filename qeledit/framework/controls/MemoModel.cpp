@@ -1,0 +1,140 @@
+#include "qeledit/framework/controls/MemoModel.h"
+
+#include "qeledit/framework/base/Utf8.h"
+
+#include <algorithm>
+
+namespace fw {
+
+void TMemoModel::SetLines(std::vector<std::string> Lines) {
+    lines_ = std::move(Lines);
+    if (lines_.empty())
+        lines_.emplace_back();
+    MoveTo(line_, column_);
+}
+
+std::string TMemoModel::Text() const {
+    std::string text;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines_[i];
+    }
+    return text;
+}
+
+void TMemoModel::SetText(std::string_view Value) {
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < Value.size(); ++i) {
+        const char c = Value[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < Value.size() && Value[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    lines_ = std::move(lines);
+    line_ = 0;
+    column_ = 0;
+}
+
+int TMemoModel::Length() const {
+    int length = static_cast<int>(lines_.size()) - 1;
+    for (const std::string& line : lines_)
+        length += Utf8Length(line);
+    return length;
+}
+
+void TMemoModel::MoveTo(int Line, int Column) {
+    line_ = std::clamp(Line, 0, static_cast<int>(lines_.size()) - 1);
+    const std::string& text = lines_[static_cast<std::size_t>(line_)];
+    column_ = GraphemeBoundaryAtOrBefore(text, std::clamp(Column, 0, Utf8Length(text)));
+}
+
+bool TMemoModel::Insert(std::string_view Value) {
+    std::u32string chars = Utf8ToCodePoints(Value);
+    if (maxLength_ > 0) {
+        const int room = std::max(maxLength_ - Length(), 0);
+        if (static_cast<int>(chars.size()) > room)
+            chars.resize(static_cast<std::size_t>(room));
+    }
+    if (chars.empty())
+        return false;
+    for (const char32_t c : chars) {
+        std::string& line = lines_[static_cast<std::size_t>(line_)];
+        const std::size_t at = Utf8Offset(line, column_);
+        if (c == U'\n') {
+            std::string rest = line.substr(at);
+            line.erase(at);
+            lines_.insert(lines_.begin() + line_ + 1, std::move(rest));
+            ++line_;
+            column_ = 0;
+        } else {
+            line.insert(at, EncodeUtf8(c));
+            ++column_;
+        }
+    }
+    return true;
+}
+
+bool TMemoModel::Backspace() {
+    if (column_ == 0 && line_ == 0)
+        return false;
+    if (column_ == 0) {
+        // Joins this line to the one above.
+        const std::string tail = lines_[static_cast<std::size_t>(line_)];
+        lines_.erase(lines_.begin() + line_);
+        --line_;
+        std::string& line = lines_[static_cast<std::size_t>(line_)];
+        column_ = Utf8Length(line);
+        line += tail;
+        return true;
+    }
+    std::string& line = lines_[static_cast<std::size_t>(line_)];
+    const int from = PreviousGraphemeBoundary(line, column_);
+    const std::size_t start = Utf8Offset(line, from);
+    line.erase(start, Utf8Offset(line, column_) - start);
+    column_ = from;
+    return true;
+}
+
+bool TMemoModel::Delete() {
+    std::string& line = lines_[static_cast<std::size_t>(line_)];
+    if (column_ == Utf8Length(line)) {
+        if (line_ + 1 >= static_cast<int>(lines_.size()))
+            return false;
+        line += lines_[static_cast<std::size_t>(line_ + 1)];
+        lines_.erase(lines_.begin() + line_ + 1);
+        return true;
+    }
+    const std::size_t start = Utf8Offset(line, column_);
+    line.erase(start, Utf8Offset(line, NextGraphemeBoundary(line, column_)) - start);
+    return true;
+}
+
+void TMemoModel::Left() {
+    if (column_ > 0)
+        column_ = PreviousGraphemeBoundary(lines_[static_cast<std::size_t>(line_)], column_);
+    else if (line_ > 0)
+        MoveTo(line_ - 1, Utf8Length(lines_[static_cast<std::size_t>(line_ - 1)]));
+}
+
+void TMemoModel::Right() {
+    const std::string& line = lines_[static_cast<std::size_t>(line_)];
+    if (column_ < Utf8Length(line))
+        column_ = NextGraphemeBoundary(line, column_);
+    else if (line_ + 1 < static_cast<int>(lines_.size()))
+        MoveTo(line_ + 1, 0);
+}
+
+void TMemoModel::LineEnd() {
+    column_ = Utf8Length(lines_[static_cast<std::size_t>(line_)]);
+}
+
+void TMemoModel::DocumentEnd() {
+    MoveTo(static_cast<int>(lines_.size()) - 1, Utf8Length(lines_.back()));
+}
+
+} // namespace fw
