@@ -1,6 +1,8 @@
 // The wheel through a real X server: XTest presses buttons 4 to 7 as a mouse wheel and a
 // horizontal scroller do, and the focus window gets one WM_MOUSEWHEEL or WM_MOUSEHWHEEL a notch.
 
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/Messages.h"
@@ -14,6 +16,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace live {
@@ -72,6 +76,37 @@ TEST_F(LiveX11, WheelButtonsBecomeWheelMessagesForTheFocusWindow) {
         EXPECT_EQ(turns[0].at.x, frame.left + 50) << "screen coordinates";
         EXPECT_EQ(turns[0].at.y, frame.top + 30);
     }
+}
+
+TEST_F(LiveX11, TheWheelScrollsTheFocusedListBoxAndXShowsIt) {
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetBorderStyle(bsSingle);
+    form->SetBounds(100, 80, 300, 200);
+    auto* list = new TListBox(form.get());
+    list->SetParent(form.get());
+    list->SetBounds(10, 10, 150, 84);
+    for (int i = 0; i < 20; ++i)
+        list->Items()->Add("Line " + std::to_string(i));
+    form->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form->Handle()) && form->Active(); }));
+    list->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return list->Focused(); }));
+    RECT frame;
+    GetWindowRect(form->Handle(), &frame);
+    const POINT over = list->ClientToScreen(POINT{40, 30});
+    const XWindowAttributes a = Attributes(form->Handle());
+    XTestFakeMotionEvent(user_, 0, a.x + over.x - frame.left, a.y + over.y - frame.top, 0);
+    XTestFakeButtonEvent(user_, 5, True, 0);
+    XTestFakeButtonEvent(user_, 5, False, 0);
+    EXPECT_TRUE(PumpUntil([&] { return list->TopIndex() == 3; })) << list->TopIndex();
+    XTestFakeButtonEvent(user_, 4, True, 0);
+    XTestFakeButtonEvent(user_, 4, False, 0);
+    XTestFakeButtonEvent(user_, 5, True, 0);
+    XTestFakeButtonEvent(user_, 5, False, 0);
+    XTestFakeButtonEvent(user_, 5, True, 0);
+    XTestFakeButtonEvent(user_, 5, False, 0);
+    EXPECT_TRUE(PumpUntil([&] { return list->TopIndex() == 6; })) << list->TopIndex();
+    EXPECT_TRUE(ShowsItsSurface(form->Handle())) << "X shows the scrolled list";
 }
 
 } // namespace
