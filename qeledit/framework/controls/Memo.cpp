@@ -469,6 +469,16 @@ bool TMemo::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
     return true;
 }
 
+bool TMemo::DoMouseHWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
+    if (TCustomControl::DoMouseHWheel(Shift, WheelDelta, MousePos))
+        return true;
+    if (!horz_->Visible())
+        return false;
+    horz_->SetPosition(horz_->Position() +
+                       kWheelRows * horz_->SmallChange() * (WheelDelta / WHEEL_DELTA));
+    return true;
+}
+
 void TMemo::DoEnter() {
     TCustomControl::DoEnter();
     Invalidate();

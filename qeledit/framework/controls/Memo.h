@@ -78,6 +78,8 @@ protected:
     void KeyPress(char32_t& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
+    // With a horizontal bar, the horizontal wheel moves the text sideways.
+    bool DoMouseHWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
     void DoEnter() override;
     void DoExit() override;
     void Resize() override;

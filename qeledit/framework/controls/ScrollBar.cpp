@@ -274,6 +274,17 @@ bool TScrollBar::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos)
     return true;
 }
 
+bool TScrollBar::DoMouseHWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
+    if (TCustomControl::DoMouseHWheel(Shift, WheelDelta, MousePos))
+        return true;
+    const int notches = WheelDelta / WHEEL_DELTA;
+    if (kind_ != sbHorizontal || notches == 0)
+        return false;
+    Scroll(scTrack, std::clamp(position_ + kWheelLines * smallChange_ * notches, min_,
+                               Range().LastPosition()));
+    return true;
+}
+
 void TScrollBar::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_GETDLGCODE:

@@ -77,6 +77,8 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
+    // A horizontal bar follows the horizontal wheel too, to the right for a positive turn.
+    bool DoMouseHWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
     // Moves as Code says (ScrollPos for scPosition and scTrack) through OnScroll.
     virtual void Scroll(TScrollCode Code, int ScrollPos);
 

@@ -226,6 +226,12 @@ TEST_F(MemoTest, ScrollBarsAndTheWheelScrollTheRows) {
     memo_->SetText(std::string(80, 'w'));
     ASSERT_NE(memo_->HorzScrollBar(), nullptr);
     EXPECT_TRUE(memo_->HorzScrollBar()->Enabled()) << "a line wider than the memo";
+    Chord({VK_CONTROL}, VK_HOME);
+    ASSERT_EQ(memo_->HorzScrollBar()->Position(), 0);
+    InjectMouseHWheel(WHEEL_DELTA, p.x, p.y);
+    Pump();
+    EXPECT_EQ(memo_->HorzScrollBar()->Position(), 3 * memo_->HorzScrollBar()->SmallChange())
+        << "the horizontal wheel moves the text sideways";
 }
 
 TEST_F(MemoTest, FormFileRoundTrip) {

@@ -158,6 +158,24 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithThePosition) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(ScrollBarTest, TheHorizontalWheelMovesAHorizontalBarOnly) {
+    auto* wide = new TScrollBar(form_);
+    wide->SetParent(form_);
+    wide->SetBounds(40, 10, 200, 16);
+    wide->SetPosition(50);
+    bar_->SetPosition(50);
+    Pump();
+    for (TScrollBar* bar : {bar_, wide}) {
+        bar->SetFocus();
+        Pump();
+        const POINT p = ScreenPoint(bar, 5, 5);
+        InjectMouseHWheel(WHEEL_DELTA, p.x, p.y);
+        Pump();
+    }
+    EXPECT_EQ(bar_->Position(), 50) << "a vertical bar has no sideways";
+    EXPECT_EQ(wide->Position(), 53) << "three small changes to the right";
+}
+
 TEST_F(ScrollBarTest, BadRangesAreRefusedWithAClearMessage) {
     EXPECT_THROW(bar_->SetParams(0, 10, 5), EInvalidOperation);
     EXPECT_THROW(bar_->SetMin(101), EInvalidOperation);
