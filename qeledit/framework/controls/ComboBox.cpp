@@ -201,6 +201,8 @@ void TComboBox::Choose(int Index) {
     const TControlTracker alive(this);
     if (changed && onChange_)
         onChange_(this);
+    if (alive.Alive() && changed)
+        Click();
     if (alive.Alive() && onSelect_)
         onSelect_(this);
 }

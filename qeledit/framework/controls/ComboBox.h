@@ -62,7 +62,7 @@ public:
     // The text changed (typed, or an item chosen).
     const TNotifyEvent& OnChange() const { return onChange_; }
     void SetOnChange(TNotifyEvent Value) { onChange_ = std::move(Value); }
-    // The user chose an item (from the list or with the keys).
+    // The user chose an item (from the list or with the keys); OnClick too when it is another.
     const TNotifyEvent& OnSelect() const { return onSelect_; }
     void SetOnSelect(TNotifyEvent Value) { onSelect_ = std::move(Value); }
     const TNotifyEvent& OnDropDown() const { return onDropDown_; }

@@ -324,6 +324,12 @@ void TListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         return;
     const int index = ItemAtPos(POINT{X, Y}, true);
     const bool toggle = multiSelect_ && (!extendedSelect_ || Shift.Contains(ssCtrl));
+    // The second press of a double click selects nothing new; OnDblClick sees the line chosen
+    // by the first. (OnClick comes from the selection, so the list has no click events.)
+    if (Shift.Contains(ssDouble)) {
+        DblClick();
+        return;
+    }
     UserSelect(index, Shift, toggle);
 }
 

@@ -53,7 +53,7 @@ TMemo::TMemo(TComponent* AOwner) : TCustomControl(AOwner), lines_(std::make_uniq
     SetTabStop(true);
     SetParentColor(false);
     SetColor(clWindow);
-    SetControlStyle({csCaptureMouse, csDoubleClicks, csOpaque});
+    SetControlStyle({csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque});
     lines_->Add("");
     lines_->SetOnChange([this](TObject*) { LinesChanged(); });
     vert_ = new TScrollBar(this);

@@ -51,6 +51,7 @@ protected:
         go_->SetOnClick([this](TObject*) { log_.push_back("go"); });
         combo_->SetOnChange([this](TObject*) { log_.push_back("change " + combo_->Text()); });
         combo_->SetOnSelect([this](TObject*) { log_.push_back("select"); });
+        combo_->SetOnClick([this](TObject*) { log_.push_back("click"); });
         combo_->SetOnDropDown([this](TObject*) { log_.push_back("drop"); });
         combo_->SetOnCloseUp([this](TObject*) { log_.push_back("close"); });
         Pump();
@@ -87,7 +88,7 @@ TEST_F(ComboBoxTest, TheListOpensAndClosesAsOnTheDesktop) {
              Press(VK_RETURN);
          },
          "Blue",
-         {"drop", "change Blue", "select", "close"}},
+         {"drop", "change Blue", "click", "select", "close"}},
         {"Alt+Down, then Esc",
          [&] { Chord({VK_MENU}, VK_DOWN); },
          [&] {

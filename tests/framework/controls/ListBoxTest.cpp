@@ -157,6 +157,17 @@ TEST_F(ListBoxTest, OverflowingLinesGetARealScrollBar) {
     EXPECT_EQ(list_->TopIndex(), 0);
 }
 
+TEST_F(ListBoxTest, ADoubleClickSelectsTheLineAndTellsOnDblClick) {
+    int doubles = 0;
+    list_->SetOnDblClick([&](TObject*) {
+        ++doubles;
+        EXPECT_EQ(list_->ItemIndex(), 3) << "the line under the pointer is chosen first";
+    });
+    DoubleClick(list_, 20, 3 * 16 + 5);
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(clicks_, 1) << "one selection, one OnClick";
+}
+
 TEST_F(ListBoxTest, SortedKeepsItsLinesInOrder) {
     list_->Items()->Clear();
     list_->SetSorted(true);
