@@ -14,6 +14,9 @@
 // a control's canvas,      -                            made on first use,     one each per
 //   size constraints and                                freed with the         control
 //   erase brush                                         control
+// TMemo::rows_ (Memo.cpp)  the lines, the text area's  Relayout: each text,   a row per shown
+//                          width, the font, WordWrap    size, font, WordWrap   row of the text
+//                                                       or ScrollBars change
 
 #include "qeledit/framework/base/Set.h"
 #include "qeledit/framework/base/ShiftState.h"

@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/base/VirtualKeys.h"
+#include "qeledit/framework/controls/ControlMessages.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/ScrollBar.h"
 #include "qeledit/framework/controls/SingleBorder.h"
@@ -495,6 +496,11 @@ void TMemo::Resize() {
 }
 
 void TMemo::Dispatch(TMessage& Message) {
+    if (Message.Msg == CM_FONTCHANGED) {
+        TCustomControl::Dispatch(Message);
+        Relayout(); // the rows wrap by the font's widths
+        return;
+    }
     if (Message.Msg == WM_GETDLGCODE) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
         if (wantTabs_)

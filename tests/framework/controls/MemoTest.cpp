@@ -199,6 +199,10 @@ TEST_F(MemoTest, WrappedRowsAndTheCaretKeys) {
     Press(VK_NEXT);
     EXPECT_GT(memo_->CaretPos().y, 0);
 
+    const int rows = memo_->RowCount();
+    memo_->Font()->SetSize(memo_->Font()->Size() * 2);
+    EXPECT_GT(memo_->RowCount(), rows) << "a larger font wraps into more rows";
+
     memo_->SetWordWrap(false);
     EXPECT_EQ(memo_->RowCount(), 3);
 }
