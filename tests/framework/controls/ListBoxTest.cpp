@@ -246,6 +246,19 @@ TEST_F(ListBoxTest, PaintsItsLinesSelectionFocusAndBar) {
     EXPECT_EQ(ListColor(line.right - 4, line.top + 4), ColorToRGB(clHighlight)) << path;
     EXPECT_EQ(ListColor(line.right - 4, line.top + 16 + 4), ColorToRGB(clWindow));
     EXPECT_EQ(ListColor(line.left, line.top), ColorToRGB(clWindowText)) << "the focus frame";
+
+    // Scrolled to the end: the thumb moves to the bottom of the bar, the lines move up.
+    TScrollBar* bar = list_->ScrollBar();
+    const int barX = bar->Left() + bar->Width() / 2;
+    const int nearTop = bar->Width() + 4;
+    const int nearBottom = bar->Height() - bar->Width() - 4;
+    EXPECT_EQ(ListColor(barX, nearTop), ColorToRGB(clBtnFace)) << "the thumb at the top";
+    list_->SetTopIndex(7);
+    Pump();
+    const std::string scrolled = SavePng(form_, "qel_listbox_scrolled.png");
+    EXPECT_EQ(ListColor(barX, nearBottom), ColorToRGB(clBtnFace)) << scrolled;
+    EXPECT_NE(ListColor(barX, nearTop), ListColor(barX + 1, nearTop)) << "the bare track";
+    EXPECT_EQ(list_->ItemRect(7).top, 0);
 }
 
 } // namespace
