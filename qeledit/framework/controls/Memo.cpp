@@ -103,6 +103,15 @@ void TMemo::SetMaxLength(int Value) {
     model_.SetMaxLength(Value);
 }
 
+std::string TMemo::SelText() const {
+    return model_.SelText();
+}
+
+void TMemo::SelectAll() {
+    model_.SelectAll();
+    Invalidate();
+}
+
 void TMemo::SetCaretPos(POINT Value) {
     model_.MoveTo(Value.y, Value.x);
     caretX_ = -1;
@@ -259,10 +268,10 @@ int TMemo::ColumnAtX(const Row& R, int X) {
     return best;
 }
 
-void TMemo::MoveToRow(int RowIndex, int X) {
+void TMemo::MoveToRow(int RowIndex, int X, bool Extend) {
     const std::vector<Row>& rows = Rows();
     const Row& r = rows[static_cast<std::size_t>(std::clamp(RowIndex, 0, RowCount() - 1))];
-    model_.MoveTo(r.Line, ColumnAtX(r, X));
+    model_.MoveTo(r.Line, ColumnAtX(r, X), Extend);
 }
 
 void TMemo::SetTopRow(int Value) {
@@ -349,8 +358,24 @@ void TMemo::Paint() {
         const Row& r = rows[static_cast<std::size_t>(i)];
         const std::string& text = model_.Lines()[static_cast<std::size_t>(r.Line)];
         const int y = area.top + (i - topRow_) * height;
+        const int x0 = area.left - leftX_;
         canvas.Brush().SetColor(Color());
-        canvas.TextOut(area.left - leftX_, y, Utf8Substr(text, r.Start, r.End - r.Start));
+        canvas.TextOut(x0, y, Utf8Substr(text, r.Start, r.End - r.Start));
+        // The selected part of the row over the plain one, on the selection colours.
+        const TMemoModel::Pos from = model_.SelStart();
+        const TMemoModel::Pos to = model_.SelEnd();
+        if (!model_.HasSelection() || r.Line < from.Line || r.Line > to.Line)
+            continue;
+        const int a = std::max(r.Line == from.Line ? from.Column : 0, r.Start);
+        const int b = std::min(r.Line == to.Line ? to.Column : r.End, r.End);
+        if (a >= b)
+            continue;
+        canvas.Brush().SetColor(clHighlight);
+        canvas.Font().SetColor(clHighlightText);
+        const int xa = x0 + XOfColumn(r, a);
+        canvas.FillRect(RECT{xa, y, x0 + XOfColumn(r, b), y + height});
+        canvas.TextOut(xa, y, Utf8Substr(text, a, b - a));
+        canvas.Font().SetColor(Enabled() ? Font()->Color() : clGrayText);
     }
     // Drawn over the text bands, so a bar never shows text beneath it.
     if (Focused()) {
@@ -368,6 +393,7 @@ void TMemo::Paint() {
 void TMemo::KeyDown(WORD& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     const bool ctrl = Shift.Contains(ssCtrl);
+    const bool extend = Shift.Contains(ssShift);
     const int row = CaretRow();
     const int x = caretX_ >= 0
                       ? caretX_
@@ -376,10 +402,10 @@ void TMemo::KeyDown(WORD& Key, TShiftState Shift) {
     bool changed = false;
     switch (Key) {
     case VK_LEFT:
-        model_.Left();
+        model_.Left(extend);
         break;
     case VK_RIGHT:
-        model_.Right();
+        model_.Right(extend);
         break;
     case VK_UP:
     case VK_DOWN:
@@ -389,23 +415,23 @@ void TMemo::KeyDown(WORD& Key, TShiftState Shift) {
         const int target = Key == VK_UP || Key == VK_PRIOR ? row - step : row + step;
         if (Key == VK_PRIOR || Key == VK_NEXT)
             SetTopRow(topRow_ + (target - row));
-        MoveToRow(target, x);
+        MoveToRow(target, x, extend);
         caretX_ = x;
         keepX = true;
         break;
     }
     case VK_HOME:
         if (ctrl)
-            model_.DocumentStart();
+            model_.DocumentStart(extend);
         else
-            model_.MoveTo(model_.CaretLine(), Rows()[static_cast<std::size_t>(row)].Start);
+            model_.MoveTo(model_.CaretLine(), Rows()[static_cast<std::size_t>(row)].Start, extend);
         break;
     case VK_END:
         if (ctrl) {
-            model_.DocumentEnd();
+            model_.DocumentEnd(extend);
         } else {
             const Row& r = Rows()[static_cast<std::size_t>(row)];
-            MoveToRow(row, XOfColumn(r, r.End) + 1);
+            MoveToRow(row, XOfColumn(r, r.End) + 1, extend);
         }
         break;
     case VK_BACK:
@@ -413,6 +439,11 @@ void TMemo::KeyDown(WORD& Key, TShiftState Shift) {
         break;
     case VK_DELETE:
         changed = !readOnly_ && model_.Delete();
+        break;
+    case 'A':
+        if (!ctrl)
+            return;
+        model_.SelectAll();
         break;
     case VK_RETURN:
         if (!wantReturns_ && !ctrl)
@@ -458,7 +489,7 @@ void TMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         return;
     const RECT area = TextRect();
     const int row = topRow_ + std::max(Y - area.top, 0) / RowHeight();
-    MoveToRow(std::min(row, RowCount() - 1), X - area.left + leftX_);
+    MoveToRow(std::min(row, RowCount() - 1), X - area.left + leftX_, Shift.Contains(ssShift));
     caretX_ = -1;
     Invalidate();
 }

@@ -6,8 +6,9 @@
 // Enter breaks the line when WantReturns (else it is the form's), Tab is typed when WantTabs.
 // ScrollBars adds real scroll bars; the wheel scrolls three rows a notch.
 //
-// The multi-line text lives in TMemoModel (the platform EDIT class here is single-line); this
-// control paints it and has no selection: Shift with the caret keys moves the caret only.
+// The multi-line text lives in TMemoModel (the platform EDIT class here is single-line), this
+// control paints it. Shift with the caret keys or a click selects, Ctrl+A selects all; typing
+// replaces the selection.
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/StringList.h"
@@ -59,6 +60,8 @@ public:
     // The caret: a line of Lines and a character in it.
     POINT CaretPos() const { return POINT{model_.CaretColumn(), model_.CaretLine()}; }
     void SetCaretPos(POINT Value);
+    std::string SelText() const;
+    void SelectAll();
     // The first shown row and how many rows there are (wrapped lines count each row).
     int TopRow() const { return topRow_; }
     int RowCount();
@@ -99,7 +102,7 @@ private:
     int CaretRow();
     int XOfColumn(const Row& R, int Column);
     int ColumnAtX(const Row& R, int X);
-    void MoveToRow(int RowIndex, int X);
+    void MoveToRow(int RowIndex, int X, bool Extend);
     void TextChanged();
     void LinesChanged();
     void Relayout();

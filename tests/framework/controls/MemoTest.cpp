@@ -82,6 +82,33 @@ TEST(MemoModelTest, EditsAndMovesOverLines) {
              m.Insert("\nxyz");
          },
          "ab\ncd\nx", 2, 1},
+        {"a selection is replaced by what is typed",
+         [](TMemoModel& m) {
+             m.Right(true);
+             m.Right(true);
+             m.Insert("X");
+         },
+         "X\ncd", 0, 1},
+        {"Backspace takes a selection over a line break",
+         [](TMemoModel& m) {
+             m.MoveTo(0, 1);
+             m.MoveTo(1, 1, true);
+             m.Backspace();
+         },
+         "ad", 0, 1},
+        {"a move without Extend drops the selection",
+         [](TMemoModel& m) {
+             m.Right(true);
+             m.Right();
+             m.Delete();
+         },
+         "abcd", 0, 2},
+        {"select all, then Delete",
+         [](TMemoModel& m) {
+             m.SelectAll();
+             m.Delete();
+         },
+         "", 0, 0},
         {"CR LF and CR split too", [](TMemoModel& m) { m.SetText("a\r\nb\rc"); }, "a\nb\nc", 0, 0},
     };
     for (const Case& c : cases) {
@@ -120,6 +147,38 @@ protected:
     TMemo* memo_ = nullptr;
     int changes_ = 0;
 };
+
+TEST(MemoModelTest, TheSelectedTextRunsOverLines) {
+    TMemoModel model;
+    model.SetText("ab\ncd");
+    model.MoveTo(1, 1);
+    model.MoveTo(0, 1, true); // backwards: the anchor stays after
+    EXPECT_EQ(model.SelText(), "b\nc");
+    EXPECT_EQ(model.SelStart(), (TMemoModel::Pos{0, 1}));
+    EXPECT_EQ(model.SelEnd(), (TMemoModel::Pos{1, 1}));
+}
+
+TEST_F(MemoTest, ShiftSelectsAndTypingReplacesTheSelection) {
+    memo_->SetText("first line\nsecond line");
+    Press(VK_RIGHT);
+    Chord({VK_SHIFT}, VK_DOWN);
+    EXPECT_EQ(memo_->SelText(), "irst line\ns");
+    TypeChars("-");
+    EXPECT_EQ(memo_->Text(), "f-econd line");
+    Chord({VK_CONTROL}, 'A');
+    EXPECT_EQ(memo_->SelText(), "f-econd line");
+    memo_->SetCaretPos(POINT{2, 0});
+    InjectKeyDown(VK_SHIFT);
+    Click(memo_, 150, 5); // past the end of the row
+    InjectKeyUp(VK_SHIFT);
+    Pump();
+    EXPECT_EQ(memo_->SelText(), "econd line") << "Shift with a click selects to it";
+    const std::string path = SavePng(form_, "qel_memo_selection.png");
+    const POINT at = form_->ScreenToClient(memo_->ClientToScreen(POINT{40, 3}));
+    EXPECT_EQ(Surface::ColorRefFromArgb(Pixel(form_, at.x, at.y)) & 0xFFFFFF,
+              ColorToRGB(clHighlight))
+        << path;
+}
 
 TEST_F(MemoTest, TypingShowsInLinesAndLinesShowInTheMemo) {
     TypeChars("one");
