@@ -8,6 +8,7 @@
 #include "qeledit/components/QelSpeedbutton.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/HintWindow.h"
+#include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/host/HeadlessRender.h"
 #include "qeledit/framework/win/InputFocus.h"
 #include "qeledit/framework/win/WindowPos.h"
@@ -171,6 +172,22 @@ TEST_F(DemoChoiceTest, PressesOnItsOwnPartsKeepItOpen) {
     Click(drop, drop->Width() / 2, drop->Height() / 2);
     EXPECT_FALSE(choice_->QelIsPopupVisible()) << "the drop button closes what it opened";
     EXPECT_EQ(choice_->Text(), "Apple");
+}
+
+TEST_F(DemoChoiceTest, ThePressThatClosesItDoesNotPressTheButtonBeneath) {
+    auto* go = new TSpeedButton(form_);
+    go->SetParent(form_);
+    go->SetBounds(200, 50, 60, 24);
+    int clicks = 0;
+    go->SetOnClick([&](TObject*) { ++clicks; });
+    Pump();
+    OpenWithTheDropButton();
+    Click(go, 30, 12);
+    EXPECT_FALSE(choice_->QelIsPopupVisible());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(choice_->Text(), "Cherry");
+    Click(go, 30, 12);
+    EXPECT_EQ(clicks, 1) << "the next press is the button's";
 }
 
 TEST_F(DemoChoiceTest, TheWheelScrollsTheOpenList) {

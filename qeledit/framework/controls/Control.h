@@ -190,6 +190,22 @@ public:
         return events_ ? events_->onMouseUp_ : NoEvent<TMouseEvent>();
     }
     void SetOnMouseUp(TMouseEvent Value) { Events().onMouseUp_ = std::move(Value); }
+    const TMouseWheelEvent& OnMouseWheel() const {
+        return events_ ? events_->onMouseWheel_ : NoEvent<TMouseWheelEvent>();
+    }
+    void SetOnMouseWheel(TMouseWheelEvent Value) { Events().onMouseWheel_ = std::move(Value); }
+    const TMouseWheelUpDownEvent& OnMouseWheelDown() const {
+        return events_ ? events_->onMouseWheelDown_ : NoEvent<TMouseWheelUpDownEvent>();
+    }
+    void SetOnMouseWheelDown(TMouseWheelUpDownEvent Value) {
+        Events().onMouseWheelDown_ = std::move(Value);
+    }
+    const TMouseWheelUpDownEvent& OnMouseWheelUp() const {
+        return events_ ? events_->onMouseWheelUp_ : NoEvent<TMouseWheelUpDownEvent>();
+    }
+    void SetOnMouseWheelUp(TMouseWheelUpDownEvent Value) {
+        Events().onMouseWheelUp_ = std::move(Value);
+    }
     const TNotifyEvent& OnResize() const {
         return events_ ? events_->onResize_ : NoEvent<TNotifyEvent>();
     }
@@ -243,6 +259,15 @@ protected:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void Resize();
     virtual void Changed();
+    // The wheel turned by WheelDelta with the pointer at MousePos (screen): OnMouseWheel, then,
+    // unless it handled the turn, OnMouseWheelDown or OnMouseWheelUp. True when the turn is used
+    // up; a control that scrolls by the wheel extends this, after its base. A turn nobody uses
+    // goes on to the parent.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos);
+    virtual bool DoMouseWheelDown(TShiftState Shift, POINT MousePos);
+    virtual bool DoMouseWheelUp(TShiftState Shift, POINT MousePos);
+    // The horizontal wheel (WheelDelta positive to the right); no event, false in the base.
+    virtual bool DoMouseHWheel(TShiftState Shift, int WheelDelta, POINT MousePos);
     // Tells the parent form that Sender takes the mouse or the focus (CM_CANCELMODE).
     void SendCancelMode(TControl* Sender);
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -321,6 +346,9 @@ private:
         TMouseEvent onMouseDown_;
         TMouseMoveEvent onMouseMove_;
         TMouseEvent onMouseUp_;
+        TMouseWheelEvent onMouseWheel_;
+        TMouseWheelUpDownEvent onMouseWheelDown_;
+        TMouseWheelUpDownEvent onMouseWheelUp_;
         TNotifyEvent onResize_;
         TDragDropEvent onDragDrop_;
         TDragOverEvent onDragOver_;

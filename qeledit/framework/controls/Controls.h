@@ -14,6 +14,9 @@
 // a control's canvas,      -                            made on first use,     one each per
 //   size constraints and                                freed with the         control
 //   erase brush                                         control
+// TMemo::rows_ (Memo.cpp)  the lines, the text area's  Relayout: each text,   a row per shown
+//                          width, the font, WordWrap    size, font, WordWrap   row of the text
+//                                                       or ScrollBars change
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
@@ -117,6 +120,12 @@ using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// WheelDelta: WHEEL_DELTA a notch, positive away from the user; MousePos in screen coordinates.
+// Setting Handled stops the turn from going on to the control and its parents.
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                            POINT MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, POINT MousePos, bool& Handled)>;
 using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y,
                                           TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;

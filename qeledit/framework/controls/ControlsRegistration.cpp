@@ -4,6 +4,7 @@
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/CheckBox.h"
+#include "qeledit/framework/controls/ComboBox.h"
 #include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/controls/Controls.h"
 #include "qeledit/framework/controls/ControlsSizeConstraints.h"
@@ -12,11 +13,14 @@
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/GroupBox.h"
 #include "qeledit/framework/controls/Label.h"
+#include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/Memo.h"
 #include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/PopupMenu.h"
 #include "qeledit/framework/controls/RadioButton.h"
+#include "qeledit/framework/controls/ScrollBar.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
 #include "qeledit/framework/graphics/GraphicsClasses.h"
@@ -97,6 +101,10 @@ void RegisterControlsClasses() {
     RegisterClasses({&TButton::ClassInfo, &TCheckBox::ClassInfo, &TRadioButton::ClassInfo,
                      &TLabel::ClassInfo, &TGroupBox::ClassInfo});
     RegisterClasses({&TMainMenu::ClassInfo, &TPopupMenu::ClassInfo, &TMenuItem::ClassInfo});
+    RegisterClasses({&TScrollBar::ClassInfo});
+    RegisterClasses({&TListBox::ClassInfo});
+    RegisterClasses({&TComboBox::ClassInfo});
+    RegisterClasses({&TMemo::ClassInfo});
     RegisterIntegerIdents(&TControl::ClassInfo, "Color", ColorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "Cursor", CursorIdents());
     RegisterIntegerIdents(&TControl::ClassInfo, "DragCursor", CursorIdents());

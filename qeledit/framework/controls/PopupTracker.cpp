@@ -28,6 +28,56 @@ std::vector<OpenPopup>& Popups() {
     return popups;
 }
 
+// The release of a press that closed a popup, still to come: it is swallowed with its press, so
+// that a button beneath sees neither half. Zero when none is pending.
+UINT& PendingRelease() {
+    static UINT release = 0;
+    return release;
+}
+
+UINT ReleaseOf(UINT Press) {
+    switch (Press) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return WM_LBUTTONUP;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+        return WM_RBUTTONUP;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        return WM_MBUTTONUP;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        return WM_NCLBUTTONUP;
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+        return WM_NCRBUTTONUP;
+    default:
+        return WM_NCMBUTTONUP;
+    }
+}
+
+// The client release and the frame release of the same button both end the press.
+bool EndsPendingPress(UINT Msg) {
+    const UINT pending = PendingRelease();
+    if (pending == 0)
+        return false;
+    const bool left = Msg == WM_LBUTTONUP || Msg == WM_NCLBUTTONUP;
+    const bool right = Msg == WM_RBUTTONUP || Msg == WM_NCRBUTTONUP;
+    const bool middle = Msg == WM_MBUTTONUP || Msg == WM_NCMBUTTONUP;
+    return (left && (pending == WM_LBUTTONUP || pending == WM_NCLBUTTONUP)) ||
+           (right && (pending == WM_RBUTTONUP || pending == WM_NCRBUTTONUP)) ||
+           (middle && (pending == WM_MBUTTONUP || pending == WM_NCMBUTTONUP));
+}
+
+int OpenCount() {
+    int open = 0;
+    for (const OpenPopup& p : Popups())
+        if (p.popupAlive.Alive())
+            ++open;
+    return open;
+}
+
 void ForgetDead() {
     auto& popups = Popups();
     popups.erase(std::remove_if(popups.begin(), popups.end(),
@@ -88,6 +138,26 @@ bool InsideAnyPopup(HWND Wnd) {
     return false;
 }
 
+// A press that closes a popup goes no further, as on the desktop: the button beneath is not
+// pressed. A control that takes the focus on a press still takes it, so that a press into
+// another edit moves there as it would with the popup closed. A press the owner keeps the popup
+// open for (its own edit or drop button) goes on as usual.
+bool PressOutside(TWinControl* Target, const TMessage& Message) {
+    PendingRelease() = 0;
+    TControl* pressed = PressedControl(Target, Message);
+    const int openBefore = OpenCount();
+    const TControlTracker alive(Target);
+    Outside(pressed);
+    ForgetDead();
+    if (OpenCount() >= openBefore)
+        return false;
+    PendingRelease() = ReleaseOf(Message.Msg);
+    if (alive.Alive() && pressed == Target && IsClientPress(Message.Msg) &&
+        dynamic_cast<TCustomForm*>(Target) == nullptr && Target->TabStop() && Target->CanFocus())
+        Target->SetFocus();
+    return true;
+}
+
 } // namespace
 
 void TPopupTracker::Open(TWinControl* Popup, TControl* Owner, std::function<void()> Cancel) {
@@ -106,7 +176,7 @@ void TPopupTracker::Close(const TWinControl* Popup) {
 }
 
 bool TPopupTracker::AnyOpen() {
-    return !Popups().empty();
+    return !Popups().empty() || PendingRelease() != 0;
 }
 
 bool TPopupTracker::IsOpen(const TWinControl* Popup) {
@@ -117,6 +187,10 @@ bool TPopupTracker::IsOpen(const TWinControl* Popup) {
 }
 
 bool TPopupTracker::Observe(TWinControl* Target, TMessage& Message) {
+    if (EndsPendingPress(Message.Msg)) {
+        PendingRelease() = 0;
+        return true;
+    }
     if (Popups().empty())
         return false;
     switch (Message.Msg) {
@@ -147,19 +221,20 @@ bool TPopupTracker::Observe(TWinControl* Target, TMessage& Message) {
         if (dynamic_cast<TCustomForm*>(Target) != nullptr && !InsideAnyPopup(Target->Handle()))
             CancelAll();
         return false;
-    case WM_MOUSEWHEEL: {
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
         ForgetDead();
         if (Popups().empty())
             return false;
         TWinControl* popup = Popups().back().popup;
         if (popup->ContainsControl(Target))
             return false;
-        popup->Perform(WM_MOUSEWHEEL, Message.WParam, Message.LParam);
+        popup->Perform(Message.Msg, Message.WParam, Message.LParam);
         return true;
     }
     default:
         if (IsClientPress(Message.Msg) || IsFramePress(Message.Msg))
-            Outside(PressedControl(Target, Message));
+            return PressOutside(Target, Message);
         return false;
     }
 }

@@ -9,6 +9,9 @@
 // edit and its drop button); without an owner the popup is cancelled at once. Esc, the loss of
 // activation and a form moving or changing its size cancel it at once. While a popup is open, the
 // mouse wheel scrolls the popup rather than the control with the focus.
+//
+// A press that closes a popup is used up with its release, as on the desktop: what lies beneath
+// is not pressed (a control that takes the focus on a press still takes it).
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/Control.h"
@@ -31,8 +34,8 @@ public:
     static bool Observe(TWinControl* Target, TMessage& Message);
     // Called after Target handled Message (unless Target went away).
     static void Handled(TWinControl* Target, const TMessage& Message);
-    // Any popup listed (possibly one gone meanwhile): without one, Observe and Handled do
-    // nothing.
+    // Any popup listed (possibly one gone meanwhile), or the release of a press that closed one
+    // still to come: without either, Observe and Handled do nothing.
     static bool AnyOpen();
 };
 

@@ -981,6 +981,10 @@ void TWinControl::Dispatch(TMessage& Message) {
         if (!DialogChar(Message))
             DefaultHandler(Message);
         break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        WMMouseWheel(Message);
+        break;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(Message.LParam) != handle_)
             mouseControl_ = nullptr;

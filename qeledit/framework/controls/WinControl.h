@@ -183,6 +183,8 @@ protected:
     void WMKeyDown(TMessage& Message);
     void WMKeyUp(TMessage& Message);
     void WMChar(TMessage& Message);
+    // WM_MOUSEWHEEL and WM_MOUSEHWHEEL: DoMouseWheel (DoMouseHWheel), else on to the parent.
+    void WMMouseWheel(TMessage& Message);
     void CMEnter(TMessage& Message);
     void CMExit(TMessage& Message);
     void CMEnabledChanged(TMessage& Message);

@@ -641,13 +641,38 @@ struct X11Presenter::Impl {
             button = MouseButton::Right;
             break;
         default:
-            return; // the wheel: the window system has no wheel input yet
+            OnWheelButton(s, e);
+            return;
         }
         const POINT p = ScreenPoint(s, e.x, e.y);
         if (e.type == ButtonPress)
             InjectMouseDown(button, p.x, p.y);
         else
             InjectMouseUp(button, p.x, p.y);
+    }
+
+    // X reports a wheel notch as a press and release of buttons 4 (away from the user) and 5, a
+    // tilt or horizontal scroller as 6 (left) and 7; the press is the notch.
+    void OnWheelButton(const Shown& s, const XButtonEvent& e) {
+        if (e.type != ButtonPress)
+            return;
+        const POINT p = ScreenPoint(s, e.x, e.y);
+        switch (e.button) {
+        case Button4:
+            InjectMouseWheel(WHEEL_DELTA, p.x, p.y);
+            break;
+        case Button5:
+            InjectMouseWheel(-WHEEL_DELTA, p.x, p.y);
+            break;
+        case 6:
+            InjectMouseHWheel(-WHEEL_DELTA, p.x, p.y);
+            break;
+        case 7:
+            InjectMouseHWheel(WHEEL_DELTA, p.x, p.y);
+            break;
+        default:
+            break; // further buttons (back, forward) mean nothing here
+        }
     }
 
     void OnFocus(const Shown& s, const XFocusChangeEvent& e) {

@@ -323,7 +323,7 @@ bool ResolveInput(const QueueEntry& entry, MSG* msg, bool commit) {
         if (keys[VK_CONTROL] & kDown)
             flags |= MK_CONTROL;
         *msg = MSG{target,
-                   WM_MOUSEWHEEL,
+                   entry.wheelHorizontal ? WM_MOUSEHWHEEL : WM_MOUSEWHEEL,
                    MAKEWPARAM(flags, entry.wheelDelta),
                    MAKELPARAM(entry.msg.pt.x, entry.msg.pt.y),
                    entry.msg.time,
@@ -446,15 +446,28 @@ void InjectMouseMove(int x, int y) {
     PostInput(entry);
 }
 
-void InjectMouseWheel(int delta, int x, int y) {
+namespace {
+
+void PostWheel(int delta, bool horizontal, int x, int y) {
     WindowSystem& s = Sys();
     s.cursor = POINT{x, y};
     s.cursorOutside = false;
     QueueEntry entry;
     entry.input = InputKind::Wheel;
     entry.wheelDelta = delta;
+    entry.wheelHorizontal = horizontal;
     entry.msg.pt = s.cursor;
     PostInput(entry);
+}
+
+} // namespace
+
+void InjectMouseWheel(int delta, int x, int y) {
+    PostWheel(delta, false, x, y);
+}
+
+void InjectMouseHWheel(int delta, int x, int y) {
+    PostWheel(delta, true, x, y);
 }
 
 void InjectMouseLeave() {

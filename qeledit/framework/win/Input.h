@@ -62,6 +62,8 @@ QEL_API void InjectMouseUp(MouseButton button, int x, int y);
 // A wheel turn at (x, y), delta in WHEEL_DELTA steps (positive away from the user): WM_MOUSEWHEEL
 // to the focus window, as in Win32, with the point in screen coordinates.
 QEL_API void InjectMouseWheel(int delta, int x, int y);
+// The same for a tilted wheel or a horizontal scroller: WM_MOUSEHWHEEL, positive to the right.
+QEL_API void InjectMouseHWheel(int delta, int x, int y);
 // Down, up, down, up at one point and one time: a double click on a CS_DBLCLKS class.
 QEL_API void InjectDoubleClick(MouseButton button, int x, int y);
 // The pointer left every window of the program (the host window or the screen); it is back with

@@ -78,6 +78,8 @@ struct QEL_API QueueEntry {
     bool down = false;  // Key / Mouse press
     char32_t ch = 0;    // Char: a code point
     int wheelDelta = 0; // Wheel: multiples of WHEEL_DELTA, positive away from the user
+    // Wheel: WM_MOUSEHWHEEL, the delta positive to the right.
+    bool wheelHorizontal = false;
 };
 
 struct QEL_API TimerRecord {

@@ -153,6 +153,52 @@ TEST_F(PopupTrackerTest, EscActivationAndPressesWithoutAnOwnerCancel) {
     EXPECT_EQ(popup_->Cancels, 1);
 }
 
+TEST_F(PopupTrackerTest, APressThatClosesThePopupReachesNothingBeneath) {
+    struct Case {
+        const char* what;
+        MouseButton button;
+        TControl* pressed;
+        TWinControl* focusAfter;
+    };
+    const Case cases[] = {
+        {"a left press on a windowless control", MouseButton::Left, mark_, owner_},
+        {"a right press on a windowless control", MouseButton::Right, mark_, owner_},
+        {"a press into another edit: it takes the focus, not the press", MouseButton::Left, other_,
+         other_},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner_->SetFocus();
+        Pump();
+        OpenPopup(false);
+        log_.clear();
+        const POINT p = c.pressed->ClientToScreen(POINT{5, 5});
+        InjectMouseDown(c.button, p.x, p.y);
+        InjectMouseUp(c.button, p.x, p.y);
+        Pump();
+        EXPECT_EQ(popup_->Cancels, 1);
+        EXPECT_EQ(GetFocus(), c.focusAfter->Handle());
+        for (const std::string& entry : log_)
+            EXPECT_TRUE(entry.find("down") == std::string::npos &&
+                        entry.find("up") == std::string::npos && entry != "click")
+                << entry;
+    }
+
+    const test::TLog whole{"down 5,5 captured", "click", "up 5,5"};
+    log_.clear();
+    Click(mark_, 5, 5);
+    EXPECT_EQ(log_, whole) << "with the popup closed, a press is whole again";
+
+    OpenPopup(true);
+    log_.clear();
+    Click(mark_, 5, 5);
+    EXPECT_EQ(owner_->CancelModes, 1);
+    EXPECT_TRUE(TPopupTracker::IsOpen(popup_));
+    ASSERT_FALSE(log_.empty());
+    EXPECT_EQ(log_.front(), whole.front()) << "a press the owner keeps the popup open for goes on";
+    TPopupTracker::Close(popup_);
+}
+
 TEST_F(PopupTrackerTest, TheWheelScrollsTheOpenPopup) {
     OpenPopup(true);
     const POINT p = owner_->ClientToScreen(POINT{5, 5});
