@@ -11,6 +11,7 @@
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,15 +25,16 @@ using namespace fw;
 
 namespace {
 
-// One key press (down, char, up) and the repaint it causes; the text grows to 10,000
-// characters, then starts again.
-void Typing(benchmark::State& state) {
-    bench::RepaintScene scene = bench::BuildRepaintScene();
-    int typed = 0;
+// Key presses (down, char, up) into the focused edit, each with the repaint it causes. The edit
+// starts with start and the caret at its end; after keysPerRound keys (untimed) it starts again.
+void TypeKeys(benchmark::State& state, const bench::RepaintScene& scene, const std::string& start,
+              int keysPerRound) {
+    int typed = keysPerRound;
     for (auto _ : state) {
-        if (typed == 10000) {
+        if (typed == keysPerRound) {
             state.PauseTiming();
-            scene.Focus->SetText("");
+            scene.Focus->SetText(start);
+            scene.Focus->SetSelStart(static_cast<int>(start.size()));
             ProcessPendingMessages();
             typed = 0;
             state.ResumeTiming();
@@ -41,6 +43,26 @@ void Typing(benchmark::State& state) {
         ProcessPendingMessages();
         ++typed;
     }
+}
+
+// The text grows to 10,000 characters, then starts again.
+void Typing(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene();
+    TypeKeys(state, scene, "", 10000);
+    delete scene.Form;
+}
+
+// The same key press on forms of more and more windows: the cost of a key follows what it
+// changes, not how many windows the form holds.
+void TypingAmong(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene(static_cast<int>(state.range(0)));
+    int windows = 1;
+    EnumChildWindows(scene.Form->Handle(), [&windows](HWND) {
+        ++windows;
+        return TRUE;
+    });
+    TypeKeys(state, scene, "", 20);
+    state.counters["windows"] = windows;
     delete scene.Form;
 }
 
@@ -133,6 +155,13 @@ void AddButtons(benchmark::State& state) {
 }
 
 BENCHMARK(Typing)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+BENCHMARK(TypingAmong)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("edits")
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Iterations(20000);
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -2,6 +2,7 @@
 // What painting (Paint.cpp) offers the other parts of the window system: invalidation, the
 // update region and the frame. Not for use outside framework/win.
 
+#include "qeledit/framework/win/PaintQueue_p.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 namespace fw::detail {
@@ -16,7 +17,6 @@ void InvalidateFrame(WindowRecord& w);
 void PaintFrameNow(HWND hwnd);
 // The default frame of DefWindowProcA's WM_NCPAINT.
 void DrawDefaultFrame(HWND hwnd);
-HWND NextWindowToPaint(HWND within);
 // WM_PAINT as DispatchMessageA delivers it: the frame first, then the procedure.
 LRESULT DispatchPaint(HWND hwnd, WPARAM wParam, LPARAM lParam);
 void PaintWindowNow(HWND hwnd);

@@ -59,6 +59,10 @@ struct WindowRecord {
     // Changes when a child is added, placed, shown or restacked (not when one hides or goes):
     // the lookup of children by place holds while it stays the same.
     std::uint64_t childrenSerial = 0;
+    // Its place in the paint queue's order; valid while paintNumbering is the queue's.
+    std::uint64_t paintNumbering = 0;
+    std::uint32_t paintOrder = 0;
+    std::uint32_t paintOrderEnd = 0; // past the last window of its subtree
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
@@ -96,6 +100,17 @@ struct ClickRecord {
     bool valid = false;
 };
 
+// The windows that may need painting, by their place in the paint order (PaintQueue.cpp).
+struct PaintQueue {
+    std::uint64_t numbering = 0;      // grows with each numbering; 0: never numbered
+    std::uint64_t numberedLayout = 0; // the layoutSerial the numbering belongs to
+    std::vector<HWND> byOrder;        // the windows numbered, in order
+    // Orders of the windows entered, one bit each; above each level one bit per word below it,
+    // so that the next one is found in a few steps. Stale ones are dropped on sight.
+    std::vector<std::vector<std::uint64_t>> entered;
+    std::vector<std::pair<WindowRecord*, std::size_t>> walk; // reused by each numbering
+};
+
 struct WindowSystem {
     HandleTable<WindowRecord> windows;
     std::uintptr_t nextHandle = 0x10000;
@@ -131,8 +146,7 @@ struct WindowSystem {
     // Grows whenever a window's place, size, frame, style, Z order or tree changes: caches of
     // clipping and paint order hold while it stays the same.
     std::uint64_t layoutSerial = 0;
-    // Grows whenever a window comes to need painting.
-    std::uint64_t dirtySerial = 0;
+    PaintQueue paintQueue;
 
     std::shared_ptr<Surface> screenSurface;
 
