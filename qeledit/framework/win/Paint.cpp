@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace fw {
 
@@ -72,6 +73,30 @@ const PaintRegion& ComputeClip(const WindowRecord& w, bool whole = false) {
     return region;
 }
 
+// Notes r (surface coordinates) as drawn on. Few rectangles are kept: a paint's DCs mostly lie
+// within the first one (the form's), and past the limit their bounds serve.
+void NoteDrawn(WindowRecord& top, const RECT& r) {
+    constexpr std::size_t kMostRects = 16;
+    if (IsRectEmpty(&r))
+        return;
+    std::vector<RECT>& drawn = top.drawn;
+    RECT both;
+    for (const RECT& d : drawn)
+        if (UnionRect(&both, &d, &r) && EqualRect(&both, &d))
+            return;
+    std::erase_if(drawn, [&r, &both](const RECT& d) {
+        return UnionRect(&both, &d, &r) && EqualRect(&both, &r);
+    });
+    if (drawn.size() < kMostRects) {
+        drawn.push_back(r);
+        return;
+    }
+    RECT bounds = r;
+    for (const RECT& d : drawn)
+        UnionRect(&bounds, &bounds, &d);
+    drawn.assign(1, bounds);
+}
+
 std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
     const int width = std::clamp(top.Width(), 0, Surface::kMaxSide);
     const int height = std::clamp(top.Height(), 0, Surface::kMaxSide);
@@ -81,6 +106,8 @@ std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
             fresh->Blit(*top.surface, RECT{0, 0, top.surface->Width(), top.surface->Height()}, 0,
                         0);
         top.surface = std::move(fresh);
+        top.drawn.clear();
+        NoteDrawn(top, RECT{0, 0, width, height});
     }
     return top.surface;
 }
@@ -99,6 +126,7 @@ HDC IssueDc(std::shared_ptr<Surface> surface, POINT origin, const PaintRegion& c
 HDC MakeDc(WindowRecord& w, const PaintRegion& clip, bool paint, bool whole = false) {
     WindowRecord* top = Find(RootOf(w.handle));
     std::shared_ptr<Surface> surface = EnsureSurface(*top);
+    NoteDrawn(*top, clip.Bounds());
     const POINT origin = whole ? WindowSurfaceOrigin(w) : SurfaceOrigin(w);
     return IssueDc(std::move(surface), origin, clip, paint);
 }
@@ -502,6 +530,13 @@ const Surface* GetWindowSurface(HWND topLevel) {
     if (!w || w->parent)
         return nullptr;
     return EnsureSurface(*w).get();
+}
+
+std::vector<RECT> TakeDrawnRects(HWND topLevel) {
+    WindowRecord* w = FindOrFail(topLevel);
+    if (!w || w->parent || !w->surface)
+        return {};
+    return std::exchange(w->drawn, {});
 }
 
 void UpdateAllWindows() {

@@ -56,6 +56,9 @@ struct WindowRecord {
     bool framePending = false;       // WM_NCPAINT due
     std::uint64_t invalidations = 0; // tells a paint handler that invalidated from one that ignored
     std::shared_ptr<Surface> surface; // top-level windows, made on first use
+    // Where DCs on the surface could draw since a presenter last took it (TakeDrawnRects):
+    // a few rectangles, merged into their bounds past a handful.
+    std::vector<RECT> drawn;
     // Changes when a child is added, placed, shown or restacked (not when one hides or goes):
     // the lookup of children by place holds while it stays the same.
     std::uint64_t childrenSerial = 0;

@@ -526,3 +526,29 @@ TEST_F(PaintTest, OnlyInvalidatedWindowsPaintInOrderAmongThousands) {
     EXPECT_EQ(painted(), (std::vector<HWND>{children[63]}));
     DestroyWindow(top);
 }
+
+// What a presenter sends: the whole surface once it is made or resized, then where DCs drew.
+TEST_F(PaintTest, TakeDrawnRectsGivesWhatDcsCouldDrawOnSinceTheLastTake) {
+    HWND top = Top(0, 0, 200, 100, WS_VISIBLE);
+    HWND child = Child(top, 10, 20, 30, 40);
+    UpdateAllWindows();
+    const auto bounds = [](const std::vector<RECT>& rects) {
+        RECT all{};
+        for (const RECT& r : rects)
+            UnionRect(&all, &all, &r);
+        return all;
+    };
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{0, 0, 200, 100}));
+    EXPECT_TRUE(TakeDrawnRects(top).empty());
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateAllWindows();
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{10, 20, 40, 60}));
+    HDC dc = GetDC(child);
+    ReleaseDC(child, dc);
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{10, 20, 40, 60}));
+    SetWindowPos(top, nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER);
+    UpdateAllWindows();
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{0, 0, 300, 100}));
+    EXPECT_TRUE(TakeDrawnRects(child).empty());
+    DestroyWindow(top);
+}
