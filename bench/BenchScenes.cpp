@@ -124,6 +124,10 @@ double HeapBytes() {
 
 RepaintScene BuildRepaintScene(int edits) {
     Fresh();
+    return MakeRepaintScene(edits);
+}
+
+RepaintScene MakeRepaintScene(int edits) {
     RepaintScene scene;
     scene.Form = NewForm(1920, 1080);
     for (int i = 0; i < edits; ++i) {

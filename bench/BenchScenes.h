@@ -41,6 +41,9 @@ struct RepaintScene {
     TQelEdit* Focus = nullptr;
 };
 RepaintScene BuildRepaintScene(int edits = 200);
+// The same on the application as it stands (no Fresh): for a live scene, after the presenter
+// has set the clock and the screen.
+RepaintScene MakeRepaintScene(int edits = 200);
 
 // One edit whose button collection holds the given number of buttons.
 std::string ButtonsFormText(int buttons);

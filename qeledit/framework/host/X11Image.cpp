@@ -20,6 +20,10 @@ int RecordAttachError(::Display*, XErrorEvent* event) {
     return 0;
 }
 
+// Below this many pixels a rectangle goes through the socket: the server's shared-memory put
+// costs more than carrying a few lines (about 50 us more for a line of text on Xvfb).
+constexpr std::size_t kSharedPutPixels = 64 * 1024;
+
 // r within a width x height image; empty when it lies outside.
 RECT Within(RECT r, int width, int height) {
     r.left = std::clamp<LONG>(r.left, 0, width);
@@ -73,6 +77,10 @@ bool X11SharedMemoryWanted(::Display* display) {
     return XShmQueryExtension(display) == True;
 }
 
+int X11SharedPutDoneEvent(::Display* display) {
+    return XShmGetEventBase(display) + ShmCompletion;
+}
+
 X11Image::X11Image(::Display* display, Visual* visual, int depth, const X11PixelFormat& format,
                    bool shared)
     : display_(display), visual_(visual), depth_(depth), format_(format), shared_(shared) {}
@@ -88,7 +96,8 @@ void X11Image::Present(Window window, GC gc, const Surface& surface, std::span<c
         Resize(surface.Width(), surface.Height());
     const std::span<const RECT> sent = resized ? std::span<const RECT>(&whole, 1) : rects;
     if (Shared() && serverReading_) {
-        // The server may still be reading the shared pixels that are about to change.
+        // The server may still be reading the shared pixels that are about to change: rare,
+        // since its ShmCompletion is mostly read with the input that led to this change.
         XSync(display_, False);
         serverReading_ = false;
     }
@@ -191,14 +200,17 @@ void X11Image::Send(Window window, GC gc, const Surface& surface, const RECT& r)
         return;
     const auto w = static_cast<unsigned>(r.right - r.left);
     const auto h = static_cast<unsigned>(r.bottom - r.top);
-    if (Shared()) {
-        XShmPutImage(display_, window, gc, image_, r.left, r.top, r.left, r.top, w, h, False);
+    if (Shared() && std::size_t{w} * h >= kSharedPutPixels) {
+        XShmPutImage(display_, window, gc, image_, r.left, r.top, r.left, r.top, w, h, True);
         serverReading_ = true;
         return;
     }
-    const std::uint32_t* pixels = converted_.empty() ? surface.Pixels().data() : converted_.data();
+    const std::uint32_t* pixels = Shared() ? reinterpret_cast<const std::uint32_t*>(image_->data)
+                                  : converted_.empty() ? surface.Pixels().data()
+                                                       : converted_.data();
     // Straight from the surface only while it is the size that was presented.
-    if (converted_.empty() && (surface.Width() != width_ || surface.Height() != height_))
+    if (!Shared() && converted_.empty() &&
+        (surface.Width() != width_ || surface.Height() != height_))
         return;
     XImage image = Header(pixels, width_, height_, depth_, *visual_);
     XPutImage(display_, window, gc, &image, r.left, r.top, r.left, r.top, w, h);

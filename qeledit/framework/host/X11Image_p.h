@@ -50,6 +50,8 @@ struct X11PixelFormat {
 // Whether the server offers shared-memory images to this connection (a local one), and the
 // environment does not turn them off with QEL_X11_NO_MITSHM=1.
 bool X11SharedMemoryWanted(::Display* display);
+// The event type of ShmCompletion on the connection.
+int X11SharedPutDoneEvent(::Display* display);
 
 class X11Image {
 public:
@@ -65,6 +67,8 @@ public:
     void Present(Window window, GC gc, const Surface& surface, std::span<const RECT> rects);
     // Sends again what was sent last within r, for an Expose or a map.
     void Redraw(Window window, GC gc, const Surface& surface, RECT r);
+    // The server reports it has read a shared put (a ShmCompletion event on the window).
+    void SharedPutDone() { serverReading_ = false; }
     bool Shared() const { return shared_ && image_ != nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -94,6 +94,7 @@ struct X11Presenter::Impl {
     GC gc = nullptr;
     detail::X11PixelFormat format;
     bool sharedMemory = false; // MIT-SHM offered, wanted and not failed yet
+    int sharedPutDone = -1;    // the ShmCompletion event type while sharedMemory
     Atom wmProtocols = 0;
     Atom wmDeleteWindow = 0;
     Atom netWmName = 0;
@@ -387,6 +388,12 @@ struct X11Presenter::Impl {
             XRefreshKeyboardMapping(&event.xmapping);
             return;
         }
+        if (event.type == sharedPutDone) {
+            // A ShmCompletion names its drawable where other events name their window.
+            if (Shown* done = FindX(reinterpret_cast<const XShmCompletionEvent&>(event).drawable))
+                done->image->SharedPutDone();
+            return;
+        }
         Shown* s = FindX(event.xany.window);
         if (!s)
             return;
@@ -609,6 +616,8 @@ void X11Presenter::Open(const char* displayName) {
     }
     impl->format = detail::X11PixelFormat(*impl->visual, impl->depth);
     impl->sharedMemory = detail::X11SharedMemoryWanted(display);
+    if (impl->sharedMemory)
+        impl->sharedPutDone = detail::X11SharedPutDoneEvent(display);
     impl->gc = XCreateGC(display, impl->root, 0, nullptr);
     impl->wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
     impl->wmDeleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);

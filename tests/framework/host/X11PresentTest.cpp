@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 // Xlib's macros (None, Bool...) must come after the headers above.
 #include <X11/Xlib.h>
@@ -36,12 +38,20 @@ protected:
         LiveX11::SetUp();
         if (HasFatalFailure())
             return;
-        if (!GetParam()) {
-            presenter_.Close();
-            setenv("QEL_X11_NO_MITSHM", "1", 1);
-            presenter_.Open(server_->DisplayName().c_str());
+        // Opened again with the switch as the way needs it, whatever the environment says.
+        const char* outer = std::getenv("QEL_X11_NO_MITSHM");
+        const std::optional<std::string> kept =
+            outer ? std::optional<std::string>(outer) : std::nullopt;
+        presenter_.Close();
+        if (GetParam())
             unsetenv("QEL_X11_NO_MITSHM");
-        }
+        else
+            setenv("QEL_X11_NO_MITSHM", "1", 1);
+        presenter_.Open(server_->DisplayName().c_str());
+        if (kept)
+            setenv("QEL_X11_NO_MITSHM", kept->c_str(), 1);
+        else
+            unsetenv("QEL_X11_NO_MITSHM");
         WNDCLASSA wc;
         wc.lpfnWndProc = PatchProc;
         wc.hbrBackground =
@@ -68,7 +78,8 @@ protected:
 // X gets exactly what was drawn: the scribble away from the new child stays until an Expose
 // redraws everything from the pixels already sent, which paints nothing.
 TEST_P(LiveX11Present, XGetsWhatWasDrawnAndAnExposeRepaintsNothing) {
-    HWND form = MakeForm("Present", 100, 100, 240, 140);
+    // Large enough for the shared way to send the whole window through shared memory.
+    HWND form = MakeForm("Present", 100, 100, 400, 300);
     ASSERT_TRUE(PumpUntil([&] { return Viewable(form); }));
     ASSERT_TRUE(ShowsItsSurface(form));
     EXPECT_EQ(presenter_.UsesSharedMemory(), GetParam());
@@ -76,7 +87,7 @@ TEST_P(LiveX11Present, XGetsWhatWasDrawnAndAnExposeRepaintsNothing) {
     // The Exposes of mapping are answered before the scribble.
     XSync(presenter_.XDisplay(), False);
     presenter_.Pump();
-    const RECT scribble{180, 90, 200, 100};
+    const RECT scribble{300, 200, 320, 210};
     Scribble(form, scribble);
     HWND patch = CreateWindowExA(0, kPatchClass, "", WS_CHILD, 10, 10, 40, 30, form, nullptr,
                                  nullptr, nullptr);
