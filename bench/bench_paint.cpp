@@ -26,15 +26,16 @@ using namespace fw;
 namespace {
 
 // Key presses (down, char, up) into the focused edit, each with the repaint it causes. The edit
-// starts with start and the caret at its end; after keysPerRound keys (untimed) it starts again.
+// starts with start and the caret at caret (its end when -1); after keysPerRound keys (untimed)
+// it starts again.
 void TypeKeys(benchmark::State& state, const bench::RepaintScene& scene, const std::string& start,
-              int keysPerRound) {
+              int keysPerRound, int caret = -1) {
     int typed = keysPerRound;
     for (auto _ : state) {
         if (typed == keysPerRound) {
             state.PauseTiming();
             scene.Focus->SetText(start);
-            scene.Focus->SetSelStart(static_cast<int>(start.size()));
+            scene.Focus->SetSelStart(caret < 0 ? static_cast<int>(start.size()) : caret);
             ProcessPendingMessages();
             typed = 0;
             state.ResumeTiming();
@@ -63,6 +64,18 @@ void TypingAmong(benchmark::State& state) {
     });
     TypeKeys(state, scene, "", 20);
     state.counters["windows"] = windows;
+    delete scene.Form;
+}
+
+// A key at a position of a line of 10,010 characters: the cost of a key follows what it changes
+// and what is visible, not where in a long line it falls.
+void TypingAt(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene();
+    std::string line;
+    while (line.size() < 10010)
+        line += "lorem ipsum ";
+    line.resize(10010);
+    TypeKeys(state, scene, line, 20, static_cast<int>(state.range(0)));
     delete scene.Form;
 }
 
@@ -161,6 +174,12 @@ BENCHMARK(TypingAmong)
     ->Arg(50)
     ->Arg(200)
     ->Arg(800)
+    ->Iterations(20000);
+BENCHMARK(TypingAt)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("position")
+    ->Arg(10)
+    ->Arg(10000)
     ->Iterations(20000);
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);

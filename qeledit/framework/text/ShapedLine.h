@@ -60,9 +60,12 @@ private:
     void ShapeAll(std::span<const int> boundaries);
     bool Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd, std::size_t resume,
                 std::span<const int> boundaries);
-    // Brings the summaries below up to date from glyph fromGlyph and character fromChar on;
-    // what lies before them is as it was.
+    // Forgets the summaries below from glyph fromGlyph and character fromChar on; what lies
+    // before them is as it was. They are made again where they are asked for.
     void Summarize(std::size_t fromGlyph, std::size_t fromChar);
+    // Makes the pens good up to the stride holding glyph (all of them past the end), or, with
+    // x, until one lies beyond x.
+    void SummarizePens(std::size_t glyph, std::optional<std::int64_t> x = std::nullopt) const;
     // The pen before the given glyph, from the kept pens.
     std::int64_t PenBefore(std::size_t glyph) const;
 
@@ -77,10 +80,14 @@ private:
     std::size_t lastShaped_ = 0;
     // Summaries that let a long line be painted and hit-tested where it shows: the pen before
     // every kStride-th glyph, and the extent of every kStride characters' places. A change
-    // updates them from where it starts, as it moves what follows.
+    // drops them from where it starts, as it moves what follows; they are made again up to
+    // where painting or a lookup reaches, so that typing near the start of a long line does
+    // not sum up its rest. The extents serve lines whose places are out of order.
     static constexpr std::size_t kStride = 256;
-    std::vector<std::int64_t> pens_;
-    std::vector<std::pair<int, int>> extents_;
+    mutable std::vector<std::int64_t> pens_;
+    mutable std::size_t pensGood_ = 0; // pens_[0, pensGood_) hold
+    mutable std::vector<std::pair<int, int>> extents_;
+    mutable std::size_t extentsGood_ = 0;
     // Visual order is logical order and no advance is negative: the pens rise with the
     // clusters, so a stretch of x is a stretch of glyphs and of characters.
     bool ordered_ = true;
