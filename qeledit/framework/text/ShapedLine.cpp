@@ -132,11 +132,12 @@ void ShapedLine::ShapeAll(std::span<const int> boundaries) {
 
 void ShapedLine::Summarize(std::size_t fromGlyph, std::size_t fromChar) {
     // The pen before the glyph a change starts at is as it was.
-    pensGood_ = std::min(pensGood_, fromGlyph / kStride + 1);
     pens_.resize((shaped_.glyphs.size() + kStride - 1) / kStride);
-    pensGood_ = std::min(pensGood_, pens_.size());
-    extentsGood_ = std::min(extentsGood_, fromChar / kStride);
     extents_.resize((places_.size() + kStride - 1) / kStride);
+    pensGood_ = static_cast<std::uint32_t>(
+        std::min({std::size_t{pensGood_}, fromGlyph / kStride + 1, pens_.size()}));
+    extentsGood_ = static_cast<std::uint32_t>(
+        std::min({std::size_t{extentsGood_}, fromChar / kStride, extents_.size()}));
 }
 
 void ShapedLine::SummarizePens(std::size_t glyph, std::optional<std::int64_t> x) const {

@@ -10,6 +10,7 @@
 
 #include "qeledit/framework/text/TextShaper.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,6 +75,9 @@ private:
     // Every character keeps left to right and comes from the font's own face, so the line is
     // one run and a change can be reshaped where it is. Unknown until the first change.
     std::optional<bool> local_;
+    // pens_[0, pensGood_) and extents_[0, extentsGood_) hold (below); kept beside the flags,
+    // where they take no room.
+    mutable std::uint32_t pensGood_ = 0;
     std::u32string text_;
     ShapedText shaped_;
     std::vector<CharPlace> places_;
@@ -85,12 +89,11 @@ private:
     // not sum up its rest. The extents serve lines whose places are out of order.
     static constexpr std::size_t kStride = 256;
     mutable std::vector<std::int64_t> pens_;
-    mutable std::size_t pensGood_ = 0; // pens_[0, pensGood_) hold
     mutable std::vector<std::pair<int, int>> extents_;
-    mutable std::size_t extentsGood_ = 0;
     // Visual order is logical order and no advance is negative: the pens rise with the
     // clusters, so a stretch of x is a stretch of glyphs and of characters.
     bool ordered_ = true;
+    mutable std::uint32_t extentsGood_ = 0;
 };
 
 } // namespace fw

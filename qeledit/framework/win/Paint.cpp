@@ -79,7 +79,7 @@ void NoteDrawn(WindowRecord& top, const RECT& r) {
     constexpr std::size_t kMostRects = 16;
     if (IsRectEmpty(&r))
         return;
-    std::vector<RECT>& drawn = top.drawn;
+    std::vector<RECT>& drawn = Sys().drawn[top.handle];
     RECT both;
     for (const RECT& d : drawn)
         if (UnionRect(&both, &d, &r) && EqualRect(&both, &d))
@@ -106,7 +106,7 @@ std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
             fresh->Blit(*top.surface, RECT{0, 0, top.surface->Width(), top.surface->Height()}, 0,
                         0);
         top.surface = std::move(fresh);
-        top.drawn.clear();
+        Sys().drawn[top.handle].clear();
         NoteDrawn(top, RECT{0, 0, width, height});
     }
     return top.surface;
@@ -536,7 +536,7 @@ std::vector<RECT> TakeDrawnRects(HWND topLevel) {
     WindowRecord* w = FindOrFail(topLevel);
     if (!w || w->parent || !w->surface)
         return {};
-    return std::exchange(w->drawn, {});
+    return std::exchange(Sys().drawn[topLevel], {});
 }
 
 void UpdateAllWindows() {

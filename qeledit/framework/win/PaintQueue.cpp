@@ -62,9 +62,11 @@ bool Paintable(const WindowRecord* w) {
     return w && !w->destroying && (w->style & WS_VISIBLE);
 }
 
+// Handles are never reused, so a window holds the place it was numbered at when the window
+// there is itself.
 bool Numbered(const PaintQueue& q, const WindowRecord& w) {
-    return q.numbering != 0 && w.paintNumbering == q.numbering &&
-           q.numberedLayout == Sys().layoutSerial;
+    return q.numbering != 0 && q.numberedLayout == Sys().layoutSerial &&
+           w.paintOrder < q.byOrder.size() && q.byOrder[w.paintOrder] == w.handle;
 }
 
 // Numbers the windows painting reaches (visible, not being destroyed, under parents that are
@@ -79,7 +81,6 @@ void Renumber(PaintQueue& q) {
     auto& stack = q.walk;
     stack.clear();
     const auto number = [&](WindowRecord& w) {
-        w.paintNumbering = q.numbering;
         w.paintOrder = static_cast<std::uint32_t>(q.byOrder.size());
         q.byOrder.push_back(w.handle);
         stack.emplace_back(&w, w.children.size());

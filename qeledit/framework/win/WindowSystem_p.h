@@ -50,22 +50,19 @@ struct WindowRecord {
     std::string text;
     bool destroying = false;
     bool withoutInputMethod = false; // ImmAssociateContext took its context away
-    PaintRegion update;              // client coordinates
+    // Its place in the paint queue's order (PaintQueue.cpp), where the queue's numbering holds
+    // it; the two numbers sit beside the flags, where they cost no room.
+    std::uint32_t paintOrder = 0;
+    PaintRegion update; // client coordinates
     bool erase = false;
     bool internalPaint = false;
     bool framePending = false;       // WM_NCPAINT due
+    std::uint32_t paintOrderEnd = 0; // past the last window of its subtree
     std::uint64_t invalidations = 0; // tells a paint handler that invalidated from one that ignored
     std::shared_ptr<Surface> surface; // top-level windows, made on first use
-    // Where DCs on the surface could draw since a presenter last took it (TakeDrawnRects):
-    // a few rectangles, merged into their bounds past a handful.
-    std::vector<RECT> drawn;
     // Changes when a child is added, placed, shown or restacked (not when one hides or goes):
     // the lookup of children by place holds while it stays the same.
     std::uint64_t childrenSerial = 0;
-    // Its place in the paint queue's order; valid while paintNumbering is the queue's.
-    std::uint64_t paintNumbering = 0;
-    std::uint32_t paintOrder = 0;
-    std::uint32_t paintOrderEnd = 0; // past the last window of its subtree
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
@@ -150,6 +147,10 @@ struct WindowSystem {
     // clipping and paint order hold while it stays the same.
     std::uint64_t layoutSerial = 0;
     PaintQueue paintQueue;
+    // Per top-level window with a surface: where DCs could draw on it since a presenter last took
+    // it (TakeDrawnRects), a few rectangles merged into their bounds past a handful. Dropped with
+    // the window.
+    std::map<HWND, std::vector<RECT>> drawn;
 
     std::shared_ptr<Surface> screenSurface;
 
