@@ -77,16 +77,17 @@ const PaintRegion& ComputeClip(const WindowRecord& w, bool whole = false) {
 // within the first one (the form's), and past the limit their bounds serve.
 void NoteDrawn(WindowRecord& top, const RECT& r) {
     constexpr std::size_t kMostRects = 16;
-    if (IsRectEmpty(&r))
+    if (r.left >= r.right || r.top >= r.bottom)
         return;
+    const auto holds = [](const RECT& outer, const RECT& inner) {
+        return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+               outer.bottom >= inner.bottom;
+    };
     std::vector<RECT>& drawn = Sys().drawn[top.handle];
-    RECT both;
     for (const RECT& d : drawn)
-        if (UnionRect(&both, &d, &r) && EqualRect(&both, &d))
+        if (holds(d, r))
             return;
-    std::erase_if(drawn, [&r, &both](const RECT& d) {
-        return UnionRect(&both, &d, &r) && EqualRect(&both, &r);
-    });
+    std::erase_if(drawn, [&](const RECT& d) { return holds(r, d); });
     if (drawn.size() < kMostRects) {
         drawn.push_back(r);
         return;
