@@ -6,9 +6,11 @@
 // DAMAGE. The presenter's loop runs in this thread between the two; each wait sleeps on both
 // connections, so the figure is the latency of the whole path (X event, message, paint,
 // present), not of a polling interval. The caret does not blink, so only the key makes damage.
+// With BENCH_PNG_DIR set, what the server shows after the keys is saved there (live_key.png).
 
 #include "bench/BenchScenes.h"
 
+#include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -119,6 +122,19 @@ public:
         XDestroyRegion(covered);
     }
 
+    // What the server shows of the window, for BENCH_PNG_DIR.
+    void SaveShown(const std::string& path) {
+        XImage* image = XGetImage(user_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        if (!image)
+            throw std::runtime_error("the window's pixels could not be read");
+        Surface shown(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                shown.SetPixel(x, y, 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFF));
+        XDestroyImage(image);
+        WritePng(shown, path);
+    }
+
     void NoBackground() {
         XSetWindowBackgroundPixmap(user_, window_, 0);
         XSync(user_, False);
@@ -209,6 +225,8 @@ void LiveKey(benchmark::State& state) {
         ++typed;
     }
     Report(state, us);
+    if (const char* dir = std::getenv("BENCH_PNG_DIR"); dir != nullptr && *dir != '\0')
+        live.SaveShown(std::string(dir) + "/live_key.png");
 }
 
 // The whole window exposed: answered from the pixels sent last.
