@@ -122,13 +122,19 @@ double HeapBytes() {
     return static_cast<double>(mi.uordblks) + static_cast<double>(mi.hblkhd);
 }
 
-RepaintScene BuildRepaintScene() {
+RepaintScene BuildRepaintScene(int edits) {
     Fresh();
+    return MakeRepaintScene(edits);
+}
+
+RepaintScene MakeRepaintScene(int edits) {
     RepaintScene scene;
     scene.Form = NewForm(1920, 1080);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < edits; ++i) {
         auto* e = new TQelEdit(scene.Form);
-        e->SetBounds(10 + (i % 8) * 238, 10 + (i / 8) * 40, 220, kEditHeight);
+        // Row 25 is the typing edit's; the rows after it lie below the form.
+        const int row = i / 8 < 25 ? i / 8 : i / 8 + 2;
+        e->SetBounds(10 + (i % 8) * 238, 10 + row * 40, 220, kEditHeight);
         e->SetText(std::to_string(1000 + i * 37) + ".50");
         e->SetQelAlignment(taRightJustify);
         AddButtons(e, 2);

@@ -34,12 +34,16 @@ fw::TForm* ReadForm(const std::string& text);
 // Bytes in use on the heap.
 double HeapBytes();
 
-// 200 right-aligned edits with two buttons and one focused edit with three, 1920x1080.
+// 200 right-aligned edits with two buttons and one focused edit with three, 1920x1080; with
+// more edits, those past the 200th lie below the form's bottom edge.
 struct RepaintScene {
     fw::TForm* Form = nullptr;
     TQelEdit* Focus = nullptr;
 };
-RepaintScene BuildRepaintScene();
+RepaintScene BuildRepaintScene(int edits = 200);
+// The same on the application as it stands (no Fresh): for a live scene, after the presenter
+// has set the clock and the screen.
+RepaintScene MakeRepaintScene(int edits = 200);
 
 // One edit whose button collection holds the given number of buttons.
 std::string ButtonsFormText(int buttons);

@@ -11,6 +11,7 @@
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/Paint.h"
+#include "qeledit/framework/win/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,15 +25,17 @@ using namespace fw;
 
 namespace {
 
-// One key press (down, char, up) and the repaint it causes; the text grows to 10,000
-// characters, then starts again.
-void Typing(benchmark::State& state) {
-    bench::RepaintScene scene = bench::BuildRepaintScene();
-    int typed = 0;
+// Key presses (down, char, up) into the focused edit, each with the repaint it causes. The edit
+// starts with start and the caret at caret (its end when -1); after keysPerRound keys (untimed)
+// it starts again.
+void TypeKeys(benchmark::State& state, const bench::RepaintScene& scene, const std::string& start,
+              int keysPerRound, int caret = -1) {
+    int typed = keysPerRound;
     for (auto _ : state) {
-        if (typed == 10000) {
+        if (typed == keysPerRound) {
             state.PauseTiming();
-            scene.Focus->SetText("");
+            scene.Focus->SetText(start);
+            scene.Focus->SetSelStart(caret < 0 ? static_cast<int>(start.size()) : caret);
             ProcessPendingMessages();
             typed = 0;
             state.ResumeTiming();
@@ -41,6 +44,38 @@ void Typing(benchmark::State& state) {
         ProcessPendingMessages();
         ++typed;
     }
+}
+
+// The text grows to 10,000 characters, then starts again.
+void Typing(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene();
+    TypeKeys(state, scene, "", 10000);
+    delete scene.Form;
+}
+
+// The same key press on forms of more and more windows: the cost of a key follows what it
+// changes, not how many windows the form holds.
+void TypingAmong(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene(static_cast<int>(state.range(0)));
+    int windows = 1;
+    EnumChildWindows(scene.Form->Handle(), [&windows](HWND) {
+        ++windows;
+        return TRUE;
+    });
+    TypeKeys(state, scene, "", 20);
+    state.counters["windows"] = windows;
+    delete scene.Form;
+}
+
+// A key at a position of a line of 10,010 characters: the cost of a key follows what it changes
+// and what is visible, not where in a long line it falls.
+void TypingAt(benchmark::State& state) {
+    bench::RepaintScene scene = bench::BuildRepaintScene();
+    std::string line;
+    while (line.size() < 10010)
+        line += "lorem ipsum ";
+    line.resize(10010);
+    TypeKeys(state, scene, line, 20, static_cast<int>(state.range(0)));
     delete scene.Form;
 }
 
@@ -133,6 +168,19 @@ void AddButtons(benchmark::State& state) {
 }
 
 BENCHMARK(Typing)->Unit(benchmark::kMicrosecond)->Iterations(10000);
+BENCHMARK(TypingAmong)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("edits")
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Iterations(20000);
+BENCHMARK(TypingAt)
+    ->Unit(benchmark::kMicrosecond)
+    ->ArgName("position")
+    ->Arg(10)
+    ->Arg(10000)
+    ->Iterations(20000);
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadAndFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);

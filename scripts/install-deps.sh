@@ -7,7 +7,8 @@ packages=(
     libfreetype-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev libutf8proc-dev
     fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
     libpng-dev libsqlite3-dev postgresql libpq-dev
-    libx11-dev libxtst-dev libxcursor-dev libxfixes-dev adwaita-icon-theme xvfb x11-utils xclip
+    libx11-dev libxext-dev libxtst-dev libxdamage-dev libxcursor-dev libxfixes-dev adwaita-icon-theme
+    xvfb x11-utils xclip
     zenity
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev doxygen

@@ -11,6 +11,7 @@
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Cursors.h"
 #include "qeledit/framework/host/X11DesktopSettings.h"
+#include "qeledit/framework/host/X11Image_p.h"
 #include "qeledit/framework/host/X11InputMethod.h"
 #include "qeledit/framework/host/X11Keys.h"
 #include "qeledit/framework/host/X11Selections.h"
@@ -91,30 +92,6 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// One colour channel of a TrueColor visual: where its bits are and how many.
-struct Channel {
-    int shift = 0;
-    int bits = 0;
-
-    explicit Channel(unsigned long mask)
-        : shift(mask ? std::countr_zero(mask) : 0), bits(std::popcount(mask)) {}
-    std::uint32_t Place(std::uint32_t value8) const {
-        return bits >= 8 ? (value8 << (shift + bits - 8)) : ((value8 >> (8 - bits)) << shift);
-    }
-};
-
-struct PixelFormat {
-    Channel red{0};
-    Channel green{0};
-    Channel blue{0};
-    std::uint32_t opaque = 0; // bits outside the colour masks: alpha on a 32-bit visual
-
-    std::uint32_t FromArgb(std::uint32_t argb) const {
-        return red.Place((argb >> 16) & 0xFF) | green.Place((argb >> 8) & 0xFF) |
-               blue.Place(argb & 0xFF) | opaque;
-    }
-};
-
 // A top-level window as X shows it.
 struct Shown {
     HWND hwnd = nullptr;
@@ -124,11 +101,8 @@ struct Shown {
     bool viewable = false; // MapNotify seen
     RECT xrect{};          // the geometry X has or was asked for, screen coordinates
     unsigned long configureSerial = 0;
-    std::optional<std::string> title; // as last set
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;               // what X shows
-    std::vector<std::uint32_t> xpixels;            // the same in the visual's format
+    std::optional<std::string> title;              // as last set
+    std::unique_ptr<detail::X11Image> image;       // what X shows
     XIC inputContext = nullptr;                    // keyboard text through the input method
     std::optional<X11WindowProperties::Role> role; // as last told to the window manager
 };
@@ -142,7 +116,9 @@ struct X11Presenter::Impl {
     Visual* visual = nullptr;
     int depth = 0;
     GC gc = nullptr;
-    PixelFormat format;
+    detail::X11PixelFormat format;
+    bool sharedMemory = false; // MIT-SHM offered, wanted and not failed yet
+    int sharedPutDone = -1;    // the ShmCompletion event type while sharedMemory
     Atom netWmName = 0;
     Atom utf8String = 0;
     XErrorHandler previousHandler = nullptr;
@@ -203,6 +179,7 @@ struct X11Presenter::Impl {
             XSelectInput(display, s->xwin, attributes.event_mask | wanted);
         }
         cursors->Attach(s->xwin);
+        s->image = std::make_unique<detail::X11Image>(display, visual, depth, format, sharedMemory);
         byXWindow[s->xwin] = s.get();
         shown[hwnd] = std::move(s);
     }
@@ -227,74 +204,25 @@ struct X11Presenter::Impl {
         XChangeProperty(display, s.xwin, XA_WM_NAME, utf8String, 8, PropModeReplace, bytes, length);
     }
 
-    void Put(const Shown& s, int x, int y, int w, int h) {
-        if (!s.viewable || w <= 0 || h <= 0)
-            return;
-        XImage image{};
-        image.width = s.width;
-        image.height = s.height;
-        image.format = ZPixmap;
-        image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(s.xpixels.data()));
-        image.byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-        image.bitmap_unit = 32;
-        image.bitmap_bit_order = image.byte_order;
-        image.bitmap_pad = 32;
-        image.depth = depth;
-        image.bytes_per_line = s.width * 4;
-        image.bits_per_pixel = 32;
-        image.red_mask = visual->red_mask;
-        image.green_mask = visual->green_mask;
-        image.blue_mask = visual->blue_mask;
-        XInitImage(&image);
-        XPutImage(display, s.xwin, gc, &image, x, y, x, y, static_cast<unsigned>(w),
-                  static_cast<unsigned>(h));
+    // Sends again what X was last sent within r.
+    void Redraw(const Shown& s, const RECT& r) {
+        const Surface* surface = GetWindowSurface(s.hwnd);
+        if (s.viewable && surface)
+            s.image->Redraw(s.xwin, gc, *surface, r);
     }
 
-    // Takes what changed on the surface since the last time and sends that rectangle.
+    // Sends what the window system drew since the last time; while the window is not viewable
+    // that waits in the window system.
     void Present(Shown& s) {
+        if (!s.viewable)
+            return;
+        const std::vector<RECT> drawn = TakeDrawnRects(s.hwnd);
         const Surface* surface = GetWindowSurface(s.hwnd);
         if (!surface || surface->Empty())
             return;
-        const int w = surface->Width();
-        const int h = surface->Height();
-        if (w != s.width || h != s.height) {
-            s.width = w;
-            s.height = h;
-            s.argb = surface->Pixels();
-            s.xpixels.resize(s.argb.size());
-            std::transform(s.argb.begin(), s.argb.end(), s.xpixels.begin(),
-                           [this](std::uint32_t p) { return format.FromArgb(p); });
-            Put(s, 0, 0, w, h);
-            return;
-        }
-        int left = w, right = -1, top = h, bottom = -1;
-        for (int y = 0; y < h; ++y) {
-            const std::uint32_t* now = surface->Row(y);
-            const std::uint32_t* was = s.argb.data() + static_cast<std::size_t>(y) * w;
-            if (std::memcmp(now, was, static_cast<std::size_t>(w) * 4) == 0)
-                continue;
-            int first = 0;
-            while (now[first] == was[first])
-                ++first;
-            int last = w - 1;
-            while (now[last] == was[last])
-                --last;
-            left = std::min(left, first);
-            right = std::max(right, last);
-            top = std::min(top, y);
-            bottom = y;
-        }
-        if (bottom < 0)
-            return;
-        for (int y = top; y <= bottom; ++y) {
-            const std::size_t row = static_cast<std::size_t>(y) * w;
-            for (int x = left; x <= right; ++x) {
-                const std::uint32_t p = surface->Row(y)[x];
-                s.argb[row + x] = p;
-                s.xpixels[row + x] = format.FromArgb(p);
-            }
-        }
-        Put(s, left, top, right - left + 1, bottom - top + 1);
+        s.image->Present(s.xwin, gc, *surface, drawn);
+        // Once shared memory fails, it is not tried again for other windows.
+        sharedMemory = sharedMemory && s.image->Shared();
     }
 
     // --- Following the window list ---
@@ -502,19 +430,24 @@ struct X11Presenter::Impl {
             XRefreshKeyboardMapping(&event.xmapping);
             return;
         }
+        if (event.type == sharedPutDone) {
+            // A ShmCompletion names its drawable where other events name their window.
+            if (Shown* done = FindX(reinterpret_cast<const XShmCompletionEvent&>(event).drawable))
+                done->image->SharedPutDone();
+            return;
+        }
         Shown* s = FindX(event.xany.window);
         if (!s)
             return;
         switch (event.type) {
         case Expose: {
             const XExposeEvent& e = event.xexpose;
-            Put(*s, e.x, e.y, std::min(e.width, s->width - e.x),
-                std::min(e.height, s->height - e.y));
+            Redraw(*s, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
             break;
         }
         case MapNotify:
             s->viewable = true;
-            Put(*s, 0, 0, s->width, s->height);
+            Redraw(*s, RECT{0, 0, s->image->Width(), s->image->Height()});
             break;
         case UnmapNotify:
             s->viewable = false;
@@ -760,13 +693,10 @@ void X11Presenter::Open(const char* displayName) {
         throw EDisplayError("The X display shows " + found +
                             " pixels; windows can be shown on 24- or 32-bit TrueColor only");
     }
-    PixelFormat& f = impl->format;
-    f.red = Channel(impl->visual->red_mask);
-    f.green = Channel(impl->visual->green_mask);
-    f.blue = Channel(impl->visual->blue_mask);
-    const unsigned long colours =
-        impl->visual->red_mask | impl->visual->green_mask | impl->visual->blue_mask;
-    f.opaque = impl->depth == 32 ? static_cast<std::uint32_t>(~colours) : 0;
+    impl->format = detail::X11PixelFormat(*impl->visual, impl->depth);
+    impl->sharedMemory = detail::X11SharedMemoryWanted(display);
+    if (impl->sharedMemory)
+        impl->sharedPutDone = detail::X11SharedPutDoneEvent(display);
     impl->gc = XCreateGC(display, impl->root, 0, nullptr);
     impl->properties = std::make_unique<X11WindowProperties>(display);
     impl->className = className_;
@@ -841,6 +771,10 @@ void X11Presenter::Close() {
 
 bool X11Presenter::HasInputMethod() const {
     return impl_ && impl_->inputMethod.IsOpen();
+}
+
+bool X11Presenter::UsesSharedMemory() const {
+    return impl_ && impl_->sharedMemory;
 }
 
 bool X11Presenter::IsOpen() const {

@@ -6,8 +6,10 @@
 // managed windows (the window text is the title; the window manager's close button sends
 // WM_CLOSE). Popups (WS_POPUP or WS_EX_TOOLWINDOW without WS_CAPTION) are override-redirect
 // windows, which show without decoration and without taking the focus. The presenter follows
-// the window list after each pump and sends only the pixels that changed since the last time,
-// plus what an Expose asks for.
+// the window list after each pump and sends the rectangles the window system drew since the last
+// time (TakeDrawnRects), through MIT-SHM shared memory when the server offers it (a local one)
+// and with XPutImage otherwise; QEL_X11_NO_MITSHM=1 in the environment turns shared memory off.
+// An Expose is answered from the pixels sent last, without painting.
 //
 // Input: keys through the X input method when one opens (X11InputMethod.h: dead keys, compose,
 // any layout; see X11Keys.h for who types the characters), buttons 1..3 and motion in screen
@@ -70,6 +72,8 @@ public:
     // The X window that shows a top-level window; 0 when it has none (yet).
     unsigned long XWindowOf(HWND topLevel) const;
     _XDisplay* XDisplay() const;
+    // Whether pixels reach the server through shared memory (MIT-SHM) rather than XPutImage.
+    bool UsesSharedMemory() const;
     // Whether keys are read through an X input method (else as keysyms alone).
     bool HasInputMethod() const;
 

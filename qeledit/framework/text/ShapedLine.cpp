@@ -125,35 +125,40 @@ void ShapedLine::ShapeAll(std::span<const int> boundaries) {
     PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries, places_.data());
     local_.reset();
     ordered_ = Ordered(shaped_.glyphs, 0, shaped_.glyphs.size());
-    pens_.clear();
-    extents_.clear();
+    pensGood_ = 0;
+    extentsGood_ = 0;
     Summarize(0, 0);
 }
 
 void ShapedLine::Summarize(std::size_t fromGlyph, std::size_t fromChar) {
-    const Glyphs& glyphs = shaped_.glyphs;
-    // Whole strides are summed again: the one holding fromGlyph starts from its kept pen.
-    const std::size_t stride = pens_.empty() ? 0 : std::min(fromGlyph / kStride, pens_.size() - 1);
-    std::int64_t pen = pens_.empty() ? 0 : pens_[stride];
-    pens_.resize((glyphs.size() + kStride - 1) / kStride);
-    for (std::size_t g = stride * kStride; g < glyphs.size(); ++g) {
-        if (g % kStride == 0)
-            pens_[g / kStride] = pen;
-        pen += glyphs[g].advance;
-    }
-    const std::size_t block = std::min(fromChar / kStride, extents_.size());
+    // The pen before the glyph a change starts at is as it was.
+    pens_.resize((shaped_.glyphs.size() + kStride - 1) / kStride);
     extents_.resize((places_.size() + kStride - 1) / kStride);
-    for (std::size_t c = block * kStride; c < places_.size(); ++c) {
-        std::pair<int, int>& extent = extents_[c / kStride];
-        if (c % kStride == 0)
-            extent = {places_[c].left, places_[c].right};
-        extent = {std::min(extent.first, places_[c].left),
-                  std::max(extent.second, places_[c].right)};
+    pensGood_ = static_cast<std::uint32_t>(
+        std::min({std::size_t{pensGood_}, fromGlyph / kStride + 1, pens_.size()}));
+    extentsGood_ = static_cast<std::uint32_t>(
+        std::min({std::size_t{extentsGood_}, fromChar / kStride, extents_.size()}));
+}
+
+void ShapedLine::SummarizePens(std::size_t glyph, std::optional<std::int64_t> x) const {
+    const Glyphs& glyphs = shaped_.glyphs;
+    const std::size_t want = std::min(glyph / kStride + 1, pens_.size());
+    if (pensGood_ == 0 && !pens_.empty()) {
+        pens_[0] = 0;
+        pensGood_ = 1;
+    }
+    while (pensGood_ < pens_.size() && (pensGood_ < want || (x && pens_[pensGood_ - 1] <= *x))) {
+        const std::size_t from = (pensGood_ - 1) * kStride;
+        pens_[pensGood_] = pens_[pensGood_ - 1] +
+                           Advances(glyphs.begin() + static_cast<std::ptrdiff_t>(from),
+                                    glyphs.begin() + static_cast<std::ptrdiff_t>(from + kStride));
+        ++pensGood_;
     }
 }
 
 std::int64_t ShapedLine::PenBefore(std::size_t glyph) const {
     const Glyphs& glyphs = shaped_.glyphs;
+    SummarizePens(glyph);
     const std::size_t stride = pens_.empty() ? 0 : std::min(glyph / kStride, pens_.size() - 1);
     const auto from = glyphs.begin() + static_cast<std::ptrdiff_t>(stride * kStride);
     return (pens_.empty() ? 0 : pens_[stride]) +
@@ -161,8 +166,20 @@ std::int64_t ShapedLine::PenBefore(std::size_t glyph) const {
 }
 
 std::pair<int, int> ShapedLine::Extent() const {
-    if (extents_.empty())
+    if (places_.empty())
         return {0, 0};
+    // In order, each place starts where the one before ends at the latest.
+    if (ordered_)
+        return {places_.front().left, places_.back().right};
+    for (; extentsGood_ < extents_.size(); ++extentsGood_) {
+        const std::size_t from = extentsGood_ * kStride;
+        const std::size_t to = std::min(from + kStride, places_.size());
+        std::pair<int, int> extent{places_[from].left, places_[from].right};
+        for (std::size_t c = from; c < to; ++c)
+            extent = {std::min(extent.first, places_[c].left),
+                      std::max(extent.second, places_[c].right)};
+        extents_[extentsGood_] = extent;
+    }
     std::pair<int, int> extent = extents_.front();
     for (const auto& [left, right] : extents_)
         extent = {std::min(extent.first, left), std::max(extent.second, right)};
@@ -174,7 +191,9 @@ ShapedLine::Stretch ShapedLine::Between(std::int64_t fromX, std::int64_t toX) co
     if (!ordered_)
         return Stretch{0, glyphs.size(), 0, 0, text_.size()};
     // The last stride that starts at or before fromX, then glyph by glyph.
-    const auto after = std::upper_bound(pens_.begin(), pens_.end(), fromX);
+    SummarizePens(0, fromX);
+    const auto good = pens_.begin() + static_cast<std::ptrdiff_t>(pensGood_);
+    const auto after = std::upper_bound(pens_.begin(), good, fromX);
     const auto stride = after == pens_.begin()
                             ? std::size_t{0}
                             : static_cast<std::size_t>(after - pens_.begin()) - 1;

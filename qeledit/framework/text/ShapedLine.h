@@ -11,6 +11,7 @@
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/text/TextShaper.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,9 +62,12 @@ private:
     void ShapeAll(std::span<const int> boundaries);
     bool Splice(std::size_t start, std::size_t oldEnd, std::size_t newEnd, std::size_t resume,
                 std::span<const int> boundaries);
-    // Brings the summaries below up to date from glyph fromGlyph and character fromChar on;
-    // what lies before them is as it was.
+    // Forgets the summaries below from glyph fromGlyph and character fromChar on; what lies
+    // before them is as it was. They are made again where they are asked for.
     void Summarize(std::size_t fromGlyph, std::size_t fromChar);
+    // Makes the pens good up to the stride holding glyph (all of them past the end), or, with
+    // x, until one lies beyond x.
+    void SummarizePens(std::size_t glyph, std::optional<std::int64_t> x = std::nullopt) const;
     // The pen before the given glyph, from the kept pens.
     std::int64_t PenBefore(std::size_t glyph) const;
 
@@ -72,19 +76,25 @@ private:
     // Every character keeps left to right and comes from the font's own face, so the line is
     // one run and a change can be reshaped where it is. Unknown until the first change.
     std::optional<bool> local_;
+    // pens_[0, pensGood_) and extents_[0, extentsGood_) hold (below); kept beside the flags,
+    // where they take no room.
+    mutable std::uint32_t pensGood_ = 0;
     std::u32string text_;
     ShapedText shaped_;
     std::vector<CharPlace> places_;
     std::size_t lastShaped_ = 0;
     // Summaries that let a long line be painted and hit-tested where it shows: the pen before
     // every kStride-th glyph, and the extent of every kStride characters' places. A change
-    // updates them from where it starts, as it moves what follows.
+    // drops them from where it starts, as it moves what follows; they are made again up to
+    // where painting or a lookup reaches, so that typing near the start of a long line does
+    // not sum up its rest. The extents serve lines whose places are out of order.
     static constexpr std::size_t kStride = 256;
-    std::vector<std::int64_t> pens_;
-    std::vector<std::pair<int, int>> extents_;
+    mutable std::vector<std::int64_t> pens_;
+    mutable std::vector<std::pair<int, int>> extents_;
     // Visual order is logical order and no advance is negative: the pens rise with the
     // clusters, so a stretch of x is a stretch of glyphs and of characters.
     bool ordered_ = true;
+    mutable std::uint32_t extentsGood_ = 0;
 };
 
 } // namespace fw

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace fw {
 
@@ -35,10 +36,6 @@ RECT RectOnSurface(const WindowRecord& w) {
 RECT WindowRectOnSurface(const WindowRecord& w) {
     const POINT o = WindowSurfaceOrigin(w);
     return RECT{o.x, o.y, o.x + w.Width(), o.y + w.Height()};
-}
-
-bool NeedsPaint(const WindowRecord& w) {
-    return !w.update.Empty() || w.internalPaint || w.framePending;
 }
 
 // Takes from region (surface coordinates) the visible children of parent above below (all
@@ -76,6 +73,31 @@ const PaintRegion& ComputeClip(const WindowRecord& w, bool whole = false) {
     return region;
 }
 
+// Notes r (surface coordinates) as drawn on. Few rectangles are kept: a paint's DCs mostly lie
+// within the first one (the form's), and past the limit their bounds serve.
+void NoteDrawn(WindowRecord& top, const RECT& r) {
+    constexpr std::size_t kMostRects = 16;
+    if (r.left >= r.right || r.top >= r.bottom)
+        return;
+    const auto holds = [](const RECT& outer, const RECT& inner) {
+        return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+               outer.bottom >= inner.bottom;
+    };
+    std::vector<RECT>& drawn = Sys().drawn[top.handle];
+    for (const RECT& d : drawn)
+        if (holds(d, r))
+            return;
+    std::erase_if(drawn, [&](const RECT& d) { return holds(r, d); });
+    if (drawn.size() < kMostRects) {
+        drawn.push_back(r);
+        return;
+    }
+    RECT bounds = r;
+    for (const RECT& d : drawn)
+        UnionRect(&bounds, &bounds, &d);
+    drawn.assign(1, bounds);
+}
+
 std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
     const int width = std::clamp(top.Width(), 0, Surface::kMaxSide);
     const int height = std::clamp(top.Height(), 0, Surface::kMaxSide);
@@ -85,6 +107,8 @@ std::shared_ptr<Surface> EnsureSurface(WindowRecord& top) {
             fresh->Blit(*top.surface, RECT{0, 0, top.surface->Width(), top.surface->Height()}, 0,
                         0);
         top.surface = std::move(fresh);
+        Sys().drawn[top.handle].clear();
+        NoteDrawn(top, RECT{0, 0, width, height});
     }
     return top.surface;
 }
@@ -103,6 +127,7 @@ HDC IssueDc(std::shared_ptr<Surface> surface, POINT origin, const PaintRegion& c
 HDC MakeDc(WindowRecord& w, const PaintRegion& clip, bool paint, bool whole = false) {
     WindowRecord* top = Find(RootOf(w.handle));
     std::shared_ptr<Surface> surface = EnsureSurface(*top);
+    NoteDrawn(*top, clip.Bounds());
     const POINT origin = whole ? WindowSurfaceOrigin(w) : SurfaceOrigin(w);
     return IssueDc(std::move(surface), origin, clip, paint);
 }
@@ -198,7 +223,7 @@ void ClearUpdate(WindowRecord& w) {
 void InvalidateFrame(WindowRecord& w) {
     if (w.HasFrame() && !w.destroying && IsVisibleChain(w)) {
         w.framePending = true;
-        ++Sys().dirtySerial;
+        EnterPaintQueue(w);
     }
 }
 
@@ -271,7 +296,7 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
         return;
     const RECT r = area.Bounds();
     w->update.Add(r);
-    ++Sys().dirtySerial;
+    EnterPaintQueue(*w);
     w->erase = w->erase || erase;
     ++w->invalidations;
     if (!children || ((w->style & WS_CLIPCHILDREN) && !allChildren))
@@ -308,105 +333,6 @@ void InvalidateInternal(HWND hwnd, const RECT* rect, bool erase, bool children, 
 void InvalidateParentArea(const WindowRecord& w, const RECT& rectInParent) {
     // Siblings under the old place show again, so they repaint even below WS_CLIPCHILDREN.
     InvalidateInternal(w.parent, &rectInParent, true, true, true);
-}
-
-namespace {
-
-// Where the last search for a window to paint stopped. Painting that window changes nothing
-// before it in the walk unless some window was invalidated or the layout changed meanwhile,
-// so the next search goes on from there: a form paints its windows in linear time.
-struct PaintWalk {
-    struct Frame {
-        HWND window;
-        int next; // the child to look at next, counting down (bottom sibling first)
-    };
-    bool valid = false;
-    HWND within = nullptr;
-    std::uint64_t layoutSerial = 0;
-    std::uint64_t dirtySerial = 0;
-    std::size_t nextTop = 0; // in the top-level list, when not within one window
-    std::vector<Frame> stack;
-};
-
-PaintWalk& Walk() {
-    static PaintWalk walk;
-    return walk;
-}
-
-bool Paintable(const WindowRecord* w) {
-    return w && !w->destroying && (w->style & WS_VISIBLE);
-}
-
-void Enter(PaintWalk& walk, const WindowRecord& w) {
-    walk.stack.push_back({w.handle, static_cast<int>(w.children.size()) - 1});
-}
-
-// Depth first, parents before children, as the walk stands; the found window is on top of the
-// stack with its children still to come.
-HWND GoOn(PaintWalk& walk) {
-    const WindowSystem& s = Sys();
-    for (;;) {
-        while (!walk.stack.empty()) {
-            PaintWalk::Frame& f = walk.stack.back();
-            if (f.next < 0) {
-                walk.stack.pop_back();
-                continue;
-            }
-            const WindowRecord* parent = Find(f.window);
-            if (!parent || static_cast<std::size_t>(f.next) >= parent->children.size()) {
-                walk.stack.pop_back(); // cannot happen while the layout holds; never read past
-                continue;
-            }
-            const HWND child = parent->children[static_cast<std::size_t>(f.next--)];
-            const WindowRecord* c = Find(child);
-            if (!Paintable(c))
-                continue;
-            Enter(walk, *c);
-            if (NeedsPaint(*c))
-                return child;
-        }
-        if (walk.within || walk.nextTop >= s.topLevels.size())
-            return nullptr;
-        const WindowRecord* top = Find(s.topLevels[walk.nextTop++]);
-        if (!Paintable(top))
-            continue;
-        Enter(walk, *top);
-        if (NeedsPaint(*top))
-            return top->handle;
-    }
-}
-
-} // namespace
-
-HWND NextWindowToPaint(HWND within) {
-    PaintWalk& walk = Walk();
-    const WindowSystem& s = Sys();
-    const bool resume = walk.valid && walk.within == within &&
-                        walk.layoutSerial == s.layoutSerial && walk.dirtySerial == s.dirtySerial &&
-                        !walk.stack.empty();
-    HWND found = nullptr;
-    if (resume) {
-        // The window found last comes again while it still needs painting.
-        const WindowRecord* last = Find(walk.stack.back().window);
-        found = last && NeedsPaint(*last) ? last->handle : GoOn(walk);
-    } else {
-        walk.stack.clear();
-        walk.within = within;
-        walk.nextTop = 0;
-        if (within) {
-            const WindowRecord* w = Find(within);
-            if (w && IsVisibleChain(*w) && Paintable(w)) {
-                Enter(walk, *w);
-                found = NeedsPaint(*w) ? within : GoOn(walk);
-            }
-        } else {
-            found = GoOn(walk);
-        }
-    }
-    walk.valid = found != nullptr;
-    walk.layoutSerial = s.layoutSerial;
-    walk.dirtySerial = s.dirtySerial;
-    return found;
 }
 
 LRESULT DispatchPaint(HWND hwnd, WPARAM wParam, LPARAM lParam) {
@@ -488,7 +414,7 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
         InvalidateInternal(hwnd, rect, (flags & RDW_ERASE) != 0, children, all);
         if (flags & RDW_INTERNALPAINT) {
             w->internalPaint = IsVisibleChain(*w);
-            ++Sys().dirtySerial;
+            EnterPaintQueue(*w);
         }
         if (flags & RDW_FRAME)
             InvalidateFrame(*w);
@@ -605,6 +531,13 @@ const Surface* GetWindowSurface(HWND topLevel) {
     if (!w || w->parent)
         return nullptr;
     return EnsureSurface(*w).get();
+}
+
+std::vector<RECT> TakeDrawnRects(HWND topLevel) {
+    WindowRecord* w = FindOrFail(topLevel);
+    if (!w || w->parent || !w->surface)
+        return {};
+    return std::exchange(Sys().drawn[topLevel], {});
 }
 
 void UpdateAllWindows() {

@@ -78,6 +78,10 @@ QEL_API std::vector<RECT> GetUpdateRects(HWND hwnd);
 // The backing store of a top-level window, the size of the window; nullptr for a child or a
 // stale handle. Valid until the window is resized or destroyed.
 QEL_API const Surface* GetWindowSurface(HWND topLevel);
+// The rectangles of a top-level window's surface that DCs could draw on since the last call
+// (surface coordinates, possibly overlapping), which are then forgotten: what a presenter sends
+// to the screen. All of the surface once it was made anew (first use, resized).
+QEL_API std::vector<RECT> TakeDrawnRects(HWND topLevel);
 // Paints every window that needs it. Raises EInvalidOperation when windows keep invalidating
 // themselves while they paint, instead of looping for ever.
 QEL_API void UpdateAllWindows();

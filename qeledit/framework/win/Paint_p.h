@@ -3,6 +3,7 @@
 // update region and the frame. Not for use outside framework/win.
 
 #include "qeledit/framework/base/Export.h"
+#include "qeledit/framework/win/PaintQueue_p.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 namespace fw::detail {
@@ -18,7 +19,6 @@ QEL_API void InvalidateFrame(WindowRecord& w);
 QEL_API void PaintFrameNow(HWND hwnd);
 // The default frame of DefWindowProcA's WM_NCPAINT.
 QEL_API void DrawDefaultFrame(HWND hwnd);
-QEL_API HWND NextWindowToPaint(HWND within);
 // WM_PAINT as DispatchMessageA delivers it: the frame first, then the procedure.
 QEL_API LRESULT DispatchPaint(HWND hwnd, WPARAM wParam, LPARAM lParam);
 QEL_API void PaintWindowNow(HWND hwnd);

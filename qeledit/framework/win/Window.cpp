@@ -66,6 +66,7 @@ void RemoveRecord(HWND hwnd) {
     if (w->windowClass)
         --w->windowClass->windows;
     RemoveTimersOf(hwnd);
+    s.drawn.erase(hwnd);
     std::erase_if(s.queue, [hwnd](const QueueEntry& e) { return e.msg.hwnd == hwnd; });
     for (HWND* slot :
          {&s.focus, &s.focusUnannounced, &s.active, &s.capture, &s.lastClick.hwnd, &s.mouseTrack})
@@ -459,6 +460,7 @@ HWND SetParent(HWND child, HWND newParent) {
     if (p) {
         w->owner = nullptr;
         w->surface.reset();
+        s.drawn.erase(child);
         p->children.insert(p->children.begin(), child);
     } else {
         RaiseTopLevel(child);

@@ -15,10 +15,10 @@
 //
 // | cache (owner)         | key             | invalidated by                 | bound              |
 // |-----------------------|-----------------|--------------------------------|--------------------|
-// | paint walk            | the window it   | layoutSerial (a place, size,   | one walk; its      |
-// | (Paint.cpp)           | searched within | frame, style, Z order or tree  | stack as deep as   |
-// |                       |                 | changed) or dirtySerial (any   | the tree           |
-// |                       |                 | invalidation) moving on        |                    |
+// | paint queue           | a window's      | layoutSerial (a place, size,   | one entry per      |
+// | (PaintQueue.cpp)      | place in the    | frame, style, Z order or tree  | window; painted    |
+// |                       | paint order     | changed): numbered again       | ones dropped when  |
+// |                       |                 |                                | met                |
 // | child index           | the parent      | the parent's childrenSerial (a | parents of 24      |
 // | (PaintClipIndex.cpp)  | window          | child added, placed, shown or  | children or more;  |
 // |                       |                 | restacked)                     | gone ones pruned   |

@@ -7,6 +7,7 @@
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace fw {
 
@@ -18,37 +19,52 @@ bool Inside(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
+// Where hwnd is in list, searched from the bottom: a window just made sits there, and the
+// sibling it is placed under is near it, so that placing each new child costs what lies below
+// it, not the whole list.
+std::vector<HWND>::iterator FindFromBottom(std::vector<HWND>& list, HWND hwnd) {
+    const auto found = std::find(list.rbegin(), list.rend(), hwnd);
+    return found == list.rend() ? list.end() : std::prev(found.base());
+}
+
+// Moves hwnd in list to just before at (an iterator into list); returns whether it moved.
+bool MoveBefore(std::vector<HWND>& list, HWND hwnd, std::vector<HWND>::iterator at) {
+    const auto from = FindFromBottom(list, hwnd);
+    if (from == list.end() || from == at || from + 1 == at)
+        return false;
+    if (from < at)
+        std::rotate(from, from + 1, at);
+    else
+        std::rotate(at, from, from + 1);
+    return true;
+}
+
 // Returns whether the window's place among its siblings changed.
 bool ApplyZOrder(WindowRecord& w, HWND insertAfter) {
     auto& list = SiblingList(w);
-    const std::vector<HWND> before = list;
     const bool top = !w.parent;
-    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+    if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST ||
+        (top && insertAfter == HWND_TOP)) {
         if (!top)
             return false;
+        const std::vector<HWND> before = list;
         if (insertAfter == HWND_TOPMOST)
             w.exStyle |= WS_EX_TOPMOST;
-        else
+        else if (insertAfter == HWND_NOTOPMOST)
             w.exStyle &= ~WS_EX_TOPMOST;
         RaiseTopLevel(w.handle);
-    } else if (insertAfter == HWND_TOP) {
-        if (top) {
-            RaiseTopLevel(w.handle);
-        } else {
-            list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
-            list.insert(list.begin(), w.handle);
-        }
-    } else if (insertAfter == HWND_BOTTOM) {
-        list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
-        list.push_back(w.handle);
-    } else {
-        if (insertAfter == w.handle ||
-            std::find(list.begin(), list.end(), insertAfter) == list.end())
-            return false;
-        list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
-        list.insert(std::find(list.begin(), list.end(), insertAfter) + 1, w.handle);
+        return list != before;
     }
-    return list != before;
+    if (insertAfter == HWND_TOP)
+        return MoveBefore(list, w.handle, list.begin());
+    if (insertAfter == HWND_BOTTOM)
+        return MoveBefore(list, w.handle, list.end());
+    if (insertAfter == w.handle)
+        return false;
+    const auto after = FindFromBottom(list, insertAfter);
+    if (after == list.end())
+        return false;
+    return MoveBefore(list, w.handle, after + 1);
 }
 
 HWND DeepestChild(const WindowRecord& w, POINT client) {

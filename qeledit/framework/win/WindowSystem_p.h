@@ -51,10 +51,14 @@ struct QEL_API WindowRecord {
     std::string text;
     bool destroying = false;
     bool withoutInputMethod = false; // ImmAssociateContext took its context away
-    PaintRegion update;              // client coordinates
+    // Its place in the paint queue's order (PaintQueue.cpp), where the queue's numbering holds
+    // it; the two numbers sit beside the flags, where they cost no room.
+    std::uint32_t paintOrder = 0;
+    PaintRegion update; // client coordinates
     bool erase = false;
     bool internalPaint = false;
     bool framePending = false;       // WM_NCPAINT due
+    std::uint32_t paintOrderEnd = 0; // past the last window of its subtree
     std::uint64_t invalidations = 0; // tells a paint handler that invalidated from one that ignored
     std::shared_ptr<Surface> surface; // top-level windows, made on first use
     // Changes when a child is added, placed, shown or restacked (not when one hides or goes):
@@ -99,6 +103,17 @@ struct QEL_API ClickRecord {
     bool valid = false;
 };
 
+// The windows that may need painting, by their place in the paint order (PaintQueue.cpp).
+struct PaintQueue {
+    std::uint64_t numbering = 0;      // grows with each numbering; 0: never numbered
+    std::uint64_t numberedLayout = 0; // the layoutSerial the numbering belongs to
+    std::vector<HWND> byOrder;        // the windows numbered, in order
+    // Orders of the windows entered, one bit each; above each level one bit per word below it,
+    // so that the next one is found in a few steps. Stale ones are dropped on sight.
+    std::vector<std::vector<std::uint64_t>> entered;
+    std::vector<std::pair<WindowRecord*, std::size_t>> walk; // reused by each numbering
+};
+
 struct QEL_API WindowSystem {
     HandleTable<WindowRecord> windows;
     std::uintptr_t nextHandle = 0x10000;
@@ -134,8 +149,11 @@ struct QEL_API WindowSystem {
     // Grows whenever a window's place, size, frame, style, Z order or tree changes: caches of
     // clipping and paint order hold while it stays the same.
     std::uint64_t layoutSerial = 0;
-    // Grows whenever a window comes to need painting.
-    std::uint64_t dirtySerial = 0;
+    PaintQueue paintQueue;
+    // Per top-level window with a surface: where DCs could draw on it since a presenter last took
+    // it (TakeDrawnRects), a few rectangles merged into their bounds past a handful. Dropped with
+    // the window.
+    std::map<HWND, std::vector<RECT>> drawn;
 
     std::shared_ptr<Surface> screenSurface;
 

@@ -300,5 +300,31 @@ TEST(ShapedLine, TheExtentAndStretchesOfALongLineFollowItsChanges) {
     EXPECT_EQ(whole.lastChar, kept.line.Text().size());
 }
 
+// The extent of a long line is every place's also when right-to-left text puts its places out
+// of order, and it follows changes before, inside and after the part that reads the other way.
+TEST(ShapedLine, TheExtentOfALongMixedLineFollowsItsChanges) {
+    std::u32string text;
+    while (text.size() < 2000)
+        text += U"caf\u00E9 au lait, ";
+    text.insert(900, U" \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD ");
+    KeptLine kept;
+    kept.Reset(FontNamed("DejaVu Sans"), text, false);
+    struct Change {
+        std::size_t start;
+        std::size_t end;
+        std::u32string_view insert;
+    };
+    const Change changes[] = {{5, 5, U"xyz"}, {903, 903, U"\u05D0"},         {1500, 1540, U""},
+                              {0, 0, U"W"},   {1900, 1900, U"long words, "}, {890, 920, U"plain"}};
+    for (const Change& change : changes) {
+        kept.Replace(change.start, change.end, change.insert);
+        const std::vector<CharPlace>& places = kept.line.Places();
+        std::pair<int, int> extent{places.front().left, places.front().right};
+        for (const CharPlace& place : places)
+            extent = {std::min(extent.first, place.left), std::max(extent.second, place.right)};
+        EXPECT_EQ(kept.line.Extent(), extent) << "at " << change.start;
+    }
+}
+
 } // namespace
 } // namespace fw

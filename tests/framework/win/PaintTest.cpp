@@ -489,3 +489,66 @@ TEST_F(PaintTest, ManyWindowsPaintParentFirstThenChildrenBottomUpAlsoWhenOneInva
     Spy::Get().handler = nullptr;
     DestroyWindow(top);
 }
+
+// Among thousands of windows, painting reaches exactly the ones invalidated, in paint order,
+// and UpdateWindow stays within its window's subtree.
+TEST_F(PaintTest, OnlyInvalidatedWindowsPaintInOrderAmongThousands) {
+    HWND top = Top(0, 0, 800, 800, WS_VISIBLE);
+    std::vector<HWND> children;
+    for (int i = 0; i < 5000; ++i)
+        children.push_back(Child(top, (i % 100) * 8, (i / 100) * 8, 8, 8));
+    HWND grandchild = Child(children[4096], 1, 1, 4, 4);
+    UpdateAllWindows();
+    const auto painted = [] {
+        std::vector<HWND> order;
+        for (const Recorded& r : Find(WM_PAINT))
+            order.push_back(r.hwnd);
+        ClearLog();
+        return order;
+    };
+    ClearLog();
+    // Scattered across words and levels of the queue, entered out of order.
+    for (int i : {64, 4999, 0, 4095, 63, 4096, 1000})
+        InvalidateRect(children[static_cast<std::size_t>(i)], nullptr, FALSE);
+    InvalidateRect(grandchild, nullptr, FALSE);
+    UpdateWindow(children[4096]);
+    EXPECT_EQ(painted(), (std::vector<HWND>{children[4096], grandchild}));
+    // A hidden window keeps its update region and paints once shown again; the parent repaints
+    // where it was.
+    ShowWindow(children[63], SW_HIDE);
+    UpdateAllWindows();
+    std::vector<HWND> expected{top};
+    for (int i : {4999, 4095, 1000, 64, 0})
+        expected.push_back(children[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(painted(), expected);
+    ShowWindow(children[63], SW_SHOW);
+    UpdateAllWindows();
+    EXPECT_EQ(painted(), (std::vector<HWND>{children[63]}));
+    DestroyWindow(top);
+}
+
+// What a presenter sends: the whole surface once it is made or resized, then where DCs drew.
+TEST_F(PaintTest, TakeDrawnRectsGivesWhatDcsCouldDrawOnSinceTheLastTake) {
+    HWND top = Top(0, 0, 200, 100, WS_VISIBLE);
+    HWND child = Child(top, 10, 20, 30, 40);
+    UpdateAllWindows();
+    const auto bounds = [](const std::vector<RECT>& rects) {
+        RECT all{};
+        for (const RECT& r : rects)
+            UnionRect(&all, &all, &r);
+        return all;
+    };
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{0, 0, 200, 100}));
+    EXPECT_TRUE(TakeDrawnRects(top).empty());
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateAllWindows();
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{10, 20, 40, 60}));
+    HDC dc = GetDC(child);
+    ReleaseDC(child, dc);
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{10, 20, 40, 60}));
+    SetWindowPos(top, nullptr, 0, 0, 300, 100, SWP_NOMOVE | SWP_NOZORDER);
+    UpdateAllWindows();
+    EXPECT_EQ(bounds(TakeDrawnRects(top)), (RECT{0, 0, 300, 100}));
+    EXPECT_TRUE(TakeDrawnRects(child).empty());
+    DestroyWindow(top);
+}
