@@ -9,6 +9,7 @@
 // is nested in the block of the component it sits inside (GetParentComponent), else in the
 // root's.
 
+#include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/FormFileTree.h"
 
 #include <string>
@@ -18,6 +19,9 @@ namespace fw {
 class TComponent;
 
 TFormObject WriteComponentTree(const TComponent& Root);
+// The same tree with names, classes and nesting only: what a listing of the form needs, without
+// the cost of every property.
+QEL_API TFormObject WriteComponentOutline(const TComponent& Root);
 // WriteFormFile(WriteComponentTree(Root)).
 std::string WriteComponent(const TComponent& Root);
 
