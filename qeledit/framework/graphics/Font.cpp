@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/graphics/SharedGdiHandles.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -113,7 +114,7 @@ HFONT TFont::Handle() {
                            : pitch_ == fpVariable ? VARIABLE_PITCH
                                                   : DEFAULT_PITCH;
     std::strncpy(log.lfFaceName, name_.c_str(), LF_FACESIZE - 1);
-    handle_ = CreateFontIndirectA(&log);
+    handle_ = TSharedGdiHandles::Instance().AcquireFont(log);
     if (!handle_)
         throw EOutOfResources("Cannot create the font \"" + name_ + "\"");
     return handle_;
@@ -121,7 +122,7 @@ HFONT TFont::Handle() {
 
 void TFont::FreeHandle() {
     if (handle_)
-        DeleteObject(handle_);
+        TSharedGdiHandles::Instance().Release(handle_);
     handle_ = nullptr;
 }
 

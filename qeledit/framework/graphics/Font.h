@@ -46,7 +46,8 @@ public:
     void SetPitch(TFontPitch pitch);
     int PixelsPerInch() const { return pixelsPerInch_; }
 
-    // Made on the first call after a change; owned by the font.
+    // Made on the first call after a change, shared with every font of the same description.
+    // Never delete it: the font gives it back.
     HFONT Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
 
