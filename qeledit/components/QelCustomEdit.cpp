@@ -11,25 +11,17 @@ using namespace fw;
 
 // Construction and destruction
 
-TQelCustomEdit::TQelCustomEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
-    for (auto* buttons : {&customButtons_, &fixedButtons_}) {
-        *buttons = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
-        (*buttons)->SetOnChanged([this] { RecreateWnd(); });
-        (*buttons)->SetOnButtonClick([this](TQelEditButton* Button) {
-            // A copy: the handler may free the edit, and the slot with it.
-            if (const TQelButtonClickEvent onButtonClick = buttonOnClick_)
-                onButtonClick(this, Button);
-        });
-    }
-}
+TQelCustomEdit::TQelCustomEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {}
 
 TQelCustomEdit::~TQelCustomEdit() {
     paintCanvas_.reset();
+    buttonsFreed_ = true;
     // Detached first, so that removing the items recreates no window.
-    customButtons_->SetQelEdit(nullptr);
-    customButtons_.reset();
-    fixedButtons_->SetQelEdit(nullptr);
-    fixedButtons_.reset();
+    for (auto* buttons : {&customButtons_, &fixedButtons_}) {
+        if (*buttons)
+            (*buttons)->SetQelEdit(nullptr);
+        buttons->reset();
+    }
     popupButton_ = nullptr;
     // The panels go with the inherited destruction, as children and owned components.
 }
@@ -90,7 +82,7 @@ TQelEditLayout TQelCustomEdit::Layout() const {
 
 TQelEditLayout TQelCustomEdit::Measure(bool Places) const {
     TQelEditLayout layout;
-    if (!customButtons_ || !fixedButtons_)
+    if (buttonsFreed_)
         return layout;
     const int height = ClientHeight();
     // A button that takes no room now stands at 0 in its side's panel and moves no other button.
@@ -98,10 +90,15 @@ TQelEditLayout TQelCustomEdit::Measure(bool Places) const {
     int runningRight = 0;
     int allLeft = 0;
     int allRight = 0;
+    const auto count = [](const TQelEditButtons* buttons) {
+        return buttons != nullptr ? buttons->Count() : 0;
+    };
     if (Places)
         layout.Buttons.reserve(
-            static_cast<std::size_t>(FirstSearched()->Count() + SecondSearched()->Count()));
+            static_cast<std::size_t>(count(FirstSearched()) + count(SecondSearched())));
     for (const TQelEditButtons* buttons : {FirstSearched(), SecondSearched()}) {
+        if (buttons == nullptr)
+            continue;
         buttons->ForEachButton([&](TQelEditButton* button) {
             const bool left = button->QelPosition() == ebp_left;
             const bool shown = button->GetQelButtonCurrentlyVisible();
@@ -162,6 +159,20 @@ void TQelCustomEdit::PreparePanel(TPanel*& Panel, const RECT& Bounds) {
     Panel->SetParent(this);
 }
 
+TQelEditButtons* TQelCustomEdit::Buttons(std::unique_ptr<TQelEditButtons>& Slot) const {
+    if (Slot || buttonsFreed_)
+        return Slot.get();
+    auto* self = const_cast<TQelCustomEdit*>(this);
+    Slot = std::make_unique<TQelEditButtons>(self, &TQelEditButton::ClassInfo);
+    Slot->SetOnChanged([self] { self->RecreateWnd(); });
+    Slot->SetOnButtonClick([self](TQelEditButton* Button) {
+        // A copy: the handler may free the edit, and the slot with it.
+        if (const TQelButtonClickEvent onButtonClick = self->buttonOnClick_)
+            onButtonClick(self, Button);
+    });
+    return Slot.get();
+}
+
 TQelEditButtons* TQelCustomEdit::FirstSearched() const {
     return fixedBeforeCustom_ ? fixedButtons_.get() : customButtons_.get();
 }
@@ -189,7 +200,7 @@ void TQelCustomEdit::ResizeControls() {
 }
 
 void TQelCustomEdit::ResizeControls(const TQelEditLayout& Plan) {
-    if (!customButtons_ || !fixedButtons_)
+    if (buttonsFreed_)
         return;
     PreparePanel(leftPanel_, Plan.LeftPanel);
     PreparePanel(rightPanel_, Plan.RightPanel);
@@ -235,7 +246,7 @@ void TQelCustomEdit::QelSetFocused(bool Value) {
 void TQelCustomEdit::QelUpdateButtonsFocusedStatus() {
     const TScopeGuard layOut([this] { LayOut(Layout()); });
     for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
-        for (int i = 0; i < buttons->Count(); ++i)
+        for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (TQelEditButton* button = buttons->GetQELEditButton(i))
                 button->SetQelEditFocused(focused_);
 }
@@ -243,11 +254,11 @@ void TQelCustomEdit::QelUpdateButtonsFocusedStatus() {
 // Property writers
 
 void TQelCustomEdit::SeTQELEditButtons(const TQelEditButtons* Value) {
-    customButtons_->Assign(Value);
+    QelButtons()->Assign(Value);
 }
 
 void TQelCustomEdit::SetQelFixedEditButtonCollection(const TQelEditButtons* Value) {
-    fixedButtons_->Assign(Value);
+    QelFixedEditButtonCollection()->Assign(Value);
 }
 
 void TQelCustomEdit::SetQELFlat(bool Value) {

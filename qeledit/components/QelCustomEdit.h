@@ -36,11 +36,12 @@ public:
     explicit TQelCustomEdit(fw::TComponent* AOwner);
     ~TQelCustomEdit() override;
 
-    // The custom buttons; the writer copies the given collection.
-    TQelEditButtons* QelButtons() const { return customButtons_.get(); }
+    // The custom buttons, made on first use; the writer copies the given collection.
+    TQelEditButtons* QelButtons() const { return Buttons(customButtons_); }
     void SeTQELEditButtons(const TQelEditButtons* Value);
-    // The fixed buttons of a derived class; the writer copies the given collection.
-    TQelEditButtons* QelFixedEditButtonCollection() const { return fixedButtons_.get(); }
+    // The fixed buttons of a derived class, made on first use; the writer copies the given
+    // collection.
+    TQelEditButtons* QelFixedEditButtonCollection() const { return Buttons(fixedButtons_); }
     void SetQelFixedEditButtonCollection(const TQelEditButtons* Value);
 
     // Writers of layout properties recreate the window, also for the current value.
@@ -136,12 +137,17 @@ private:
     void LayOut(const TQelEditLayout& Plan);
     void SetRectNP(fw::RECT TextBand);
     void ResizeControls(const TQelEditLayout& Plan);
-    // The two collections in the button search order.
+    // Makes the collection of Slot on first use (most edits of a form never have fixed
+    // buttons, many no buttons at all); nullptr once the edit has freed its buttons.
+    TQelEditButtons* Buttons(std::unique_ptr<TQelEditButtons>& Slot) const;
+    // The two collections in the button search order; nullptr for one not made yet, which holds
+    // no buttons.
     TQelEditButtons* FirstSearched() const;
     TQelEditButtons* SecondSearched() const;
 
-    std::unique_ptr<TQelEditButtons> customButtons_;
-    std::unique_ptr<TQelEditButtons> fixedButtons_;
+    mutable std::unique_ptr<TQelEditButtons> customButtons_;
+    mutable std::unique_ptr<TQelEditButtons> fixedButtons_;
+    bool buttonsFreed_ = false;
     bool fixedBeforeCustom_ = false;
     fw::TPanel* leftPanel_ = nullptr;  // owned by the edit as a component
     fw::TPanel* rightPanel_ = nullptr; // likewise
