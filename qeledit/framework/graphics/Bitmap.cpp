@@ -71,7 +71,6 @@ public:
 
 protected:
     void CreateHandle() override {
-        bitmap_.FreeDrawContext();
         HDC dc = CreateCompatibleDC(nullptr);
         if (!dc)
             return;
@@ -93,7 +92,6 @@ TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
     canvas_.reset();
-    FreeDrawContext();
     if (handle_)
         DeleteObject(handle_);
 }
@@ -111,25 +109,19 @@ int TBitmap::Height() const {
 void TBitmap::FreeContext() {
     if (canvas_)
         canvas_->FreeContext();
-    FreeDrawContext();
 }
 
-void TBitmap::FreeDrawContext() {
-    if (!drawDc_)
+// DC records are kept for reuse by the draw layer: a DC per draw costs no allocation.
+TBitmap::TPlainContext::TPlainContext(HBITMAP bitmap) : dc_(CreateCompatibleDC(nullptr)) {
+    if (dc_)
+        old_ = SelectObject(dc_, bitmap);
+}
+
+TBitmap::TPlainContext::~TPlainContext() {
+    if (!dc_)
         return;
-    SelectObject(drawDc_, oldDrawBitmap_);
-    DeleteDC(drawDc_);
-    drawDc_ = nullptr;
-    oldDrawBitmap_ = nullptr;
-}
-
-HDC TBitmap::PlainContext() {
-    if (!drawDc_) {
-        drawDc_ = CreateCompatibleDC(nullptr);
-        if (drawDc_)
-            oldDrawBitmap_ = SelectObject(drawDc_, handle_);
-    }
-    return drawDc_;
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
 }
 
 void TBitmap::Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette) {
@@ -358,8 +350,12 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
         return;
     const RECT whole{0, 0, Width(), Height()};
     // A bitmap that is only drawn (a button's glyph) costs no canvas.
-    HDC sourceDc = canvas_ ? canvas_->Handle() : PlainContext();
-    DrawRect(canvas, rect, sourceDc, whole, Transparent(), TransparentColor());
+    if (canvas_) {
+        DrawRect(canvas, rect, canvas_->Handle(), whole, Transparent(), TransparentColor());
+        return;
+    }
+    const TPlainContext plain(handle_);
+    DrawRect(canvas, rect, plain.Dc(), whole, Transparent(), TransparentColor());
 }
 
 void TBitmap::DrawPart(TCanvas& canvas, const RECT& rect, const RECT& source, TColor clear) {
@@ -369,7 +365,8 @@ void TBitmap::DrawPart(TCanvas& canvas, const RECT& rect, const RECT& source, TC
     // copies read the source DC's background colour, which the canvas's brush may have set.
     if (canvas_)
         canvas_->FreeContext();
-    DrawRect(canvas, rect, PlainContext(), source, true, clear);
+    const TPlainContext plain(handle_);
+    DrawRect(canvas, rect, plain.Dc(), source, true, clear);
 }
 
 void TBitmap::DrawRect(TCanvas& canvas, const RECT& rect, HDC sourceDc, const RECT& source,

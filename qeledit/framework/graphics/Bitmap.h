@@ -103,10 +103,20 @@ protected:
 private:
     class BitmapCanvas;
     void FreeContext();
-    // A memory DC in its first state holding the bitmap, kept for drawing from it while the
-    // canvas has no DC; freed with the canvas's.
-    HDC PlainContext();
-    void FreeDrawContext();
+    // A memory DC in its first state holding the bitmap while it is drawn without a canvas:
+    // a glyph keeps no DC between its paints.
+    class TPlainContext {
+    public:
+        explicit TPlainContext(HBITMAP bitmap);
+        ~TPlainContext();
+        TPlainContext(const TPlainContext&) = delete;
+        TPlainContext& operator=(const TPlainContext&) = delete;
+        HDC Dc() const { return dc_; }
+
+    private:
+        HDC dc_;
+        HGDIOBJ old_ = nullptr;
+    };
     // Takes a new handle (or none) with its format, notifying once.
     void Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette);
     void LoadDib(std::span<const std::uint8_t> packed, bool file);
@@ -121,8 +131,6 @@ private:
     TColor transparentColor_ = clDefault;
     TTransparentMode transparentMode_ = tmAuto;
     std::unique_ptr<BitmapCanvas> canvas_;
-    HDC drawDc_ = nullptr;
-    HGDIOBJ oldDrawBitmap_ = nullptr;
 };
 
 } // namespace fw
