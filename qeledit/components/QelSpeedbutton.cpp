@@ -81,7 +81,7 @@ void TQelSpeedbutton::SetQelResBmpName(const std::string& Value) {
     // A blank name keeps the glyph; the lookup itself uses the name as given.
     if (Trim(Value).empty())
         return;
-    GetGlyph()->SetHandle(LoadBitmapA(QelPackageInstance(), Value.c_str()));
+    GetGlyph()->LoadSharedBitmap(QelPackageInstance(), Value);
 }
 
 void TQelSpeedbutton::SetGlyph(const TBitmap* Value) {

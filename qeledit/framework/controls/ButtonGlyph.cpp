@@ -117,7 +117,7 @@ void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
     const int height = original_.Height();
     if (!inkValid_) {
         const COLORREF clear = ColorToRGB(original_.TransparentColor());
-        const Surface* strip = GetBitmapSurface(original_.Handle());
+        const Surface* strip = original_.Pixels();
         ink_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
         if (strip) {
             for (int y = 0; y < height; ++y)

@@ -3,6 +3,7 @@
 #include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/GraphicIOError.h"
+#include "qeledit/framework/graphics/SharedGdiHandles.h"
 #include "qeledit/framework/win/BitmapResource.h"
 #include "qeledit/framework/win/Resource.h"
 
@@ -71,6 +72,8 @@ public:
 
 protected:
     void CreateHandle() override {
+        // What the canvas draws lands in the bitmap's own pixels only.
+        bitmap_.Unshare();
         HDC dc = CreateCompatibleDC(nullptr);
         if (!dc)
             return;
@@ -92,8 +95,7 @@ TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
     canvas_.reset();
-    if (handle_)
-        DeleteObject(handle_);
+    FreeHandle();
 }
 
 int TBitmap::Width() const {
@@ -124,11 +126,14 @@ TBitmap::TPlainContext::~TPlainContext() {
     DeleteDC(dc_);
 }
 
-void TBitmap::Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette) {
+void TBitmap::Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette,
+                      bool shared) {
     FreeContext();
-    if (handle_ && handle_ != handle)
-        DeleteObject(handle_);
+    // A shared handle taken again holds one more use, which the old one gives back.
+    if (handle_ != handle || handleShared_)
+        FreeHandle();
     handle_ = handle;
+    handleShared_ = shared;
     pixelFormat_ = format;
     palette_ = std::move(palette);
     Changed();
@@ -174,7 +179,32 @@ void TBitmap::Assign(const TPersistent* Source) {
 
 HBITMAP TBitmap::Handle() {
     FreeContext();
+    Unshare();
     return handle_;
+}
+
+const Surface* TBitmap::Pixels() const {
+    return GetBitmapSurface(handle_);
+}
+
+void TBitmap::FreeHandle() {
+    if (handle_ == nullptr)
+        return;
+    if (handleShared_)
+        TSharedGdiHandles::Instance().Release(handle_);
+    else
+        DeleteObject(handle_);
+    handle_ = nullptr;
+    handleShared_ = false;
+}
+
+void TBitmap::Unshare() {
+    if (!handleShared_)
+        return;
+    HBITMAP own = CopyBitmap(handle_);
+    TSharedGdiHandles::Instance().Release(handle_);
+    handle_ = own;
+    handleShared_ = false;
 }
 
 void TBitmap::SetHandle(HBITMAP bitmap) {
@@ -183,6 +213,7 @@ void TBitmap::SetHandle(HBITMAP bitmap) {
 
 HBITMAP TBitmap::ReleaseHandle() {
     FreeContext();
+    Unshare();
     HBITMAP handle = handle_;
     handle_ = nullptr;
     Changed();
@@ -200,8 +231,28 @@ void TBitmap::TakeImage(DibImage image) {
 }
 
 void TBitmap::LoadResourceDib(HINSTANCE module, HRSRC resource) {
-    // A copy of the module's decoded image: its pixels are shared until drawn into.
-    TakeImage(*DecodedBitmapResource(module, resource));
+    // The handle every bitmap of this resource shares, until one of them is drawn into.
+    const std::shared_ptr<const DibImage> image = DecodedBitmapResource(module, resource);
+    HBITMAP shared = Checked(TSharedGdiHandles::Instance().AcquireImageBitmap(image));
+    Replace(shared, FormatOfBitCount(image->bitCount), image->palette, true);
+}
+
+void TBitmap::LoadSharedBitmap(HINSTANCE module, const std::string& name) {
+    HRSRC resource = module != nullptr ? FindResourceA(module, name.c_str(), RT_BITMAP) : nullptr;
+    if (resource == nullptr) {
+        SetHandle(nullptr);
+        return;
+    }
+    std::shared_ptr<const DibImage> image;
+    try {
+        image = DecodedBitmapResource(module, resource);
+    } catch (const EInvalidGraphic&) {
+        SetHandle(nullptr);
+        return;
+    }
+    HBITMAP shared = TSharedGdiHandles::Instance().AcquireImageBitmap(image);
+    Replace(shared, shared != nullptr && IsMonochrome(shared) ? pf1bit : pfDevice, {},
+            shared != nullptr);
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE module, const std::string& name) {

@@ -3,6 +3,7 @@
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/draw/GdiFont.h"
 #include "qeledit/framework/draw/GdiObjectTable.h"
+#include "qeledit/framework/win/BitmapResource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,7 +35,8 @@ TSharedGdiHandles::TSharedGdiHandles() {
     spareKeyOf_.reserve(kSpareNodes);
 }
 
-template <typename Make> HGDIOBJ TSharedGdiHandles::Acquire(const TKey& key, Make make) {
+template <typename Make>
+HGDIOBJ TSharedGdiHandles::Acquire(const TKey& key, Make make, std::shared_ptr<const void> pin) {
     if (auto found = byKey_.find(key); found != byKey_.end()) {
         ++found->second.Users;
         return found->second.Handle;
@@ -43,14 +45,14 @@ template <typename Make> HGDIOBJ TSharedGdiHandles::Acquire(const TKey& key, Mak
     if (handle == nullptr)
         return nullptr;
     if (spareByKey_.empty()) {
-        byKey_.emplace(key, TEntry{handle, 1});
+        byKey_.emplace(key, TEntry{handle, 1, std::move(pin)});
         keyOf_.emplace(handle, key);
         return handle;
     }
     TByKey::node_type byKey = std::move(spareByKey_.back());
     spareByKey_.pop_back();
     byKey.key() = key;
-    byKey.mapped() = TEntry{handle, 1};
+    byKey.mapped() = TEntry{handle, 1, std::move(pin)};
     byKey_.insert(std::move(byKey));
     TKeyOf::node_type keyOf = std::move(spareKeyOf_.back());
     spareKeyOf_.pop_back();
@@ -77,6 +79,14 @@ HBRUSH TSharedGdiHandles::AcquireSolidBrush(COLORREF color) {
     return Acquire(key, [color] { return CreateSolidBrush(color); });
 }
 
+HBITMAP TSharedGdiHandles::AcquireImageBitmap(const std::shared_ptr<const DibImage>& image) {
+    TKey key{'I'};
+    const DibImage* address = image.get();
+    std::memcpy(key.data() + 1, &address, sizeof address);
+    return Acquire(
+        key, [&image] { return CreateBitmapFromImage(*image); }, image);
+}
+
 void TSharedGdiHandles::Release(HGDIOBJ handle) {
     const auto keyOf = keyOf_.find(handle);
     if (keyOf == keyOf_.end())
@@ -84,6 +94,7 @@ void TSharedGdiHandles::Release(HGDIOBJ handle) {
     const auto entry = byKey_.find(keyOf->second);
     if (--entry->second.Users > 0)
         return;
+    entry->second.Pin.reset();
     if (spareByKey_.size() < kSpareNodes) {
         spareByKey_.push_back(byKey_.extract(entry));
         spareKeyOf_.push_back(keyOf_.extract(keyOf));

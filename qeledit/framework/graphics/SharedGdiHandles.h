@@ -1,21 +1,25 @@
 #pragma once
 // One GDI handle for every graphics object that describes the same thing: fonts of one
-// description, solid brushes of one colour. A form of ten thousand edits then holds one font
-// object, not ten thousand. The handles are for selecting and drawing only; the objects that
-// share one never change it (a changed font or brush takes another handle).
+// description, solid brushes of one colour, bitmaps loaded from one resource. A form of ten
+// thousand edits then holds one font object, not ten thousand. The handles are for selecting and
+// drawing only; the objects that share one never change it (a changed font or brush takes
+// another handle, a bitmap takes a copy of its own before anything draws into it).
 //
 // | cache (owner)        | key                      | invalidated by        | bound              |
 // |----------------------|--------------------------|-----------------------|--------------------|
 // | shared GDI handles   | a font's LOGFONTA, a     | nothing: the last     | one handle per     |
-// | (TSharedGdiHandles)  | solid brush's COLORREF   | user's Release frees  | description in use |
-// |                      |                          | the handle            |                    |
+// | (TSharedGdiHandles)  | solid brush's COLORREF,  | user's Release frees  | description in use |
+// |                      | a decoded resource image | the handle            |                    |
+// |                      | (kept alive by its entry)|                       |                    |
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/text/LogFont.h"
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +33,8 @@ public:
     // Every handle given out is given back with Release.
     HFONT AcquireFont(const LOGFONTA& description);
     HBRUSH AcquireSolidBrush(COLORREF color);
+    // A bitmap of the decoded image of a resource, for bitmaps loaded from that resource.
+    HBITMAP AcquireImageBitmap(const std::shared_ptr<const DibImage>& image);
     // The handle is deleted when its last user gives it back.
     void Release(HGDIOBJ handle);
 
@@ -43,11 +49,14 @@ private:
     struct TEntry {
         HGDIOBJ Handle = nullptr;
         int Users = 0;
+        // What the key points at, so that no other image takes its address while it is in use.
+        std::shared_ptr<const void> Pin;
     };
     using TByKey = std::unordered_map<TKey, TEntry, TKeyHash>;
     using TKeyOf = std::unordered_map<HGDIOBJ, TKey>;
 
-    template <typename Make> HGDIOBJ Acquire(const TKey& key, Make make);
+    template <typename Make>
+    HGDIOBJ Acquire(const TKey& key, Make make, std::shared_ptr<const void> pin = nullptr);
 
     TByKey byKey_;
     TKeyOf keyOf_;
