@@ -58,9 +58,30 @@ void TControlCanvas::CreateHandle() {
     TCanvas::SetHandle(dc);
 }
 
+namespace {
+
+// The canvases lent to the paints under way, innermost last; a control keeps no pointer to its
+// loan, so that the loan costs no room in every control.
+struct TLoan {
+    const TLazyControlCanvas* Lazy;
+    TControlCanvas* Canvas;
+};
+std::vector<TLoan>& Loans() {
+    static std::vector<TLoan> loans = [] {
+        std::vector<TLoan> made;
+        made.reserve(4);
+        return made;
+    }();
+    return loans;
+}
+
+} // namespace
+
 TControlCanvas* TLazyControlCanvas::Get(TControl* Control) const {
-    if (borrowed_ != nullptr)
-        return borrowed_;
+    if (canvas_ == nullptr)
+        for (const TLoan& loan : Loans())
+            if (loan.Lazy == this)
+                return loan.Canvas;
     if (canvas_ == nullptr) {
         canvas_ = std::make_unique<TControlCanvas>();
         canvas_->SetControl(Control);
@@ -130,16 +151,23 @@ private:
 } // namespace
 
 TLazyControlPaint::TLazyControlPaint(TLazyControlCanvas& Canvas, HDC DC, const TControl& Control)
-    : lazy_(Canvas), canvas_(Borrow(Canvas, Control)) {
+    : lazy_(Canvas), canvas_(Borrow(Canvas, Control)), borrowed_(Canvas.canvas_ == nullptr) {
+    if (borrowed_)
+        Loans().push_back({&lazy_, &canvas_});
     scope_.emplace(canvas_, DC, Control);
 }
 
 TLazyControlPaint::~TLazyControlPaint() {
     // The paint's DC is detached before the canvas goes back.
     scope_.reset();
-    if (lazy_.borrowed_ != &canvas_)
+    if (!borrowed_)
         return;
-    lazy_.borrowed_ = nullptr;
+    std::vector<TLoan>& loans = Loans();
+    for (auto loan = loans.end(); loan != loans.begin();)
+        if ((--loan)->Lazy == &lazy_) {
+            loans.erase(loan);
+            break;
+        }
     TCanvasPool::Instance().Give(canvas_);
 }
 
@@ -148,7 +176,6 @@ TControlCanvas& TLazyControlPaint::Borrow(TLazyControlCanvas& Canvas, const TCon
         return *Canvas.canvas_;
     TControlCanvas& borrowed = TCanvasPool::Instance().Take();
     borrowed.SetControl(const_cast<TControl*>(&Control));
-    Canvas.borrowed_ = &borrowed;
     return borrowed;
 }
 

@@ -52,7 +52,6 @@ public:
 private:
     friend class TLazyControlPaint;
     mutable std::unique_ptr<TControlCanvas> canvas_;
-    TControlCanvas* borrowed_ = nullptr;
 };
 
 // One paint of a control on its canvas: attaches the paint DC with the control's font and colour,
@@ -83,6 +82,7 @@ private:
 
     TLazyControlCanvas& lazy_;
     TControlCanvas& canvas_;
+    bool borrowed_;
     std::optional<TControlPaintScope> scope_;
 };
 
