@@ -96,8 +96,7 @@ void TButtonGlyph::GlyphChanged() {
 }
 
 void TButtonGlyph::DropImages() {
-    ink_.clear();
-    inkValid_ = false;
+    ink_.reset();
 }
 
 int TButtonGlyph::StateImage(TButtonState State) const {
@@ -115,18 +114,19 @@ int TButtonGlyph::StateImage(TButtonState State) const {
 void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
     const int width = ImageWidth();
     const int height = original_.Height();
-    if (!inkValid_) {
+    if (!ink_) {
         const COLORREF clear = ColorToRGB(original_.TransparentColor());
         const Surface* strip = original_.Pixels();
-        ink_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+        ink_ = std::make_unique<std::vector<bool>>(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
         if (strip) {
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    ink_[static_cast<std::size_t>(y * width + x)] =
+                    (*ink_)[static_cast<std::size_t>(y * width + x)] =
                         IsInk(strip->PixelColor(x, y), clear);
         }
-        inkValid_ = true;
     }
+    const std::vector<bool>& ink = *ink_;
     // Highlight one pixel down and right, shadow on top: the etched look of a greyed glyph.
     HDC dc = Canvas.Handle();
     const COLORREF highlight = ColorToRGB(clBtnHighlight);
@@ -136,7 +136,7 @@ void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
         const COLORREF color = pass == 0 ? highlight : shadow;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (ink_[static_cast<std::size_t>(y * width + x)])
+                if (ink[static_cast<std::size_t>(y * width + x)])
                     SetPixel(dc, X + x + shift, Y + y + shift, color);
     }
 }

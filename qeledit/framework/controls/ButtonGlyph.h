@@ -9,6 +9,7 @@
 #include "qeledit/framework/graphics/Canvas.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,9 @@ private:
 
     TBitmap original_;
     TNumGlyphs numGlyphs_ = 1;
-    // The dark pixels of the up image, row by row, for the embossed disabled look.
-    std::vector<bool> ink_;
-    bool inkValid_ = false;
+    // The dark pixels of the up image, row by row, for the embossed disabled look; made at its
+    // first drawing.
+    std::unique_ptr<std::vector<bool>> ink_;
 };
 
 // The caption without its accelerator marks ("&&" stays a single "&"), and the index of the

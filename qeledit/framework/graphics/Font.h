@@ -30,7 +30,7 @@ public:
     void Assign(const TFont& source);
     void Assign(const TPersistent* Source) override;
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return *name_; }
     void SetName(const std::string& name);
     int Size() const;
     void SetSize(int size);
@@ -55,7 +55,10 @@ protected:
     void FreeHandle() override;
 
 private:
-    std::string name_ = "MS Sans Serif";
+    // One copy of each face name for all fonts: a form's thousands of fonts name a few faces.
+    static const std::string* Interned(const std::string& name);
+    static const std::string* DefaultName();
+    const std::string* name_ = DefaultName();
     int height_ = -11; // 8 points
     TColor color_ = clWindowText;
     TFontStyles style_;
