@@ -39,10 +39,9 @@ void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
         .Bool("QelAutoHide", &B::QelAutoHide, &B::SetQelAutoHide, false);
 }
 
-TQelEditButton::TQelEditButton(TCollection* Collection)
-    : TCollectionItem(Collection), collection_(Collection) {
-    edit_ = ClassCast<TComponent>(Collection != nullptr ? Collection->GetOwner() : nullptr);
-    button_ = new TQelSpeedbutton(edit_);
+TQelEditButton::TQelEditButton(TCollection* Collection) : TCollectionItem(Collection) {
+    button_ = new TQelSpeedbutton(
+        ClassCast<TComponent>(Collection != nullptr ? Collection->GetOwner() : nullptr));
     buttonTracker_ = TControlTracker(button_);
     button_->SetWidth(20);
     button_->SetOnClick([this](TObject* Sender) { OnClickHandler(Sender); });
@@ -91,6 +90,10 @@ void TQelEditButton::Assign(const TPersistent* Source) {
         if (std::find(std::begin(First), std::end(First), property->Name()) == std::end(First) &&
             property->IsStored(*source))
             property->CopyValue(*source, *this);
+}
+
+TComponent* TQelEditButton::QelEdit() const {
+    return buttonTracker_.Alive() ? button_->Owner() : nullptr;
 }
 
 int TQelEditButton::QelGroupIndex() const {
@@ -230,13 +233,14 @@ std::string TQelEditButton::GetdisplayName() const {
 void TQelEditButton::OnClickHandler(TObject*) {
     // A handler may free the edit or this item; the item goes with its speed button.
     const TControlTracker alive(button_);
+    TComponent* edit = QelEdit();
     // A copy: a handler may also replace the slot it runs from.
     if (const TNotifyEvent onClick = onClick_)
-        onClick(edit_);
-    if (alive.Deleted() || edit_ == nullptr)
+        onClick(edit);
+    if (alive.Deleted() || edit == nullptr)
         return;
     // A copy: the handler may free the edit, and the slot with it.
-    if (auto* host = dynamic_cast<TQelEditButtonHost*>(collection_))
+    if (auto* host = dynamic_cast<TQelEditButtonHost*>(Collection()))
         if (const TQelEditButtonHost::TButtonClick onButtonClick = host->OnButtonClick())
             onButtonClick(this);
 }
@@ -259,7 +263,8 @@ void TQelEditButton::QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight,
 }
 
 bool TQelEditButton::GetQelButtonCurrentlyVisible() const {
-    if (edit_ != nullptr && edit_->ComponentState().Contains(csDesigning))
+    const TComponent* edit = QelEdit();
+    if (edit != nullptr && edit->ComponentState().Contains(csDesigning))
         return true;
     if (!autoHide_)
         return visible_;

@@ -59,7 +59,8 @@ public:
     // From another edit button: every published property (the click event among them).
     void Assign(const fw::TPersistent* Source) override;
 
-    fw::TComponent* QelEdit() const { return edit_; }
+    // The edit, as the owner of the inner speed button.
+    fw::TComponent* QelEdit() const;
     TQelSpeedbutton* QelSpeedButton() const { return button_; }
 
     int QelGroupIndex() const;
@@ -141,19 +142,18 @@ protected:
 private:
     void Notify() { Changed(false); }
 
-    fw::TCollection* collection_;
-    fw::TComponent* edit_ = nullptr;
-    fw::TNotifyEvent onClick_;
+    // Ordered by size, so that the small ones share the padding (an edit may hold thousands).
     int width_ = 20;
-    TQelEditButtonPosition position_ = ebp_right;
+    fw::TNotifyEvent onClick_;
     std::string idName_;
+    TQelSpeedbutton* button_ = nullptr; // owned by this item; its component owner is the edit
+    fw::TControlTracker buttonTracker_{nullptr};
+    TQelEditButtonPosition position_ = ebp_right;
+    TQelEditButtonType buttonType_ = ebt_normal;
     fw::TShortCut shortCut_ = 0;
     bool default_ = false;
     bool enabled_ = true;
-    TQelEditButtonType buttonType_ = ebt_normal;
     bool visible_ = true;
     bool autoHide_ = false;
     bool editFocused_ = false;
-    TQelSpeedbutton* button_ = nullptr; // owned by this item; its component owner is the edit
-    fw::TControlTracker buttonTracker_{nullptr};
 };

@@ -85,8 +85,8 @@ private:
     static constexpr int kRepeatDelay = 400;
     static constexpr int kRepeatInterval = 100;
 
+    bool qelRepeatClick_ = false;       // first: it fits beside the inherited flags
     fw::TTimer* repeatTimer_ = nullptr; // owned as a component of this button
-    bool qelRepeatClick_ = false;
     std::string qelResBmpName_;
     mutable std::unique_ptr<TValueCycle> cycle_;
 };

@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Color.h"
 
@@ -75,8 +76,8 @@ void TButtonGlyph::SetNumGlyphs(TNumGlyphs Value) {
         throw EInvalidOperation("NumGlyphs must be between 1 and 4, not " + std::to_string(Value));
     numGlyphs_ = Value;
     DropImages();
-    if (OnChange)
-        OnChange();
+    if (Shown != nullptr)
+        Shown->Invalidate();
 }
 
 int TButtonGlyph::ImageWidth() const {
@@ -91,8 +92,8 @@ void TButtonGlyph::GlyphChanged() {
         numGlyphs_ = count >= 1 && count <= 4 ? count : 1;
     }
     DropImages();
-    if (OnChange)
-        OnChange();
+    if (Shown != nullptr)
+        Shown->Invalidate();
 }
 
 void TButtonGlyph::DropImages() {

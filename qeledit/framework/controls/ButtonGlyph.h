@@ -8,12 +8,13 @@
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Canvas.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace fw {
+
+class TControl;
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
@@ -52,8 +53,9 @@ public:
                          const std::string& Caption, TButtonLayout Layout, int Margin, int Spacing,
                          TButtonState State);
 
-    // Called after the strip or NumGlyphs changed.
-    std::function<void()> OnChange;
+    // The control that shows the glyph, repainted after the strip or NumGlyphs changed (none
+    // while nullptr). A pointer, not a slot: every speed button has a glyph.
+    TControl* Shown = nullptr;
 
 private:
     void GlyphChanged();

@@ -135,7 +135,9 @@ void TBitmap::Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint
     handle_ = handle;
     handleShared_ = shared;
     pixelFormat_ = format;
-    palette_ = std::move(palette);
+    palette_ = palette.empty()
+                   ? nullptr
+                   : std::make_unique<const std::vector<std::uint32_t>>(std::move(palette));
     Changed();
 }
 
@@ -146,7 +148,7 @@ void TBitmap::SetSize(int width, int height) {
     if (width == Width() && height == Height())
         return;
     if (width == 0 || height == 0) {
-        Replace(nullptr, pixelFormat_, palette_);
+        Replace(nullptr, pixelFormat_, Palette());
         return;
     }
     Surface pixels(width, height);
@@ -155,7 +157,7 @@ void TBitmap::SetSize(int width, int height) {
     const bool mono = handle_ ? Monochrome() : pixelFormat_ == pf1bit;
     Replace(Checked(mono ? CreateMonochromeBitmap(std::move(pixels))
                          : CreateBitmapFromSurface(std::move(pixels))),
-            pixelFormat_, palette_);
+            pixelFormat_, Palette());
 }
 
 void TBitmap::Assign(const TPersistent* Source) {
@@ -174,13 +176,18 @@ void TBitmap::Assign(const TPersistent* Source) {
     transparentColor_ = source->transparentColor_;
     transparentMode_ = source->transparentMode_;
     Replace(source->handle_ ? CopyBitmap(source->handle_) : nullptr, source->pixelFormat_,
-            source->palette_);
+            source->Palette());
 }
 
 HBITMAP TBitmap::Handle() {
     FreeContext();
     Unshare();
     return handle_;
+}
+
+const std::vector<std::uint32_t>& TBitmap::Palette() const {
+    static const std::vector<std::uint32_t> none;
+    return palette_ ? *palette_ : none;
 }
 
 const Surface* TBitmap::Pixels() const {
@@ -324,8 +331,8 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
     }
     // Encoded straight from the bitmap's pixels: a large image is not copied first.
     std::span<const std::uint32_t> palette;
-    if (bitCount <= 8 && palette_.size() <= (std::size_t{1} << bitCount))
-        palette = palette_;
+    if (bitCount <= 8 && Palette().size() <= (std::size_t{1} << bitCount))
+        palette = Palette();
     return EncodeBmpFile(*pixels, bitCount, palette);
 }
 

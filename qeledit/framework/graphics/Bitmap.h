@@ -129,6 +129,7 @@ private:
     void Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette,
                  bool shared = false);
     void FreeHandle();
+    const std::vector<std::uint32_t>& Palette() const;
     // Gives the bitmap a copy of its own of a shared handle, before anything may draw into it.
     void Unshare();
     void LoadDib(std::span<const std::uint8_t> packed, bool file);
@@ -140,7 +141,8 @@ private:
     HBITMAP handle_ = nullptr;
     bool handleShared_ = false; // a resource's handle, shared with the other bitmaps loaded from it
     TPixelFormat pixelFormat_ = pfDevice;
-    std::vector<std::uint32_t> palette_; // of a 4- or 8-bit image, for saving it back
+    // Of a 4- or 8-bit image, for saving it back; most bitmaps have none.
+    std::unique_ptr<const std::vector<std::uint32_t>> palette_;
     TColor transparentColor_ = clDefault;
     TTransparentMode transparentMode_ = tmAuto;
     std::unique_ptr<BitmapCanvas> canvas_;
