@@ -104,6 +104,18 @@ void TQelEditButton::SetQelGroupIndex(int Value) {
     button_->SetGroupIndex(Value);
 }
 
+const TNotifyEvent& TQelEditButton::QelOnClick() const {
+    static const TNotifyEvent none;
+    return onClick_ ? *onClick_ : none;
+}
+
+void TQelEditButton::SetQelOnClick(TNotifyEvent Value) {
+    if (onClick_)
+        *onClick_ = std::move(Value);
+    else if (Value)
+        onClick_ = std::make_unique<TNotifyEvent>(std::move(Value));
+}
+
 void TQelEditButton::SetQelIdName(const std::string& Value) {
     idName_ = Value;
     Notify();
@@ -235,7 +247,7 @@ void TQelEditButton::OnClickHandler(TObject*) {
     const TControlTracker alive(button_);
     TComponent* edit = QelEdit();
     // A copy: a handler may also replace the slot it runs from.
-    if (const TNotifyEvent onClick = onClick_)
+    if (const TNotifyEvent onClick = QelOnClick())
         onClick(edit);
     if (alive.Deleted() || edit == nullptr)
         return;

@@ -19,6 +19,7 @@
 #include "qeledit/framework/graphics/Bitmap.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class TQelEditButton;
@@ -67,8 +68,8 @@ public:
     void SetQelGroupIndex(int Value);
     const std::string& QelIdName() const { return idName_; }
     void SetQelIdName(const std::string& Value);
-    const fw::TNotifyEvent& QelOnClick() const { return onClick_; }
-    void SetQelOnClick(fw::TNotifyEvent Value) { onClick_ = std::move(Value); }
+    const fw::TNotifyEvent& QelOnClick() const;
+    void SetQelOnClick(fw::TNotifyEvent Value);
     int QelWidth() const { return width_; }
     void SetQelWidth(int Value);
     TQelEditButtonPosition QelPosition() const { return position_; }
@@ -144,7 +145,8 @@ private:
 
     // Ordered by size, so that the small ones share the padding (an edit may hold thousands).
     int width_ = 20;
-    fw::TNotifyEvent onClick_;
+    // Made when a handler is set: most buttons of a form leave the click to the edit.
+    std::unique_ptr<fw::TNotifyEvent> onClick_;
     std::string idName_;
     TQelSpeedbutton* button_ = nullptr; // owned by this item; its component owner is the edit
     fw::TControlTracker buttonTracker_{nullptr};
