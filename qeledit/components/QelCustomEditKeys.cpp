@@ -27,7 +27,7 @@ void TQelCustomEdit::CMExit(TMessage& Message) {
 }
 
 void TQelCustomEdit::CMEnabledChanged(TMessage& Message) {
-    for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
+    for (TQelEditButtons* buttons : BothCollections())
         if (buttons != nullptr)
             buttons->QELEnableDisableButtons(Enabled());
     TCustomMaskEdit::Dispatch(Message);
@@ -103,7 +103,7 @@ void TQelCustomEdit::KeyPress(char32_t& Key) {
 // Access to the buttons
 
 TQelEditButton* TQelCustomEdit::GetQelButtonByIdname(const std::string& Name) const {
-    for (const TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
+    for (const TQelEditButtons* buttons : BothCollections())
         for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (TQelEditButton* button = buttons->GetQELEditButton(i);
                 button != nullptr && CompareText(button->QelIdName(), Name) == 0)
@@ -112,7 +112,7 @@ TQelEditButton* TQelCustomEdit::GetQelButtonByIdname(const std::string& Name) co
 }
 
 bool TQelCustomEdit::GetQelChecked() const {
-    for (const TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
+    for (const TQelEditButtons* buttons : BothCollections())
         for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (const TQelEditButton* button = buttons->GetQELEditButton(i);
                 button != nullptr && button->QelButtonType() == ebt_checked &&
@@ -122,7 +122,7 @@ bool TQelCustomEdit::GetQelChecked() const {
 }
 
 void TQelCustomEdit::SetQelChecked(bool Value) {
-    for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
+    for (TQelEditButtons* buttons : BothCollections())
         for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (TQelEditButton* button = buttons->GetQELEditButton(i);
                 button != nullptr && button->QelButtonType() == ebt_checked)
