@@ -10,10 +10,6 @@
 
 #include "qeledit/components/QelCustomDBEdit.h"
 
-#include "qeledit/framework/controls/Application.h"
-#include "qeledit/framework/win/MessageQueue.h"
-#include "qeledit/framework/win/Paint.h"
-
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -64,33 +60,19 @@ void Held(benchmark::State& state, const TKind& kind) {
     RegisterQelDBClasses();
     bench::Fresh();
     double held = 0;
-    for (auto _ : state) {
-        const double before = bench::HeapBytes();
-        TForm* form = bench::ReadForm(text);
-        held = bench::HeapBytes() - before;
-        delete form;
-    }
+    for (auto _ : state)
+        held = bench::HeapHeldByForm(text);
     state.counters["bytes_per_component"] = held / count;
     state.counters["text_bytes_per_component"] = static_cast<double>(text.size()) / count;
     state.counters["times_text"] = held / static_cast<double>(text.size());
 }
 
 void EditWithThreeButtons(benchmark::State& state) {
-    const int edits = 1000;
     // The first load fills the font and glyph caches, which a program pays once.
     bench::Fresh();
     delete bench::ReadForm(bench::EditsFormText(10));
-    for (auto _ : state) {
-        bench::Fresh();
-        TForm* form = bench::NewForm(bench::LoadFormWidth(), bench::LoadFormHeight(edits));
-        bench::ShowAndPaint(form);
-        const double before = bench::HeapBytes();
-        bench::BuildEdits(form, edits);
-        ProcessPendingMessages();
-        UpdateAllWindows();
-        state.counters["bytes_per_edit"] = (bench::HeapBytes() - before) / edits;
-        delete form;
-    }
+    for (auto _ : state)
+        state.counters["bytes_per_edit"] = bench::HeapPerBuiltEdit(1000);
 }
 
 // The peak resident size of the child, in bytes, from the kernel's account of it.
