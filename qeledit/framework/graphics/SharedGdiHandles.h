@@ -11,6 +11,8 @@
 // | (TSharedGdiHandles)  | solid brush's COLORREF,  | user's Release frees  | description in use |
 // |                      | a decoded resource image | the handle            |                    |
 // |                      | (kept alive by its entry)|                       |                    |
+// | face names           | the name                 | nothing               | the distinct names |
+// | (TFont::Interned)    |                          |                       | the program uses   |
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
