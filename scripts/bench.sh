@@ -20,11 +20,12 @@ if [ -f "$build/CMakeCache.txt" ]; then
 else
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$build" -j "$jobs" --target bench_load bench_paint bench_many bench_text >/dev/null
+cmake --build "$build" -j "$jobs" --target bench_load bench_paint bench_many bench_text bench_memory \
+    >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for program in bench_load bench_paint bench_many bench_text; do
+for program in bench_load bench_paint bench_many bench_text bench_memory; do
     "$build/bench/$program" --benchmark_filter="$filter" --benchmark_format=json \
         --benchmark_out="$out/$program.json" --benchmark_out_format=json >/dev/null 2>&1 || {
         echo "$program failed" >&2
@@ -47,7 +48,9 @@ times = {}
 print(f"{'benchmark':<44} {'time':>12} {'unit':<4}  extra")
 for b in rows:
     name = label(b)
-    extra = "  ".join(f"{k}={b[k]:.0f}" for k in ("bytes_per_edit",) if k in b)
+    extra = "  ".join(f"{k}={b[k]:.{digits}f}"
+                      for k, digits in (("bytes_per_edit", 0), ("bytes_per_component", 0),
+                                        ("times_text", 2)) if k in b)
     print(f"{name:<44} {b['real_time']:>12.4g} {b['time_unit']:<4}  {extra}")
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     times[name] = b["real_time"] * scale
