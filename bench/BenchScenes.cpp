@@ -122,6 +122,27 @@ double HeapBytes() {
     return static_cast<double>(mi.uordblks) + static_cast<double>(mi.hblkhd);
 }
 
+double HeapHeldByForm(const std::string& text) {
+    const double before = HeapBytes();
+    TForm* form = ReadForm(text);
+    const double held = HeapBytes() - before;
+    delete form;
+    return held;
+}
+
+double HeapPerBuiltEdit(int edits) {
+    Fresh();
+    TForm* form = NewForm(LoadFormWidth(), LoadFormHeight(edits));
+    ShowAndPaint(form);
+    const double before = HeapBytes();
+    BuildEdits(form, edits);
+    ProcessPendingMessages();
+    UpdateAllWindows();
+    const double perEdit = (HeapBytes() - before) / edits;
+    delete form;
+    return perEdit;
+}
+
 RepaintScene BuildRepaintScene(int edits) {
     Fresh();
     return MakeRepaintScene(edits);

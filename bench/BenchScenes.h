@@ -33,6 +33,11 @@ fw::TForm* ReadForm(const std::string& text);
 
 // Bytes in use on the heap.
 double HeapBytes();
+// The heap a form read from the text holds while it lives (the text itself excluded).
+double HeapHeldByForm(const std::string& text);
+// The heap the given number of edits with three buttons add, built, shown and painted on a form
+// already shown at its size.
+double HeapPerBuiltEdit(int edits);
 
 // 200 right-aligned edits with two buttons and one focused edit with three, 1920x1080; with
 // more edits, those past the 200th lie below the form's bottom edge.

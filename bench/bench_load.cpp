@@ -58,18 +58,8 @@ void FreeForm(benchmark::State& state) {
 
 // The heap growth of 1000 edits built, shown and painted on a form already shown at its size.
 void HeapPerEdit(benchmark::State& state) {
-    const int edits = 1000;
-    for (auto _ : state) {
-        bench::Fresh();
-        TForm* form = bench::NewForm(bench::LoadFormWidth(), bench::LoadFormHeight(edits));
-        bench::ShowAndPaint(form);
-        const double before = bench::HeapBytes();
-        bench::BuildEdits(form, edits);
-        ProcessPendingMessages();
-        UpdateAllWindows();
-        state.counters["bytes_per_edit"] = (bench::HeapBytes() - before) / edits;
-        delete form;
-    }
+    for (auto _ : state)
+        state.counters["bytes_per_edit"] = bench::HeapPerBuiltEdit(1000);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

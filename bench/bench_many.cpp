@@ -116,12 +116,8 @@ void FreeShownStackedPanels(benchmark::State& state) {
 void ReportHeldBytes(benchmark::State& state, const std::string& text, int items) {
     bench::Fresh();
     double held = 0;
-    for (auto _ : state) {
-        const double before = bench::HeapBytes();
-        TForm* form = bench::ReadForm(text);
-        held = bench::HeapBytes() - before;
-        delete form;
-    }
+    for (auto _ : state)
+        held = bench::HeapHeldByForm(text);
     state.counters["bytes_per_item"] = held / items;
     state.counters["times_text"] = held / static_cast<double>(text.size());
 }

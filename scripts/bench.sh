@@ -18,11 +18,12 @@ filter=${1:-.}
 
 qel_configure bench
 cmake --build "$build" -j "$QEL_JOBS" --target bench_load bench_paint bench_many bench_text bench_live \
+    bench_memory \
     >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for program in bench_load bench_paint bench_many bench_text; do
+for program in bench_load bench_paint bench_many bench_text bench_memory; do
     "$build/bench/$program" --benchmark_filter="$filter" --benchmark_format=json \
         --benchmark_out="$out/$program.json" --benchmark_out_format=json >/dev/null 2>&1 || {
         echo "$program failed" >&2
@@ -76,8 +77,10 @@ times = {}
 print(f"{'benchmark':<44} {'time':>12} {'unit':<4}  extra")
 for b in rows:
     name = label(b)
-    extra = "  ".join(f"{k}={b[k]:.0f}"
-                      for k in ("bytes_per_edit", "windows", "median_us", "p95_us") if k in b)
+    extra = "  ".join(f"{k}={b[k]:.{digits}f}"
+                      for k, digits in (("bytes_per_edit", 0), ("bytes_per_component", 0),
+                                        ("times_text", 2), ("windows", 0), ("median_us", 0),
+                                        ("p95_us", 0)) if k in b)
     print(f"{name:<44} {b['real_time']:>12.4g} {b['time_unit']:<4}  {extra}")
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     times[name] = b["real_time"] * scale

@@ -16,15 +16,22 @@ using namespace fw;
 
 // Construction
 
-TQelCustomDBEdit::TQelCustomDBEdit(TComponent* AOwner)
-    : TQelCustomEdit(AOwner), dataLink_(std::make_unique<TFieldDataLink>()) {
+TQelCustomDBEdit::TQelCustomDBEdit(TComponent* AOwner) : TQelCustomEdit(AOwner) {
     // The control refuses input until the dataset edits.
     TCustomEdit::SetReadOnly(true);
     SetControlStyle(ControlStyle().Include(csReplicatable));
-    dataLink_->SetControl(this);
-    dataLink_->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
-    dataLink_->SetOnEditingChange([this](TObject* Sender) { EditingChange(Sender); });
-    dataLink_->SetOnUpdateData([this](TObject* Sender) { UpdateData(Sender); });
+}
+
+TFieldDataLink* TQelCustomDBEdit::DataLink() const {
+    if (dataLink_)
+        return dataLink_.get();
+    auto* self = const_cast<TQelCustomDBEdit*>(this);
+    dataLink_ = std::make_unique<TFieldDataLink>();
+    dataLink_->SetControl(self);
+    dataLink_->SetOnDataChange([self](TObject* Sender) { self->DataChange(Sender); });
+    dataLink_->SetOnEditingChange([self](TObject* Sender) { self->EditingChange(Sender); });
+    dataLink_->SetOnUpdateData([self](TObject* Sender) { self->UpdateData(Sender); });
+    return dataLink_.get();
 }
 
 TQelCustomDBEdit::~TQelCustomDBEdit() {
@@ -42,43 +49,43 @@ void TQelCustomDBEdit::Loaded() {
 void TQelCustomDBEdit::Notification(TComponent* AComponent, TOperation Operation) {
     TQelCustomEdit::Notification(AComponent, Operation);
     if (Operation == opRemove && dataLink_ && AComponent != nullptr &&
-        AComponent == dataLink_->DataSource())
+        AComponent == DataLink()->DataSource())
         SetDataSource(nullptr);
 }
 
-// Properties
+// Properties (read without making the link: an edit without one reads as a fresh link does)
 
 TDataSource* TQelCustomDBEdit::GetDataSource() const {
-    return dataLink_->DataSource();
+    return dataLink_ ? dataLink_->DataSource() : nullptr;
 }
 
 void TQelCustomDBEdit::SetDataSource(TDataSource* Value) {
-    if (!(dataLink_->DataSourceFixed() && ComponentState().Contains(csLoading)))
-        dataLink_->SetDataSource(Value);
+    if (!(DataLink()->DataSourceFixed() && ComponentState().Contains(csLoading)))
+        DataLink()->SetDataSource(Value);
     if (Value != nullptr)
         Value->FreeNotification(this);
 }
 
 std::string TQelCustomDBEdit::GetDataField() const {
-    return dataLink_->FieldName();
+    return dataLink_ ? dataLink_->FieldName() : std::string();
 }
 
 void TQelCustomDBEdit::SetDataField(const std::string& Value) {
     if (!ComponentState().Contains(csDesigning))
         ResetMaxLength();
-    dataLink_->SetFieldName(Value);
+    DataLink()->SetFieldName(Value);
 }
 
 bool TQelCustomDBEdit::GetReadOnly() const {
-    return dataLink_->ReadOnly();
+    return dataLink_ && dataLink_->ReadOnly();
 }
 
 void TQelCustomDBEdit::SetReadOnly(bool Value) {
-    dataLink_->SetReadOnly(Value);
+    DataLink()->SetReadOnly(Value);
 }
 
 TField* TQelCustomDBEdit::GetField() const {
-    return dataLink_->Field();
+    return dataLink_ ? dataLink_->Field() : nullptr;
 }
 
 void TQelCustomDBEdit::ResetMaxLength() {
@@ -95,7 +102,7 @@ void TQelCustomDBEdit::ResetMaxLength() {
 void TQelCustomDBEdit::DataChange(TObject* /*Sender*/) {
     // Every text written here runs OnChange, which may free the edit.
     const TControlTracker alive(this);
-    TField* field = dataLink_->Field();
+    TField* field = DataLink()->Field();
     if (field == nullptr) {
         SetQelAlignment(taLeftJustify);
         SetEditMask("");
@@ -115,17 +122,17 @@ void TQelCustomDBEdit::DataChange(TObject* /*Sender*/) {
     if (!ComponentState().Contains(csDesigning) && field->DataType() == ftString &&
         MaxLength() == 0)
         SetMaxLength(field->Size());
-    if (QelEditFocused() && dataLink_->CanModify()) {
+    if (QelEditFocused() && DataLink()->CanModify()) {
         SetText(field->Text());
     } else {
         SetEditText(field->DisplayText());
-        if (alive.Alive() && dataLink_->Editing())
+        if (alive.Alive() && DataLink()->Editing())
             SetModified(true);
     }
 }
 
 void TQelCustomDBEdit::EditingChange(TObject* /*Sender*/) {
-    TCustomEdit::SetReadOnly(!dataLink_->Editing());
+    TCustomEdit::SetReadOnly(!DataLink()->Editing());
 }
 
 void TQelCustomDBEdit::UpdateData(TObject* /*Sender*/) {
@@ -133,24 +140,24 @@ void TQelCustomDBEdit::UpdateData(TObject* /*Sender*/) {
     ValidateEdit();
     if (alive.Deleted())
         return;
-    dataLink_->Field()->SetText(Text());
+    DataLink()->Field()->SetText(Text());
 }
 
 // Editing
 
 bool TQelCustomDBEdit::EditCanModify() {
-    return dataLink_->Edit();
+    return DataLink()->Edit();
 }
 
 void TQelCustomDBEdit::Reset() {
     const TControlTracker alive(this);
-    dataLink_->Reset();
+    DataLink()->Reset();
     if (alive.Alive())
         SelectAll();
 }
 
 void TQelCustomDBEdit::Change() {
-    dataLink_->Modified();
+    DataLink()->Modified();
     TQelCustomEdit::Change();
 }
 
@@ -160,7 +167,7 @@ void TQelCustomDBEdit::KeyDown(WORD& Key, TShiftState Shift) {
     if (alive.Deleted())
         return;
     if (Key == VK_DELETE || (Key == VK_INSERT && Shift.Contains(ssShift)))
-        dataLink_->Edit();
+        DataLink()->Edit();
 }
 
 void TQelCustomDBEdit::KeyPress(char32_t& Key) {
@@ -168,7 +175,7 @@ void TQelCustomDBEdit::KeyPress(char32_t& Key) {
     TQelCustomEdit::KeyPress(Key);
     if (alive.Deleted())
         return;
-    if (Key >= 32 && dataLink_->Field() != nullptr && !dataLink_->Field()->IsValidChar(Key)) {
+    if (Key >= 32 && DataLink()->Field() != nullptr && !DataLink()->Field()->IsValidChar(Key)) {
         MessageBeep(0);
         Key = '\0';
     }
@@ -176,17 +183,17 @@ void TQelCustomDBEdit::KeyPress(char32_t& Key) {
     case '\x08':
     case '\x16':
     case '\x18':
-        dataLink_->Edit();
+        DataLink()->Edit();
         return;
     case '\x1B':
-        dataLink_->Reset();
+        DataLink()->Reset();
         if (alive.Alive())
             SelectAll();
         Key = '\0';
         return;
     default:
         if (Key >= 32)
-            dataLink_->Edit();
+            DataLink()->Edit();
         return;
     }
 }
@@ -218,14 +225,14 @@ void TQelCustomDBEdit::Dispatch(TMessage& Message) {
 
 void TQelCustomDBEdit::WMCut(TMessage& Message) {
     const TControlTracker alive(this);
-    dataLink_->Edit();
+    DataLink()->Edit();
     if (alive.Alive())
         TQelCustomEdit::Dispatch(Message);
 }
 
 void TQelCustomDBEdit::WMPaste(TMessage& Message) {
     const TControlTracker alive(this);
-    dataLink_->Edit();
+    DataLink()->Edit();
     if (alive.Alive())
         TQelCustomEdit::Dispatch(Message);
 }
@@ -235,7 +242,7 @@ void TQelCustomDBEdit::CMEnter(TMessage& Message) {
     TQelCustomEdit::CMEnter(Message);
     if (alive.Deleted())
         return;
-    if (SysLocale.FarEast && dataLink_->CanModify())
+    if (SysLocale.FarEast && DataLink()->CanModify())
         TCustomEdit::SetReadOnly(false);
 }
 
@@ -257,7 +264,7 @@ void TQelCustomDBEdit::CMExit(TMessage& /*Message*/) {
                 }
             },
             TGuardRun::OnFailure);
-        dataLink_->UpdateRecord();
+        DataLink()->UpdateRecord();
     }
     // The field's events may have freed the edit.
     if (alive.Deleted())
@@ -270,7 +277,7 @@ void TQelCustomDBEdit::CMExit(TMessage& /*Message*/) {
 }
 
 void TQelCustomDBEdit::CMGetDataLink(TMessage& Message) {
-    Message.Result = reinterpret_cast<LRESULT>(dataLink_.get());
+    Message.Result = reinterpret_cast<LRESULT>(DataLink());
 }
 
 // Focus, painting and actions
@@ -280,12 +287,12 @@ void TQelCustomDBEdit::QelSetFocused(bool Value) {
     TQelCustomEdit::QelSetFocused(Value);
     if (alive.Deleted() || updatingOnExit_)
         return;
-    dataLink_->Reset();
+    DataLink()->Reset();
 }
 
 std::string TQelCustomDBEdit::QelGetDisplayText() {
     std::string text = TQelCustomEdit::QelGetDisplayText();
-    const TField* field = dataLink_->Field();
+    const TField* field = DataLink()->Field();
     if (!ControlState().Contains(csPaintCopy) || field == nullptr)
         return text;
     text = field->DisplayText();

@@ -48,7 +48,8 @@ public:
 
     // The bound field, nullptr while none is bound.
     fw::TField* GetField() const;
-    fw::TFieldDataLink* DataLink() const { return dataLink_.get(); }
+    // The link to the field, made on first use: an edit that is never bound costs no link.
+    fw::TFieldDataLink* DataLink() const;
 
     // Sets MaxLength to 0 when it equals the size of the bound string field.
     void ResetMaxLength();
@@ -88,7 +89,7 @@ protected:
     void CMGetDataLink(fw::TMessage& Message);
 
 private:
-    std::unique_ptr<fw::TFieldDataLink> dataLink_;
+    mutable std::unique_ptr<fw::TFieldDataLink> dataLink_;
     // Set while leaving updates the record: the focus that a failed update brings back must
     // not reload the field over the text the user typed.
     bool updatingOnExit_ = false;

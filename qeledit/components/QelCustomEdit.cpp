@@ -11,26 +11,20 @@ using namespace fw;
 
 // Construction and destruction
 
-TQelCustomEdit::TQelCustomEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {
-    for (auto* buttons : {&customButtons_, &fixedButtons_}) {
-        *buttons = std::make_unique<TQelEditButtons>(this, &TQelEditButton::ClassInfo);
-        (*buttons)->SetOnChanged([this] { RecreateWnd(); });
-        (*buttons)->SetOnButtonClick([this](TQelEditButton* Button) {
-            // A copy: the handler may free the edit, and the slot with it.
-            if (const TQelButtonClickEvent onButtonClick = buttonOnClick_)
-                onButtonClick(this, Button);
-        });
-    }
-}
+TQelCustomEdit::TQelCustomEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {}
 
 TQelCustomEdit::~TQelCustomEdit() {
-    paintCanvas_.reset();
-    // Detached first, so that removing the items recreates no window.
-    customButtons_->SetQelEdit(nullptr);
-    customButtons_.reset();
-    fixedButtons_->SetQelEdit(nullptr);
-    fixedButtons_.reset();
-    popupButton_ = nullptr;
+    buttonsFreed_ = true;
+    if (attached_) {
+        attached_->PaintCanvas.reset();
+        // Detached first, so that removing the items recreates no window.
+        for (auto* buttons : {&attached_->CustomButtons, &attached_->FixedButtons}) {
+            if (*buttons)
+                (*buttons)->SetQelEdit(nullptr);
+            buttons->reset();
+        }
+        attached_->PopupButton = nullptr;
+    }
     // The panels go with the inherited destruction, as children and owned components.
 }
 
@@ -90,7 +84,7 @@ TQelEditLayout TQelCustomEdit::Layout() const {
 
 TQelEditLayout TQelCustomEdit::Measure(bool Places) const {
     TQelEditLayout layout;
-    if (!customButtons_ || !fixedButtons_)
+    if (buttonsFreed_)
         return layout;
     const int height = ClientHeight();
     // A button that takes no room now stands at 0 in its side's panel and moves no other button.
@@ -98,10 +92,15 @@ TQelEditLayout TQelCustomEdit::Measure(bool Places) const {
     int runningRight = 0;
     int allLeft = 0;
     int allRight = 0;
+    const auto count = [](const TQelEditButtons* buttons) {
+        return buttons != nullptr ? buttons->Count() : 0;
+    };
     if (Places)
         layout.Buttons.reserve(
-            static_cast<std::size_t>(FirstSearched()->Count() + SecondSearched()->Count()));
+            static_cast<std::size_t>(count(FirstSearched()) + count(SecondSearched())));
     for (const TQelEditButtons* buttons : {FirstSearched(), SecondSearched()}) {
+        if (buttons == nullptr)
+            continue;
         buttons->ForEachButton([&](TQelEditButton* button) {
             const bool left = button->QelPosition() == ebp_left;
             const bool shown = button->GetQelButtonCurrentlyVisible();
@@ -162,12 +161,44 @@ void TQelCustomEdit::PreparePanel(TPanel*& Panel, const RECT& Bounds) {
     Panel->SetParent(this);
 }
 
+TQelCustomEdit::TAttached& TQelCustomEdit::Attached() const {
+    if (!attached_)
+        attached_ = std::make_unique<TAttached>();
+    return *attached_;
+}
+
+const TQelCustomEdit::TAttached& TQelCustomEdit::Seen() const {
+    static const TAttached none;
+    return attached_ ? *attached_ : none;
+}
+
+std::array<TQelEditButtons*, 2> TQelCustomEdit::BothCollections() const {
+    return {Seen().CustomButtons.get(), Seen().FixedButtons.get()};
+}
+
+TQelEditButtons* TQelCustomEdit::Buttons(std::unique_ptr<TQelEditButtons> TAttached::*Which) const {
+    if (buttonsFreed_)
+        return (Seen().*Which).get();
+    std::unique_ptr<TQelEditButtons>& Slot = Attached().*Which;
+    if (Slot)
+        return Slot.get();
+    auto* self = const_cast<TQelCustomEdit*>(this);
+    Slot = std::make_unique<TQelEditButtons>(self, &TQelEditButton::ClassInfo);
+    Slot->SetOnChanged([self] { self->RecreateWnd(); });
+    Slot->SetOnButtonClick([self](TQelEditButton* Button) {
+        // A copy: the handler may free the edit, and the slot with it.
+        if (const TQelButtonClickEvent onButtonClick = self->QelButtonOnClick())
+            onButtonClick(self, Button);
+    });
+    return Slot.get();
+}
+
 TQelEditButtons* TQelCustomEdit::FirstSearched() const {
-    return fixedBeforeCustom_ ? fixedButtons_.get() : customButtons_.get();
+    return fixedBeforeCustom_ ? Seen().FixedButtons.get() : Seen().CustomButtons.get();
 }
 
 TQelEditButtons* TQelCustomEdit::SecondSearched() const {
-    return fixedBeforeCustom_ ? customButtons_.get() : fixedButtons_.get();
+    return fixedBeforeCustom_ ? Seen().CustomButtons.get() : Seen().FixedButtons.get();
 }
 
 namespace {
@@ -189,12 +220,15 @@ void TQelCustomEdit::ResizeControls() {
 }
 
 void TQelCustomEdit::ResizeControls(const TQelEditLayout& Plan) {
-    if (!customButtons_ || !fixedButtons_)
+    if (buttonsFreed_)
         return;
-    PreparePanel(leftPanel_, Plan.LeftPanel);
-    PreparePanel(rightPanel_, Plan.RightPanel);
+    TAttached& attached = Attached();
+    TPanel*& leftPanel = attached.LeftPanel;
+    TPanel*& rightPanel = attached.RightPanel;
+    PreparePanel(leftPanel, Plan.LeftPanel);
+    PreparePanel(rightPanel, Plan.RightPanel);
     for (const TQelEditLayout::TButtonPlace& place : Plan.Buttons) {
-        TPanel* panel = place.Left ? leftPanel_ : rightPanel_;
+        TPanel* panel = place.Left ? leftPanel : rightPanel;
         const RECT& r = place.Bounds;
         TQelSpeedbutton* inner = place.Button->QelSpeedButton();
         // Already in place with its look (the row of a recreated window): nothing to do. The
@@ -211,11 +245,11 @@ void TQelCustomEdit::ResizeControls(const TQelEditLayout& Plan) {
             inner->SetVisible(true);
     }
     if (!Plan.LeftPanelNeeded)
-        FreePanel(leftPanel_);
+        FreePanel(leftPanel);
     if (!Plan.RightPanelNeeded)
-        FreePanel(rightPanel_);
+        FreePanel(rightPanel);
     // The buttons may have changed place while a panel kept its window: show the new row.
-    for (TPanel* panel : {leftPanel_, rightPanel_})
+    for (TPanel* panel : {leftPanel, rightPanel})
         if (panel != nullptr)
             panel->Invalidate();
 }
@@ -234,8 +268,8 @@ void TQelCustomEdit::QelSetFocused(bool Value) {
 
 void TQelCustomEdit::QelUpdateButtonsFocusedStatus() {
     const TScopeGuard layOut([this] { LayOut(Layout()); });
-    for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
-        for (int i = 0; i < buttons->Count(); ++i)
+    for (TQelEditButtons* buttons : BothCollections())
+        for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (TQelEditButton* button = buttons->GetQELEditButton(i))
                 button->SetQelEditFocused(focused_);
 }
@@ -243,11 +277,11 @@ void TQelCustomEdit::QelUpdateButtonsFocusedStatus() {
 // Property writers
 
 void TQelCustomEdit::SeTQELEditButtons(const TQelEditButtons* Value) {
-    customButtons_->Assign(Value);
+    QelButtons()->Assign(Value);
 }
 
 void TQelCustomEdit::SetQelFixedEditButtonCollection(const TQelEditButtons* Value) {
-    fixedButtons_->Assign(Value);
+    QelFixedEditButtonCollection()->Assign(Value);
 }
 
 void TQelCustomEdit::SetQELFlat(bool Value) {

@@ -21,6 +21,7 @@
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Panel.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -37,11 +38,14 @@ public:
     explicit TQelCustomEdit(fw::TComponent* AOwner);
     ~TQelCustomEdit() override;
 
-    // The custom buttons; the writer copies the given collection.
-    TQelEditButtons* QelButtons() const { return customButtons_.get(); }
+    // The custom buttons, made on first use; the writer copies the given collection.
+    TQelEditButtons* QelButtons() const { return Buttons(&TAttached::CustomButtons); }
     void SeTQELEditButtons(const TQelEditButtons* Value);
-    // The fixed buttons of a derived class; the writer copies the given collection.
-    TQelEditButtons* QelFixedEditButtonCollection() const { return fixedButtons_.get(); }
+    // The fixed buttons of a derived class, made on first use; the writer copies the given
+    // collection.
+    TQelEditButtons* QelFixedEditButtonCollection() const {
+        return Buttons(&TAttached::FixedButtons);
+    }
     void SetQelFixedEditButtonCollection(const TQelEditButtons* Value);
 
     // Writers of layout properties recreate the window, also for the current value.
@@ -57,8 +61,10 @@ public:
     void SetQelAlignment(fw::TAlignment Value);
 
     // Fired after a button's own QelOnClick, with the edit as sender.
-    const TQelButtonClickEvent& QelButtonOnClick() const { return buttonOnClick_; }
-    void SetQelButtonOnClick(TQelButtonClickEvent Value) { buttonOnClick_ = std::move(Value); }
+    const TQelButtonClickEvent& QelButtonOnClick() const { return Seen().ButtonOnClick; }
+    void SetQelButtonOnClick(TQelButtonClickEvent Value) {
+        Attached().ButtonOnClick = std::move(Value);
+    }
 
     // All check buttons at once (custom buttons first): reads True when none is unchecked.
     bool QelChecked() const { return GetQelChecked(); }
@@ -75,12 +81,12 @@ public:
     // The edit focused flag, as QelSetFocused last set it.
     bool QelEditFocused() const { return focused_; }
     // The side panels; nullptr while a side has no button.
-    fw::TPanel* QelLeftPanel() const { return leftPanel_; }
-    fw::TPanel* QelRightPanel() const { return rightPanel_; }
+    fw::TPanel* QelLeftPanel() const { return Seen().LeftPanel; }
+    fw::TPanel* QelRightPanel() const { return Seen().RightPanel; }
 
     // The popup window of a derived class and the button that opens it (both may be nullptr).
-    TQelPopupBase* QelPopupWindow() const { return popupWindow_; }
-    TQelEditButton* QelPopupButton() const { return popupButton_; }
+    TQelPopupBase* QelPopupWindow() const { return Seen().PopupWindow; }
+    TQelEditButton* QelPopupButton() const { return Seen().PopupButton; }
     bool QelIsPopupVisible() const;
     // The listener the edit sets on its popup window at every showing.
     void HidePopupWindowEvent(fw::TObject* sender, bool UseNewValue);
@@ -123,10 +129,10 @@ protected:
     void CMCancelMode(fw::TMessage& Message);
 
     // A derived edit sets both together in its QelCreatePopupWindow.
-    void SetQelPopupWindow(TQelPopupBase* Value) { popupWindow_ = Value; }
-    void SetQelPopupButton(TQelEditButton* Value) { popupButton_ = Value; }
+    void SetQelPopupWindow(TQelPopupBase* Value) { Attached().PopupWindow = Value; }
+    void SetQelPopupButton(TQelEditButton* Value) { Attached().PopupButton = Value; }
     // The canvas of the own paint, made at its first use.
-    fw::TControlCanvas* QelPaintCanvas() const { return paintCanvas_.get(); }
+    fw::TControlCanvas* QelPaintCanvas() const { return Seen().PaintCanvas.get(); }
 
 private:
     // Presses at most one button for Key with Shift, in the button search order.
@@ -139,22 +145,38 @@ private:
     void LayOut(const TQelEditLayout& Plan);
     void SetRectNP(fw::RECT TextBand);
     void ResizeControls(const TQelEditLayout& Plan);
-    // The two collections in the button search order.
+    // What an edit holds once it has buttons, side panels, a popup or a paint of its own: most
+    // edits of a large form have none of these.
+    struct TAttached {
+        std::unique_ptr<TQelEditButtons> CustomButtons;
+        std::unique_ptr<TQelEditButtons> FixedButtons;
+        fw::TPanel* LeftPanel = nullptr;  // owned by the edit as a component
+        fw::TPanel* RightPanel = nullptr; // likewise
+        TQelButtonClickEvent ButtonOnClick;
+        std::unique_ptr<fw::TControlCanvas> PaintCanvas;
+        TQelEditButton* PopupButton = nullptr;
+        TQelPopupBase* PopupWindow = nullptr;
+    };
+    // Made on the first call.
+    TAttached& Attached() const;
+    // The made one, else one that holds nothing (for reading).
+    const TAttached& Seen() const;
+    // Makes the collection on first use (most edits of a form never have fixed buttons, many no
+    // buttons at all); nullptr once the edit has freed its buttons.
+    TQelEditButtons* Buttons(std::unique_ptr<TQelEditButtons> TAttached::*Slot) const;
+    // The two collections in the button search order; nullptr for one not made yet, which holds
+    // no buttons.
     TQelEditButtons* FirstSearched() const;
     TQelEditButtons* SecondSearched() const;
+    // Both, custom first; nullptr for one not made yet.
+    std::array<TQelEditButtons*, 2> BothCollections() const;
 
-    std::unique_ptr<TQelEditButtons> customButtons_;
-    std::unique_ptr<TQelEditButtons> fixedButtons_;
-    bool fixedBeforeCustom_ = false;
-    fw::TPanel* leftPanel_ = nullptr;  // owned by the edit as a component
-    fw::TPanel* rightPanel_ = nullptr; // likewise
-    bool flat_ = false;
-    TQelButtonClickEvent buttonOnClick_;
+    mutable std::unique_ptr<TAttached> attached_;
     fw::TAlignment alignment_ = fw::taLeftJustify;
-    std::unique_ptr<fw::TControlCanvas> paintCanvas_;
+    bool buttonsFreed_ = false;
+    bool fixedBeforeCustom_ = false;
+    bool flat_ = false;
     bool focused_ = false;
-    TQelEditButton* popupButton_ = nullptr;
-    TQelPopupBase* popupWindow_ = nullptr;
 };
 
 // The edit with its properties published; it adds no operations of its own.

@@ -27,8 +27,9 @@ void TQelCustomEdit::CMExit(TMessage& Message) {
 }
 
 void TQelCustomEdit::CMEnabledChanged(TMessage& Message) {
-    customButtons_->QELEnableDisableButtons(Enabled());
-    fixedButtons_->QELEnableDisableButtons(Enabled());
+    for (TQelEditButtons* buttons : BothCollections())
+        if (buttons != nullptr)
+            buttons->QELEnableDisableButtons(Enabled());
     TCustomMaskEdit::Dispatch(Message);
 }
 
@@ -57,7 +58,7 @@ void TQelCustomEdit::InternalKeyDown(const WORD& Key, TShiftState Shift) {
     TQelEditButton* firstEnabled = nullptr;
     TQelEditButton* found = nullptr;
     for (TQelEditButtons* buttons : {FirstSearched(), SecondSearched()}) {
-        for (int i = 0; i < buttons->Count() && found == nullptr; ++i) {
+        for (int i = 0; buttons != nullptr && i < buttons->Count() && found == nullptr; ++i) {
             TQelEditButton* button = buttons->GetQELEditButton(i);
             if (button == nullptr || !button->QelEnabled())
                 continue;
@@ -102,8 +103,8 @@ void TQelCustomEdit::KeyPress(char32_t& Key) {
 // Access to the buttons
 
 TQelEditButton* TQelCustomEdit::GetQelButtonByIdname(const std::string& Name) const {
-    for (const TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
-        for (int i = 0; i < buttons->Count(); ++i)
+    for (const TQelEditButtons* buttons : BothCollections())
+        for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (TQelEditButton* button = buttons->GetQELEditButton(i);
                 button != nullptr && CompareText(button->QelIdName(), Name) == 0)
                 return button;
@@ -111,8 +112,8 @@ TQelEditButton* TQelCustomEdit::GetQelButtonByIdname(const std::string& Name) co
 }
 
 bool TQelCustomEdit::GetQelChecked() const {
-    for (const TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
-        for (int i = 0; i < buttons->Count(); ++i)
+    for (const TQelEditButtons* buttons : BothCollections())
+        for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (const TQelEditButton* button = buttons->GetQELEditButton(i);
                 button != nullptr && button->QelButtonType() == ebt_checked &&
                 !button->QelChecked())
@@ -121,8 +122,8 @@ bool TQelCustomEdit::GetQelChecked() const {
 }
 
 void TQelCustomEdit::SetQelChecked(bool Value) {
-    for (TQelEditButtons* buttons : {customButtons_.get(), fixedButtons_.get()})
-        for (int i = 0; i < buttons->Count(); ++i)
+    for (TQelEditButtons* buttons : BothCollections())
+        for (int i = 0; buttons != nullptr && i < buttons->Count(); ++i)
             if (TQelEditButton* button = buttons->GetQELEditButton(i);
                 button != nullptr && button->QelButtonType() == ebt_checked)
                 button->SetQelChecked(Value);

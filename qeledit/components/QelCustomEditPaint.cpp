@@ -57,9 +57,10 @@ void TQelCustomEdit::WMPaint(TMessage& Message) {
         return;
     }
 
-    if (!paintCanvas_) {
-        paintCanvas_ = std::make_unique<TControlCanvas>();
-        paintCanvas_->SetControl(this);
+    std::unique_ptr<TControlCanvas>& paintCanvas = Attached().PaintCanvas;
+    if (!paintCanvas) {
+        paintCanvas = std::make_unique<TControlCanvas>();
+        paintCanvas->SetControl(this);
     }
     PAINTSTRUCT ps;
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
@@ -70,12 +71,12 @@ void TQelCustomEdit::WMPaint(TMessage& Message) {
         return; // a window that is gone has nothing to paint
     // Detach and end the paint however the drawing ends; the canvas stays for the next paint.
     const TScopeGuard finish([&] {
-        paintCanvas_->SetHandle(nullptr);
+        paintCanvas->SetHandle(nullptr);
         if (ownDc)
             EndPaint(Handle(), &ps);
     });
-    paintCanvas_->SetHandle(dc);
-    TControlCanvas& canvas = *paintCanvas_;
+    paintCanvas->SetHandle(dc);
+    TControlCanvas& canvas = *paintCanvas;
     canvas.Font().Assign(*Font());
     RECT r = ClientRect();
     if (BorderStyle() == bsSingle && !(NewStyleControls && Ctl3D())) {

@@ -37,9 +37,9 @@ void TQelCustomEdit::QelCreatePopupWindow() {}
 void TQelCustomEdit::QelShowPopupWindow() {
     TControlTracker tracker(this);
     QelCreatePopupWindow();
-    if (!tracker.Alive() || popupWindow_ == nullptr)
+    if (!tracker.Alive() || QelPopupWindow() == nullptr)
         return;
-    TQelPopupBase* popup = popupWindow_;
+    TQelPopupBase* popup = QelPopupWindow();
     // The popup may outlive the edit when another component owns it.
     popup->FreeNotification(this);
     popup->SetOnHidePopup([this, tracker](TObject* Sender, bool UseNewValue) {
@@ -74,17 +74,17 @@ bool TQelCustomEdit::QelCanSetValueFromPopup() {
 }
 
 bool TQelCustomEdit::QelIsPopupVisible() const {
-    return popupWindow_ != nullptr && popupWindow_->Visible();
+    return QelPopupWindow() != nullptr && QelPopupWindow()->Visible();
 }
 
 void TQelCustomEdit::HidePopupWindowEvent(TObject*, bool UseNewValue) {
-    if (!UseNewValue || popupWindow_ == nullptr)
+    if (!UseNewValue || QelPopupWindow() == nullptr)
         return;
     TControlTracker tracker(this);
     if (QelCanSetValueFromPopup()) {
-        if (!tracker.Alive() || popupWindow_ == nullptr)
+        if (!tracker.Alive() || QelPopupWindow() == nullptr)
             return;
-        const std::string value = popupWindow_->QelGetText();
+        const std::string value = QelPopupWindow()->QelGetText();
         if (!tracker.Alive())
             return;
         // OnChange may free the edit.
@@ -100,29 +100,29 @@ void TQelCustomEdit::HidePopupWindowEvent(TObject*, bool UseNewValue) {
 void TQelCustomEdit::DoExit() {
     TControlTracker tracker(this);
     TCustomMaskEdit::DoExit();
-    if (tracker.Alive() && popupWindow_ != nullptr)
-        popupWindow_->QelHidePopup(false);
+    if (tracker.Alive() && QelPopupWindow() != nullptr)
+        QelPopupWindow()->QelHidePopup(false);
 }
 
 void TQelCustomEdit::CMCancelMode(TMessage& Message) {
-    if (popupWindow_ == nullptr)
+    if (QelPopupWindow() == nullptr)
         return;
     const auto* sender = reinterpret_cast<const TControl*>(Message.LParam);
-    if (sender == this || sender == popupWindow_)
+    if (sender == this || sender == QelPopupWindow())
         return;
     // Only a button this edit still holds has an inner speed button to ask about.
-    if (popupButton_ != nullptr &&
-        (HoldsItem(customButtons_.get(), popupButton_) ||
-         HoldsItem(fixedButtons_.get(), popupButton_)) &&
-        sender == popupButton_->QelSpeedButton())
+    if (QelPopupButton() != nullptr &&
+        (HoldsItem(Seen().CustomButtons.get(), QelPopupButton()) ||
+         HoldsItem(Seen().FixedButtons.get(), QelPopupButton())) &&
+        sender == QelPopupButton()->QelSpeedButton())
         return;
-    if (sender != nullptr && popupWindow_->ContainsControl(sender))
+    if (sender != nullptr && QelPopupWindow()->ContainsControl(sender))
         return;
-    popupWindow_->QelHidePopup(false);
+    QelPopupWindow()->QelHidePopup(false);
 }
 
 void TQelCustomEdit::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomMaskEdit::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == popupWindow_)
-        popupWindow_ = nullptr;
+    if (Operation == opRemove && AComponent == QelPopupWindow())
+        Attached().PopupWindow = nullptr;
 }

@@ -6,16 +6,24 @@
 
 using namespace fw;
 
-TQelDBSpeedbutton::TQelDBSpeedbutton(TComponent* AOwner)
-    : TQelSpeedbutton(AOwner), dataLink_(std::make_unique<TFieldDataLink>()) {
-    dataLink_->SetControl(this);
-    dataLink_->SetOnDataChange([this](TObject* Sender) { DataChange(Sender); });
-}
+TQelDBSpeedbutton::TQelDBSpeedbutton(TComponent* AOwner) : TQelSpeedbutton(AOwner) {}
 
 TQelDBSpeedbutton::~TQelDBSpeedbutton() {
-    dataLink_->SetOnDataChange(nullptr);
-    dataLink_->SetControl(nullptr);
+    if (dataLink_) {
+        dataLink_->SetOnDataChange(nullptr);
+        dataLink_->SetControl(nullptr);
+    }
     dataLink_.reset();
+}
+
+TFieldDataLink* TQelDBSpeedbutton::DataLink() const {
+    if (dataLink_)
+        return dataLink_.get();
+    auto* self = const_cast<TQelDBSpeedbutton*>(this);
+    dataLink_ = std::make_unique<TFieldDataLink>();
+    dataLink_->SetControl(self);
+    dataLink_->SetOnDataChange([self](TObject* Sender) { self->DataChange(Sender); });
+    return dataLink_.get();
 }
 
 void TQelDBSpeedbutton::Publish(TPropertyBuilder<TQelDBSpeedbutton>& p) {
@@ -28,44 +36,45 @@ void TQelDBSpeedbutton::Publish(TPropertyBuilder<TQelDBSpeedbutton>& p) {
         .Str("Datafield", &B::GetDatafield, &B::SetDatafield);
 }
 
+// Read without making the link: a button without one reads as a fresh link does.
 TDataSource* TQelDBSpeedbutton::GetDatasource() const {
-    return dataLink_->DataSource();
+    return dataLink_ ? dataLink_->DataSource() : nullptr;
 }
 
 void TQelDBSpeedbutton::SetDatasource(TDataSource* Value) {
-    dataLink_->SetDataSource(Value);
+    DataLink()->SetDataSource(Value);
     if (Value != nullptr)
         Value->FreeNotification(this);
 }
 
 std::string TQelDBSpeedbutton::GetDatafield() const {
-    return dataLink_->FieldName();
+    return dataLink_ ? dataLink_->FieldName() : std::string();
 }
 
 void TQelDBSpeedbutton::SetDatafield(const std::string& Value) {
-    dataLink_->SetFieldName(Value);
+    DataLink()->SetFieldName(Value);
 }
 
 TField* TQelDBSpeedbutton::Field() const {
-    return dataLink_->Field();
+    return dataLink_ ? dataLink_->Field() : nullptr;
 }
 
 void TQelDBSpeedbutton::DataChange(TObject* /*Sender*/) {
-    if (TField* field = dataLink_->Field())
+    if (TField* field = Field())
         TQelSpeedbutton::SetQelValue(field->AsString());
 }
 
 void TQelDBSpeedbutton::SetQelValue(const std::string& Value) {
     // The dataset's events run user code that may free this button.
     const TControlTracker alive(this);
-    if (!dataLink_->Edit() || alive.Deleted())
+    if (!DataLink()->Edit() || alive.Deleted())
         return;
     TQelSpeedbutton::SetQelValue(Value);
     // Edit succeeding means a field is bound; the data change this write raises shows the
     // same value again through the base setter.
-    dataLink_->Field()->SetAsString(QelValue());
+    DataLink()->Field()->SetAsString(QelValue());
     if (alive.Alive())
-        dataLink_->Modified();
+        DataLink()->Modified();
 }
 
 void TQelDBSpeedbutton::Dispatch(TMessage& Message) {
@@ -78,7 +87,7 @@ void TQelDBSpeedbutton::Dispatch(TMessage& Message) {
 
 void TQelDBSpeedbutton::CMExit(TMessage& Message) {
     const TControlTracker alive(this);
-    dataLink_->UpdateRecord();
+    DataLink()->UpdateRecord();
     if (alive.Alive())
         DefaultHandler(Message);
 }

@@ -35,7 +35,8 @@ public:
 
     // The link's field, nullptr while none is bound.
     fw::TField* Field() const;
-    fw::TFieldDataLink* DataLink() const { return dataLink_.get(); }
+    // The link to the field, made on first use: a button that is never bound costs no link.
+    fw::TFieldDataLink* DataLink() const;
 
     // Starts editing first; when the link cannot edit, nothing changes.
     void SetQelValue(const std::string& Value) override;
@@ -50,7 +51,7 @@ protected:
     void CMExit(fw::TMessage& Message);
 
 private:
-    std::unique_ptr<fw::TFieldDataLink> dataLink_;
+    mutable std::unique_ptr<fw::TFieldDataLink> dataLink_;
 };
 
 // Registers the data-aware classes (and the data layer's) for form files.

@@ -39,10 +39,9 @@ void TQelEditButton::Publish(TPropertyBuilder<TQelEditButton>& p) {
         .Bool("QelAutoHide", &B::QelAutoHide, &B::SetQelAutoHide, false);
 }
 
-TQelEditButton::TQelEditButton(TCollection* Collection)
-    : TCollectionItem(Collection), collection_(Collection) {
-    edit_ = ClassCast<TComponent>(Collection != nullptr ? Collection->GetOwner() : nullptr);
-    button_ = new TQelSpeedbutton(edit_);
+TQelEditButton::TQelEditButton(TCollection* Collection) : TCollectionItem(Collection) {
+    button_ = new TQelSpeedbutton(
+        ClassCast<TComponent>(Collection != nullptr ? Collection->GetOwner() : nullptr));
     buttonTracker_ = TControlTracker(button_);
     button_->SetWidth(20);
     button_->SetOnClick([this](TObject* Sender) { OnClickHandler(Sender); });
@@ -95,12 +94,28 @@ void TQelEditButton::Assign(const TPersistent* Source) {
             property->CopyValue(*source, *this);
 }
 
+TComponent* TQelEditButton::QelEdit() const {
+    return buttonTracker_.Alive() ? button_->Owner() : nullptr;
+}
+
 int TQelEditButton::QelGroupIndex() const {
     return button_->GroupIndex();
 }
 
 void TQelEditButton::SetQelGroupIndex(int Value) {
     button_->SetGroupIndex(Value);
+}
+
+const TNotifyEvent& TQelEditButton::QelOnClick() const {
+    static const TNotifyEvent none;
+    return onClick_ ? *onClick_ : none;
+}
+
+void TQelEditButton::SetQelOnClick(TNotifyEvent Value) {
+    if (onClick_)
+        *onClick_ = std::move(Value);
+    else if (Value)
+        onClick_ = std::make_unique<TNotifyEvent>(std::move(Value));
 }
 
 void TQelEditButton::SetQelIdName(const std::string& Value) {
@@ -164,7 +179,7 @@ void TQelEditButton::SetQelEnabled(bool Value) {
 }
 
 bool TQelEditButton::EditEnabled() const {
-    const auto* edit = dynamic_cast<const TControl*>(edit_);
+    const auto* edit = dynamic_cast<const TControl*>(QelEdit());
     return edit == nullptr || edit->Enabled();
 }
 
@@ -237,13 +252,14 @@ std::string TQelEditButton::GetdisplayName() const {
 void TQelEditButton::OnClickHandler(TObject*) {
     // A handler may free the edit or this item; the item goes with its speed button.
     const TControlTracker alive(button_);
+    TComponent* edit = QelEdit();
     // A copy: a handler may also replace the slot it runs from.
-    if (const TNotifyEvent onClick = onClick_)
-        onClick(edit_);
-    if (alive.Deleted() || edit_ == nullptr)
+    if (const TNotifyEvent onClick = QelOnClick())
+        onClick(edit);
+    if (alive.Deleted() || edit == nullptr)
         return;
     // A copy: the handler may free the edit, and the slot with it.
-    if (auto* host = dynamic_cast<TQelEditButtonHost*>(collection_))
+    if (auto* host = dynamic_cast<TQelEditButtonHost*>(Collection()))
         if (const TQelEditButtonHost::TButtonClick onButtonClick = host->OnButtonClick())
             onButtonClick(this);
 }
@@ -266,7 +282,8 @@ void TQelEditButton::QelSetBounds(int ALeft, int ATop, int AWidth, int AHeight,
 }
 
 bool TQelEditButton::GetQelButtonCurrentlyVisible() const {
-    if (edit_ != nullptr && edit_->ComponentState().Contains(csDesigning))
+    const TComponent* edit = QelEdit();
+    if (edit != nullptr && edit->ComponentState().Contains(csDesigning))
         return true;
     if (!autoHide_)
         return visible_;

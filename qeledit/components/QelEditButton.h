@@ -20,6 +20,7 @@
 #include "qeledit/framework/graphics/Bitmap.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class TQelEditButton;
@@ -60,15 +61,16 @@ public:
     // From another edit button: every published property (the click event among them).
     void Assign(const fw::TPersistent* Source) override;
 
-    fw::TComponent* QelEdit() const { return edit_; }
+    // The edit, as the owner of the inner speed button.
+    fw::TComponent* QelEdit() const;
     TQelSpeedbutton* QelSpeedButton() const { return button_; }
 
     int QelGroupIndex() const;
     void SetQelGroupIndex(int Value);
     const std::string& QelIdName() const { return idName_; }
     void SetQelIdName(const std::string& Value);
-    const fw::TNotifyEvent& QelOnClick() const { return onClick_; }
-    void SetQelOnClick(fw::TNotifyEvent Value) { onClick_ = std::move(Value); }
+    const fw::TNotifyEvent& QelOnClick() const;
+    void SetQelOnClick(fw::TNotifyEvent Value);
     int QelWidth() const { return width_; }
     void SetQelWidth(int Value);
     TQelEditButtonPosition QelPosition() const { return position_; }
@@ -143,19 +145,19 @@ private:
     bool EditEnabled() const;
     void Notify() { Changed(false); }
 
-    fw::TCollection* collection_;
-    fw::TComponent* edit_ = nullptr;
-    fw::TNotifyEvent onClick_;
+    // Ordered by size, so that the small ones share the padding (an edit may hold thousands).
     int width_ = 20;
-    TQelEditButtonPosition position_ = ebp_right;
+    // Made when a handler is set: most buttons of a form leave the click to the edit.
+    std::unique_ptr<fw::TNotifyEvent> onClick_;
     std::string idName_;
+    TQelSpeedbutton* button_ = nullptr; // owned by this item; its component owner is the edit
+    fw::TControlTracker buttonTracker_{nullptr};
+    TQelEditButtonPosition position_ = ebp_right;
+    TQelEditButtonType buttonType_ = ebt_normal;
     fw::TShortCut shortCut_ = 0;
     bool default_ = false;
     bool enabled_ = true;
-    TQelEditButtonType buttonType_ = ebt_normal;
     bool visible_ = true;
     bool autoHide_ = false;
     bool editFocused_ = false;
-    TQelSpeedbutton* button_ = nullptr; // owned by this item; its component owner is the edit
-    fw::TControlTracker buttonTracker_{nullptr};
 };

@@ -12,16 +12,23 @@ TQelSpeedbutton::TQelSpeedbutton(TComponent* AOwner) : TSpeedButton(AOwner) {
     SetNumGlyphs(2);
 }
 
-TStringList* TQelSpeedbutton::Made(std::unique_ptr<TStringList>& List) {
-    if (!List)
-        List = std::make_unique<TStringList>();
-    return List.get();
+TQelSpeedbutton::TValueCycle& TQelSpeedbutton::Cycle() const {
+    if (!cycle_)
+        cycle_ = std::make_unique<TValueCycle>();
+    return *cycle_;
+}
+
+int TQelSpeedbutton::IndexOfValue(const std::string& Value) const {
+    return cycle_ ? cycle_->Values.IndexOf(Value) : -1;
+}
+
+const std::string& TQelSpeedbutton::QelValue() const {
+    static const std::string none;
+    return cycle_ ? cycle_->Value : none;
 }
 
 TQelSpeedbutton::~TQelSpeedbutton() {
-    qelValues_.reset();
-    qelResBmpNames_.reset();
-    qelCaptions_.reset();
+    cycle_.reset();
     // Deleting it leaves this owner, whose notification clears the pointer.
     delete repeatTimer_;
 }
@@ -54,12 +61,13 @@ void TQelSpeedbutton::SetQelCaptions(const TStrings* Value) {
 }
 
 void TQelSpeedbutton::SetQelValue(const std::string& Value) {
-    const int idx = QelValues()->IndexOf(Value);
-    qelValue_ = Value;
+    const int idx = IndexOfValue(Value);
+    if (cycle_ || !Value.empty())
+        Cycle().Value = Value;
     // Without values a file's value names nothing to show: the Caption and Glyph read beside it
     // are what the button showed. Files written before the value had a stored rule hold
     // QelValue = '' for every such button.
-    if (QelValues()->Count() == 0 && ComponentState().Contains(csLoading))
+    if ((!cycle_ || cycle_->Values.Count() == 0) && ComponentState().Contains(csLoading))
         return;
     if (idx == -1) {
         SetText("");
@@ -81,7 +89,7 @@ void TQelSpeedbutton::SetQelResBmpName(const std::string& Value) {
     // A blank name keeps the glyph; the lookup itself uses the name as given.
     if (Trim(Value).empty())
         return;
-    GetGlyph()->SetHandle(LoadBitmapA(QelPackageInstance(), Value.c_str()));
+    GetGlyph()->LoadSharedBitmap(QelPackageInstance(), Value);
 }
 
 void TQelSpeedbutton::SetGlyph(const TBitmap* Value) {
@@ -90,7 +98,7 @@ void TQelSpeedbutton::SetGlyph(const TBitmap* Value) {
 }
 
 bool TQelSpeedbutton::QelValueStored() const {
-    return !qelValue_.empty();
+    return !QelValue().empty();
 }
 
 bool TQelSpeedbutton::QelGlyphStored() const {
@@ -103,7 +111,7 @@ void TQelSpeedbutton::Click() {
     if (alive.Deleted())
         return;
     const int count = QelValues()->Count();
-    int i = QelValues()->IndexOf(qelValue_) + 1;
+    int i = IndexOfValue(QelValue()) + 1;
     if (i >= count)
         i = 0;
     if (i < count)
@@ -118,7 +126,7 @@ void TQelSpeedbutton::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     if (repeatTimer_ == nullptr)
         repeatTimer_ = new TTimer(this);
     repeatTimer_->SetOnTimer([this](TObject* Sender) { TimerExpired(Sender); });
-    repeatTimer_->SetInterval(static_cast<unsigned>(repeatDelay_));
+    repeatTimer_->SetInterval(static_cast<unsigned>(kRepeatDelay));
     repeatTimer_->SetEnabled(true);
 }
 
@@ -133,7 +141,7 @@ void TQelSpeedbutton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
 }
 
 void TQelSpeedbutton::TimerExpired(TObject* /*Sender*/) {
-    repeatTimer_->SetInterval(static_cast<unsigned>(repeatInterval_));
+    repeatTimer_->SetInterval(static_cast<unsigned>(kRepeatInterval));
     if (State() != bsDown || !MouseCapture())
         return;
     const TControlTracker alive(this);

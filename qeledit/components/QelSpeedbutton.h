@@ -27,11 +27,11 @@ public:
 
     // The owned lists; the writers copy the lines of Value (nullptr is refused, as by
     // TStrings::Assign) and change nothing shown until the value is set again.
-    fw::TStrings* QelValues() const { return Made(qelValues_); }
+    fw::TStrings* QelValues() const { return &Cycle().Values; }
     void SetQelValues(const fw::TStrings* Value);
-    fw::TStrings* QelResBmpNames() const { return Made(qelResBmpNames_); }
+    fw::TStrings* QelResBmpNames() const { return &Cycle().ResBmpNames; }
     void SetQelResBmpNames(const fw::TStrings* Value);
-    fw::TStrings* QelCaptions() const { return Made(qelCaptions_); }
+    fw::TStrings* QelCaptions() const { return &Cycle().Captions; }
     void SetQelCaptions(const fw::TStrings* Value);
 
     bool QelRepeatClick() const { return qelRepeatClick_; }
@@ -41,7 +41,7 @@ public:
     // without regard to letter case); a value not in the list shows neither. While the button
     // is loaded from a form file without any QelValues, the value is only stored: the file's
     // Caption and Glyph stand.
-    const std::string& QelValue() const { return qelValue_; }
+    const std::string& QelValue() const;
     virtual void SetQelValue(const std::string& Value);
     // An empty value is not stored: reading it back would empty the caption and glyph.
     bool QelValueStored() const;
@@ -71,15 +71,23 @@ protected:
     void Notification(fw::TComponent* AComponent, fw::TOperation Operation) override;
 
 private:
-    fw::TTimer* repeatTimer_ = nullptr; // owned as a component of this button
-    bool qelRepeatClick_ = false;
-    std::string qelResBmpName_;
-    std::string qelValue_;
+    // The value and the lists it cycles through.
+    struct TValueCycle {
+        std::string Value;
+        fw::TStringList Values;
+        fw::TStringList ResBmpNames;
+        fw::TStringList Captions;
+    };
     // Made on first use: most buttons of a form never cycle through values.
-    static fw::TStringList* Made(std::unique_ptr<fw::TStringList>& List);
-    mutable std::unique_ptr<fw::TStringList> qelValues_;
-    mutable std::unique_ptr<fw::TStringList> qelResBmpNames_;
-    mutable std::unique_ptr<fw::TStringList> qelCaptions_;
-    int repeatDelay_ = 400;
-    int repeatInterval_ = 100;
+    TValueCycle& Cycle() const;
+    // The index of Value in QelValues, without making the lists; -1 when absent.
+    int IndexOfValue(const std::string& Value) const;
+
+    static constexpr int kRepeatDelay = 400;
+    static constexpr int kRepeatInterval = 100;
+
+    bool qelRepeatClick_ = false;       // first: it fits beside the inherited flags
+    fw::TTimer* repeatTimer_ = nullptr; // owned as a component of this button
+    std::string qelResBmpName_;
+    mutable std::unique_ptr<TValueCycle> cycle_;
 };

@@ -42,6 +42,13 @@ void PrintTree(const TFormObject& object, int level, std::ostream& out) {
         PrintTree(child, level + 1, out);
 }
 
+void ShrinkToFit(TFormObject& object) {
+    object.Properties.shrink_to_fit();
+    object.Children.shrink_to_fit();
+    for (TFormObject& child : object.Children)
+        ShrinkToFit(child);
+}
+
 // The file's tree and the objects it makes, reporting the first error as FILE:LINE:COLUMN.
 // Accept may refuse the tree (raising EReadError) before any object is made. A command-line
 // tool has no handlers to offer, so handler names are kept unbound.
@@ -56,7 +63,11 @@ std::unique_ptr<TComponent> Load(const std::string& path, std::ostream& err, int
     TFormReadOptions options;
     options.KeepUnknownHandlers = true;
     try {
-        const TFormObject tree = ParseFormFile(text);
+        TFormObject tree = ParseFormFile(text);
+        // The tree holds all the reader needs; the text and the room the parser's lists grew
+        // into would only add to the peak while the components are made.
+        std::string().swap(text);
+        ShrinkToFit(tree);
         accept(tree);
         return std::unique_ptr<TComponent>(ReadComponent(tree, nullptr, nullptr, options));
     } catch (const EReadError& error) {
@@ -112,7 +123,7 @@ int Check(const std::string& path, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<TComponent> root = LoadComponentsDeferred(path, err, status);
     if (!root)
         return status;
-    PrintTree(WriteComponentTree(*root), 0, out);
+    PrintTree(WriteComponentOutline(*root), 0, out);
     return 0;
 }
 

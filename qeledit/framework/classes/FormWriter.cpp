@@ -18,9 +18,12 @@ namespace fw {
 
 namespace {
 
+// What WriteObject puts in each object: everything, or only names and classes.
+enum class TWriteDetail { Full, Outline };
+
 class TWriter {
 public:
-    explicit TWriter(const TComponent& root) : root_(root) {}
+    TWriter(const TComponent& root, TWriteDetail detail) : root_(root), detail_(detail) {}
 
     TFormObject WriteRoot() {
         // Each owned component under the one it is written in, in the root's order, so that
@@ -49,7 +52,8 @@ private:
                                                                     : TFormObjectKind::Object;
         object.Name = component.Name();
         object.ClassName = component.ClassName();
-        WriteProperties(component, "", object.Properties, 0);
+        if (detail_ == TWriteDetail::Full)
+            WriteProperties(component, "", object.Properties, 0);
         if (auto it = nested_.find(&component); it != nested_.end())
             for (const TComponent* owned : it->second)
                 object.Children.push_back(WriteObject(*owned));
@@ -198,13 +202,18 @@ private:
     }
 
     const TComponent& root_;
+    const TWriteDetail detail_;
     std::unordered_map<const TComponent*, std::vector<const TComponent*>> nested_;
 };
 
 } // namespace
 
 TFormObject WriteComponentTree(const TComponent& Root) {
-    return TWriter(Root).WriteRoot();
+    return TWriter(Root, TWriteDetail::Full).WriteRoot();
+}
+
+TFormObject WriteComponentOutline(const TComponent& Root) {
+    return TWriter(Root, TWriteDetail::Outline).WriteRoot();
 }
 
 std::string WriteComponent(const TComponent& Root) {

@@ -19,6 +19,9 @@ namespace fw {
 class TComponent;
 
 QEL_API TFormObject WriteComponentTree(const TComponent& Root);
+// The same tree with names, classes and nesting only: what a listing of the form needs, without
+// the cost of every property.
+QEL_API TFormObject WriteComponentOutline(const TComponent& Root);
 // WriteFormFile(WriteComponentTree(Root)).
 QEL_API std::string WriteComponent(const TComponent& Root);
 

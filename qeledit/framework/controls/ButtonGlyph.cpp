@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Utf8.h"
+#include "qeledit/framework/controls/Control.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Color.h"
 
@@ -75,8 +76,8 @@ void TButtonGlyph::SetNumGlyphs(TNumGlyphs Value) {
         throw EInvalidOperation("NumGlyphs must be between 1 and 4, not " + std::to_string(Value));
     numGlyphs_ = Value;
     DropImages();
-    if (OnChange)
-        OnChange();
+    if (Shown != nullptr)
+        Shown->Invalidate();
 }
 
 int TButtonGlyph::ImageWidth() const {
@@ -91,13 +92,12 @@ void TButtonGlyph::GlyphChanged() {
         numGlyphs_ = count >= 1 && count <= 4 ? count : 1;
     }
     DropImages();
-    if (OnChange)
-        OnChange();
+    if (Shown != nullptr)
+        Shown->Invalidate();
 }
 
 void TButtonGlyph::DropImages() {
-    ink_.clear();
-    inkValid_ = false;
+    ink_.reset();
 }
 
 int TButtonGlyph::StateImage(TButtonState State) const {
@@ -115,18 +115,19 @@ int TButtonGlyph::StateImage(TButtonState State) const {
 void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
     const int width = ImageWidth();
     const int height = original_.Height();
-    if (!inkValid_) {
+    if (!ink_) {
         const COLORREF clear = ColorToRGB(original_.TransparentColor());
-        const Surface* strip = GetBitmapSurface(original_.Handle());
-        ink_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+        const Surface* strip = original_.Pixels();
+        ink_ = std::make_unique<std::vector<bool>>(
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
         if (strip) {
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    ink_[static_cast<std::size_t>(y * width + x)] =
+                    (*ink_)[static_cast<std::size_t>(y * width + x)] =
                         IsInk(strip->PixelColor(x, y), clear);
         }
-        inkValid_ = true;
     }
+    const std::vector<bool>& ink = *ink_;
     // Highlight one pixel down and right, shadow on top: the etched look of a greyed glyph.
     HDC dc = Canvas.Handle();
     const COLORREF highlight = ColorToRGB(clBtnHighlight);
@@ -136,7 +137,7 @@ void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
         const COLORREF color = pass == 0 ? highlight : shadow;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (ink_[static_cast<std::size_t>(y * width + x)])
+                if (ink[static_cast<std::size_t>(y * width + x)])
                     SetPixel(dc, X + x + shift, Y + y + shift, color);
     }
 }

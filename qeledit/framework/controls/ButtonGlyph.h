@@ -9,11 +9,13 @@
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Canvas.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fw {
+
+class TControl;
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
@@ -52,8 +54,9 @@ public:
                          const std::string& Caption, TButtonLayout Layout, int Margin, int Spacing,
                          TButtonState State);
 
-    // Called after the strip or NumGlyphs changed.
-    std::function<void()> OnChange;
+    // The control that shows the glyph, repainted after the strip or NumGlyphs changed (none
+    // while nullptr). A pointer, not a slot: every speed button has a glyph.
+    TControl* Shown = nullptr;
 
 private:
     void GlyphChanged();
@@ -67,9 +70,9 @@ private:
 
     TBitmap original_;
     TNumGlyphs numGlyphs_ = 1;
-    // The dark pixels of the up image, row by row, for the embossed disabled look.
-    std::vector<bool> ink_;
-    bool inkValid_ = false;
+    // The dark pixels of the up image, row by row, for the embossed disabled look; made at its
+    // first drawing.
+    std::unique_ptr<std::vector<bool>> ink_;
 };
 
 // The caption without its accelerator marks ("&&" stays a single "&"), and the index of the

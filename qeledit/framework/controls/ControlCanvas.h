@@ -8,6 +8,7 @@
 #include "qeledit/framework/graphics/Canvas.h"
 
 #include <memory>
+#include <optional>
 
 namespace fw {
 
@@ -38,15 +39,19 @@ private:
 };
 
 // The canvas a control keeps, made on first use: most controls of a large form are never painted,
-// and a canvas with its font, brush and pen is several hundred bytes.
+// and a canvas with its font, brush and pen is several hundred bytes. A paint of a control that
+// has none yet borrows one (TLazyControlPaint), so that a control drawn only in its paints never
+// keeps one.
 class QEL_API TLazyControlCanvas {
 public:
-    // The canvas of Control, the owner of this one.
+    // The canvas of Control, the owner of this one: the borrowed one during a paint that
+    // borrows, else its own, made on this call if needed.
     TControlCanvas* Get(TControl* Control) const;
     // Releases the DC of a canvas that was made.
     void FreeHandle();
 
 private:
+    friend class TLazyControlPaint;
     mutable std::unique_ptr<TControlCanvas> canvas_;
 };
 
@@ -61,6 +66,25 @@ public:
 
 private:
     TControlCanvas& canvas_;
+};
+
+// One paint of a control on its kept canvas or, when it keeps none, on a canvas borrowed for the
+// paint from a pool that all controls share and given back afresh (pen, brush, flags and copy
+// mode as a new canvas has them), so that no paint sees what another left.
+class TLazyControlPaint {
+public:
+    TLazyControlPaint(TLazyControlCanvas& Canvas, HDC DC, const TControl& Control);
+    ~TLazyControlPaint();
+    TLazyControlPaint(const TLazyControlPaint&) = delete;
+    TLazyControlPaint& operator=(const TLazyControlPaint&) = delete;
+
+private:
+    static TControlCanvas& Borrow(TLazyControlCanvas& Canvas, const TControl& Control);
+
+    TLazyControlCanvas& lazy_;
+    TControlCanvas& canvas_;
+    bool borrowed_;
+    std::optional<TControlPaintScope> scope_;
 };
 
 } // namespace fw

@@ -13,7 +13,11 @@
 //                          moved nothing                room
 // a control's canvas,      -                            made on first use,     one each per
 //   size constraints and                                freed with the         control
-//   erase brush                                         control
+//   erase brush                                         control (the canvas:
+//                                                       first use outside a
+//                                                       paint)
+// canvases lent to paints  -                            given back afresh at   one per paint
+//   (ControlCanvas.cpp)                                 the end of each paint  under way
 // TMemo::rows_ (Memo.cpp)  the lines, the text area's  Relayout: each text,   a row per shown
 //                          width, the font, WordWrap    size, font, WordWrap   row of the text
 //                                                       or ScrollBars change

@@ -14,7 +14,7 @@ TCustomControl::~TCustomControl() {
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(HDC DC) {
-    TControlPaintScope scope(*Canvas(), DC, *this);
+    const TLazyControlPaint paint(canvas_, DC, *this);
     Paint();
 }
 

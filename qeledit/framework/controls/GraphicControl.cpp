@@ -22,7 +22,7 @@ void TGraphicControl::WMPaint(TMessage& Message) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     if (dc == nullptr)
         return;
-    TControlPaintScope scope(*Canvas(), dc, *this);
+    const TLazyControlPaint paint(canvas_, dc, *this);
     Paint();
 }
 

@@ -24,14 +24,14 @@ const std::vector<std::string>& ButtonLayoutNames() {
 }
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
-    glyph_.OnChange = [this] { Invalidate(); };
+    glyph_.Shown = this;
     SetBounds(Left(), Top(), 23, 22);
     // Transparent by default, so not opaque.
     SetControlStyle({csCaptureMouse, csDoubleClicks});
 }
 
 TSpeedButton::~TSpeedButton() {
-    glyph_.OnChange = nullptr;
+    glyph_.Shown = nullptr;
 }
 
 void TSpeedButton::SetAllowAllUp(bool Value) {

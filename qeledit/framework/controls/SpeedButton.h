@@ -99,14 +99,15 @@ private:
 
     // Mutable: the const Glyph() hands the strip out for editing.
     mutable TButtonGlyph glyph_;
+    // The flags last, so that they share one word and a derived class's first flag can follow.
     TButtonState state_ = bsUp;
-    bool down_ = false;
-    bool allowAllUp_ = false;
     int groupIndex_ = 0;
-    bool flat_ = false;
     TButtonLayout layout_ = blGlyphLeft;
     int margin_ = -1;
     int spacing_ = 4;
+    bool down_ = false;
+    bool allowAllUp_ = false;
+    bool flat_ = false;
     bool transparent_ = true;
     bool dragging_ = false;
     bool mouseInControl_ = false;

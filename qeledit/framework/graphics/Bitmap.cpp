@@ -3,6 +3,7 @@
 #include "qeledit/framework/draw/Dib.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/GraphicIOError.h"
+#include "qeledit/framework/graphics/SharedGdiHandles.h"
 #include "qeledit/framework/win/BitmapResource.h"
 #include "qeledit/framework/win/Resource.h"
 
@@ -71,7 +72,8 @@ public:
 
 protected:
     void CreateHandle() override {
-        bitmap_.FreeDrawContext();
+        // What the canvas draws lands in the bitmap's own pixels only.
+        bitmap_.Unshare();
         HDC dc = CreateCompatibleDC(nullptr);
         if (!dc)
             return;
@@ -93,9 +95,7 @@ TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() {
     canvas_.reset();
-    FreeDrawContext();
-    if (handle_)
-        DeleteObject(handle_);
+    FreeHandle();
 }
 
 int TBitmap::Width() const {
@@ -111,34 +111,33 @@ int TBitmap::Height() const {
 void TBitmap::FreeContext() {
     if (canvas_)
         canvas_->FreeContext();
-    FreeDrawContext();
 }
 
-void TBitmap::FreeDrawContext() {
-    if (!drawDc_)
+// DC records are kept for reuse by the draw layer: a DC per draw costs no allocation.
+TBitmap::TPlainContext::TPlainContext(HBITMAP bitmap) : dc_(CreateCompatibleDC(nullptr)) {
+    if (dc_)
+        old_ = SelectObject(dc_, bitmap);
+}
+
+TBitmap::TPlainContext::~TPlainContext() {
+    if (!dc_)
         return;
-    SelectObject(drawDc_, oldDrawBitmap_);
-    DeleteDC(drawDc_);
-    drawDc_ = nullptr;
-    oldDrawBitmap_ = nullptr;
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
 }
 
-HDC TBitmap::PlainContext() {
-    if (!drawDc_) {
-        drawDc_ = CreateCompatibleDC(nullptr);
-        if (drawDc_)
-            oldDrawBitmap_ = SelectObject(drawDc_, handle_);
-    }
-    return drawDc_;
-}
-
-void TBitmap::Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette) {
+void TBitmap::Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette,
+                      bool shared) {
     FreeContext();
-    if (handle_ && handle_ != handle)
-        DeleteObject(handle_);
+    // A shared handle taken again holds one more use, which the old one gives back.
+    if (handle_ != handle || handleShared_)
+        FreeHandle();
     handle_ = handle;
+    handleShared_ = shared;
     pixelFormat_ = format;
-    palette_ = std::move(palette);
+    palette_ = palette.empty()
+                   ? nullptr
+                   : std::make_unique<const std::vector<std::uint32_t>>(std::move(palette));
     Changed();
 }
 
@@ -149,7 +148,7 @@ void TBitmap::SetSize(int width, int height) {
     if (width == Width() && height == Height())
         return;
     if (width == 0 || height == 0) {
-        Replace(nullptr, pixelFormat_, palette_);
+        Replace(nullptr, pixelFormat_, Palette());
         return;
     }
     Surface pixels(width, height);
@@ -158,7 +157,7 @@ void TBitmap::SetSize(int width, int height) {
     const bool mono = handle_ ? Monochrome() : pixelFormat_ == pf1bit;
     Replace(Checked(mono ? CreateMonochromeBitmap(std::move(pixels))
                          : CreateBitmapFromSurface(std::move(pixels))),
-            pixelFormat_, palette_);
+            pixelFormat_, Palette());
 }
 
 void TBitmap::Assign(const TPersistent* Source) {
@@ -177,12 +176,42 @@ void TBitmap::Assign(const TPersistent* Source) {
     transparentColor_ = source->transparentColor_;
     transparentMode_ = source->transparentMode_;
     Replace(source->handle_ ? CopyBitmap(source->handle_) : nullptr, source->pixelFormat_,
-            source->palette_);
+            source->Palette());
 }
 
 HBITMAP TBitmap::Handle() {
     FreeContext();
+    Unshare();
     return handle_;
+}
+
+const std::vector<std::uint32_t>& TBitmap::Palette() const {
+    static const std::vector<std::uint32_t> none;
+    return palette_ ? *palette_ : none;
+}
+
+const Surface* TBitmap::Pixels() const {
+    return GetBitmapSurface(handle_);
+}
+
+void TBitmap::FreeHandle() {
+    if (handle_ == nullptr)
+        return;
+    if (handleShared_)
+        TSharedGdiHandles::Instance().Release(handle_);
+    else
+        DeleteObject(handle_);
+    handle_ = nullptr;
+    handleShared_ = false;
+}
+
+void TBitmap::Unshare() {
+    if (!handleShared_)
+        return;
+    HBITMAP own = CopyBitmap(handle_);
+    TSharedGdiHandles::Instance().Release(handle_);
+    handle_ = own;
+    handleShared_ = false;
 }
 
 void TBitmap::SetHandle(HBITMAP bitmap) {
@@ -191,6 +220,7 @@ void TBitmap::SetHandle(HBITMAP bitmap) {
 
 HBITMAP TBitmap::ReleaseHandle() {
     FreeContext();
+    Unshare();
     HBITMAP handle = handle_;
     handle_ = nullptr;
     Changed();
@@ -208,8 +238,28 @@ void TBitmap::TakeImage(DibImage image) {
 }
 
 void TBitmap::LoadResourceDib(HINSTANCE module, HRSRC resource) {
-    // A copy of the module's decoded image: its pixels are shared until drawn into.
-    TakeImage(*DecodedBitmapResource(module, resource));
+    // The handle every bitmap of this resource shares, until one of them is drawn into.
+    const std::shared_ptr<const DibImage> image = DecodedBitmapResource(module, resource);
+    HBITMAP shared = Checked(TSharedGdiHandles::Instance().AcquireImageBitmap(image));
+    Replace(shared, FormatOfBitCount(image->bitCount), image->palette, true);
+}
+
+void TBitmap::LoadSharedBitmap(HINSTANCE module, const std::string& name) {
+    HRSRC resource = module != nullptr ? FindResourceA(module, name.c_str(), RT_BITMAP) : nullptr;
+    if (resource == nullptr) {
+        SetHandle(nullptr);
+        return;
+    }
+    std::shared_ptr<const DibImage> image;
+    try {
+        image = DecodedBitmapResource(module, resource);
+    } catch (const EInvalidGraphic&) {
+        SetHandle(nullptr);
+        return;
+    }
+    HBITMAP shared = TSharedGdiHandles::Instance().AcquireImageBitmap(image);
+    Replace(shared, shared != nullptr && IsMonochrome(shared) ? pf1bit : pfDevice, {},
+            shared != nullptr);
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE module, const std::string& name) {
@@ -281,8 +331,8 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
     }
     // Encoded straight from the bitmap's pixels: a large image is not copied first.
     std::span<const std::uint32_t> palette;
-    if (bitCount <= 8 && palette_.size() <= (std::size_t{1} << bitCount))
-        palette = palette_;
+    if (bitCount <= 8 && Palette().size() <= (std::size_t{1} << bitCount))
+        palette = Palette();
     return EncodeBmpFile(*pixels, bitCount, palette);
 }
 
@@ -358,8 +408,12 @@ void TBitmap::Draw(TCanvas& canvas, const RECT& rect) {
         return;
     const RECT whole{0, 0, Width(), Height()};
     // A bitmap that is only drawn (a button's glyph) costs no canvas.
-    HDC sourceDc = canvas_ ? canvas_->Handle() : PlainContext();
-    DrawRect(canvas, rect, sourceDc, whole, Transparent(), TransparentColor());
+    if (canvas_) {
+        DrawRect(canvas, rect, canvas_->Handle(), whole, Transparent(), TransparentColor());
+        return;
+    }
+    const TPlainContext plain(handle_);
+    DrawRect(canvas, rect, plain.Dc(), whole, Transparent(), TransparentColor());
 }
 
 void TBitmap::DrawPart(TCanvas& canvas, const RECT& rect, const RECT& source, TColor clear) {
@@ -369,7 +423,8 @@ void TBitmap::DrawPart(TCanvas& canvas, const RECT& rect, const RECT& source, TC
     // copies read the source DC's background colour, which the canvas's brush may have set.
     if (canvas_)
         canvas_->FreeContext();
-    DrawRect(canvas, rect, PlainContext(), source, true, clear);
+    const TPlainContext plain(handle_);
+    DrawRect(canvas, rect, plain.Dc(), source, true, clear);
 }
 
 void TBitmap::DrawRect(TCanvas& canvas, const RECT& rect, HDC sourceDc, const RECT& source,

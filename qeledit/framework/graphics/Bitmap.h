@@ -5,6 +5,7 @@
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/draw/Dib.h"
+#include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/graphics/Canvas.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/Graphic.h"
@@ -57,6 +58,8 @@ public:
     // Null when empty. Taking the handle releases it from the canvas's DC, so that the caller
     // can select it into a DC of its own.
     HBITMAP Handle();
+    // The image's pixels, for reading; null when empty.
+    const Surface* Pixels() const;
     // Takes ownership of the bitmap (freeing the previous one); null empties the bitmap.
     void SetHandle(HBITMAP bitmap);
     // Gives the handle to the caller, who frees it; the bitmap is empty afterwards.
@@ -67,6 +70,10 @@ public:
     // module holds none, EInvalidGraphic for bad data.
     void LoadFromResourceName(HINSTANCE module, const std::string& name);
     void LoadFromResourceID(HINSTANCE module, int id);
+    // The resource as SetHandle(LoadBitmapA(module, name)) takes it, empty where that gives no
+    // bitmap, but sharing one handle with every bitmap loaded from the resource until one is
+    // drawn into: a glyph that a thousand buttons show is one bitmap.
+    void LoadSharedBitmap(HINSTANCE module, const std::string& name);
     // .bmp data; loading no data at all gives an empty bitmap, saving an empty bitmap writes
     // nothing. Raises EInvalidGraphic for bad data.
     void LoadFromStream(std::istream& stream);
@@ -104,12 +111,28 @@ protected:
 private:
     class BitmapCanvas;
     void FreeContext();
-    // A memory DC in its first state holding the bitmap, kept for drawing from it while the
-    // canvas has no DC; freed with the canvas's.
-    HDC PlainContext();
-    void FreeDrawContext();
-    // Takes a new handle (or none) with its format, notifying once.
-    void Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette);
+    // A memory DC in its first state holding the bitmap while it is drawn without a canvas:
+    // a glyph keeps no DC between its paints.
+    class TPlainContext {
+    public:
+        explicit TPlainContext(HBITMAP bitmap);
+        ~TPlainContext();
+        TPlainContext(const TPlainContext&) = delete;
+        TPlainContext& operator=(const TPlainContext&) = delete;
+        HDC Dc() const { return dc_; }
+
+    private:
+        HDC dc_;
+        HGDIOBJ old_ = nullptr;
+    };
+    // Takes a new handle (or none) with its format, notifying once; a shared one is a use of a
+    // resource's handle.
+    void Replace(HBITMAP handle, TPixelFormat format, std::vector<std::uint32_t> palette,
+                 bool shared = false);
+    void FreeHandle();
+    const std::vector<std::uint32_t>& Palette() const;
+    // Gives the bitmap a copy of its own of a shared handle, before anything may draw into it.
+    void Unshare();
     void LoadDib(std::span<const std::uint8_t> packed, bool file);
     void LoadResourceDib(HINSTANCE module, HRSRC resource);
     void TakeImage(DibImage image);
@@ -117,13 +140,13 @@ private:
                   bool transparent, TColor clear);
 
     HBITMAP handle_ = nullptr;
+    bool handleShared_ = false; // a resource's handle, shared with the other bitmaps loaded from it
     TPixelFormat pixelFormat_ = pfDevice;
-    std::vector<std::uint32_t> palette_; // of a 4- or 8-bit image, for saving it back
+    // Of a 4- or 8-bit image, for saving it back; most bitmaps have none.
+    std::unique_ptr<const std::vector<std::uint32_t>> palette_;
     TColor transparentColor_ = clDefault;
     TTransparentMode transparentMode_ = tmAuto;
     std::unique_ptr<BitmapCanvas> canvas_;
-    HDC drawDc_ = nullptr;
-    HGDIOBJ oldDrawBitmap_ = nullptr;
 };
 
 } // namespace fw

@@ -2,6 +2,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/graphics/SharedGdiHandles.h"
 
 namespace fw {
 
@@ -48,7 +49,7 @@ HBRUSH TBrush::Handle() {
         handle_ = GetStockObject(NULL_BRUSH);
         ownsHandle_ = false;
     } else {
-        handle_ = CreateSolidBrush(ColorToRGB(color_));
+        handle_ = TSharedGdiHandles::Instance().AcquireSolidBrush(ColorToRGB(color_));
         ownsHandle_ = true;
     }
     if (!handle_)
@@ -58,7 +59,7 @@ HBRUSH TBrush::Handle() {
 
 void TBrush::FreeHandle() {
     if (handle_ && ownsHandle_)
-        DeleteObject(handle_);
+        TSharedGdiHandles::Instance().Release(handle_);
     handle_ = nullptr;
     ownsHandle_ = false;
 }

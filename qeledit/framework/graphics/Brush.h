@@ -28,7 +28,8 @@ public:
     TBrushStyle Style() const { return style_; }
     void SetStyle(TBrushStyle style);
 
-    // A solid brush of the colour, or the stock null brush for bsClear. Owned by the brush.
+    // A solid brush of the colour, shared with every brush of that colour, or the stock null
+    // brush for bsClear. Never delete it: the brush gives it back.
     HBRUSH Handle();
 
 protected:

@@ -2,10 +2,12 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/graphics/SharedGdiHandles.h"
 #include "qeledit/framework/win/ScreenResolution.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 namespace fw {
 
@@ -66,7 +68,7 @@ void TFont::Assign(const TFont& source) {
 void TFont::SetName(const std::string& name) {
     if (name.empty())
         return; // as the classic font does: an empty name keeps the face
-    name_ = name;
+    name_ = Interned(name);
     Changed();
 }
 
@@ -109,6 +111,17 @@ void TFont::SetPitch(TFontPitch pitch) {
     Changed();
 }
 
+const std::string* TFont::Interned(const std::string& name) {
+    // Never shrinks: bounded by the distinct face names the program uses.
+    static std::unordered_set<std::string> names;
+    return &*names.insert(name).first;
+}
+
+const std::string* TFont::DefaultName() {
+    static const std::string* const name = Interned("MS Sans Serif");
+    return name;
+}
+
 HFONT TFont::Handle() {
     if (handle_)
         return handle_;
@@ -122,16 +135,16 @@ HFONT TFont::Handle() {
     log.lfPitchAndFamily = pitch_ == fpFixed      ? FIXED_PITCH
                            : pitch_ == fpVariable ? VARIABLE_PITCH
                                                   : DEFAULT_PITCH;
-    std::strncpy(log.lfFaceName, name_.c_str(), LF_FACESIZE - 1);
-    handle_ = CreateFontIndirectA(&log);
+    std::strncpy(log.lfFaceName, name_->c_str(), LF_FACESIZE - 1);
+    handle_ = TSharedGdiHandles::Instance().AcquireFont(log);
     if (!handle_)
-        throw EOutOfResources("Cannot create the font \"" + name_ + "\"");
+        throw EOutOfResources("Cannot create the font \"" + *name_ + "\"");
     return handle_;
 }
 
 void TFont::FreeHandle() {
     if (handle_)
-        DeleteObject(handle_);
+        TSharedGdiHandles::Instance().Release(handle_);
     handle_ = nullptr;
 }
 

@@ -32,7 +32,7 @@ public:
     void Assign(const TFont& source);
     void Assign(const TPersistent* Source) override;
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return *name_; }
     void SetName(const std::string& name);
     int Size() const;
     void SetSize(int size);
@@ -52,7 +52,8 @@ public:
     void SetPitch(TFontPitch pitch);
     int PixelsPerInch() const { return pixelsPerInch_; }
 
-    // Made on the first call after a change; owned by the font.
+    // Made on the first call after a change, shared with every font of the same description.
+    // Never delete it: the font gives it back.
     HFONT Handle();
     bool HandleAllocated() const { return handle_ != nullptr; }
 
@@ -60,13 +61,16 @@ protected:
     void FreeHandle() override;
 
 private:
-    std::string name_ = "MS Sans Serif";
+    // One copy of each face name for all fonts: a form's thousands of fonts name a few faces.
+    static const std::string* Interned(const std::string& name);
+    static const std::string* DefaultName();
+    const std::string* name_ = DefaultName();
     int pixelsPerInch_;
     int height_; // 8 points
-    bool designHeight_ = false;
     TColor color_ = clWindowText;
     TFontStyles style_;
     TFontCharset charset_ = 1; // DEFAULT_CHARSET
+    bool designHeight_ = false;
     TFontPitch pitch_ = fpDefault;
     HFONT handle_ = nullptr;
 };

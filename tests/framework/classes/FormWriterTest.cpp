@@ -169,6 +169,27 @@ TEST_F(FormWriterTest, ComponentsNestInsideTheirParent) {
     EXPECT_EQ(tree.Children[2].Name, "Outside");
 }
 
+// The whole tree less every property, at every level.
+TFormObject WithoutProperties(TFormObject object) {
+    object.Properties.clear();
+    for (TFormObject& child : object.Children)
+        child = WithoutProperties(std::move(child));
+    return object;
+}
+
+TEST_F(FormWriterTest, TheOutlineIsTheTreeWithoutItsProperties) {
+    auto* panel = new TFrmPanel(&root_);
+    panel->SetName("P");
+    Add("Inside", panel).SetBuddy(panel);
+    auto* inline_ = new TFrmPanel(&root_);
+    inline_->SetName("F");
+    inline_->SetInline(true);
+    Add("Outside");
+    const TFormObject full = WriteComponentTree(root_);
+    ASSERT_FALSE(full.Children[0].Children[0].Properties.empty());
+    EXPECT_EQ(WriteComponentOutline(root_), WithoutProperties(full));
+}
+
 TEST_F(FormWriterTest, ReferencesIntoAnotherRootNameThatRoot) {
     TFrmRoot other(nullptr);
     other.SetName("Form2");

@@ -232,6 +232,48 @@ protected:
     DibImage image;
 };
 
+TEST_F(BitmapResourceTest, BitmapsOfOneResourceShareOneObjectUntilOneIsDrawnInto) {
+    const std::size_t live = GdiLiveObjectCount();
+    {
+        TBitmap a;
+        TBitmap b;
+        TBitmap c;
+        for (TBitmap* bitmap : {&a, &b, &c})
+            bitmap->LoadSharedBitmap(module, "TQELEDIT");
+        EXPECT_EQ(GdiLiveObjectCount(), live + 1);
+        ASSERT_NE(a.Pixels(), nullptr);
+        EXPECT_EQ(a.Pixels(), b.Pixels());
+        EXPECT_EQ(a.Pixels()->Pixels(), image.surface.Pixels());
+        // As LoadBitmapA gives it: a device bitmap, not the resource's 4-bit format.
+        EXPECT_EQ(a.PixelFormat(), pfDevice);
+
+        a.Canvas().SetPixels(0, 0, clRed);
+        EXPECT_EQ(a.Pixels()->PixelColor(0, 0), ColorToRGB(clRed));
+        EXPECT_EQ(b.Pixels()->Pixels(), image.surface.Pixels());
+        EXPECT_EQ(b.Pixels(), c.Pixels());
+        EXPECT_NE(a.Pixels(), b.Pixels());
+
+        // Taking the handle gives the caller one to draw into as well.
+        HBITMAP own = b.Handle();
+        EXPECT_NE(GetBitmapSurface(own), c.Pixels());
+        EXPECT_EQ(c.Pixels()->Pixels(), image.surface.Pixels());
+    }
+    EXPECT_EQ(GdiLiveObjectCount(), live);
+}
+
+TEST_F(BitmapResourceTest, ANameTheModuleDoesNotHoldGivesAnEmptyBitmap) {
+    TBitmap bitmap;
+    bitmap.LoadSharedBitmap(module, "TQELEDIT");
+    ASSERT_FALSE(bitmap.Empty());
+    for (const char* name : {"NOSUCHGLYPH", ""}) {
+        bitmap.LoadSharedBitmap(module, name);
+        EXPECT_TRUE(bitmap.Empty()) << name;
+        bitmap.LoadSharedBitmap(module, "TQELEDIT");
+    }
+    bitmap.LoadSharedBitmap(nullptr, "TQELEDIT");
+    EXPECT_TRUE(bitmap.Empty());
+}
+
 TEST_F(BitmapResourceTest, LoadsByNameOrIdAndRaisesForMissingOnes) {
     TBitmap bitmap;
     bitmap.LoadFromResourceName(module, "TQelEdit");
