@@ -1,5 +1,6 @@
 #include "qeledit/components/QelSpeedbutton.h"
 
+#include "qeledit/components/PackageGlyphs.h"
 #include "qeledit/components/QelPackageModule.h"
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/base/StringUtils.h"
@@ -90,6 +91,11 @@ void TQelSpeedbutton::SetQelResBmpName(const std::string& Value) {
     if (Trim(Value).empty())
         return;
     GetGlyph()->LoadSharedBitmap(QelPackageInstance(), Value);
+    // Drawn afresh at other resolutions rather than resampled from its 16 pixels.
+    if (!GetGlyph()->Empty() && qel::HasPackageGlyphDrawing(Value))
+        ShownGlyph().SetArtwork([Value](TBitmap& Strip, int PixelsPerInch) {
+            qel::DrawPackageGlyph(Value, PixelsPerInch, Strip);
+        });
 }
 
 void TQelSpeedbutton::SetGlyph(const TBitmap* Value) {

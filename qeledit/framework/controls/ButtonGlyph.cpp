@@ -3,8 +3,11 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/Control.h"
+#include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/graphics/Color.h"
+#include "qeledit/framework/graphics/GlyphScaling.h"
+#include "qeledit/framework/win/ScreenResolution.h"
 
 #include <string>
 
@@ -45,7 +48,31 @@ private:
     RECT part_;
 };
 
+// The ink of image 0 of Strip, row by row.
+std::vector<bool> InkOf(const TBitmap& Strip, int Width) {
+    const int height = Strip.Height();
+    const COLORREF clear = ColorToRGB(Strip.TransparentColor());
+    const Surface* pixels = Strip.Pixels();
+    std::vector<bool> ink(static_cast<std::size_t>(Width) * static_cast<std::size_t>(height),
+                          false);
+    if (pixels)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < Width; ++x)
+                ink[static_cast<std::size_t>(y * Width + x)] =
+                    IsInk(pixels->PixelColor(x, y), clear);
+    return ink;
+}
+
 } // namespace
+
+struct TButtonGlyph::TScaledStrip {
+    TArtwork artwork;
+    // What strip was made for; 0 while it is not made.
+    int pixelsPerInch = 0;
+    COLORREF face = 0;
+    TBitmap strip;
+    std::unique_ptr<std::vector<bool>> ink;
+};
 
 std::string StripAccelerator(const std::string& Caption, int* Underlined) {
     std::string shown;
@@ -71,6 +98,42 @@ TButtonGlyph::~TButtonGlyph() {
     original_.OnChange = nullptr;
 }
 
+void TButtonGlyph::SetArtwork(TArtwork Artwork) {
+    if (!scaled_)
+        scaled_ = std::make_unique<TScaledStrip>();
+    scaled_->artwork = std::move(Artwork);
+    DropImages();
+    if (Shown != nullptr)
+        Shown->Invalidate();
+}
+
+int TButtonGlyph::PixelsPerInch() const {
+    if (Shown != nullptr)
+        if (const TCustomForm* form = GetParentForm(Shown))
+            return form->PixelsPerInch();
+    return ScreenPixelsPerInch();
+}
+
+TBitmap& TButtonGlyph::StripAt(int PixelsPerInch) {
+    if (PixelsPerInch == kDesignPixelsPerInch || original_.Empty())
+        return original_;
+    if (!scaled_)
+        scaled_ = std::make_unique<TScaledStrip>();
+    TScaledStrip& scaled = *scaled_;
+    const COLORREF face = ColorToRGB(clBtnFace);
+    if (scaled.pixelsPerInch != PixelsPerInch || scaled.face != face) {
+        if (scaled.artwork)
+            scaled.artwork(scaled.strip, PixelsPerInch);
+        else
+            ScaleGlyphStrip(original_, numGlyphs_, original_.TransparentColor(), PixelsPerInch,
+                            scaled.strip);
+        scaled.pixelsPerInch = PixelsPerInch;
+        scaled.face = face;
+        scaled.ink.reset();
+    }
+    return scaled.strip;
+}
+
 void TButtonGlyph::SetNumGlyphs(TNumGlyphs Value) {
     if (Value < 1 || Value > 4)
         throw EInvalidOperation("NumGlyphs must be between 1 and 4, not " + std::to_string(Value));
@@ -85,6 +148,9 @@ int TButtonGlyph::ImageWidth() const {
 }
 
 void TButtonGlyph::GlyphChanged() {
+    // Artwork drawn for the old strip does not show the new one.
+    if (scaled_)
+        scaled_->artwork = nullptr;
     // A strip of square images tells how many it holds.
     if (!original_.Empty() && original_.Height() > 0 &&
         original_.Width() % original_.Height() == 0) {
@@ -98,6 +164,10 @@ void TButtonGlyph::GlyphChanged() {
 
 void TButtonGlyph::DropImages() {
     ink_.reset();
+    if (scaled_) {
+        scaled_->pixelsPerInch = 0;
+        scaled_->ink.reset();
+    }
 }
 
 int TButtonGlyph::StateImage(TButtonState State) const {
@@ -112,22 +182,13 @@ int TButtonGlyph::StateImage(TButtonState State) const {
     return ImageWidth() > 0 ? index : -1;
 }
 
-void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, int X, int Y) {
-    const int width = ImageWidth();
-    const int height = original_.Height();
-    if (!ink_) {
-        const COLORREF clear = ColorToRGB(original_.TransparentColor());
-        const Surface* strip = original_.Pixels();
-        ink_ = std::make_unique<std::vector<bool>>(
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
-        if (strip) {
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
-                    (*ink_)[static_cast<std::size_t>(y * width + x)] =
-                        IsInk(strip->PixelColor(x, y), clear);
-        }
-    }
-    const std::vector<bool>& ink = *ink_;
+void TButtonGlyph::DrawEmbossed(TCanvas& Canvas, TBitmap& Strip, int X, int Y) {
+    const int width = Strip.Width() / numGlyphs_;
+    const int height = Strip.Height();
+    std::unique_ptr<std::vector<bool>>& made = &Strip == &original_ ? ink_ : scaled_->ink;
+    if (!made)
+        made = std::make_unique<std::vector<bool>>(InkOf(Strip, width));
+    const std::vector<bool>& ink = *made;
     // Highlight one pixel down and right, shadow on top: the etched look of a greyed glyph.
     HDC dc = Canvas.Handle();
     const COLORREF highlight = ColorToRGB(clBtnHighlight);
@@ -146,8 +207,9 @@ TButtonGeometry TButtonGlyph::CalcLayout(TCanvas& Canvas, const RECT& Client, PO
                                          const std::string& Caption, TButtonLayout Layout,
                                          int Margin, int Spacing) {
     const POINT clientSize{Client.right - Client.left, Client.bottom - Client.top};
+    const TBitmap& strip = StripAt(PixelsPerInch());
     const POINT glyphSize =
-        original_.Empty() ? POINT{0, 0} : POINT{ImageWidth(), original_.Height()};
+        strip.Empty() ? POINT{0, 0} : POINT{strip.Width() / numGlyphs_, strip.Height()};
     POINT textSize{0, 0};
     if (!Caption.empty()) {
         const SIZE extent = Canvas.TextExtent(StripAccelerator(Caption, nullptr));
@@ -216,11 +278,12 @@ TButtonGeometry TButtonGlyph::Draw(TCanvas& Canvas, const RECT& Client, POINT Of
     const TButtonGeometry geometry =
         CalcLayout(Canvas, Client, Offset, Caption, Layout, Margin, Spacing);
     if (geometry.GlyphRect.right > geometry.GlyphRect.left) {
+        TBitmap& strip = StripAt(PixelsPerInch());
         if (const int index = StateImage(State); index >= 0) {
-            TStripImage image(original_, index, ImageWidth());
+            TStripImage image(strip, index, strip.Width() / numGlyphs_);
             Canvas.Draw(geometry.GlyphRect.left, geometry.GlyphRect.top, image);
         } else {
-            DrawEmbossed(Canvas, geometry.GlyphRect.left, geometry.GlyphRect.top);
+            DrawEmbossed(Canvas, strip, geometry.GlyphRect.left, geometry.GlyphRect.top);
         }
     }
     if (!Caption.empty())

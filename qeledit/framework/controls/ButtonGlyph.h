@@ -2,13 +2,15 @@
 // The glyph and caption of a speed button: a strip of up to four images side by side (up,
 // disabled, down, exclusive), each state drawing its own image straight from the strip, and the
 // one layout function that places glyph and caption in the button, used for painting and for
-// measuring alike.
+// measuring alike. The strip is designed at 96 dots per inch; at another resolution the glyph
+// shows a copy made for it once (drawn afresh by its artwork, or the strip resampled).
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/graphics/Bitmap.h"
 #include "qeledit/framework/graphics/Canvas.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,17 @@ public:
     // The width of one image of the strip.
     int ImageWidth() const;
 
+    // Draws the strip afresh for a resolution: NumGlyphs images side by side, each
+    // ScaledGlyphExtent of the strip's own, with a fixed transparent colour. For artwork kept as
+    // a drawing, which stays crisper than the strip resampled. Changing the strip drops it.
+    using TArtwork = std::function<void(TBitmap& Strip, int PixelsPerInch)>;
+    void SetArtwork(TArtwork Artwork);
+    // The resolution the glyph is shown at: that of Shown's form, else the screen's.
+    int PixelsPerInch() const;
+    // The strip as shown at PixelsPerInch: the strip itself at 96, otherwise its copy for that
+    // resolution (and the current button face, which drawn artwork is smoothed against).
+    TBitmap& StripAt(int PixelsPerInch);
+
     // Client is the room inside the frame; Offset moves everything (a pressed button shows its
     // content one pixel down and right). Margin -1 centres; Spacing -1 spreads evenly.
     TButtonGeometry CalcLayout(TCanvas& Canvas, const RECT& Client, POINT Offset,
@@ -64,7 +77,7 @@ private:
     // The index in the strip of the image the state shows; -1 when the state has none of its
     // own in the strip (a disabled state is then embossed from the up image).
     int StateImage(TButtonState State) const;
-    void DrawEmbossed(TCanvas& Canvas, int X, int Y);
+    void DrawEmbossed(TCanvas& Canvas, TBitmap& Strip, int X, int Y);
     void DrawCaption(TCanvas& Canvas, const RECT& Bounds, const std::string& Caption,
                      TButtonState State);
 
@@ -73,6 +86,10 @@ private:
     // The dark pixels of the up image, row by row, for the embossed disabled look; made at its
     // first drawing.
     std::unique_ptr<std::vector<bool>> ink_;
+    // The artwork and the copy of the strip for a resolution other than 96 (with its own ink);
+    // none for a glyph only ever shown at 96.
+    struct TScaledStrip;
+    std::unique_ptr<TScaledStrip> scaled_;
 };
 
 // The caption without its accelerator marks ("&&" stays a single "&"), and the index of the

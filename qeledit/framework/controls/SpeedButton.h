@@ -46,6 +46,8 @@ public:
     TBitmap* Glyph() const { return &glyph_.Glyph(); }
     void SetGlyph(const TBitmap* Value);
     TNumGlyphs NumGlyphs() const { return glyph_.NumGlyphs(); }
+    // The glyph as it is shown, with its copies for other resolutions and their artwork.
+    TButtonGlyph& ShownGlyph() const { return glyph_; }
     void SetNumGlyphs(TNumGlyphs Value);
     TButtonLayout Layout() const { return layout_; }
     void SetLayout(TButtonLayout Value);
