@@ -2,6 +2,9 @@
 // button in its frame scales, and the text grows with them.
 
 #include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelFilenameEdit.h"
+#include "qeledit/components/QelSpEdit.h"
+#include "qeledit/components/QelSpeedbutton.h"
 #include "tests/components/ComponentsTestSupport.h"
 
 #include "qeledit/framework/base/ScopeGuard.h"
@@ -94,6 +97,36 @@ TEST_F(QelEditScalingTest, EditsAndTheirButtonsScaleWithTheForm) {
         EXPECT_LE(ink * 96, inkAtDesign * dpi * 12 / 10);
     }
     EXPECT_GT(inkAtDesign, 5);
+}
+
+// A derived edit's own button widens too, so that its glyph, drawn for the resolution, fits.
+TEST_F(QelEditScalingTest, FixedButtonsScaleWithTheirGlyphs) {
+    const std::string text = "object F: TForm\n"
+                             "  object FileName: TQelFilenameEdit\n"
+                             "    Left = 8\n"
+                             "    Top = 8\n"
+                             "    Width = 200\n"
+                             "  end\n"
+                             "end\n";
+    RegisterQelSpEditClasses();
+    for (int dpi : {96, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        SetScreenPixelsPerInch(dpi);
+        TForm* form = MakeForm(10, 10);
+        const TScopeGuard free([form] { delete form; });
+        ReadForm(text, *form);
+        Pump();
+        auto* edit = dynamic_cast<TQelFilenameEdit*>(form->FindComponent("FileName"));
+        ASSERT_NE(edit, nullptr);
+        TQelEditButton* search = edit->QelSearchButton();
+        EXPECT_EQ(search->QelWidth(), Edge(20, dpi));
+        Paint(form);
+        TQelSpeedbutton* button = search->QelSpeedButton();
+        const RECT glyph = button->ContentGeometry().GlyphRect;
+        EXPECT_EQ(glyph.right - glyph.left, Edge(16, dpi));
+        EXPECT_GE(glyph.left, 0);
+        EXPECT_LE(glyph.right, button->Width());
+    }
 }
 
 } // namespace
