@@ -65,6 +65,14 @@ protected:
         SetScreenPixelsPerInch(kDesignPixelsPerInch);
         ControlTestFixture::TearDown();
     }
+    // A new form read from Text on a screen of Dpi dots per inch.
+    TForm* LoadAt(const std::string& Text, int Dpi) {
+        SetScreenPixelsPerInch(Dpi);
+        TForm* form = MakeForm(10, 10);
+        ReadForm(Text, *form);
+        Pump();
+        return form;
+    }
 };
 
 TEST_F(QelEditScalingTest, EditsAndTheirButtonsScaleWithTheForm) {
@@ -73,11 +81,8 @@ TEST_F(QelEditScalingTest, EditsAndTheirButtonsScaleWithTheForm) {
     int inkAtDesign = 0;
     for (int dpi : {96, 120, 144, 192}) {
         SCOPED_TRACE(dpi);
-        SetScreenPixelsPerInch(dpi);
-        TForm* form = MakeForm(10, 10);
+        TForm* form = LoadAt(text, dpi);
         const TScopeGuard free([form] { delete form; });
-        ReadForm(text, *form);
-        Pump();
         auto* centred = dynamic_cast<TQelEdit*>(form->FindComponent("Centred"));
         ASSERT_NE(centred, nullptr);
         // Designed at Left 8, Top 40, Width 310, two buttons of the default width 20.
@@ -111,11 +116,8 @@ TEST_F(QelEditScalingTest, FixedButtonsScaleWithTheirGlyphs) {
     RegisterQelSpEditClasses();
     for (int dpi : {96, 144, 192}) {
         SCOPED_TRACE(dpi);
-        SetScreenPixelsPerInch(dpi);
-        TForm* form = MakeForm(10, 10);
+        TForm* form = LoadAt(text, dpi);
         const TScopeGuard free([form] { delete form; });
-        ReadForm(text, *form);
-        Pump();
         auto* edit = dynamic_cast<TQelFilenameEdit*>(form->FindComponent("FileName"));
         ASSERT_NE(edit, nullptr);
         TQelEditButton* search = edit->QelSearchButton();
