@@ -192,4 +192,23 @@ TEST_F(PackageGlyphsTest, ASpeedButtonShowsTheGlyphForItsFormsResolution) {
     SavePng(form_, "qel_speedbutton_glyph_at_96.png");
 }
 
+// Told that its strip is one wide image, the button shows that image resampled, not the drawing
+// of two.
+TEST_F(PackageGlyphsTest, OneWideImageIsResampledRatherThanDrawn) {
+    auto* button = new TQelSpeedbutton(form_);
+    button->SetParent(form_);
+    button->SetBounds(10, 10, 90, 44);
+    button->SetQelResBmpName("QELBMP_FILEOPEN");
+    button->SetNumGlyphs(1);
+    form_->SetPixelsPerInch(192);
+    TBitmap& shown = button->ShownGlyph().StripAt(192);
+    TBitmap resampled;
+    ScaleGlyphStrip(*button->Glyph(), 1, button->Glyph()->TransparentColor(), 192, resampled);
+    EXPECT_TRUE(qel::test::SamePixels(shown, resampled));
+    Paint(form_);
+    const RECT glyph = button->ContentGeometry().GlyphRect;
+    EXPECT_EQ(glyph.right - glyph.left, 64);
+    EXPECT_EQ(glyph.bottom - glyph.top, 32);
+}
+
 } // namespace

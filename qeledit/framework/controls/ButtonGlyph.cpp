@@ -124,7 +124,8 @@ TBitmap& TButtonGlyph::StripAt(int PixelsPerInch) {
     if (scaled.pixelsPerInch != PixelsPerInch || scaled.face != face) {
         if (scaled.artwork)
             scaled.artwork(scaled.strip, PixelsPerInch);
-        else
+        // Artwork laid out for another NumGlyphs than the one set gives way to the strip.
+        if (!scaled.artwork || scaled.strip.Width() != numGlyphs_ * scaled.strip.Height())
             ScaleGlyphStrip(original_, numGlyphs_, original_.TransparentColor(), PixelsPerInch,
                             scaled.strip);
         scaled.pixelsPerInch = PixelsPerInch;

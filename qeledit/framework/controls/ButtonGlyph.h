@@ -46,9 +46,10 @@ public:
     // The width of one image of the strip.
     int ImageWidth() const;
 
-    // Draws the strip afresh for a resolution: NumGlyphs images side by side, each
-    // ScaledGlyphExtent of the strip's own, with a fixed transparent colour. For artwork kept as
-    // a drawing, which stays crisper than the strip resampled. Changing the strip drops it.
+    // Draws the strip afresh for a resolution: NumGlyphs square images side by side, each
+    // ScaledGlyphExtent of the strip's own, with a fixed transparent colour (otherwise the strip
+    // is resampled). For artwork kept as a drawing, which stays crisper than the strip
+    // resampled. Changing the strip drops it.
     using TArtwork = std::function<void(TBitmap& Strip, int PixelsPerInch)>;
     void SetArtwork(TArtwork Artwork);
     // The resolution the glyph is shown at: that of Shown's form, else the screen's.
