@@ -10,10 +10,14 @@
 #include "qeledit/framework/classes/ClassRegistry.h"
 #include "qeledit/framework/classes/FormBinding.h"
 #include "qeledit/framework/classes/FormReader.h"
+#include "qeledit/framework/controls/Button.h"
+#include "qeledit/framework/controls/CheckBox.h"
+#include "qeledit/framework/controls/ComboBox.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/controls/Label.h"
+#include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Panel.h"
-#include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/db/DataSource.h"
 #include "qeledit/framework/db/DbRegistration.h"
 #include "qeledit/framework/db/Field.h"
@@ -21,6 +25,7 @@
 #include "qeledit/framework/db/PgDatabase.h"
 #include "qeledit/framework/db/SQLiteDataSet.h"
 #include "qeledit/framework/db/SQLiteDatabase.h"
+#include "qeledit/framework/win/Window.h"
 
 using namespace fw;
 
@@ -44,9 +49,43 @@ TDemoForm::TDemoForm(TComponent* AOwner) : TForm(AOwner) {
                     TNotifyEvent([this](TObject*) { Report("File: " + FileEdit()->Text()); }));
     RegisterHandler(*this, "LevelButtonClick",
                     TNotifyEvent([this](TObject* Sender) { LevelButtonClick(Sender); }));
+    RegisterHandler(*this, "LevelComboSelect",
+                    TNotifyEvent([this](TObject*) { LevelComboSelect(); }));
+    RegisterHandler(*this, "ShowHintsCheckClick", TNotifyEvent([this](TObject*) {
+        SetShowHint(ShowHintsCheck()->Checked());
+        Report(ShowHint() ? "Hints shown" : "Hints hidden");
+    }));
     RegisterHandler(*this, "PriorButtonClick", TNotifyEvent([this](TObject*) { Move(-1); }));
     RegisterHandler(*this, "NextButtonClick", TNotifyEvent([this](TObject*) { Move(1); }));
+    RegisterHandler(*this, "SaveButtonClick", TNotifyEvent([this](TObject*) { SaveRecord(); }));
+    RegisterHandler(*this, "CancelButtonClick", TNotifyEvent([this](TObject*) { RevertRecord(); }));
+    RegisterHandler(*this, "FileOpenItemClick", TNotifyEvent([this](TObject*) {
+        FileEdit()->SetFocus();
+        FileEdit()->QelDoSearchButtonClick();
+    }));
+    RegisterHandler(*this, "FileExitItemClick", TNotifyEvent([this](TObject*) { Close(); }));
+    const struct {
+        const char* Name;
+        UINT Msg;
+        LPARAM LParam;
+    } editCommands[] = {
+        {"EditUndoItemClick", WM_UNDO, 0},    {"EditCutItemClick", WM_CUT, 0},
+        {"EditCopyItemClick", WM_COPY, 0},    {"EditPasteItemClick", WM_PASTE, 0},
+        {"EditDeleteItemClick", WM_CLEAR, 0}, {"EditSelectAllItemClick", EM_SETSEL, -1}};
+    for (const auto& command : editCommands)
+        RegisterHandler(*this, command.Name, TNotifyEvent([this, command](TObject*) {
+            SendToFocused(command.Msg, command.LParam);
+        }));
+    RegisterHandler(*this, "HelpAboutItemClick", TNotifyEvent([this](TObject*) { ShowAbout(); }));
     ReadForm(DemoFormText(), *this);
+    // The log follows the focus too, so that a run from outside can see where Tab goes.
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* control = dynamic_cast<TWinControl*>(Controls(i)); control && control->TabStop())
+            control->SetOnEnter([this, control](TObject*) {
+                if (Log)
+                    Log("Focus: " + control->Name());
+            });
+    LevelCombo()->SetItemIndex(LevelButton()->QelValues()->IndexOf(LevelButton()->QelValue()));
     SetOnCloseQuery([this](TObject*, bool& CanClose) { AskToSave(CanClose); });
 }
 
@@ -75,11 +114,26 @@ TQelDBEdit* TDemoForm::NameEdit() const {
 TQelDBSpeedbutton* TDemoForm::RipenessButton() const {
     return Part<TQelDBSpeedbutton>("RipenessButton");
 }
-TSpeedButton* TDemoForm::PriorButton() const {
-    return Part<TSpeedButton>("PriorButton");
+TComboBox* TDemoForm::LevelCombo() const {
+    return Part<TComboBox>("LevelCombo");
 }
-TSpeedButton* TDemoForm::NextButton() const {
-    return Part<TSpeedButton>("NextButton");
+TCheckBox* TDemoForm::ShowHintsCheck() const {
+    return Part<TCheckBox>("ShowHintsCheck");
+}
+TButton* TDemoForm::PriorButton() const {
+    return Part<TButton>("PriorButton");
+}
+TButton* TDemoForm::NextButton() const {
+    return Part<TButton>("NextButton");
+}
+TButton* TDemoForm::SaveButton() const {
+    return Part<TButton>("SaveButton");
+}
+TButton* TDemoForm::CancelButton() const {
+    return Part<TButton>("CancelButton");
+}
+TMainMenu* TDemoForm::MainMenu() const {
+    return Part<TMainMenu>("MainMenu");
 }
 TPanel* TDemoForm::StatusPanel() const {
     return Part<TPanel>("StatusPanel");
@@ -102,7 +156,7 @@ void TDemoForm::OpenData(const std::string& Path) {
     table->SetLiveRefresh(true);
     table->Open();
     Part<TDataSource>("FruitSource")->SetDataSet(table);
-    Part<TPanel>("TableLabel")->SetCaption("Fruit table (SQLite):");
+    Part<TLabel>("TableLabel")->SetCaption("Fruit table (SQLite):");
     ShowRecordNumber();
 }
 
@@ -127,7 +181,7 @@ void TDemoForm::OpenServerData(const std::string& ConnectionString) {
     table->InstallChangeTrigger();
     table->SetLiveRefresh(true);
     Part<TDataSource>("FruitSource")->SetDataSet(table);
-    Part<TPanel>("TableLabel")->SetCaption("Fruit table (PostgreSQL):");
+    Part<TLabel>("TableLabel")->SetCaption("Fruit table (PostgreSQL):");
     ShowRecordNumber();
 }
 
@@ -142,7 +196,7 @@ void TDemoForm::ShowRecordNumber() {
     const std::string text = table->Active() ? "Record " + std::to_string(table->RecNo()) + " of " +
                                                    std::to_string(table->RecordCount())
                                              : "No data";
-    Part<TPanel>("RecordLabel")->SetCaption(text);
+    Part<TLabel>("RecordLabel")->SetCaption(text);
 }
 
 void TDemoForm::ButtonEditButtonClick(TObject*, TQelEditButton* Button) {
@@ -158,16 +212,60 @@ void TDemoForm::ButtonEditButtonClick(TObject*, TQelEditButton* Button) {
 }
 
 void TDemoForm::LevelButtonClick(TObject*) {
-    // OnClick comes before the value moves on.
+    // OnClick comes before the value moves on: the combo box shows the value it moves to.
     ++levelClicks_;
-    Report("Level button: click " + std::to_string(levelClicks_) + " (was " +
-           LevelButton()->QelValue() + ")");
+    TQelSpeedbutton* level = LevelButton();
+    Report("Level button: click " + std::to_string(levelClicks_) + " (was " + level->QelValue() +
+           ")");
+    const int count = level->QelValues()->Count();
+    if (count > 0)
+        LevelCombo()->SetItemIndex((level->QelValues()->IndexOf(level->QelValue()) + 1) % count);
+}
+
+void TDemoForm::LevelComboSelect() {
+    TQelSpeedbutton* level = LevelButton();
+    const int index = LevelCombo()->ItemIndex();
+    if (index < 0 || index >= level->QelValues()->Count())
+        return;
+    level->SetQelValue(level->QelValues()->Strings(index));
+    Report("Level: " + level->QelValue());
+}
+
+bool TDemoForm::RecordBeingEdited() const {
+    TDataSet* table = FruitTable();
+    return table->Active() && (table->State() == dsEdit || table->State() == dsInsert);
+}
+
+void TDemoForm::SaveRecord() {
+    if (!RecordBeingEdited())
+        return Report("Nothing to save");
+    // A record that cannot be saved raises: the error shows and the typed text stays.
+    FruitTable()->Post();
+    Report("Saved the record");
+}
+
+void TDemoForm::RevertRecord() {
+    if (!RecordBeingEdited())
+        return Report("Nothing to revert");
+    FruitTable()->Cancel();
+    Report("Reverted the record");
+}
+
+void TDemoForm::SendToFocused(unsigned Msg, long long LParam) {
+    if (TWinControl* focused = ActiveControl())
+        focused->Perform(Msg, 0, static_cast<LPARAM>(LParam));
+}
+
+void TDemoForm::ShowAbout() {
+    MessageDlg(std::string("QelEdit components demo, version ") + kDemoVersion +
+                   "\nThe package's edits and buttons over a fruit table.",
+               mtInformation, TMsgDlgButtons{mbOK});
 }
 
 void TDemoForm::AskToSave(bool& CanClose) {
-    TDataSet* table = FruitTable();
-    if (!table->Active() || (table->State() != dsEdit && table->State() != dsInsert))
+    if (!RecordBeingEdited())
         return;
+    TDataSet* table = FruitTable();
     // What was typed into the focused edit belongs to the record too.
     table->UpdateRecord();
     if (!table->Modified()) {

@@ -1,6 +1,9 @@
 #pragma once
 // The demo's form: made from demo.dfm, with its handlers bound by name. Every user action
-// shows in the status line and goes to the log, when one is set.
+// shows in the status line and goes to the log, when one is set. Its menu bar has File (Open...
+// runs the file-name edit's chooser, Save posts the record, Exit closes), Edit (the edit
+// commands, sent to the focused control as its own messages) and Help (About). Delete has no
+// shortcut: Del stays the edit's own key, which also deletes at the caret without a selection.
 
 #include "qeledit/framework/controls/Form.h"
 
@@ -16,9 +19,13 @@ class TQelDBSpeedbutton;
 class TDemoChoiceEdit;
 
 namespace fw {
-class TPanel;
-class TSpeedButton;
+class TButton;
+class TCheckBox;
+class TComboBox;
 class TDataSet;
+class TLabel;
+class TMainMenu;
+class TPanel;
 } // namespace fw
 
 class TDemoForm : public fw::TForm {
@@ -42,8 +49,13 @@ public:
     TQelSpeedbutton* LevelButton() const;
     TQelDBEdit* NameEdit() const;
     TQelDBSpeedbutton* RipenessButton() const;
-    fw::TSpeedButton* PriorButton() const;
-    fw::TSpeedButton* NextButton() const;
+    fw::TComboBox* LevelCombo() const;
+    fw::TCheckBox* ShowHintsCheck() const;
+    fw::TButton* PriorButton() const;
+    fw::TButton* NextButton() const;
+    fw::TButton* SaveButton() const;
+    fw::TButton* CancelButton() const;
+    fw::TMainMenu* MainMenu() const;
     fw::TPanel* StatusPanel() const;
     // The dataset the form's data source shows: the file's table or the server's.
     fw::TDataSet* FruitTable() const;
@@ -55,7 +67,14 @@ private:
 
     void ButtonEditButtonClick(fw::TObject* Sender, TQelEditButton* Button);
     void LevelButtonClick(fw::TObject* Sender);
+    void LevelComboSelect();
     void Move(int Distance);
+    bool RecordBeingEdited() const;
+    void SaveRecord();
+    void RevertRecord();
+    // Sends an edit command to the focused control, so that its own rules apply to it.
+    void SendToFocused(unsigned Msg, long long LParam);
+    void ShowAbout();
     // Closing with an unsaved record asks whether to save it (Yes, No, Cancel to stay).
     void AskToSave(bool& CanClose);
 

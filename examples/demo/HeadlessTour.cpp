@@ -9,7 +9,10 @@
 #include "qeledit/components/QelSpEdit.h"
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/controls/Application.h"
-#include "qeledit/framework/controls/SpeedButton.h"
+#include "qeledit/framework/controls/Button.h"
+#include "qeledit/framework/controls/MenuWindow.h"
+#include "qeledit/framework/controls/MessageDialog.h"
+#include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/db/SQLiteDataSet.h"
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/win/ClockManual.h"
@@ -18,6 +21,7 @@
 #include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/ScreenPicture.h"
 #include "qeledit/framework/win/WindowPos.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -66,6 +70,12 @@ public:
     }
     void Key(TVirtualKey Key) {
         InjectKeyPress(Key);
+        Pump();
+    }
+    void AltKey(TVirtualKey Key) {
+        InjectKey(VK_MENU, true);
+        InjectKeyPress(Key);
+        InjectKey(VK_MENU, false);
         Pump();
     }
     void Expect(bool Condition, const std::string& What) {
@@ -157,10 +167,36 @@ public:
         Expect(buttons->Width() == editWidth + 160, "the button edit stretched with the window");
         Expect(form_.StatusPanel()->Top() == statusTop + 40, "the status line at the bottom");
         Save("10-resized.png");
+
+        // Alt+E opens the Edit menu, with each command's keys beside it.
+        AltKey('E');
+        Expect(MenuIsOpen(), "the Edit menu open");
+        Save("11-menu-open.png");
+        Key(VK_ESCAPE);
+        Expect(!MenuIsOpen(), "the menu closed");
+
+        // Help, About: the box is modal, so its picture is taken from inside its loop.
+        current_ = this;
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR Id, DWORD) {
+            KillTimer(nullptr, Id);
+            current_->SaveAbout();
+        });
+        AltKey('H');
+        Key('A');
+        Expect(aboutSeen_, "the About box shown");
         return paths_;
     }
 
 private:
+    void SaveAbout() {
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (auto* box = dynamic_cast<TMessageForm*>(Screen->Forms(i)); box && box->Visible()) {
+                aboutSeen_ = box->Message().find("version") != std::string::npos;
+                Save("12-about.png");
+                Key(VK_RETURN);
+            }
+    }
+
     void MouseOver(const TControl* List, int Index) {
         const POINT p = At(List, 30, Index * TDemoChoiceList::ItemHeight + 8);
         InjectMouseMove(p.x, p.y);
@@ -170,6 +206,8 @@ private:
     TDemoForm& form_;
     std::string folder_;
     std::vector<std::string> paths_;
+    bool aboutSeen_ = false;
+    static inline TTour* current_ = nullptr;
 };
 
 } // namespace

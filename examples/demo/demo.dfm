@@ -3,17 +3,89 @@ object DemoForm: TForm
   Top = 90
   Caption = 'QelEdit components demo'
   ClientWidth = 480
-  ClientHeight = 320
+  ClientHeight = 346
   Color = clBtnFace
+  Menu = MainMenu
   ShowHint = True
-  object ButtonsLabel: TPanel
+  object MainMenu: TMainMenu
+    object FileMenu: TMenuItem
+      Caption = '&File'
+      object FileOpenItem: TMenuItem
+        Caption = '&Open...'
+        Hint = 'Choose a file for the file-name edit'
+        ShortCut = 16463
+        OnClick = FileOpenItemClick
+      end
+      object FileSaveItem: TMenuItem
+        Caption = '&Save'
+        Hint = 'Save the record'
+        ShortCut = 16467
+        OnClick = SaveButtonClick
+      end
+      object FileLine: TMenuItem
+        Caption = '-'
+      end
+      object FileExitItem: TMenuItem
+        Caption = 'E&xit'
+        ShortCut = 16465
+        OnClick = FileExitItemClick
+      end
+    end
+    object EditMenu: TMenuItem
+      Caption = '&Edit'
+      object EditUndoItem: TMenuItem
+        Caption = '&Undo'
+        ShortCut = 16474
+        OnClick = EditUndoItemClick
+      end
+      object EditLine1: TMenuItem
+        Caption = '-'
+      end
+      object EditCutItem: TMenuItem
+        Caption = 'Cu&t'
+        ShortCut = 16472
+        OnClick = EditCutItemClick
+      end
+      object EditCopyItem: TMenuItem
+        Caption = '&Copy'
+        ShortCut = 16451
+        OnClick = EditCopyItemClick
+      end
+      object EditPasteItem: TMenuItem
+        Caption = '&Paste'
+        ShortCut = 16470
+        OnClick = EditPasteItemClick
+      end
+      object EditDeleteItem: TMenuItem
+        Caption = '&Delete'
+        OnClick = EditDeleteItemClick
+      end
+      object EditLine2: TMenuItem
+        Caption = '-'
+      end
+      object EditSelectAllItem: TMenuItem
+        Caption = 'Select &All'
+        ShortCut = 16449
+        OnClick = EditSelectAllItemClick
+      end
+    end
+    object HelpMenu: TMenuItem
+      Caption = '&Help'
+      object HelpAboutItem: TMenuItem
+        Caption = '&About...'
+        OnClick = HelpAboutItemClick
+      end
+    end
+  end
+  object ButtonsLabel: TLabel
     Left = 8
     Top = 12
     Width = 150
     Height = 24
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
-    Caption = 'Edit with buttons:'
+    AutoSize = False
+    Caption = 'Edit with &buttons:'
+    FocusControl = ButtonEdit
+    Layout = tlCenter
   end
   object ButtonEdit: TQelEdit
     Left = 164
@@ -48,14 +120,15 @@ object DemoForm: TForm
     TabOrder = 0
     Text = 'Type here'
   end
-  object ChoiceLabel: TPanel
+  object ChoiceLabel: TLabel
     Left = 8
     Top = 44
     Width = 150
     Height = 24
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
-    Caption = 'Derived edit with a list:'
+    AutoSize = False
+    Caption = '&Derived edit with a list:'
+    FocusControl = ChoiceEdit
+    Layout = tlCenter
   end
   object ChoiceEdit: TDemoChoiceEdit
     Left = 164
@@ -67,14 +140,15 @@ object DemoForm: TForm
     Text = 'Banana'
     OnChange = ChoiceEditChange
   end
-  object FileLabel: TPanel
+  object FileLabel: TLabel
     Left = 8
     Top = 76
     Width = 150
     Height = 24
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
-    Caption = 'File name (F3 opens):'
+    AutoSize = False
+    Caption = 'File na&me (F3 opens):'
+    FocusControl = FileEdit
+    Layout = tlCenter
   end
   object FileEdit: TQelFilenameEdit
     Left = 164
@@ -86,14 +160,14 @@ object DemoForm: TForm
     TabOrder = 2
     OnChange = FileEditChange
   end
-  object LevelLabel: TPanel
+  object LevelLabel: TLabel
     Left = 8
     Top = 108
     Width = 150
     Height = 24
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
+    AutoSize = False
     Caption = 'Cycling button (hold it):'
+    Layout = tlCenter
   end
   object LevelButton: TQelSpeedbutton
     Left = 164
@@ -116,47 +190,82 @@ object DemoForm: TForm
     QelValue = 'low'
     OnClick = LevelButtonClick
   end
-  object TableLabel: TPanel
+  object LevelComboLabel: TLabel
+    Left = 286
+    Top = 108
+    Width = 40
+    Height = 24
+    AutoSize = False
+    Caption = 'Le&vel:'
+    FocusControl = LevelCombo
+    Layout = tlCenter
+  end
+  object LevelCombo: TComboBox
+    Style = csDropDownList
+    Left = 330
+    Top = 108
+    Width = 134
+    Height = 24
+    Anchors = [akLeft, akTop, akRight]
+    TabOrder = 3
+    Items.Strings = (
+      'Low'
+      'Medium'
+      'High')
+    OnSelect = LevelComboSelect
+  end
+  object ShowHintsCheck: TCheckBox
+    Left = 164
+    Top = 142
+    Width = 150
+    Height = 20
+    Caption = 'Sho&w hints'
+    Checked = True
+    TabOrder = 4
+    OnClick = ShowHintsCheckClick
+  end
+  object TableLabel: TLabel
     Left = 8
-    Top = 146
+    Top = 174
     Width = 456
     Height = 24
     Anchors = [akLeft, akTop, akRight]
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
+    AutoSize = False
     Caption = 'Fruit table (SQLite):'
+    Layout = tlCenter
   end
-  object NameLabel: TPanel
+  object NameLabel: TLabel
     Left = 8
-    Top = 176
+    Top = 204
     Width = 150
     Height = 24
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
-    Caption = 'Name:'
+    AutoSize = False
+    Caption = 'N&ame:'
+    FocusControl = NameEdit
+    Layout = tlCenter
   end
   object NameEdit: TQelDBEdit
     Left = 164
-    Top = 176
+    Top = 204
     Width = 200
     Height = 24
     Anchors = [akLeft, akTop, akRight]
     DataField = 'name'
     DataSource = FruitSource
-    TabOrder = 3
+    TabOrder = 5
   end
-  object RipenessLabel: TPanel
+  object RipenessLabel: TLabel
     Left = 8
-    Top = 210
+    Top = 238
     Width = 150
     Height = 24
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
+    AutoSize = False
     Caption = 'Ripeness (click):'
+    Layout = tlCenter
   end
   object RipenessButton: TQelDBSpeedbutton
     Left = 164
-    Top = 208
+    Top = 236
     Width = 110
     Height = 28
     QelValues.Strings = (
@@ -174,34 +283,56 @@ object DemoForm: TForm
     Datasource = FruitSource
     Datafield = 'ripeness'
   end
-  object PriorButton: TSpeedButton
+  object PriorButton: TButton
     Left = 164
-    Top = 244
+    Top = 272
     Width = 70
     Height = 26
-    Caption = '< Prior'
+    Caption = '< &Prior'
+    TabOrder = 6
     OnClick = PriorButtonClick
   end
-  object NextButton: TSpeedButton
+  object NextButton: TButton
     Left = 238
-    Top = 244
+    Top = 272
     Width = 70
     Height = 26
-    Caption = 'Next >'
+    Caption = '&Next >'
+    TabOrder = 7
     OnClick = NextButtonClick
   end
-  object RecordLabel: TPanel
-    Left = 316
-    Top = 245
+  object SaveButton: TButton
+    Left = 312
+    Top = 272
+    Width = 70
+    Height = 26
+    Caption = '&Save'
+    Default = True
+    TabOrder = 8
+    OnClick = SaveButtonClick
+  end
+  object CancelButton: TButton
+    Left = 386
+    Top = 272
+    Width = 70
+    Height = 26
+    Caption = '&Cancel'
+    Cancel = True
+    TabOrder = 9
+    OnClick = CancelButtonClick
+  end
+  object RecordLabel: TLabel
+    Left = 8
+    Top = 273
     Width = 150
     Height = 24
-    Alignment = taLeftJustify
-    BevelOuter = bvNone
+    AutoSize = False
     Caption = ''
+    Layout = tlCenter
   end
   object StatusPanel: TPanel
     Left = 8
-    Top = 284
+    Top = 312
     Width = 464
     Height = 26
     Anchors = [akLeft, akRight, akBottom]

@@ -2,67 +2,16 @@
 // change, Cancel keeps the form open with the text; a record that cannot be saved shows the
 // error and keeps the form open with the text.
 
-#include "examples/demo/DemoData.h"
-#include "examples/demo/DemoForm.h"
 #include "qeledit/components/QelEdit.h"
-#include "qeledit/framework/controls/MessageDialog.h"
-#include "qeledit/framework/controls/Screen.h"
-#include "qeledit/framework/db/DataSet.h"
-#include "qeledit/framework/db/Field.h"
-#include "qeledit/framework/win/WindowTimers.h"
-#include "tests/framework/controls/ControlTestFixture.h"
+#include "tests/examples/DemoFormFixture.h"
 
-#include <filesystem>
-#include <functional>
 #include <string>
 
 using namespace fw;
 
 namespace {
 
-class DemoCloseTest : public test::ControlTestFixture {
-protected:
-    void SetUp() override {
-        ControlTestFixture::SetUp();
-        TDemoForm::RegisterClasses();
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("qel-demo-close-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        form_ = new TDemoForm(Application);
-        form_->OpenData(PrepareDemoDatabase(folder_.string()));
-        form_->Show();
-        Pump();
-    }
-    void TearDown() override {
-        delete form_;
-        ControlTestFixture::TearDown();
-        std::filesystem::remove_all(folder_);
-    }
-
-    // Answers the box that shows next with Key, noting its message.
-    void Answer(TVirtualKey Key) {
-        key_ = Key;
-        current_ = this;
-        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
-            KillTimer(nullptr, id);
-            for (int i = 0; i < Screen->FormCount(); ++i)
-                if (auto* box = dynamic_cast<TMessageForm*>(Screen->Forms(i));
-                    box && box->Visible())
-                    current_->asked_ = box->Message();
-            current_->Press(current_->key_);
-        });
-    }
-
-    std::string StoredName() { return form_->FruitTable()->FieldByName("name")->AsString(); }
-
-    std::filesystem::path folder_;
-    TDemoForm* form_ = nullptr;
-    TVirtualKey key_ = 0;
-    std::string asked_;
-    static inline DemoCloseTest* current_ = nullptr;
-};
+using DemoCloseTest = DemoFormFixture;
 
 TEST_F(DemoCloseTest, ClosingWithAnUnsavedNameAsksFirst) {
     const struct {

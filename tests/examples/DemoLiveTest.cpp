@@ -110,6 +110,15 @@ std::string QueryOne(const std::string& File, const std::string& Sql) {
     return value;
 }
 
+// Where the demo form puts its controls (demo.dfm), in client coordinates; the menu bar lies
+// above them, at negative y.
+constexpr int kEditX = 164;
+constexpr int kButtonEditY = 12, kChoiceY = 44, kFileY = 76, kLevelY = 106, kNameY = 204;
+constexpr int kRipenessY = 236, kNavigatorY = 272;
+constexpr int kPriorX = 164, kNextX = 238, kButtonWidth = 70;
+constexpr int kMenuBarHeight = 19;
+constexpr unsigned long kBtnFace = 0xC0C0C0, kWindow = 0xFFFFFF, kHighlight = 0x000080;
+
 // Every step waits for what it expects to see (a log line, a pixel, a row) and never for a
 // fixed time; the server and the demo are ended by their owners on every path.
 class DemoLiveTest : public ::testing::Test {
@@ -149,6 +158,7 @@ protected:
         Window child = 0;
         XTranslateCoordinates(display_, window_, DefaultRootWindow(display_.Get()), 0, 0, &originX_,
                               &originY_, &child);
+        originY_ += kMenuBarHeight;
     }
 
     void TearDown() override {
@@ -187,6 +197,16 @@ protected:
         for (auto at = log.find(Part); at != std::string::npos; at = log.find(Part, at + 1))
             ++count;
         return count;
+    }
+
+    // The focus lines of the log, each change once.
+    std::vector<std::string> FocusLog() const {
+        std::istringstream lines(Log());
+        std::vector<std::string> focus;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Focus: ", 0) == 0 && (focus.empty() || focus.back() != line.substr(7)))
+                focus.push_back(line.substr(7));
+        return focus;
     }
 
     // Input at (X, Y) in the form's client coordinates. X delivers it in order, so a step
@@ -293,12 +313,6 @@ protected:
     int originY_ = 0;
 };
 
-// Where the demo form puts its controls (demo.dfm), in client coordinates.
-constexpr int kEditX = 164;
-constexpr int kButtonEditY = 12, kChoiceY = 44, kFileY = 76, kLevelY = 106, kNameY = 176;
-constexpr int kRipenessY = 208, kNavigatorY = 244;
-constexpr unsigned long kBtnFace = 0xC0C0C0, kWindow = 0xFFFFFF, kHighlight = 0x000080;
-
 TEST_F(DemoLiveTest, RealInputDrivesEveryComponent) {
     const std::string database = (dir_ / "data" / "fruit.sqlite").string();
     ASSERT_EQ(QueryOne(database, "SELECT count(*) FROM fruit"), "4");
@@ -350,12 +364,12 @@ TEST_F(DemoLiveTest, RealInputDrivesEveryComponent) {
     for (int i = 0; i < 8; ++i)
         Tap(XK_BackSpace);
     Type("quince");
-    Click(kEditX + 74 + 35, kNavigatorY + 13);
+    Click(kNextX + kButtonWidth / 2, kNavigatorY + 13);
     EXPECT_TRUE(WaitLog("Record 2: Banana, green")) << Log();
     EXPECT_TRUE(Wait(
         [&] { return QueryOne(database, "SELECT name FROM fruit WHERE id = 1") == "quince"; }));
     Click(kEditX + 55, kRipenessY + 14);
-    Click(kEditX + 35, kNavigatorY + 13);
+    Click(kPriorX + kButtonWidth / 2, kNavigatorY + 13);
     EXPECT_TRUE(WaitLog("Record 1: quince, ripe")) << Log();
     EXPECT_TRUE(Wait(
         [&] { return QueryOne(database, "SELECT ripeness FROM fruit WHERE id = 2") == "ripe"; }));
@@ -366,6 +380,57 @@ TEST_F(DemoLiveTest, RealInputDrivesEveryComponent) {
 
     // Closed as a window manager closes it, the demo ends by itself and cleanly.
     EXPECT_EQ(CloseAndWait(), 0) << Log();
+}
+
+// Tab walks every control that takes the focus, in the form's order, and comes round again.
+TEST_F(DemoLiveTest, TabReachesEveryControl) {
+    const std::vector<std::string> order = {
+        "ButtonEdit", "ChoiceEdit",  "FileEdit",   "LevelCombo", "ShowHintsCheck",
+        "NameEdit",   "PriorButton", "NextButton", "SaveButton", "CancelButton"};
+    ASSERT_TRUE(Wait([&] { return FocusLog() == std::vector<std::string>{order.front()}; }))
+        << Log();
+    for (size_t i = 0; i < order.size(); ++i)
+        Tap(XK_Tab);
+    std::vector<std::string> expected = order;
+    expected.push_back(order.front());
+    EXPECT_TRUE(Wait([&] { return FocusLog() == expected; })) << Log();
+}
+
+// Alt+E opens the Edit menu; its letters choose Select All, Cut and Paste in the focused edit.
+TEST_F(DemoLiveTest, TheKeyboardOpensAMenuAndChoosesItsItems) {
+    Click(kEditX + 120, kButtonEditY + 12);
+    EXPECT_TRUE(Wait([&] { return DarkPixels(kEditX + 24, kButtonEditY + 4, 200, 16) > 20; }));
+    const int barEditX = 34, barY = -kMenuBarHeight / 2; // left of the word Edit
+    const struct {
+        KeySym item;
+        bool textShown;
+    } steps[] = {{XK_a, true}, {XK_t, false}, {XK_p, true}};
+    for (const auto& step : steps) {
+        Chord(XK_Alt_L, XK_e);
+        EXPECT_TRUE(WaitPixel(barEditX, barY, kHighlight)) << "the Edit menu did not open";
+        Tap(step.item);
+        EXPECT_TRUE(Wait([&] {
+            const int dark = DarkPixels(kEditX + 24, kButtonEditY + 4, 200, 16);
+            return step.textShown ? dark > 20 : dark == 0;
+        })) << "after the item "
+            << static_cast<char>(step.item);
+    }
+}
+
+// A click on File opens its menu, hovering highlights Save and a click chooses it.
+TEST_F(DemoLiveTest, TheMouseOpensAMenuAndChoosesAnItem) {
+    const std::string database = (dir_ / "data" / "fruit.sqlite").string();
+    Click(kEditX + 150, kNameY + 12);
+    Tap(XK_End);
+    Type("s");
+    Click(14, -kMenuBarHeight / 2);
+    const int saveX = 80, saveY = 2 + 19 + 9;
+    MoveTo(saveX, saveY);
+    EXPECT_TRUE(WaitPixel(saveX, saveY, kHighlight)) << "the File menu did not open on Save";
+    Click(saveX, saveY);
+    EXPECT_TRUE(WaitLog("Saved the record")) << Log();
+    EXPECT_TRUE(Wait(
+        [&] { return QueryOne(database, "SELECT name FROM fruit WHERE id = 1") == "Apples"; }));
 }
 
 } // namespace

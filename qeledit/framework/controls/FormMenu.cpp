@@ -21,10 +21,18 @@ void TCustomForm::SetMenu(TMainMenu* Value) {
     menu_ = Value;
     if (menu_ != nullptr)
         menu_->FreeNotification(this);
-    // The client area grows or shrinks by the bar.
+    // The client area grows or shrinks by the bar; a form file's client size, though, is the room
+    // below the bar as it was designed, so while loading the window changes instead (it needs its
+    // handle for that, to learn the bar's room).
+    const bool loading = ComponentState().Contains(csLoading);
+    const int clientHeight = ClientHeight();
+    if (loading && menu_ != nullptr)
+        HandleNeeded();
     if (HandleAllocated())
         SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (loading && ClientHeight() != clientHeight)
+        SetClientHeight(clientHeight);
 }
 
 bool TCustomForm::MenuBarMessage(TMessage& Message) {

@@ -578,6 +578,36 @@ TEST_F(MenuTest, FormFilesNestItemsInTheirMenusBothWays) {
     EXPECT_NE(written.find(blocks), std::string::npos) << written;
 }
 
+// A form file's ClientHeight is the room below the bar, as it was designed: the form grows by
+// the bar instead, and a control anchored to the bottom stays where the file put it.
+TEST_F(MenuTest, AFormFilesClientSizeStaysWhenItNamesAMenu) {
+    constexpr const char* kSized = R"(object Sized: TForm
+  ClientWidth = 200
+  ClientHeight = 120
+  Menu = MainMenu1
+  object Bottom: TPanel
+    Left = 0
+    Top = 100
+    Width = 200
+    Height = 20
+    Anchors = [akLeft, akBottom]
+  end
+  object MainMenu1: TMainMenu
+    object File1: TMenuItem
+      Caption = '&File'
+    end
+  end
+end
+)";
+    TForm* read = MakeForm(100, 100);
+    ReadForm(kSized, *read);
+    read->Show();
+    Pump();
+    ASSERT_NE(read->Menu(), nullptr);
+    EXPECT_EQ(read->ClientHeight(), 120);
+    EXPECT_EQ(dynamic_cast<TControl*>(read->FindComponent("Bottom"))->Top(), 100);
+}
+
 // The pictures of a menu bar with an open menu (a checked, a disabled and a sub-menu item),
 // and of an edit's context menu, checked where their colours must be.
 TEST_F(MenuTest, MenusAreDrawnInTheClassicLook) {
