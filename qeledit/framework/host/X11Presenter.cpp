@@ -7,6 +7,7 @@
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/draw/Surface.h"
+#include "qeledit/framework/host/AtSpiBridge.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11DesktopSettings.h"
 #include "qeledit/framework/host/X11InputMethod.h"
@@ -158,6 +159,7 @@ struct X11Presenter::Impl {
     bool pointerLeaving = false; // left one of ours; gone unless it enters another
     std::map<unsigned int, TVirtualKey> keysDown; // X keycode -> the key injected for it
     std::unique_ptr<X11Selections> selections;
+    std::unique_ptr<AtSpiBridge> accessibility; // nullptr without an accessibility bus
     X11InputMethod inputMethod;
 
     // --- The shown windows and their pixels ---
@@ -653,8 +655,15 @@ struct X11Presenter::Impl {
 
     void WaitForEvents(int timeoutMs) {
         CheckConnection();
+        // An action a client asked for posts messages, to be handled before we sleep.
+        if (accessibility && accessibility->Pump())
+            return;
         if (XPending(display) > 0 || lost)
             return;
+        if (accessibility) {
+            accessibility->Wait(ConnectionNumber(display), timeoutMs);
+            return;
+        }
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, timeoutMs);
     }
@@ -739,11 +748,13 @@ void X11Presenter::Open(const char* displayName) {
         self->WaitForEvents(timeoutMs);
         self->ProcessEvents();
     });
+    self->accessibility = AtSpiBridge::Open();
 }
 
 void X11Presenter::Close() {
     if (!impl_)
         return;
+    impl_->accessibility.reset();
     SetMessageWaitHook({});
     SetMessageBeepHook({});
     SetProcessClipboard(nullptr);
@@ -790,7 +801,7 @@ bool X11Presenter::Pump(int waitMs) {
         throw EInvalidOperation("The X11 presenter must be opened before it pumps");
     bool alive = ProcessPendingMessages();
     impl_->Sync();
-    if (waitMs > 0)
+    if (waitMs > 0 || impl_->accessibility)
         impl_->WaitForEvents(waitMs);
     impl_->ProcessEvents();
     alive = ProcessPendingMessages() && alive;
