@@ -7,6 +7,7 @@
 #include "qeledit/components/QelSpeedbutton.h"
 
 #include "qeledit/framework/base/ShortCut.h"
+#include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/Accessible.h"
 
 using namespace fw;
@@ -27,10 +28,15 @@ void DescribeEdit(TControl& control, TAccessibleInfo& info) {
         if (item.QelSpeedButton())
             info.Children.push_back(item.QelSpeedButton());
     });
-    if (TQelEditButton* popup = edit.QelPopupButton()) {
-        const std::string keys = popup->QelShortCut() ? ShortCutToText(popup->QelShortCut()) : "";
-        info.Actions.push_back({"open", keys, [popup] { popup->QelDoClick(); }});
-    }
+    // "open": what Alt+Down does, the popup's button (once the popup is made) or the default one.
+    TQelEditButton* opener = edit.QelPopupButton();
+    ForEachButton(edit, [&](TQelEditButton& item) {
+        if (!opener && item.QelDefault())
+            opener = &item;
+    });
+    if (opener && opener->QelEnabled())
+        info.Actions.push_back({"open", ShortCutToText(ShortCut(VK_DOWN, {ssAlt})),
+                                [opener] { opener->QelDoClick(); }});
 }
 
 // The edit control refuses input until the dataset edits, but typing starts the editing: what
