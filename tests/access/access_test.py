@@ -190,7 +190,8 @@ class DemoTest(unittest.TestCase):
             raise
         cls.frame = find(cls.demo.app, "frame", "QelEdit components demo")
         cls.events = Events("object:property-change:accessible-name",
-                            "object:text-changed:insert", "object:state-changed:checked")
+                            "object:text-changed:insert", "object:text-changed:delete",
+                            "object:state-changed:checked", "object:state-changed:showing")
         edits = find_all(cls.frame, "text")
         cls.events.sync(edits[1], edits[0])
 
@@ -244,6 +245,8 @@ class DemoTest(unittest.TestCase):
         extents = self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         self.server.move_pointer(extents.x + extents.width // 2, extents.y + extents.height // 2)
         events = self.events
+        clear = find(edits[0], "push button", "x")
+        self.assertIn("showing", states(clear))
         for keys, expected in [(("Tab",), 1), (("Tab",), 2), (("Shift_L", "Tab"), 1)]:
             events.seen.clear()
             self.server.press(*keys)
@@ -251,6 +254,9 @@ class DemoTest(unittest.TestCase):
                                  e[1] == edits[expected] for e in events.seen),
                      f"a focus event from edit {expected}")
             self.assertIn("focused", states(edits[expected]))
+            self.assertNotIn("focused", states(edits[0]))
+        # The clear button shows only while its edit has the focus.
+        self.assertNotIn("showing", states(clear))
 
     def test_embedded_button_action_runs_its_click(self):
         status = find_all(self.frame, "panel")[-1]
@@ -266,6 +272,18 @@ class DemoTest(unittest.TestCase):
         wait_for(lambda: any(e[0] == "object:state-changed:checked" and e[1] == check and
                              e[2] == 1 for e in self.events.seen), "the check button's check")
         self.assertIn("checked", states(check))
+
+    def test_clearing_and_retyping_tell_what_was_removed_and_inserted(self):
+        edit = self.edits()[0]
+        before = edit.queryText().getText(0, -1)
+        find(edit, "push button", "x").queryAction().doAction(0)
+        wait_for(lambda: any(e[0] == "object:text-changed:delete" and e[1] == edit and
+                             e[3] == before for e in self.events.seen), "the removed text")
+        self.assertEqual(edit.queryText().getText(0, -1), "")
+        edit.queryEditableText().insertText(0, before, len(before))
+        self.assertEqual(edit.queryText().getText(0, -1), before)
+        wait_for(lambda: any(e[0] == "object:text-changed:insert" and e[1] == edit and
+                             e[3] == before for e in self.events.seen), "the inserted text")
 
     def test_typing_into_the_data_aware_edit_reaches_the_record(self):
         name_edit = self.edits()[3]
