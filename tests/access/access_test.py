@@ -190,7 +190,7 @@ class DemoTest(unittest.TestCase):
             raise
         cls.frame = find(cls.demo.app, "frame", "QelEdit components demo")
         cls.events = Events("object:property-change:accessible-name",
-                            "object:text-changed:insert", "object:text-changed:delete",
+                            "object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved",
                             "object:state-changed:checked", "object:state-changed:showing")
         edits = find_all(cls.frame, "text")
         cls.events.sync(edits[1], edits[0])
@@ -273,7 +273,7 @@ class DemoTest(unittest.TestCase):
                              e[2] == 1 for e in self.events.seen), "the check button's check")
         self.assertIn("checked", states(check))
 
-    def test_clearing_and_retyping_tell_what_was_removed_and_inserted(self):
+    def test_clearing_and_retyping_tell_what_was_removed_and_inserted_and_the_caret(self):
         edit = self.edits()[0]
         before = edit.queryText().getText(0, -1)
         find(edit, "push button", "x").queryAction().doAction(0)
@@ -284,6 +284,9 @@ class DemoTest(unittest.TestCase):
         self.assertEqual(edit.queryText().getText(0, -1), before)
         wait_for(lambda: any(e[0] == "object:text-changed:insert" and e[1] == edit and
                              e[3] == before for e in self.events.seen), "the inserted text")
+        self.assertEqual(edit.queryText().caretOffset, len(before))
+        wait_for(lambda: any(e[0] == "object:text-caret-moved" and e[1] == edit and
+                             e[2] == len(before) for e in self.events.seen), "the caret's move")
 
     def test_typing_into_the_data_aware_edit_reaches_the_record(self):
         name_edit = self.edits()[3]

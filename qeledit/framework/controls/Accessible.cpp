@@ -88,9 +88,11 @@ void DescribeEdit(TControl& control, TAccessibleInfo& info) {
     info.States.Include(edit.ReadOnly() ? State::ReadOnly : State::Editable);
 }
 
-void DescribeLabel(TControl&, TAccessibleInfo& info) {
+void DescribeLabel(TControl& control, TAccessibleInfo& info) {
     info.Role = Role::Label;
-    info.Name = StripMnemonic(info.Name);
+    // Without ShowAccelChar the label shows its '&' as it is.
+    if (static_cast<TCustomLabel&>(control).ShowAccelChar())
+        info.Name = StripMnemonic(info.Name);
 }
 
 void DescribeGroupBox(TControl&, TAccessibleInfo& info) {
@@ -211,7 +213,9 @@ std::string LabelledByCaption(const TWinControl& Control) {
     while (top->Parent())
         top = top->Parent();
     const TCustomLabel* label = FindLabelFor(*top, Control);
-    return label ? StripMnemonic(label->Caption()) : std::string();
+    if (!label)
+        return std::string();
+    return label->ShowAccelChar() ? StripMnemonic(label->Caption()) : label->Caption();
 }
 
 std::string StripMnemonic(const std::string& Caption) {

@@ -16,9 +16,9 @@
 #include <atk-bridge.h>
 #include <atk/atk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -56,6 +56,7 @@ struct AtSpiBridge::Impl {
     std::vector<std::pair<TControl*, int>> pendingActions;
     std::vector<pollfd> fds;
     bool refreshing = false;
+    bool bridged = false; // atk-bridge took us on; it is let go of once
 
     Node* Find(TControl* control) const {
         auto it = nodes.find(control);
@@ -784,7 +785,8 @@ bool AtSpiBridge::Impl::RunActions() {
 AtSpiBridge::AtSpiBridge() : impl_(std::make_unique<Impl>()) {}
 
 AtSpiBridge::~AtSpiBridge() {
-    atk_bridge_adaptor_cleanup();
+    if (impl_->bridged)
+        atk_bridge_adaptor_cleanup();
     impl_->nodes.clear();
     impl_->app.reset();
     current = nullptr;
@@ -797,21 +799,19 @@ std::unique_ptr<AtSpiBridge> AtSpiBridge::Open() {
     // Without an address libdbus would launch a session bus of its own; we never start one.
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !std::getenv("AT_SPI_BUS_ADDRESS"))
         return nullptr;
+    // The toolkit's root is one per process: a second presenter stays unheard.
     if (current)
         return nullptr;
     std::unique_ptr<AtSpiBridge> bridge(new AtSpiBridge());
-    current = bridge->impl_.get();
+    Impl& impl = *bridge->impl_;
+    current = &impl;
     HookUtil();
-    bridge->impl_->app = std::make_unique<Node>(Kind::Application, nullptr);
-    bridge->impl_->app->info.Role = TAccessibleRole::Application;
-    bridge->impl_->Refresh();
-    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-        bridge->impl_->nodes.clear();
-        bridge->impl_->app.reset();
-        current = nullptr;
-        bridge.release();
+    impl.app = std::make_unique<Node>(Kind::Application, nullptr);
+    impl.app->info.Role = TAccessibleRole::Application;
+    impl.Refresh();
+    impl.bridged = atk_bridge_adaptor_init(nullptr, nullptr) == 0;
+    if (!impl.bridged)
         return nullptr;
-    }
     return bridge;
 }
 

@@ -74,6 +74,9 @@ TEST_F(AccessibleTest, ControlsTellTheirRoleNameAndStates) {
     bold->SetGroupIndex(1);
     bold->SetAllowAllUp(true);
     bold->SetDown(true);
+    auto* literal = Add<TLabel>(70, "R&D");
+    literal->SetLeft(200);
+    literal->SetShowAccelChar(false);
     auto* hidden = Add<TButton>(40, "Hidden");
     hidden->SetLeft(200);
     hidden->SetVisible(false);
@@ -92,6 +95,7 @@ TEST_F(AccessibleTest, ControlsTellTheirRoleNameAndStates) {
     const std::vector<Case> cases = {
         {form, Role::Frame, "Order", shown + TAccessibleStates{State::Active}, {State::Modal}},
         {label, Role::Label, "Customer:", shown, {State::Focusable}},
+        {literal, Role::Label, "R&D", shown, {}},
         {labelled,
          Role::Text,
          "Customer:",
