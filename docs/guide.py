@@ -41,6 +41,7 @@ DEBIAN_PACKAGES = {
     "xcursor": "libxcursor-dev",
     "atk": "libatk1.0-dev",
     "atk-bridge-2.0": "libatk-bridge2.0-dev",
+    "atspi-2": "libatspi2.0-dev",
 }
 
 SNIPPET = re.compile(r"^<!-- snippet: (\S+)(?: (\S+))? -->\n```(\w*)\n(.*?)^```\n", re.M | re.S)

@@ -9,7 +9,7 @@ packages=(
     libpng-dev libsqlite3-dev postgresql libpq-dev
     libx11-dev libxtst-dev xvfb x11-utils xclip
     zenity
-    libatk1.0-dev libatk-bridge2.0-dev at-spi2-core dbus-bin dbus-daemon python3-pyatspi
+    libatk1.0-dev libatk-bridge2.0-dev libatspi2.0-dev at-spi2-core dbus-bin dbus-daemon python3-pyatspi
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev doxygen
 )

@@ -55,6 +55,17 @@ def end_with_us():
     ctypes.CDLL("libc.so.6").prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
 class XServer:
     """A private Xvfb on a display it picks itself, with XTest for keys."""
 
@@ -79,6 +90,17 @@ class XServer:
         self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
         self.x11.XFlush.argtypes = [ctypes.c_void_p]
         self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XInternAtom.restype = ctypes.c_ulong
+        self.x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 4
+        self.x11.XGetWindowProperty.argtypes = (
+            [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+             ctypes.c_int, ctypes.c_ulong] + [ctypes.c_void_p] * 5)
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                        ctypes.c_void_p]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
         self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
@@ -99,6 +121,38 @@ class XServer:
         for code in reversed(codes):
             self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
         self.x11.XFlush(self.display)
+
+    def close_window(self, title):
+        """Asks the top-level window titled title to close, as a window manager does."""
+        x11 = self.x11
+        root = x11.XDefaultRootWindow(self.display)
+        root_back, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        x11.XQueryTree(self.display, root, ctypes.byref(root_back), ctypes.byref(parent),
+                       ctypes.byref(children), ctypes.byref(count))
+        name = x11.XInternAtom(self.display, b"_NET_WM_NAME", False)
+        found = None
+        for i in range(count.value):
+            kind, size, items, after = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+            value = ctypes.POINTER(ctypes.c_ubyte)()
+            if x11.XGetWindowProperty(self.display, children[i], name, 0, 1024, False, 0,
+                                      ctypes.byref(kind), ctypes.byref(size), ctypes.byref(items),
+                                      ctypes.byref(after), ctypes.byref(value)) == 0 and value:
+                if ctypes.string_at(value, items.value).decode() == title:
+                    found = children[i]
+                x11.XFree(value)
+        if children:
+            x11.XFree(children)
+        if found is None:
+            raise AssertionError(f"no window titled '{title}'")
+        event = XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = found
+        event.xclient.message_type = x11.XInternAtom(self.display, b"WM_PROTOCOLS", False)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(self.display, b"WM_DELETE_WINDOW", False)
+        x11.XSendEvent(self.display, found, False, 0, ctypes.byref(event))
+        x11.XFlush(self.display)
 
     def stop(self):
         self.x11.XCloseDisplay(self.display)
@@ -124,9 +178,17 @@ class LiveApp:
 
         self.app = wait_for(found, name + " on the accessibility bus")
 
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
+    def close(self, server, title):
+        """Closes the program's window as a window manager does; it must end with status 0."""
+        try:
+            server.close_window(title)
+            status = self.process.wait(timeout=DEADLINE)
+        finally:
+            if self.process.poll() is None:
+                self.process.terminate()
+                self.process.wait()
+        if status != 0:
+            raise AssertionError(f"the program ended with status {status}")
 
 
 def find(root, role, name=None):
@@ -201,9 +263,11 @@ class DemoTest(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         cls.events.close()
-        cls.demo.stop()
-        cls.server.stop()
-        cls.data.cleanup()
+        try:
+            cls.demo.close(cls.server, "QelEdit components demo")
+        finally:
+            cls.server.stop()
+            cls.data.cleanup()
 
     def edits(self):
         return find_all(self.frame, "text")
@@ -317,8 +381,10 @@ class OrderFormTest(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        cls.order.stop()
-        cls.server.stop()
+        try:
+            cls.order.close(cls.server, "Order")
+        finally:
+            cls.server.stop()
 
     def test_names_come_from_labels_and_hints(self):
         self.assertIsNotNone(find(self.frame, "label", "Postcode:"))

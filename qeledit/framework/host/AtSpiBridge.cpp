@@ -15,6 +15,7 @@
 
 #include <atk-bridge.h>
 #include <atk/atk.h>
+#include <atspi/atspi.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -801,6 +802,9 @@ std::unique_ptr<AtSpiBridge> AtSpiBridge::Open() {
         return nullptr;
     // The toolkit's root is one per process: a second presenter stays unheard.
     if (current)
+        return nullptr;
+    // Asked first, because atk-bridge leaks what it set up when no bus answers.
+    if (!atspi_get_a11y_bus())
         return nullptr;
     std::unique_ptr<AtSpiBridge> bridge(new AtSpiBridge());
     Impl& impl = *bridge->impl_;
