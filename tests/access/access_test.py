@@ -99,6 +99,8 @@ class XServer:
             [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
              ctypes.c_int, ctypes.c_ulong] + [ctypes.c_void_p] * 5)
         self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                            ctypes.c_ulong]
         self.x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                         ctypes.c_void_p]
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
@@ -122,8 +124,7 @@ class XServer:
             self.xtst.XTestFakeKeyEvent(self.display, code, False, 0)
         self.x11.XFlush(self.display)
 
-    def close_window(self, title):
-        """Asks the top-level window titled title to close, as a window manager does."""
+    def window_titled(self, title):
         x11 = self.x11
         root = x11.XDefaultRootWindow(self.display)
         root_back, parent = ctypes.c_ulong(), ctypes.c_ulong()
@@ -145,6 +146,17 @@ class XServer:
             x11.XFree(children)
         if found is None:
             raise AssertionError(f"no window titled '{title}'")
+        return found
+
+    def focus_window(self, window):
+        """Gives the X input focus to window (0: to no window), as a window manager does."""
+        self.x11.XSetInputFocus(self.display, window, 2, 0)  # RevertToParent, CurrentTime
+        self.x11.XFlush(self.display)
+
+    def close_window(self, title):
+        """Asks the top-level window titled title to close, as a window manager does."""
+        x11 = self.x11
+        found = self.window_titled(title)
         event = XEvent()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = found
@@ -253,7 +265,8 @@ class DemoTest(unittest.TestCase):
         cls.frame = find(cls.demo.app, "frame", "QelEdit components demo")
         cls.events = Events("object:property-change:accessible-name",
                             "object:text-changed:insert", "object:text-changed:delete", "object:text-caret-moved",
-                            "object:state-changed:checked", "object:state-changed:showing")
+                            "object:state-changed:checked", "object:state-changed:showing",
+                            "window:activate", "window:deactivate")
         edits = find_all(cls.frame, "text")
         cls.events.sync(edits[1], edits[0])
 
@@ -366,6 +379,17 @@ class DemoTest(unittest.TestCase):
         wait_for(lambda: name_edit.queryText().getText(0, -1) != "Kiwi", "the next record")
         find(self.frame, "push button", "< Prior").queryAction().doAction(0)
         wait_for(lambda: name_edit.queryText().getText(0, -1) == "Kiwi", "the stored name")
+
+
+    def test_window_deactivates_and_activates_with_the_input_focus(self):
+        window = self.server.window_titled("QelEdit components demo")
+        for target, event, active in [(0, "window:deactivate", False),
+                                      (window, "window:activate", True)]:
+            self.events.seen.clear()
+            self.server.focus_window(target)
+            wait_for(lambda: any(e[0] == event and e[1] == self.frame for e in self.events.seen),
+                     event)
+            self.assertEqual("active" in states(self.frame), active)
 
 
 class OrderFormTest(unittest.TestCase):
