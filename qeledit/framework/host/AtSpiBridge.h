@@ -10,6 +10,11 @@
 // activation) and runs the actions asked for. An action (a click) runs from Pump, never inside
 // a request, so a click that opens a modal form does not hold up the client.
 //
+// Its one cache: per control on a shown form, what the control said last (name, states, text,
+// caret, children), to tell what changed. Owned by the bridge, keyed by the control, renewed by
+// every Pump and by each change a client makes, which also drop the controls no longer shown;
+// bounded by the controls of the shown forms.
+//
 // Open returns nullptr when there is nothing to talk to: NO_AT_BRIDGE=1, no session bus address
 // (no bus is ever launched for us), or no accessibility bus answering on it.
 
