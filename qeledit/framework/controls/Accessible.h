@@ -70,13 +70,13 @@ using TAccessibleStates = TSet<TAccessibleState>;
 
 // One thing a user can do to the object: its name ("click", "toggle", "open"), the keys that
 // do it from the keyboard (as ShortCutToText writes them; empty when none) and the doing.
-struct TAccessibleAction {
+struct QEL_API TAccessibleAction {
     std::string Name;
     std::string KeyBinding;
     std::function<void()> Run;
 };
 
-struct TAccessibleInfo {
+struct QEL_API TAccessibleInfo {
     TAccessibleRole Role = TAccessibleRole::Panel;
     std::string Name;
     std::string Description;

@@ -16,7 +16,7 @@ class TCustomEdit;
 
 enum class TTextUnit { Character, Word, Line };
 
-struct TTextRange {
+struct QEL_API TTextRange {
     int Start = 0;
     int End = 0;
     bool operator==(const TTextRange&) const = default;
