@@ -39,6 +39,9 @@ DEBIAN_PACKAGES = {
     "xext": "libxext-dev",
     "xtst": "libxtst-dev",
     "xcursor": "libxcursor-dev",
+    "atk": "libatk1.0-dev",
+    "atk-bridge-2.0": "libatk-bridge2.0-dev",
+    "atspi-2": "libatspi2.0-dev",
 }
 
 SNIPPET = re.compile(r"^<!-- snippet: (\S+)(?: (\S+))? -->\n```(\w*)\n(.*?)^```\n", re.M | re.S)

@@ -10,6 +10,7 @@ packages=(
     libx11-dev libxext-dev libxtst-dev libxdamage-dev libxcursor-dev libxfixes-dev adwaita-icon-theme
     xvfb x11-utils xclip
     zenity
+    libatk1.0-dev libatk-bridge2.0-dev libatspi2.0-dev at-spi2-core dbus-bin dbus-daemon python3-pyatspi
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev doxygen
     dpkg-dev file lintian abigail-tools

@@ -1,4 +1,5 @@
 #include "qeledit/components/QelEdit.h"
+#include "qeledit/components/QelEditAccessible.h"
 #include "qeledit/components/QelPopupBase.h"
 
 #include "qeledit/framework/classes/ClassRegistry.h"
@@ -10,4 +11,5 @@ void RegisterQelEditClasses() {
     RegisterControlsClasses();
     RegisterClasses({&TQelEditButton::ClassInfo, &TQelEditButtons::ClassInfo,
                      &TQelCustomEdit::ClassInfo, &TQelEdit::ClassInfo, &TQelPopupBase::ClassInfo});
+    RegisterQelEditAccessible();
 }

@@ -8,6 +8,7 @@
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/draw/Surface.h"
+#include "qeledit/framework/host/AtSpiBridge.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Cursors.h"
 #include "qeledit/framework/host/X11DesktopSettings.h"
@@ -139,6 +140,7 @@ struct X11Presenter::Impl {
     std::unique_ptr<X11WindowProperties> properties;
     std::unique_ptr<X11Cursors> cursors;
     std::string className; // WM_CLASS's class as the program set it; else Application->Title()
+    std::unique_ptr<AtSpiBridge> accessibility; // nullptr without an accessibility bus
     X11InputMethod inputMethod;
 
     // --- The shown windows and their pixels ---
@@ -645,8 +647,15 @@ struct X11Presenter::Impl {
 
     void WaitForEvents(int timeoutMs) {
         CheckConnection();
+        // An action a client asked for posts messages, to be handled before we sleep.
+        if (accessibility && accessibility->Pump())
+            return;
         if (XPending(display) > 0 || lost)
             return;
+        if (accessibility) {
+            accessibility->Wait(ConnectionNumber(display), timeoutMs);
+            return;
+        }
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, timeoutMs);
     }
@@ -737,11 +746,13 @@ void X11Presenter::Open(const char* displayName) {
         self->WaitForEvents(timeoutMs);
         self->ProcessEvents();
     });
+    self->accessibility = AtSpiBridge::Open();
 }
 
 void X11Presenter::Close() {
     if (!impl_)
         return;
+    impl_->accessibility.reset();
     SetMessageWaitHook({});
     SetMessageBeepHook({});
     SetCursorChangeHook({});
@@ -797,7 +808,7 @@ bool X11Presenter::Pump(int waitMs) {
         throw EInvalidOperation("The X11 presenter must be opened before it pumps");
     bool alive = ProcessPendingMessages();
     impl_->Sync();
-    if (waitMs > 0)
+    if (waitMs > 0 || impl_->accessibility)
         impl_->WaitForEvents(waitMs);
     impl_->ProcessEvents();
     alive = ProcessPendingMessages() && alive;

@@ -1,0 +1,235 @@
+#include "qeledit/framework/controls/Accessible.h"
+
+#include "qeledit/framework/controls/Button.h"
+#include "qeledit/framework/controls/CheckBox.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/GroupBox.h"
+#include "qeledit/framework/controls/HintWindow.h"
+#include "qeledit/framework/controls/Label.h"
+#include "qeledit/framework/controls/RadioButton.h"
+#include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/controls/SpeedButton.h"
+
+#include <map>
+
+namespace fw {
+
+namespace {
+
+using State = TAccessibleState;
+using Role = TAccessibleRole;
+
+struct DescriberTable {
+    std::map<TClass, TAccessibleDescriber> own;
+};
+
+void DescribeForm(TControl& control, TAccessibleInfo& info) {
+    auto& form = static_cast<TCustomForm&>(control);
+    info.Role = form.BorderStyle() == bsDialog || form.Modal() ? Role::Dialog : Role::Frame;
+    if (form.Modal())
+        info.States.Include(State::Modal);
+    if (Screen && Screen->ActiveForm() == &form)
+        info.States.Include(State::Active);
+}
+
+void DescribeButton(TControl& control, TAccessibleInfo& info) {
+    auto& button = static_cast<TButton&>(control);
+    info.Role = Role::PushButton;
+    info.Name = StripMnemonic(info.Name);
+    info.Actions.push_back({"click", "", [&button] { button.Click(); }});
+}
+
+void DescribeCheckable(TAccessibleInfo& info, Role role, bool checked) {
+    info.Role = role;
+    info.Name = StripMnemonic(info.Name);
+    info.States.Include(State::Checkable);
+    if (checked)
+        info.States.Include(State::Checked);
+}
+
+void DescribeCheckBox(TControl& control, TAccessibleInfo& info) {
+    auto& box = static_cast<TCheckBox&>(control);
+    DescribeCheckable(info, Role::CheckBox, box.Checked());
+    info.Actions.push_back({"toggle", "", [&box] { box.Toggle(); }});
+}
+
+void DescribeRadioButton(TControl& control, TAccessibleInfo& info) {
+    auto& radio = static_cast<TRadioButton&>(control);
+    DescribeCheckable(info, Role::RadioButton, radio.Checked());
+    info.Actions.push_back({"click", "", [&radio] { radio.SetChecked(true); }});
+}
+
+void DescribeSpeedButton(TControl& control, TAccessibleInfo& info) {
+    auto& button = static_cast<TSpeedButton&>(control);
+    info.Name = StripMnemonic(info.Name);
+    if (button.GroupIndex() != 0) {
+        info.Role = Role::ToggleButton;
+        info.States.Include(State::Checkable);
+        if (button.Down())
+            info.States.Include(State::Checked);
+    } else {
+        info.Role = Role::PushButton;
+    }
+    if (button.Down())
+        info.States.Include(State::Pressed);
+    info.Actions.push_back({"click", "", [&button] { button.Click(); }});
+}
+
+void DescribeEdit(TControl& control, TAccessibleInfo& info) {
+    auto& edit = static_cast<TCustomEdit&>(control);
+    info.Role = edit.PasswordChar() != 0 ? Role::PasswordText : Role::Text;
+    info.HasText = true;
+    // The text is the value, not the name: the name comes from the label, else the hint.
+    info.Name = LabelledByCaption(edit);
+    if (info.Name.empty())
+        info.Name = edit.Hint();
+    info.States.Include(State::SingleLine);
+    info.States.Include(edit.ReadOnly() ? State::ReadOnly : State::Editable);
+}
+
+void DescribeLabel(TControl& control, TAccessibleInfo& info) {
+    info.Role = Role::Label;
+    // Without ShowAccelChar the label shows its '&' as it is.
+    if (static_cast<TCustomLabel&>(control).ShowAccelChar())
+        info.Name = StripMnemonic(info.Name);
+}
+
+void DescribeGroupBox(TControl&, TAccessibleInfo& info) {
+    info.Role = Role::Panel;
+    info.Name = StripMnemonic(info.Name);
+}
+
+void DescribeHintWindow(TControl&, TAccessibleInfo& info) {
+    info.Role = Role::ToolTip;
+}
+
+DescriberTable& Table() {
+    static DescriberTable table = [] {
+        DescriberTable t;
+        t.own[&TCustomForm::ClassInfo] = DescribeForm;
+        t.own[&TButton::ClassInfo] = DescribeButton;
+        t.own[&TCheckBox::ClassInfo] = DescribeCheckBox;
+        t.own[&TRadioButton::ClassInfo] = DescribeRadioButton;
+        t.own[&TSpeedButton::ClassInfo] = DescribeSpeedButton;
+        t.own[&TCustomEdit::ClassInfo] = DescribeEdit;
+        t.own[&TCustomLabel::ClassInfo] = DescribeLabel;
+        t.own[&TCustomGroupBox::ClassInfo] = DescribeGroupBox;
+        t.own[&THintWindow::ClassInfo] = DescribeHintWindow;
+        return t;
+    }();
+    return table;
+}
+
+// The focusable ones: windowed controls that take the focus from the keyboard.
+bool TakesFocus(const TAccessibleInfo& info) {
+    switch (info.Role) {
+    case Role::PushButton:
+    case Role::CheckBox:
+    case Role::RadioButton:
+    case Role::Text:
+    case Role::PasswordText:
+    case Role::ComboBox:
+    case Role::List:
+    case Role::ScrollBar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DescribeCommon(TControl& control, TAccessibleInfo& info) {
+    info.Name = control.Caption();
+    info.Description = control.Hint();
+    if (control.Enabled()) {
+        info.States.Include(State::Enabled);
+        info.States.Include(State::Sensitive);
+    }
+    if (control.Visible())
+        info.States.Include(State::Visible);
+    if (IsAccessibleShowing(control))
+        info.States.Include(State::Showing);
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control))
+        for (int i = 0; i < windowed->ControlCount(); ++i)
+            info.Children.push_back(windowed->Controls(i));
+}
+
+void DescribeFocus(TControl& control, TAccessibleInfo& info) {
+    auto* windowed = dynamic_cast<TWinControl*>(&control);
+    if (!windowed || !TakesFocus(info))
+        return;
+    info.States.Include(State::Focusable);
+    if (windowed->Focused())
+        info.States.Include(State::Focused);
+}
+
+} // namespace
+
+void RegisterAccessibleDescriber(TClass Class, TAccessibleDescriber Describer) {
+    Table().own[Class] = std::move(Describer);
+}
+
+TAccessibleInfo DescribeAccessible(TControl& Control) {
+    TAccessibleInfo info;
+    DescribeCommon(Control, info);
+    const DescriberTable& table = Table();
+    std::vector<TClass> chain;
+    for (TClass c = Control.ClassType(); c; c = c->Parent)
+        chain.push_back(c);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (auto found = table.own.find(*it); found != table.own.end())
+            found->second(Control, info);
+    DescribeFocus(Control, info);
+    return info;
+}
+
+bool IsAccessibleShowing(const TControl& Control) {
+    for (const TControl* c = &Control; c; c = c->Parent())
+        if (!c->Visible())
+            return false;
+    return true;
+}
+
+namespace {
+
+const TCustomLabel* FindLabelFor(const TWinControl& parent, const TWinControl& target) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* child = parent.Controls(i);
+        if (auto* label = dynamic_cast<const TCustomLabel*>(child)) {
+            if (label->FocusControl() == &target)
+                return label;
+        } else if (auto* windowed = dynamic_cast<const TWinControl*>(child)) {
+            if (const TCustomLabel* found = FindLabelFor(*windowed, target))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string LabelledByCaption(const TWinControl& Control) {
+    const TWinControl* top = &Control;
+    while (top->Parent())
+        top = top->Parent();
+    const TCustomLabel* label = FindLabelFor(*top, Control);
+    if (!label)
+        return std::string();
+    return label->ShowAccelChar() ? StripMnemonic(label->Caption()) : label->Caption();
+}
+
+std::string StripMnemonic(const std::string& Caption) {
+    std::string out;
+    out.reserve(Caption.size());
+    for (std::size_t i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == '&') {
+            if (i + 1 < Caption.size() && Caption[i + 1] == '&')
+                out += '&', ++i;
+            continue;
+        }
+        out += Caption[i];
+    }
+    return out;
+}
+
+} // namespace fw
