@@ -49,7 +49,11 @@ public:
     void ProcessMessages();
     // Handles one message, waiting for it when none is pending.
     void HandleMessage();
+    // Asks the CloseQuery of every form (the main form last, one in the middle of its Close
+    // not again) and ends Run only when all agree.
     void Terminate();
+    // Whether every form but those closing agrees to close; stops at the first that refuses.
+    bool CloseQueryForms();
     bool Terminated() const { return terminated_; }
 
     // To be called from a catch block: passes the current exception to OnException when set,
