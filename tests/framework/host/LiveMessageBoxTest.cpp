@@ -70,6 +70,11 @@ protected:
         main_.reset();
         LiveX11::TearDown();
     }
+    // The open box once X shows it and it is active.
+    TMessageForm* ShownBox() {
+        TMessageForm* form = OpenBox();
+        return form && Viewable(form->Handle()) && form->Active() ? form : nullptr;
+    }
     std::unique_ptr<TForm> main_;
 };
 
@@ -88,8 +93,8 @@ TEST_F(LiveMessageBox, AnErrorShowsAModalBoxOverTheActiveFormAndEnterClosesIt) {
         (std::filesystem::temp_directory_path() / "qel-live-message-box.png").string();
     watch.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveDeadlineMs);
     watch.act = [&] {
-        TMessageForm* form = OpenBox();
-        if (!form || !Viewable(form->Handle()) || !form->Active())
+        TMessageForm* form = ShownBox();
+        if (form == nullptr)
             return false;
         // Enter goes where the X focus is.
         Window focus = 0;
@@ -146,8 +151,8 @@ TEST_F(LiveMessageBox, TheBoxIsModalOverItsOwnerAndSurvivesAClickOnIt) {
     bool kept = false;
     watch.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveDeadlineMs);
     watch.act = [&] {
-        TMessageForm* form = OpenBox();
-        if (!form || !Viewable(form->Handle()) || !form->Active())
+        TMessageForm* form = ShownBox();
+        if (form == nullptr)
             return false;
         const Window boxX = presenter_.XWindowOf(form->Handle());
         if (!clicked) {
@@ -218,8 +223,8 @@ TEST_F(LiveMessageBox, KeysTypedAtTheOwnerWhileTheBoxIsUpChangeNothing) {
     bool typed = false;
     watch.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveDeadlineMs);
     watch.act = [&] {
-        TMessageForm* form = OpenBox();
-        if (!form || !Viewable(form->Handle()) || !form->Active())
+        TMessageForm* form = ShownBox();
+        if (form == nullptr)
             return false;
         const Window boxX = presenter_.XWindowOf(form->Handle());
         if (!typed) {
