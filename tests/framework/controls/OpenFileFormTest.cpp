@@ -137,6 +137,8 @@ TEST_F(OpenFileFormTest, OpensInTheFolderOfTheFileNameWithTheNameFilledIn) {
         EXPECT_EQ(fs::weakly_canonical(form->Folder()), c.folder) << c.fileName;
         EXPECT_EQ(form->PathEdit()->Text(), form->Folder().string()) << c.fileName;
         EXPECT_EQ(form->NameEdit()->Text(), c.name) << c.fileName;
+        if (&c == &cases[0])
+            std::cout << "picture: " << SavePng(form, "open-dialog-at-file.png") << '\n';
         delete form;
     }
 }
