@@ -1,6 +1,9 @@
 #include "qeledit/framework/controls/ApplicationIcon.h"
 
 #include "qeledit/framework/draw/Dib.h"
+#include "qeledit/framework/graphics/Bitmap.h"
+#include "qeledit/framework/graphics/Canvas.h"
+#include "qeledit/framework/graphics/Color.h"
 
 #include <string>
 
@@ -86,6 +89,25 @@ TIconImage ScaleIconImage(const TIconImage& Image, int Size) {
                 Image.Pixel((2 * x + 1) * Image.Width / (2 * Size),
                             (2 * y + 1) * Image.Height / (2 * Size));
     return scaled;
+}
+
+TIconImage IconImageFromGlyph(TBitmap& Bitmap, const RECT& Part) {
+    const int width = Part.right - Part.left;
+    const int height = Part.bottom - Part.top;
+    if (width <= 0 || height <= 0)
+        return {};
+    TCanvas& canvas = Bitmap.Canvas();
+    const COLORREF background = ColorToRGB(canvas.Pixels(Part.left, Part.bottom - 1));
+    TIconImage image{width, height, {}};
+    image.Pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = Part.top; y < Part.bottom; ++y)
+        for (int x = Part.left; x < Part.right; ++x) {
+            const COLORREF c = ColorToRGB(canvas.Pixels(x, y));
+            image.Pixels.push_back(c == background ? 0
+                                                   : 0xFF000000u | ((c & 0xFFu) << 16) |
+                                                         (c & 0xFF00u) | ((c >> 16) & 0xFFu));
+        }
+    return image;
 }
 
 } // namespace fw

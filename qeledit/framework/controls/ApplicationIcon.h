@@ -5,12 +5,15 @@
 // decoded into such pictures, and a picture is scaled to the sizes a desktop asks for.
 
 #include "qeledit/framework/base/Export.h"
+#include "qeledit/framework/base/WinTypes.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace fw {
+
+class TBitmap;
 
 struct QEL_API TIconImage {
     int Width = 0;
@@ -30,5 +33,9 @@ QEL_API TIconImage DecodeIconResource(std::span<const std::uint8_t> Bytes);
 // Image at Size by Size, each pixel taken from the one under its centre, so that the edges of
 // pixel art stay sharp.
 QEL_API TIconImage ScaleIconImage(const TIconImage& Image, int Size);
+
+// The Part of Bitmap as a picture, its pixels of the bottom-left pixel's colour transparent, as
+// a glyph's background is.
+QEL_API TIconImage IconImageFromGlyph(TBitmap& Bitmap, const RECT& Part);
 
 } // namespace fw
