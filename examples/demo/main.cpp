@@ -5,6 +5,7 @@
 #include "examples/demo/DemoData.h"
 #include "examples/demo/DemoForm.h"
 #include "examples/demo/HeadlessTour.h"
+#include "qeledit/components/QelPackageIcon.h"
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/DialogServiceScripted.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         const TOptions options = ParseOptions(argc, argv);
+        Application->SetIcon(QelPackageIcon());
         const std::string dataFolder = DemoDataFolder(options.Data);
         if (!options.ScriptedDialog.empty())
             SetDialogService(ReadScriptedDialog(options.ScriptedDialog));

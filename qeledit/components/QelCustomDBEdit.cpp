@@ -217,6 +217,9 @@ void TQelCustomDBEdit::Dispatch(TMessage& Message) {
     case CM_GETDATALINK:
         CMGetDataLink(Message);
         return;
+    case CM_UPDATERECORD:
+        CMUpdateRecord(Message);
+        return;
     default:
         TQelCustomEdit::Dispatch(Message);
         return;
@@ -274,6 +277,13 @@ void TQelCustomDBEdit::CMExit(TMessage& /*Message*/) {
         return;
     CheckCursor();
     DoExit();
+}
+
+void TQelCustomDBEdit::CMUpdateRecord(TMessage& /*Message*/) {
+    // Writes the text into the field and posts the record; a failed post leaves the dataset
+    // editing with every value kept, and the text with it.
+    if (dataLink_->Editing())
+        dataLink_->DataSet()->CheckBrowseMode();
 }
 
 void TQelCustomDBEdit::CMGetDataLink(TMessage& Message) {

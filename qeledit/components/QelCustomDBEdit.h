@@ -8,7 +8,8 @@
 // paste put the dataset into editing first; a character the field refuses is dropped with a
 // beep; Esc restores the field's value. The text goes back into the field when the record is
 // updated, which leaving the edit forces: when that fails, the focus stays in the edit with
-// all text selected and the error passes on.
+// all text selected and the error passes on. Its form closing posts the record it edits
+// (CM_UPDATERECORD); a post that fails keeps the form open and the text.
 //
 // Two read-only notions: the published ReadOnly is the link's; the edit control's own
 // read-only state follows the link's editing state, so that the control refuses input until
@@ -87,6 +88,8 @@ protected:
     void CMEnter(fw::TMessage& Message);
     void CMExit(fw::TMessage& Message);
     void CMGetDataLink(fw::TMessage& Message);
+    // Its form is about to close: the change it holds is posted (errors pass on).
+    void CMUpdateRecord(fw::TMessage& Message);
 
 private:
     mutable std::unique_ptr<fw::TFieldDataLink> dataLink_;

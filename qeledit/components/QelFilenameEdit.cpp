@@ -4,6 +4,8 @@
 #include "qeledit/framework/classes/PropertyBuilder.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
 
+#include <string>
+
 using namespace fw;
 
 void TQelFilenameEdit::Publish(TPropertyBuilder<TQelFilenameEdit>& p) {
@@ -28,7 +30,11 @@ void TQelFilenameEdit::QelDoSearchButtonClick() {
         return;
     // The dialog's OnShow and OnClose may free this edit or the dialog itself.
     const TControlTracker alive(this);
-    const bool confirmed = dialog->Execute();
+    // A full path opens the chooser at that file; a relative one would be resolved against
+    // the process's working folder, which the user never sees, so the dialog's own start holds.
+    const std::string current = Text();
+    const bool confirmed =
+        current.starts_with('/') ? dialog->ExecuteAt(current) : dialog->Execute();
     if (!confirmed || alive.Deleted() || openDialog_ != dialog)
         return;
     SetText(dialog->FileName());

@@ -1,8 +1,10 @@
 #pragma once
 // TQelFilenameEdit: a search edit whose search button runs the linked open dialog and puts the
-// chosen file name into Text, before the edit's QelButtonOnClick runs. The dialog keeps its own
-// configuration; the current text is not handed to it. Cancelling changes nothing, and so does
-// a click while no dialog is linked. The link is cleared when the dialog is destroyed.
+// chosen file name into Text, before the edit's QelButtonOnClick runs. When Text is a full path
+// the dialog opens in its folder with its name filled in; otherwise (empty or relative) it opens
+// where it is configured to. The dialog's own InitialDir and FileName are left as they are.
+// Cancelling changes nothing, and so does a click while no dialog is linked. The link is
+// cleared when the dialog is destroyed.
 
 #include "qeledit/components/QelSpecialEdit.h"
 #include "qeledit/framework/base/Export.h"

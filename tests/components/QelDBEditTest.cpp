@@ -475,6 +475,68 @@ TEST_F(QelDBEditTest, AConstraintThatRefusesThePostLosesNothing) {
     EXPECT_EQ(Stored("name", 1), "Eve");
 }
 
+// Closing the form through the window system posts what the focused edit holds; a post the
+// table refuses shows its error and keeps the form open with the text and the edit.
+TEST_F(QelDBEditTest, ClosingTheFormPostsTheTextOrStaysOpenWithIt) {
+    struct Case {
+        const char* typed;
+        bool closes;
+        const char* stored;
+    };
+    const Case cases[] = {{"bad", false, "Ann"}, {"Eve", true, "Eve"}};
+    Bind();
+    form_->Show();
+    Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int errors = Application->ExceptionCount();
+        FocusEdit();
+        TypeChars(c.typed);
+        PostMessageA(form_->Handle(), WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(form_->Visible(), !c.closes);
+        EXPECT_EQ(Application->ExceptionCount(), errors + (c.closes ? 0 : 1));
+        EXPECT_EQ(Stored("name", 1), c.stored);
+        EXPECT_EQ(dataSet_->State(), c.closes ? dsBrowse : dsEdit);
+        if (!c.closes) {
+            EXPECT_NE(Application->LastExceptionMessage().find("CHECK constraint failed"),
+                      std::string::npos)
+                << Application->LastExceptionMessage();
+            EXPECT_EQ(edit_->Text(), c.typed);
+        }
+    }
+}
+
+// A change the form's own OnCloseQuery discards is not posted, and a refusing query keeps the
+// dataset editing with the text.
+TEST_F(QelDBEditTest, TheFormsCloseQueryDecidesBeforeTheEditPosts) {
+    struct Case {
+        const char* name;
+        bool discard;
+        bool canClose;
+        TDataSetState state;
+    };
+    const Case cases[] = {{"refused", false, false, dsEdit}, {"discarded", true, true, dsBrowse}};
+    Bind();
+    form_->Show();
+    Pump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->SetOnCloseQuery([this, &c](TObject*, bool& CanClose) {
+            if (c.discard)
+                dataSet_->Cancel();
+            CanClose = c.canClose;
+        });
+        FocusEdit();
+        TypeChars("Zed");
+        PostMessageA(form_->Handle(), WM_CLOSE, 0, 0);
+        Pump();
+        EXPECT_EQ(form_->Visible(), !c.canClose);
+        EXPECT_EQ(dataSet_->State(), c.state);
+        EXPECT_EQ(Stored("name", 1), "Ann");
+    }
+}
+
 TEST_F(QelDBEditTest, AWriteLockOfAnotherConnectionGivesAClearErrorAndLosesNothing) {
     Bind();
     FocusEdit();

@@ -114,6 +114,37 @@ TEST_F(QelFilenameEditTest, EveryWayOfPressingOpensTheDialogAndTakesTheName) {
     }
 }
 
+// A full path in the edit opens the chooser in its folder with its name filled in; any other
+// text leaves the dialog's own start. The dialog's settings survive a cancelled choice.
+TEST_F(QelFilenameEditTest, TheChooserOpensAtTheFileTheEditHolds) {
+    struct Case {
+        std::string text;
+        std::string initialDir;
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"/home/ann/report.txt", "/home/ann", "report.txt"},
+        {"/tmp/a b/été Łódź/東京 😀.csv", "/tmp/a b/été Łódź", "東京 😀.csv"},
+        {"/top.txt", "/", "top.txt"},
+        {"notes.txt", "/srv/start", "default.txt"},
+        {"", "/srv/start", "default.txt"},
+    };
+    dialog->SetInitialDir("/srv/start");
+    dialog->SetFileName("default.txt");
+    Focus(edit);
+    for (const Case& c : cases) {
+        edit->SetText(c.text);
+        chooser->Cancel();
+        Press(VK_F3);
+        ASSERT_FALSE(chooser->Requests().empty()) << c.text;
+        EXPECT_EQ(chooser->Requests().back().InitialDir, c.initialDir) << c.text;
+        EXPECT_EQ(chooser->Requests().back().FileName, c.fileName) << c.text;
+        EXPECT_EQ(dialog->InitialDir(), "/srv/start") << c.text;
+        EXPECT_EQ(dialog->FileName(), "default.txt") << c.text;
+        EXPECT_EQ(edit->Text(), c.text) << c.text;
+    }
+}
+
 TEST_F(QelFilenameEditTest, NothingChangesWhenTheUserCancelsOrNoDialogIsLinked) {
     enum TAnswer { None, Cancel, Fail };
     struct Case {

@@ -7,14 +7,34 @@
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Presenter.h"
+#include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/Resource.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace qelform {
 
 using namespace fw;
+
+namespace {
+
+// The loaded package's own icon (RT_ICON 1) at 16, 32 and 48 pixels; none without it.
+std::vector<TIconImage> PackageIcon() {
+    HMODULE package = GetModuleHandleA("QelEditD4.so");
+    HRSRC found = package ? FindResourceA(package, MAKEINTRESOURCE(1), RT_ICON) : nullptr;
+    if (found == nullptr)
+        return {};
+    const auto* bytes =
+        static_cast<const std::uint8_t*>(LockResource(LoadResource(package, found)));
+    const TIconImage image = DecodeIconResource({bytes, SizeofResource(package, found)});
+    return {ScaleIconImage(image, 16), ScaleIconImage(image, 32), ScaleIconImage(image, 48)};
+}
+
+} // namespace
 
 int Run(const std::string& path, std::ostream&, std::ostream& err) {
     const char* display = std::getenv("DISPLAY");
@@ -39,6 +59,7 @@ int Run(const std::string& path, std::ostream&, std::ostream& err) {
     try {
         // As the main form, closing it ends the loop.
         Application->SetMainForm(form.get());
+        Application->SetIcon(PackageIcon());
         form->Show();
         presenter.Run();
     } catch (const Exception& error) {

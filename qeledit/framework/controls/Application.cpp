@@ -1,5 +1,6 @@
 #include "qeledit/framework/controls/Application.h"
 
+#include "qeledit/framework/controls/ControlsTracker.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/controls/MessageDialog.h"
@@ -9,6 +10,7 @@
 #include "qeledit/framework/win/Window.h"
 
 #include <iostream>
+#include <vector>
 
 namespace fw {
 
@@ -112,8 +114,28 @@ void TApplication::Run() {
 }
 
 void TApplication::Terminate() {
+    if (!CloseQueryForms())
+        return;
     terminated_ = true;
     PostQuitMessage(0);
+}
+
+bool TApplication::CloseQueryForms() {
+    if (Screen == nullptr)
+        return true;
+    std::vector<TCustomForm*> forms;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i) != mainForm_)
+            forms.push_back(Screen->Forms(i));
+    if (mainForm_ != nullptr)
+        forms.push_back(mainForm_);
+    for (TCustomForm* form : forms) {
+        // A query may free forms, the asked one included.
+        const TControlTracker alive(form);
+        if (alive.Alive() && !form->Closing() && !form->CloseQuery() && alive.Alive())
+            return false;
+    }
+    return true;
 }
 
 void TApplication::HandleException(TObject* Sender) {

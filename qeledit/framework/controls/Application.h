@@ -8,6 +8,7 @@
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/Component.h"
+#include "qeledit/framework/controls/ApplicationIcon.h"
 #include "qeledit/framework/controls/HintController.h"
 #include "qeledit/framework/win/Clock.h"
 #include "qeledit/framework/win/ClockManual.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -49,7 +51,11 @@ public:
     void ProcessMessages();
     // Handles one message, waiting for it when none is pending.
     void HandleMessage();
+    // Asks the CloseQuery of every form (the main form last, one in the middle of its Close
+    // not again) and ends Run only when all agree.
     void Terminate();
+    // Whether every form but those closing agrees to close; stops at the first that refuses.
+    bool CloseQueryForms();
     bool Terminated() const { return terminated_; }
 
     // To be called from a catch block: passes the current exception to OnException when set,
@@ -64,6 +70,11 @@ public:
     int ExceptionCount() const { return exceptionCount_; }
     const TExceptionEvent& OnException() const { return onException_; }
     void SetOnException(TExceptionEvent Value) { onException_ = std::move(Value); }
+
+    // The icon the window manager shows for the program's windows, one picture per size
+    // (ApplicationIcon.h); a form made visible later carries it. Empty by default.
+    const std::vector<TIconImage>& Icon() const { return icon_; }
+    void SetIcon(std::vector<TIconImage> Value) { icon_ = std::move(Value); }
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& Value) { title_ = Value; }
@@ -122,6 +133,7 @@ private:
     bool terminated_ = false;
     bool showMainForm_ = true;
     std::string title_;
+    std::vector<TIconImage> icon_;
     std::string lastExceptionMessage_;
     int exceptionCount_ = 0;
     std::exception_ptr loopError_; // the last exception the loop's own wait raised

@@ -84,6 +84,9 @@ inline constexpr UINT CM_ACTIONEXECUTE = CM_BASE + 0x40;
 inline constexpr UINT CM_HINTSHOWPAUSE = CM_BASE + 0x41;
 inline constexpr UINT CM_MOUSEWHEEL = CM_BASE + 0x43;
 inline constexpr UINT CM_DOCKNOTIFICATION = CM_BASE + 0x44;
+// A form about to close asks each of its controls to write and post the change it holds; an
+// exception from a handler keeps the form open.
+inline constexpr UINT CM_UPDATERECORD = CM_BASE + 0x45;
 
 // A parent passes its child's notifications back to the child as CN_BASE + the message.
 inline constexpr UINT CN_BASE = 0xBC00;

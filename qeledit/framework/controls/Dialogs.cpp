@@ -86,11 +86,24 @@ std::vector<std::string> TOpenDialog::AcceptedNames(const TOpenFileResult& Resul
 }
 
 bool TOpenDialog::Execute() {
+    return Run("");
+}
+
+bool TOpenDialog::ExecuteAt(const std::string& StartFile) {
+    return Run(StartFile);
+}
+
+bool TOpenDialog::Run(const std::string& StartFile) {
     const TLifeTracker alive(lifeToken_);
     std::vector<std::string> names;
     int filterIndex = 0;
     try {
-        const TOpenFileRequest request = MakeRequest();
+        TOpenFileRequest request = MakeRequest();
+        if (!StartFile.empty()) {
+            const std::filesystem::path start = FsPath(StartFile);
+            request.InitialDir = start.parent_path().string();
+            request.FileName = start.filename().string();
+        }
         DoShow();
         if (alive.Deleted())
             return false;

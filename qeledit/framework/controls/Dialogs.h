@@ -63,6 +63,9 @@ public:
     ~TOpenDialog() override;
 
     bool Execute() override;
+    // Execute, opened at StartFile (a full path: its folder, with its name filled in) instead
+    // of InitialDir and FileName, which stay as they are unless the user confirms.
+    bool ExecuteAt(const std::string& StartFile);
 
     // Without a leading dot ("txt"); added to a single chosen name that has no extension.
     const std::string& DefaultExt() const { return defaultExt_; }
@@ -92,6 +95,8 @@ public:
 
 private:
     TOpenFileRequest MakeRequest() const;
+    // Execute; a StartFile not empty replaces InitialDir and FileName in the request.
+    bool Run(const std::string& StartFile);
     // The names to take over: DefaultExt added, the options' rules checked (EDialogError).
     std::vector<std::string> AcceptedNames(const TOpenFileResult& Result) const;
 

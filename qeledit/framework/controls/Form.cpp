@@ -212,10 +212,16 @@ void TCustomForm::Close() {
         return;
     TCloseAction action = caHide;
     TControlTracker tracker(this);
+    closing_ = true;
+    const TScopeGuard closed([&] {
+        if (tracker.Alive())
+            closing_ = false;
+    });
     DoClose(action);
     if (!tracker.Alive() || action == caNone)
         return;
     if (Application != nullptr && Application->MainForm() == this) {
+        // The other forms are asked too; this one has agreed already.
         Application->Terminate();
         return;
     }
@@ -227,9 +233,22 @@ void TCustomForm::Close() {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
+    TControlTracker tracker(this);
+    // The user's query first: it may ask whether to keep the changes at all.
     if (onCloseQuery_)
         onCloseQuery_(this, canClose);
-    return canClose;
+    if (!canClose || !tracker.Alive())
+        return false;
+    try {
+        TMessage update{CM_UPDATERECORD, 0, 0, 0};
+        BroadcastToControls(update);
+    } catch (...) {
+        if (Application == nullptr)
+            throw;
+        Application->HandleException(tracker.Alive() ? this : nullptr);
+        return false;
+    }
+    return tracker.Alive();
 }
 
 void TCustomForm::DoClose(TCloseAction& Action) {

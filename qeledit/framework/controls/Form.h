@@ -83,9 +83,15 @@ public:
 
     void Show();
     void Hide() { SetVisible(false); }
-    // OnCloseQuery, then OnClose: caHide hides the form, caFree frees it later; while modal,
-    // it ends the modal loop with mrCancel.
+    // CloseQuery, then OnClose: caHide hides the form, caFree frees it later; while modal,
+    // it ends the modal loop with mrCancel. Closing the main form terminates the application.
     void Close();
+    // Whether the form may close: OnCloseQuery, then its controls post the changes they still
+    // hold (CM_UPDATERECORD; a failure is shown through Application->HandleException and
+    // refuses).
+    virtual bool CloseQuery();
+    // Between a CloseQuery that agreed and the end of Close.
+    bool Closing() const { return closing_; }
     // Shows the form and runs a nested message loop until ModalResult is set; returns it.
     // Meanwhile every other top-level window is disabled (enabled again however the loop
     // ends), and the form is owned by the window that was active, which gets the focus back.
@@ -140,7 +146,6 @@ protected:
     virtual void DoHide();
     virtual void Activate();
     virtual void Deactivate();
-    virtual bool CloseQuery();
     virtual void DoClose(TCloseAction& Action);
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
@@ -173,6 +178,7 @@ private:
     bool active_ = false;
     int focusCount_ = 0; // moves of the focus, to notice a handler that moved it again
     bool modal_ = false;
+    bool closing_ = false;
     TModalResult modalResult_ = mrNone;
     TMainMenu* menu_ = nullptr;
     RECT menuBar_{};        // window coordinates, from the last WM_NCCALCSIZE

@@ -165,10 +165,13 @@ void TOpenFileForm::Prepare(const TOpenFileRequest& Request) {
     list_->SetMultiSelect(Request.Options.Contains(ofAllowMultiSelect));
 
     std::error_code error;
+    // As the desktop choosers take it: a full FileName stands alone, a relative one lies
+    // inside InitialDir.
     fs::path start = Request.InitialDir.empty() ? fs::path() : fs::path(Request.InitialDir);
     const fs::path given(Request.FileName);
-    if (start.empty() && given.has_parent_path())
-        start = given.parent_path();
+    if (given.has_parent_path())
+        start = given.is_absolute() || start.empty() ? given.parent_path()
+                                                     : start / given.parent_path();
     if (start.empty() || !fs::is_directory(start, error))
         start = fs::current_path(error);
     nameEdit_->SetText(given.filename().string());

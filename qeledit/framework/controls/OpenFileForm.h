@@ -35,8 +35,8 @@ public:
 
     explicit TOpenFileForm(TComponent* AOwner);
 
-    // Starts in the request's InitialDir, else the folder of its FileName, else the current
-    // directory, with its FileName's name in the name edit.
+    // Starts in the folder of the request's FileName (inside InitialDir when relative), else in
+    // InitialDir, else in the current directory, with its FileName's name in the name edit.
     void Prepare(const TOpenFileRequest& Request);
     // Confirmed after OK; the chosen file and the filter in use.
     const TOpenFileResult& Result() const { return result_; }

@@ -174,6 +174,8 @@ struct X11Presenter::Impl {
             properties->SetIdentity(s->xwin, !className.empty()       ? className
                                              : Application != nullptr ? Application->Title()
                                                                       : std::string());
+        if (!popup && Application != nullptr)
+            properties->SetIcon(s->xwin, Application->Icon());
         if (!popup && (s->inputContext = inputMethod.CreateContext(s->xwin))) {
             // The input method may want events of its own on the window.
             long wanted = 0;

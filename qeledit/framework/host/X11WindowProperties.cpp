@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace fw {
@@ -39,11 +40,32 @@ X11WindowProperties::X11WindowProperties(::Display* display)
     wmDeleteWindow_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
     netWmPing_ = XInternAtom(display, "_NET_WM_PING", False);
     netWmPid_ = XInternAtom(display, "_NET_WM_PID", False);
+    netWmIcon_ = XInternAtom(display, "_NET_WM_ICON", False);
     netWmWindowType_ = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     netWmWindowTypeDialog_ = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     netWmWindowTypeNormal_ = XInternAtom(display, "_NET_WM_WINDOW_TYPE_NORMAL", False);
     netWmState_ = XInternAtom(display, "_NET_WM_STATE", False);
     netWmStateModal_ = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+}
+
+void X11WindowProperties::SetIcon(unsigned long xwin, const std::vector<TIconImage>& icon) const {
+    // Format 32 travels as longs, whatever their width on this machine.
+    std::vector<long> data;
+    for (const TIconImage& image : icon) {
+        if (image.Pixels.empty())
+            continue;
+        data.push_back(image.Width);
+        data.push_back(image.Height);
+        for (std::uint32_t argb : image.Pixels)
+            data.push_back(static_cast<long>(argb));
+    }
+    if (data.empty()) {
+        XDeleteProperty(display_, xwin, netWmIcon_);
+        return;
+    }
+    XChangeProperty(display_, xwin, netWmIcon_, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
 }
 
 void X11WindowProperties::SetIdentity(unsigned long xwin, const std::string& className) const {

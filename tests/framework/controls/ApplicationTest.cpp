@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace fw::test {
 namespace {
 
@@ -83,6 +86,49 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormCloses) {
     });
     Application->Run();
     EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(Application->Terminated());
+}
+
+// Terminate, and closing the main form, ask every form first (the main form last, and only
+// once); one that refuses keeps the application running, with no quit request left queued.
+TEST_F(ApplicationTest, TerminateAsksEveryFormsCloseQueryAndStopsAtARefusal) {
+    TForm* main = nullptr;
+    TForm* other = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(other);
+    main->Show();
+    other->Show();
+    std::string asked;
+    bool otherAgrees = false;
+    main->SetOnCloseQuery([&](TObject*, bool&) { asked += "main;"; });
+    other->SetOnCloseQuery([&](TObject*, bool& CanClose) {
+        asked += "other;";
+        CanClose = otherAgrees;
+    });
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        const char* asked;
+    };
+    const Case refusals[] = {
+        {"Terminate", [] { Application->Terminate(); }, "other;"},
+        {"main form closed", [&] { PostMessageA(main->Handle(), WM_CLOSE, 0, 0); }, "main;other;"},
+    };
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        c.end();
+        Pump();
+        Pump();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_FALSE(Application->Terminated());
+        EXPECT_TRUE(main->Visible());
+        EXPECT_TRUE(other->Visible());
+    }
+    asked.clear();
+    otherAgrees = true;
+    Application->Terminate();
+    EXPECT_EQ(asked, "other;main;");
     EXPECT_TRUE(Application->Terminated());
 }
 

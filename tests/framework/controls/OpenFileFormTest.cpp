@@ -115,6 +115,34 @@ TEST_F(OpenFileFormTest, ListsFoldersThenTheFilesTheFilterPassesWithoutHiddenOne
     std::cout << "picture: " << path << '\n';
 }
 
+// The dialog opens in the folder of the request's file name, as the desktop choosers do: a full
+// name stands alone, a relative one lies inside InitialDir; the name goes into the name edit.
+TEST_F(OpenFileFormTest, OpensInTheFolderOfTheFileNameWithTheNameFilledIn) {
+    const fs::path dir = fs::weakly_canonical(dir_);
+    struct Case {
+        std::string fileName;
+        fs::path folder;
+        std::string name;
+    };
+    const Case cases[] = {
+        {(dir / "sub" / "inner.txt").string(), dir / "sub", "inner.txt"},
+        {"sub/inner.txt", dir / "sub", "inner.txt"},
+        {"alpha.txt", dir, "alpha.txt"},
+        {"", dir, ""},
+    };
+    for (const Case& c : cases) {
+        TOpenFileRequest request = Request();
+        request.FileName = c.fileName;
+        TOpenFileForm* form = ShowForm(request);
+        EXPECT_EQ(fs::weakly_canonical(form->Folder()), c.folder) << c.fileName;
+        EXPECT_EQ(form->PathEdit()->Text(), form->Folder().string()) << c.fileName;
+        EXPECT_EQ(form->NameEdit()->Text(), c.name) << c.fileName;
+        if (&c == &cases[0])
+            std::cout << "picture: " << SavePng(form, "open-dialog-at-file.png") << '\n';
+        delete form;
+    }
+}
+
 TEST_F(OpenFileFormTest, TheKeyboardAloneChoosesAFileInASubfolder) {
     // Shift+Tab from the name to the list; Down to "sub", Enter opens it; Down to its file,
     // Enter takes it. A last Esc ends the dialog should any step go wrong.

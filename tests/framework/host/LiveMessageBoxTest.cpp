@@ -3,6 +3,7 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
@@ -69,6 +70,11 @@ protected:
         main_.reset();
         LiveX11::TearDown();
     }
+    // The open box once X shows it and it is active.
+    TMessageForm* ShownBox() {
+        TMessageForm* form = OpenBox();
+        return form && Viewable(form->Handle()) && form->Active() ? form : nullptr;
+    }
     std::unique_ptr<TForm> main_;
 };
 
@@ -87,8 +93,8 @@ TEST_F(LiveMessageBox, AnErrorShowsAModalBoxOverTheActiveFormAndEnterClosesIt) {
         (std::filesystem::temp_directory_path() / "qel-live-message-box.png").string();
     watch.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveDeadlineMs);
     watch.act = [&] {
-        TMessageForm* form = OpenBox();
-        if (!form || !Viewable(form->Handle()) || !form->Active())
+        TMessageForm* form = ShownBox();
+        if (form == nullptr)
             return false;
         // Enter goes where the X focus is.
         Window focus = 0;
@@ -145,8 +151,8 @@ TEST_F(LiveMessageBox, TheBoxIsModalOverItsOwnerAndSurvivesAClickOnIt) {
     bool kept = false;
     watch.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveDeadlineMs);
     watch.act = [&] {
-        TMessageForm* form = OpenBox();
-        if (!form || !Viewable(form->Handle()) || !form->Active())
+        TMessageForm* form = ShownBox();
+        if (form == nullptr)
             return false;
         const Window boxX = presenter_.XWindowOf(form->Handle());
         if (!clicked) {
@@ -194,6 +200,52 @@ TEST_F(LiveMessageBox, TheBoxIsModalOverItsOwnerAndSurvivesAClickOnIt) {
     EXPECT_TRUE(kept);
     EXPECT_EQ(mainPresses, 0);
     EXPECT_TRUE(main_->Visible());
+    EXPECT_TRUE(IsWindowEnabled(main_->Handle()));
+}
+
+// Keys typed at the owner while the box is up change nothing there: X is told to focus the
+// owner's window, the keys go there, and the owner's edit keeps its text. The box, answered
+// last, proves that every key before it has been handled.
+TEST_F(LiveMessageBox, KeysTypedAtTheOwnerWhileTheBoxIsUpChangeNothing) {
+    main_ = std::make_unique<TForm>(nullptr);
+    main_->SetBorderStyle(bsSingle);
+    main_->SetBounds(100, 80, 500, 300);
+    main_->SetCaption("Main form");
+    auto* edit = new TEdit(main_.get());
+    edit->SetParent(main_.get());
+    edit->SetBounds(20, 20, 200, 24);
+    edit->SetText("keep");
+    main_->SetActiveControl(edit);
+    main_->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(main_->Handle()) && edit->Focused(); }));
+    const Window mainX = presenter_.XWindowOf(main_->Handle());
+
+    bool typed = false;
+    watch.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLiveDeadlineMs);
+    watch.act = [&] {
+        TMessageForm* form = ShownBox();
+        if (form == nullptr)
+            return false;
+        const Window boxX = presenter_.XWindowOf(form->Handle());
+        if (!typed) {
+            XSetInputFocus(user_, mainX, RevertToParent, CurrentTime);
+            for (KeySym sym : {XK_z, XK_BackSpace, XK_Delete, XK_End, XK_BackSpace, XK_q})
+                Tap(sym);
+            typed = true;
+            return false;
+        }
+        XSetInputFocus(user_, boxX, RevertToParent, CurrentTime);
+        Tap(XK_Return);
+        return true;
+    };
+    const UINT_PTR timer = StartWatch();
+    const TModalResult answer = MessageDlg("Discard the changes?", mtConfirmation, mbOKCancel);
+    KillTimer(nullptr, timer);
+    EXPECT_FALSE(watch.timedOut) << "the box did not show, or Enter did not reach it";
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(answer, mrOk);
+    EXPECT_EQ(edit->Text(), "keep");
+    EXPECT_EQ(edit->Modified(), false);
     EXPECT_TRUE(IsWindowEnabled(main_->Handle()));
 }
 

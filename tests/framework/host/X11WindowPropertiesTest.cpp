@@ -171,4 +171,50 @@ TEST_F(LiveWindowProperties, SizeHintsFollowConstraintsOrTheLayout) {
     }
 }
 
+// The application's icon reaches X as _NET_WM_ICON: each picture as width, height and ARGB
+// pixels, in the order given, read back as a window manager reads it.
+TEST_F(LiveWindowProperties, TheApplicationIconIsEveryPictureInARGB) {
+    TIconImage small{2, 2, {0xFFFF0000u, 0x00000000u, 0x8000FF00u, 0xFF0000FFu}};
+    const TIconImage large = ScaleIconImage(small, 48);
+    Application->SetIcon({small, large});
+    TForm& form = ShowForm();
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(form.Handle()); }));
+
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(user_, XOf(form), XInternAtom(user_, "_NET_WM_ICON", False), 0,
+                                 1 << 16, False, XA_CARDINAL, &actual, &format, &count, &after,
+                                 &data),
+              Success);
+    // Xlib hands 32-bit items over as longs, sign-extended: the low 32 bits are the value.
+    std::vector<unsigned long> icon;
+    if (data != nullptr) {
+        for (unsigned long i = 0; i < count; ++i)
+            icon.push_back(reinterpret_cast<unsigned long*>(data)[i] & 0xFFFFFFFFul);
+        XFree(data);
+    }
+    Application->SetIcon({});
+    EXPECT_EQ(actual, XA_CARDINAL);
+    EXPECT_EQ(format, 32);
+    ASSERT_EQ(icon.size(), 2u + 4u + 2u + 48u * 48u);
+    EXPECT_EQ(
+        std::vector<unsigned long>(icon.begin(), icon.begin() + 6),
+        (std::vector<unsigned long>{2, 2, 0xFFFF0000u, 0x00000000u, 0x8000FF00u, 0xFF0000FFu}));
+    EXPECT_EQ(icon[6], 48u);
+    EXPECT_EQ(icon[7], 48u);
+    const auto largeAt = [&](int x, int y) {
+        return icon[8 + static_cast<std::size_t>(y) * 48 + x];
+    };
+    // Each quarter of the large picture is one pixel of the small one.
+    EXPECT_EQ(largeAt(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(largeAt(47, 0), 0x00000000u);
+    EXPECT_EQ(largeAt(0, 47), 0x8000FF00u);
+    EXPECT_EQ(largeAt(47, 47), 0xFF0000FFu);
+    EXPECT_EQ(largeAt(23, 24), 0x8000FF00u);
+}
+
 } // namespace
