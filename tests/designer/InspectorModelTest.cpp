@@ -50,7 +50,12 @@ TEST_F(InspectorModelTest, TypedValuesAreTakenOrRefusedByThePropertyEditors) {
         {TInspectorModel::TPage::Properties, "QelAlignment", "taNowhere", false, ""},
         {TInspectorModel::TPage::Properties, "Color", "clRed", true, "clRed"},
         {TInspectorModel::TPage::Properties, "Color", "reddish", false, ""},
+        {TInspectorModel::TPage::Properties, "Color", "$00336699", true, "$00336699"},
+        {TInspectorModel::TPage::Properties, "Cursor", "crHandPoint", true, "crHandPoint"},
+        {TInspectorModel::TPage::Properties, "Cursor", "-2", true, "crArrow"},
+        {TInspectorModel::TPage::Properties, "Cursor", "crNowhere", false, ""},
         {TInspectorModel::TPage::Properties, "Font.Size", "12", true, "12"},
+        {TInspectorModel::TPage::Properties, "Font.Color", "clNavy", true, "clNavy"},
         {TInspectorModel::TPage::Properties, "Font.Size", "1.5.2", false, ""},
         {TInspectorModel::TPage::Properties, "Font.Style.fsBold", "True", true, "True"},
         {TInspectorModel::TPage::Properties, "QelOpenDialog", "OpenDialog1", true, "OpenDialog1"},
@@ -87,6 +92,10 @@ TEST_F(InspectorModelTest, DropDownsOfferTheValuesOfTheirKind) {
     EXPECT_EQ(inspector_.Values(Row("Enabled")), (std::vector<std::string>{"False", "True"}));
     const std::vector<std::string> colours = inspector_.Values(Row("Color"));
     EXPECT_NE(std::find(colours.begin(), colours.end(), "clWindow"), colours.end());
+    EXPECT_NE(std::find(colours.begin(), colours.end(), "clRed"), colours.end());
+    const std::vector<std::string> cursors = inspector_.Values(Row("Cursor"));
+    EXPECT_NE(std::find(cursors.begin(), cursors.end(), "crDefault"), cursors.end());
+    EXPECT_NE(std::find(cursors.begin(), cursors.end(), "crIBeam"), cursors.end());
     // A set unfolds into one Boolean row per element; folding hides them again.
     const int style = Row("Font.Style");
     inspector_.Expand(style);

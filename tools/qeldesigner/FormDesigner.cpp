@@ -7,6 +7,7 @@
 #include "qeledit/framework/classes/FormFileWriter.h"
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/design/DesignNames.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Input.h"
@@ -531,7 +532,13 @@ bool TFormDesigner::IsDesignMsg(TControl* Sender, TMessage& Message) {
         return true;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        // An open menu (the designer's context menu) reads the keys first.
+        if (auto* win = dynamic_cast<TWinControl*>(Sender);
+            win != nullptr && TPopupTracker::AnyOpen() && form_.MenuKey(win, Message))
+            return true;
         if (KeyDown(static_cast<WORD>(Message.WParam)))
+            return true;
+        if (OnUnhandledKey && OnUnhandledKey(static_cast<WORD>(Message.WParam)))
             return true;
         // Alt and the menu keys go on to the designer's own window.
         return Message.Msg == WM_KEYDOWN;
@@ -655,6 +662,16 @@ void TFormDesigner::HandleDrag(TControl* Control, THandlePosition Position, POIN
     }
 }
 
+void TFormDesigner::ShowContextMenuOfSelection() {
+    if (!OnContextMenu)
+        return;
+    TComponent* target = selection_.empty() ? &form_ : selection_[0];
+    auto* control = dynamic_cast<TControl*>(target);
+    if (control == nullptr)
+        control = &form_;
+    OnContextMenu(target, control->ClientToScreen(POINT{0, 0}));
+}
+
 bool TFormDesigner::KeyDown(WORD Key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     int dx = 0, dy = 0;
@@ -673,6 +690,14 @@ bool TFormDesigner::KeyDown(WORD Key) {
         break;
     case VK_DELETE:
         DeleteSelection();
+        return true;
+    case VK_APPS:
+        ShowContextMenuOfSelection();
+        return true;
+    case VK_F10:
+        if (!shift)
+            return false;
+        ShowContextMenuOfSelection();
         return true;
     case VK_ESCAPE:
         // Up to the container of the selection, as the designers do.

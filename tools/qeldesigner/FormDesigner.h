@@ -85,6 +85,8 @@ public:
     std::function<void()> OnChanged;
     // A right click on Component at Screen: the view shows the context menu.
     std::function<void(fw::TComponent* Component, fw::POINT Screen)> OnContextMenu;
+    // A key the designer does not take (Ctrl+S on the form): the view's menu shortcuts.
+    std::function<bool(fw::WORD Key)> OnUnhandledKey;
     // The designer asks the view to edit a collection (the view opens its editor window).
     std::function<void(fw::TComponent* Component, const std::string& PropertyName)>
         OnEditCollection;
@@ -119,6 +121,8 @@ private:
     void MouseUp(fw::POINT Point, bool Ctrl);
     void DoubleClick(fw::TControl* Sender);
     bool KeyDown(fw::WORD Key);
+    // Shift+F10 and the Menu key: the context menu of the first selected, at its top left.
+    void ShowContextMenuOfSelection();
     void HandleDrag(fw::TControl* Control, THandlePosition Position, fw::POINT Screen, bool Done);
 
     void Record(const std::string& Before);

@@ -1,6 +1,6 @@
 #include "tools/qeldesigner/InspectorModel.h"
 
-#include "tools/qeldesigner/ColorProperty.h"
+#include "tools/qeldesigner/IdentProperty.h"
 
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/classes/PropInfo.h"
@@ -45,8 +45,8 @@ void TInspectorModel::Refresh() {
 void TInspectorModel::AddEditors(TPropertyEditorList Editors, const std::string& Prefix, int Depth,
                                  std::vector<TNode>& Into) {
     for (auto& editor : Editors) {
-        if (TColorProperty::IsColor(*editor))
-            editor = std::make_unique<TColorProperty>(&designer_, editor->Instance(),
+        if (TIdentProperty::IdentsOf(*editor) != nullptr)
+            editor = std::make_unique<TIdentProperty>(&designer_, editor->Instance(),
                                                       editor->PropInfo(), editor->Component());
         const bool isEvent = editor->PropInfo().Kind() == TPropertyKind::Event;
         if (Depth == 0 && isEvent != (page_ == TPage::Events))

@@ -1,8 +1,9 @@
 #include "tools/qeldesigner/Palette.h"
 
+#include "tools/qelform/Commands.h"
+
 #include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/CheckBox.h"
-#include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Dialogs.h"
 #include "qeledit/framework/controls/GroupBox.h"
@@ -18,7 +19,8 @@ namespace qeldesigner {
 using namespace fw;
 
 void BuildPalette(TDesignHost& Host, const std::vector<std::string>& Packages) {
-    RegisterControlsClasses();
+    // Every class the form files may hold, as qelform knows them.
+    qelform::RegisterKnownClasses();
     Host.RegisterComponents("Standard", {&TLabel::ClassInfo, &TEdit::ClassInfo, &TButton::ClassInfo,
                                          &TCheckBox::ClassInfo, &TRadioButton::ClassInfo,
                                          &TGroupBox::ClassInfo, &TPanel::ClassInfo});

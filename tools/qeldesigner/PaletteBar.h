@@ -5,8 +5,8 @@
 // the focus between the buttons, Ctrl+Tab and Ctrl+Shift+Tab between the pages. The hint of
 // a button is its class name.
 
-#include "tools/qeldesigner/KeyboardControl.h"
 #include "qeledit/framework/design/DesignHost.h"
+#include "tools/qeldesigner/KeyboardControl.h"
 
 #include <functional>
 #include <vector>
