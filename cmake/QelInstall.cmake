@@ -1,5 +1,5 @@
 # Installs the project like a Debian C++ library: headers under include/qeledit/, the static
-# libraries and the package module under lib/qeledit/, qelform, the CMake package QelEdit and the
+# libraries and the package module under lib/qeledit/, qelform and qeldesigner, the CMake package QelEdit and the
 # pkg-config file qeledit.pc.
 include(CMakePackageConfigHelpers)
 
@@ -14,7 +14,7 @@ install(TARGETS ${libraries} EXPORT QelEditTargets
         ARCHIVE DESTINATION ${QEL_LIBRARY_DIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS QelEditD4 LIBRARY DESTINATION ${QEL_MODULE_DIR})
-install(TARGETS qelform RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS qelform qeldesigner RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT QelEditTargets NAMESPACE QelEdit:: DESTINATION ${QEL_CMAKE_DIR})
 
 # The package finds the libraries it depends on again, the same way the build found them.
