@@ -61,7 +61,7 @@ protected:
                     harness_.Click(&palette, button.left + 4, button.top + 4);
                 }
         harness_.Click(&Form(), X, Y);
-        const auto& selection = window_->Designer().Selection();
+        const auto& selection = window_->FormDesigner().Selection();
         return selection.empty() ? nullptr : dynamic_cast<TControl*>(selection[0]);
     }
     // Types Text as the value of the inspector's row Path, as a person would: the row chosen

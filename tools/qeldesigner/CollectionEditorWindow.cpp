@@ -114,7 +114,7 @@ void TCollectionEditorWindow::Open(TComponent* Component, const std::string& Pro
     propertyName_ = PropertyName;
     generation_ = designer_.Generation();
     SetCaption(model_->Caption());
-    Refresh();
+    Reload();
 }
 
 void TCollectionEditorWindow::Run(const std::function<void()>& Command) {
@@ -123,13 +123,13 @@ void TCollectionEditorWindow::Run(const std::function<void()>& Command) {
     const int selected = model_->Selected();
     designer_.Change(Command);
     // The designer's change may have made the components anew; keep the item chosen.
-    Refresh();
+    Reload();
     if (model_ != nullptr && model_->Selected() < 0 && selected >= 0 && model_->Count() > 0)
         model_->SelectItem(std::min(selected, model_->Count() - 1));
     ShowSelection();
 }
 
-void TCollectionEditorWindow::Refresh() {
+void TCollectionEditorWindow::Reload() {
     if (model_ != nullptr && generation_ != designer_.Generation()) {
         const int selected = model_->Selected();
         model_.reset();

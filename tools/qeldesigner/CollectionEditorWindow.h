@@ -43,7 +43,7 @@ public:
     void Open(fw::TComponent* Component, const std::string& PropertyName);
     fw::TCollectionEditorModel* Model() const { return model_.get(); }
     // After any change of the form: the list again, or the component found anew.
-    void Refresh();
+    void Reload();
 
     fw::TButton* AddButton() const { return add_; }
     fw::TButton* DeleteButton() const { return delete_; }

@@ -167,7 +167,7 @@ void TDesignerWindow::NewDocument(const std::string& Text, const std::string& Pa
         grid_->Reload();
     };
 
-    designer_->OnChanged = [this] { Changed(); };
+    designer_->OnChanged = [this] { DocumentChanged(); };
     designer_->OnContextMenu = [this](TComponent* c, POINT p) { ShowContextMenu(c, p); };
     designer_->OnEditCollection = [this](TComponent* c, const std::string& property) {
         collectionEditor_->Open(c, property);
@@ -181,7 +181,7 @@ void TDesignerWindow::NewDocument(const std::string& Text, const std::string& Pa
     inspector_->Inspect(form_.get());
     form_->Show();
     inspectorWindow_->Show();
-    Changed();
+    DocumentChanged();
 }
 
 std::string TDesignerWindow::TitleText() const {
@@ -190,7 +190,7 @@ std::string TDesignerWindow::TitleText() const {
     return (designer_ != nullptr && designer_->IsModified() ? "*" : "") + name + " - qeldesigner";
 }
 
-void TDesignerWindow::Changed() {
+void TDesignerWindow::DocumentChanged() {
     SetCaption(TitleText());
     palette_->SetChosen(designer_->PaletteClass());
     // The inspector follows the selection (without one it shows the form); while the selection
@@ -203,7 +203,7 @@ void TDesignerWindow::Changed() {
         inspector_->Refresh();
     }
     if (collectionEditor_->Visible())
-        collectionEditor_->Refresh();
+        collectionEditor_->Reload();
     grid_->Reload();
 }
 

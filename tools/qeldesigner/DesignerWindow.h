@@ -28,13 +28,13 @@ public:
     ~TDesignerWindow() override;
 
     // The document's parts; valid until the next New or Open.
-    TFormDesigner& Designer() const { return *designer_; }
+    TFormDesigner& FormDesigner() const { return *designer_; }
     fw::TCustomForm& DesignedForm() const { return *form_; }
     fw::TForm& InspectorWindow() const { return *inspectorWindow_; }
     TInspectorGrid& Inspector() const { return *grid_; }
     TCollectionEditorWindow& CollectionEditor() const { return *collectionEditor_; }
     TPaletteBar& Palette() const { return *palette_; }
-    fw::TMainMenu& Menu() const { return *menu_; }
+    fw::TMainMenu& MainMenu() const { return *menu_; }
     fw::TPopupMenu& ContextMenu() const { return *contextMenu_; }
     // The form running (Preview), nullptr when none is.
     fw::TCustomForm* PreviewForm() const { return preview_.get(); }
@@ -68,7 +68,7 @@ private:
     void NewDocument(const std::string& Text, const std::string& Path);
     // Frees the document's windows and models, the users first.
     void CloseDocument();
-    void Changed();
+    void DocumentChanged();
     void ShowContextMenu(fw::TComponent* Component, fw::POINT Screen);
     fw::TMenuItem* AddItem(fw::TMenuItem* Parent, const std::string& Caption,
                            std::function<void()> Action, fw::TShortCut Key = 0);
