@@ -13,11 +13,10 @@
 #include "tests/live/ChildProcess.h"
 #include "tests/live/LiveWait.h"
 #include "tests/live/XConnection.h"
+#include "tests/live/XScreen.h"
 #include "tests/live/XvfbServer.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -34,37 +33,6 @@ namespace {
 
 std::string g_qeldesigner;
 std::string g_screenshot;
-
-std::string WindowName(Display* D, Window W) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(D, W, XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success &&
-        data != nullptr) {
-        if (format == 8)
-            name.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    return name;
-}
-
-Window FindTitled(Display* D, Window W, const std::string& Title) {
-    if (WindowName(D, W) == Title)
-        return W;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(D, W, &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && found == 0; ++i)
-            found = FindTitled(D, children[i], Title);
-        if (children != nullptr)
-            XFree(children);
-    }
-    return found;
-}
 
 std::string ReadText(const fs::path& Path) {
     std::ifstream file(Path, std::ios::binary);
@@ -139,42 +107,10 @@ protected:
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
         XSync(display_, False);
     }
-    void Key(KeySym Sym, bool Down) {
-        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, Sym), Down ? True : False,
-                          CurrentTime);
-        XSync(display_, False);
-    }
-    void Tap(KeySym Sym) {
-        Key(Sym, true);
-        Key(Sym, false);
-    }
-    void Chord(KeySym Modifier, KeySym Sym) {
-        Key(Modifier, true);
-        Tap(Sym);
-        Key(Modifier, false);
-    }
     unsigned long Pixel(Window W, int X, int Y) {
         int x = 0, y = 0;
         Origin(W, x, y);
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_.Get()), x + X, y + Y, 1, 1,
-                                  AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return 0xFFFFFFFF;
-        const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        return p;
-    }
-    void SaveScreenshot(const std::string& Path) {
-        const int w = DisplayWidth(display_.Get(), 0), h = DisplayHeight(display_.Get(), 0);
-        XImage* image =
-            XGetImage(display_, DefaultRootWindow(display_.Get()), 0, 0, w, h, AllPlanes, ZPixmap);
-        ASSERT_NE(image, nullptr);
-        fw::Surface surface(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                surface.SetPixel(x, y, 0xFF000000 | (XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
-        fw::WritePng(surface, Path);
+        return ScreenPixel(display_, x + X, y + Y);
     }
 
     fs::path dir_;
@@ -194,8 +130,8 @@ TEST_F(QelDesignerLiveTest, APaletteChoiceAndAClickPlaceAnEditThatCtrlSSaves) {
     Click(main_, 740, 50);
     ASSERT_TRUE(Wait([&] { return FocusOn(main_); })) << Log();
     for (int page = 0; page < 4; ++page)
-        Chord(XK_Control_L, XK_Tab);
-    Tap(XK_space);
+        FakeChord(display_, XK_Control_L, XK_Tab);
+    FakeTap(display_, XK_space);
     Click(designed_, 43, 43);
     // Placed on the grid, selected: a filled handle on its top left corner.
     EXPECT_TRUE(Wait([&] { return Pixel(designed_, 40, 40) == 0x000000; }))
@@ -205,10 +141,13 @@ TEST_F(QelDesignerLiveTest, APaletteChoiceAndAClickPlaceAnEditThatCtrlSSaves) {
         return FindTitled(display_, DefaultRootWindow(display_.Get()), "*live.dfm - qeldesigner") !=
                0;
     })) << Log();
-    if (!g_screenshot.empty())
-        SaveScreenshot(g_screenshot);
+    if (!g_screenshot.empty()) {
+        fw::Surface screen;
+        ASSERT_TRUE(CaptureWindow(display_, DefaultRootWindow(display_.Get()), screen));
+        fw::WritePng(screen, g_screenshot);
+    }
 
-    Chord(XK_Control_L, XK_s);
+    FakeChord(display_, XK_Control_L, XK_s);
     ASSERT_TRUE(Wait([&] { return ReadText(form_).find("QelEdit1") != std::string::npos; }))
         << ReadText(form_) << Log();
     const std::string saved = ReadText(form_);
