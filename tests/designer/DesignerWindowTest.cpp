@@ -6,10 +6,14 @@
 #include "tools/qelform/Commands.h"
 
 #include "package/QelEditD4Path.h"
+#include "qeledit/framework/controls/MessageDialog.h"
+#include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/graphics/Color.h"
 #include "qeledit/framework/graphics/Png.h"
 #include "qeledit/framework/testing/HeadlessHarness.h"
+#include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/ScreenPicture.h"
+#include "qeledit/framework/win/WindowTimers.h"
 
 #include <gtest/gtest.h>
 
@@ -80,9 +84,21 @@ protected:
         harness_.Press(VK_RETURN);
     }
 
+    // Runs Act once a modal loop waits, as a person would answer its box.
+    void Answer(std::function<void()> Act) {
+        answer_ = std::move(Act);
+        current_ = this;
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            current_->answer_();
+        });
+    }
+
     TDesignHost host_;
     THeadlessHarness harness_;
     std::unique_ptr<TDesignerWindow> window_;
+    std::function<void()> answer_;
+    static inline DesignerWindowTest* current_ = nullptr;
     std::filesystem::path dir_;
 };
 
@@ -173,6 +189,56 @@ TEST_F(DesignerWindowTest, AnEditWithTwoButtonsMadeInTheButtonsEditorIsSavedByCt
     std::ostringstream formatted, err;
     ASSERT_EQ(qelform::Format(path.string(), false, formatted, err), 0) << err.str();
     EXPECT_EQ(formatted.str(), saved);
+}
+
+TEST_F(DesignerWindowTest, ClosingWithUnsavedChangesAsksWhetherToSaveThem) {
+    const std::filesystem::path path = dir_ / "close.dfm";
+    const std::string original = "object Form1: TForm\n  Left = 300\n  Top = 140\nend\n";
+    struct TCase {
+        TVirtualKey answer;
+        bool closed;
+        bool saved;
+    } cases[] = {{VK_ESCAPE, false, false}, {'N', true, false}, {'Y', true, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.answer);
+        std::ofstream(path, std::ios::trunc) << original;
+        window_->Show();
+        window_->FormDesigner().SetModified(false); // what the case before left
+        ASSERT_TRUE(window_->OpenFile(path.string()));
+        ASSERT_NE(Place("TButton", 16, 16), nullptr);
+        std::string asked;
+        Answer([&] {
+            for (int i = 0; i < Screen->FormCount(); ++i)
+                if (auto* box = dynamic_cast<TMessageForm*>(Screen->Forms(i));
+                    box && box->Visible())
+                    asked = box->Message();
+            harness_.Press(c.answer);
+        });
+        // As the window manager closes a window.
+        SendMessageA(window_->Handle(), WM_CLOSE, 0, 0);
+        harness_.Pump();
+        EXPECT_EQ(asked, "Save changes to close.dfm?");
+        EXPECT_EQ(window_->Visible(), !c.closed);
+        EXPECT_EQ(ReadText(path).find("Button1") != std::string::npos, c.saved);
+    }
+}
+
+TEST_F(DesignerWindowTest, PreviewRunsTheFormAsAtRunTime) {
+    Place("TQelEdit", 16, 16);
+    harness_.Click(&window_->Palette(), 700, 40);
+    harness_.Press(0x78); // F9
+    TCustomForm* running = window_->PreviewForm();
+    ASSERT_NE(running, nullptr);
+    EXPECT_TRUE(running->Visible());
+    auto* edit = dynamic_cast<TControl*>(running->FindComponent("QelEdit1"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->ComponentState().Contains(csDesigning));
+    // It takes input as a running edit does; the designed one is left as it was.
+    harness_.Click(edit, 30, 5);
+    harness_.Press(VK_END);
+    harness_.TypeChars("!");
+    EXPECT_EQ(edit->Text(), "QelEdit1!");
+    EXPECT_EQ(dynamic_cast<TControl*>(Form().FindComponent("QelEdit1"))->Text(), "QelEdit1");
 }
 
 TEST_F(DesignerWindowTest, PictureOfTheDesignerWithThePackagesEdits) {
