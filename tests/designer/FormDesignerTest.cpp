@@ -4,6 +4,7 @@
 #include "tests/designer/DesignerFixture.h"
 
 #include "qeledit/framework/controls/GroupBox.h"
+#include "qeledit/framework/graphics/Color.h"
 
 namespace {
 
@@ -126,8 +127,16 @@ TEST_F(FormDesignerTest, ShiftClickAndRubberBandSelectSeveralAndAlignThem) {
     EXPECT_EQ(b->Width(), a->Width());
     EXPECT_NE(c->Left(), 16);
 
-    // A band from the empty form over a and b, not c.
-    Drag(form_, {4, 4}, {30, 70});
+    // A band from the empty form over a and b, not c, shown dotted while dragged.
+    harness_.MouseDown(form_, 4, 4);
+    harness_.MouseMove(form_, 30, 70);
+    EXPECT_TRUE(designer_->DragFrameShown());
+    const COLORREF text = ColorToRGB(clWindowText);
+    const std::uint32_t dot = (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
+    EXPECT_EQ(harness_.Pixel(form_, 4, 40), dot);
+    EXPECT_NE(harness_.Pixel(form_, 4, 41), dot);
+    harness_.MouseUp(form_, 30, 70);
+    EXPECT_FALSE(designer_->DragFrameShown());
     EXPECT_EQ(designer_->Selection(), (std::vector<TComponent*>{a, b}));
     // A click on the empty form selects nothing but the form's own properties.
     harness_.Click(form_, 300, 20);

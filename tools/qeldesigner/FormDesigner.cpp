@@ -580,6 +580,10 @@ void TFormDesigner::MouseMove(POINT Point, bool Ctrl) {
     if (!dragMoved_ && std::abs(dx) < 3 && std::abs(dy) < 3)
         return;
     dragMoved_ = true;
+    if (drag_ == TDrag::Band || drag_ == TDrag::Create) {
+        dragFrame_.Show(RECT{dragStart_.x, dragStart_.y, Point.x, Point.y});
+        return;
+    }
     if (drag_ != TDrag::Move)
         return;
     for (auto& [control, origin] : dragOrigins_) {
@@ -593,6 +597,7 @@ void TFormDesigner::MouseMove(POINT Point, bool Ctrl) {
 void TFormDesigner::MouseUp(POINT Point, bool Ctrl) {
     const TDrag drag = drag_;
     drag_ = TDrag::None;
+    dragFrame_.Hide();
     form_.SetMouseCapture(false);
     const auto snap = [Ctrl](int v) { return Ctrl ? v : SnapToGrid(v); };
     if (drag == TDrag::Create) {

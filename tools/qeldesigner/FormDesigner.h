@@ -6,6 +6,7 @@
 // the container under the pointer. Every change is one step of a multi-level undo, kept as the
 // form's text before the change.
 
+#include "tools/qeldesigner/DragFrame.h"
 #include "tools/qeldesigner/GrabHandle.h"
 
 #include "qeledit/framework/controls/DesignerHook.h"
@@ -85,6 +86,8 @@ public:
     std::function<void()> OnChanged;
     // A right click on Component at Screen: the view shows the context menu.
     std::function<void(fw::TComponent* Component, fw::POINT Screen)> OnContextMenu;
+    // The rectangle being dragged out (a rubber band, a component's bounds) shows while shown.
+    bool DragFrameShown() const { return dragFrame_.Visible(); }
     // A key the designer does not take (Ctrl+S on the form): the view's menu shortcuts.
     std::function<bool(fw::WORD Key)> OnUnhandledKey;
     // The designer asks the view to edit a collection (the view opens its editor window).
@@ -149,6 +152,7 @@ private:
     std::string dragBefore_;
     fw::TWinControl* dragContainer_ = nullptr;
     std::vector<std::pair<fw::TControl*, fw::RECT>> dragOrigins_;
+    TDragFrame dragFrame_{form_};
 };
 
 // The nearest multiple of Grid to Value.
