@@ -125,4 +125,22 @@ TEST_F(InspectorModelTest, AnAcceptedValueIsOneUndoStepAndTheRowsFollowTheUndo) 
     EXPECT_NE(Shown("Font.Size"), "14");
 }
 
+TEST_F(InspectorModelTest, UndoTakesTheFormsOwnPropertiesBackToTheirDefaults) {
+    // The text before the change leaves the defaults out, so undo must restore them itself.
+    inspector_.Inspect(form_);
+    ASSERT_EQ(inspector_.SetValue(Row("Color"), "clRed"), "");
+    ASSERT_EQ(inspector_.SetValue(Row("Font.Size"), "15"), "");
+    designer_->Undo();
+    designer_->Undo();
+    inspector_.Refresh();
+    EXPECT_EQ(Shown("Color"), "clBtnFace");
+    EXPECT_NE(Shown("Font.Size"), "15");
+    EXPECT_EQ(form_->Name(), "Form1");
+    designer_->Redo();
+    designer_->Redo();
+    inspector_.Refresh();
+    EXPECT_EQ(Shown("Color"), "clRed");
+    EXPECT_EQ(Shown("Font.Size"), "15");
+}
+
 } // namespace

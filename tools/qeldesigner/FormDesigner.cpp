@@ -7,8 +7,10 @@
 #include "qeledit/framework/classes/FormFileWriter.h"
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/classes/PropInfo.h"
 #include "qeledit/framework/controls/PopupTracker.h"
 #include "qeledit/framework/design/DesignNames.h"
+#include "qeledit/framework/design/PropertyEditors.h"
 #include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
@@ -436,6 +438,11 @@ void TFormDesigner::Restore(const std::string& Text) {
     handles_.clear();
     ++generation_;
     form_.DestroyComponents();
+    // The text leaves out what is at its default: the form's own properties go back to theirs
+    // first, or a change back to a default would not be undone.
+    ++changing_;
+    ResetRootProperties();
+    --changing_;
     ReadForm(Text, form_, DesignReadOptions());
     for (const std::string& name : selected) {
         if (CompareText(name, form_.Name()) == 0)
@@ -444,6 +451,45 @@ void TFormDesigner::Restore(const std::string& Text) {
             selection_.push_back(c);
     }
     UpdateHandles();
+}
+
+namespace {
+
+// Gives To the values of From, property by property and into sub-objects (a font); what cannot
+// be written (the name, read-only values, collections) is left.
+void CopyPropertyValues(const TPropertyEditorList& From, const TPropertyEditorList& To) {
+    for (const auto& from : From) {
+        if (CompareText(from->GetName(), "Name") == 0 ||
+            from->PropInfo().Kind() == TPropertyKind::Event)
+            continue;
+        const auto to = std::find_if(To.begin(), To.end(), [&](const auto& e) {
+            return CompareText(e->GetName(), from->GetName()) == 0;
+        });
+        if (to == To.end())
+            continue;
+        try {
+            if (from->PropInfo().Kind() == TPropertyKind::Class) {
+                TPropertyEditorList fromParts, toParts;
+                from->GetProperties(fromParts);
+                (*to)->GetProperties(toParts);
+                CopyPropertyValues(fromParts, toParts);
+            } else if (from->GetValue() != (*to)->GetValue()) {
+                (*to)->SetValue(from->GetValue());
+            }
+        } catch (const Exception&) {
+            // A value this property does not take back is left as it is.
+        }
+    }
+}
+
+} // namespace
+
+void TFormDesigner::ResetRootProperties() {
+    const std::unique_ptr<TObject> fresh(form_.ClassType()->Construct(nullptr));
+    auto* defaults = dynamic_cast<TPersistent*>(fresh.get());
+    if (defaults == nullptr)
+        return;
+    CopyPropertyValues(GetPropertyEditors(this, defaults), GetPropertyEditors(this, &form_));
 }
 
 void TFormDesigner::Load(const std::string& Text) {

@@ -130,6 +130,7 @@ private:
 
     void Record(const std::string& Before);
     void Restore(const std::string& Text);
+    void ResetRootProperties();
     void ForEachSelectedControl(const std::function<void(fw::TControl&)>& Step);
     std::vector<fw::TControl*> SelectedControls() const;
     void UpdateHandles();
