@@ -191,6 +191,27 @@ TEST_F(DesignerWindowTest, AnEditWithTwoButtonsMadeInTheButtonsEditorIsSavedByCt
     EXPECT_EQ(formatted.str(), saved);
 }
 
+TEST_F(DesignerWindowTest, ThePaletteHasAPagePerRegisteredPageAndHintsTheClassNames) {
+    auto& palette = window_->Palette();
+    const auto pages = host_.Palette();
+    ASSERT_EQ(palette.Layout().Tabs.size(), pages.size());
+    EXPECT_EQ(pages.back().Name, "QelEdit");
+    // The package's page: one button a class, the pointer over it shows the class's name.
+    const int last = static_cast<int>(pages.size()) - 1;
+    harness_.Click(&palette, palette.Layout().Tabs[static_cast<std::size_t>(last)].left + 4, 4);
+    EXPECT_EQ(palette.PageIndex(), last);
+    const auto buttons = palette.Layout().Buttons;
+    ASSERT_EQ(buttons.size(), pages.back().Classes.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        harness_.MouseMove(&palette, buttons[i].left + 3, buttons[i].top + 3);
+        EXPECT_EQ(palette.Hint(), pages.back().Classes[i]->ClassName());
+    }
+    // The keys choose too: Left wraps to the last button, Space takes it.
+    harness_.Press(VK_LEFT);
+    harness_.Press(VK_SPACE);
+    EXPECT_EQ(window_->FormDesigner().PaletteClass(), pages.back().Classes.back());
+}
+
 TEST_F(DesignerWindowTest, ClosingWithUnsavedChangesAsksWhetherToSaveThem) {
     const std::filesystem::path path = dir_ / "close.dfm";
     const std::string original = "object Form1: TForm\n  Left = 300\n  Top = 140\nend\n";
