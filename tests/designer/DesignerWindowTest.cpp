@@ -273,7 +273,13 @@ TEST_F(DesignerWindowTest, PictureOfTheDesignerWithThePackagesEdits) {
     TControl* file = Place("TQelFilenameEdit", 96, 76);
     file->SetWidth(260);
     Place("TButton", 304, 232);
+    Place("TOpenDialog", 40, 240);
     harness_.Click(file, 4, 4);
+    const int dialog = window_->Inspector().Model().FindRow("QelOpenDialog");
+    ASSERT_GE(dialog, 0);
+    ASSERT_EQ(window_->Inspector().Model().SetValue(dialog, "OpenDialog1"), "");
+    // The package's page on the palette, for the picture.
+    window_->Palette().SetPageIndex(static_cast<int>(host_.Palette().size()) - 1);
     harness_.Pump();
     WritePng(ComposeScreen(8),
              (std::filesystem::temp_directory_path() / "qeldesigner.png").string());

@@ -143,6 +143,30 @@ TEST_F(FormDesignerTest, ShiftClickAndRubberBandSelectSeveralAndAlignThem) {
     EXPECT_TRUE(designer_->Selection().empty());
 }
 
+TEST_F(FormDesignerTest, AComponentWithoutAWindowHasAMarkerThatSelectsIt) {
+    designer_->SetPaletteClass(host_.FindComponentClass("TTimer"));
+    harness_.Click(form_, 100, 100);
+    TComponent* timer = form_->FindComponent("Timer1");
+    ASSERT_NE(timer, nullptr);
+    qeldesigner::TComponentMarker* marker = designer_->MarkerOf(timer);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->Visible());
+    EXPECT_EQ(marker->Top() + marker->Height(), form_->ClientHeight() - 8);
+
+    harness_.Click(form_, 200, 20);
+    EXPECT_TRUE(designer_->Selection().empty());
+    harness_.Click(marker, 4, 4);
+    EXPECT_EQ(designer_->Selection(), std::vector<TComponent*>{timer});
+    // The keys go to the form as for any selection: Delete takes it and its marker away.
+    harness_.Press(VK_DELETE);
+    EXPECT_EQ(form_->FindComponent("Timer1"), nullptr);
+    EXPECT_EQ(designer_->MarkerOf(timer), nullptr);
+    harness_.Chord({VK_CONTROL}, 'Z');
+    timer = form_->FindComponent("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_NE(designer_->MarkerOf(timer), nullptr);
+}
+
 TEST_F(FormDesignerTest, CutAndPasteRenameAndDeleteUndoes) {
     Place("TLabel", 16, 16);
     harness_.Chord({VK_CONTROL}, 'C');

@@ -99,6 +99,7 @@ TFormDesigner::TFormDesigner(TDesignHost& Host, TCustomForm& Form) : host_(Host)
 
 TFormDesigner::~TFormDesigner() {
     handles_.clear();
+    markers_.clear();
     form_.SetDesigner(nullptr);
 }
 
@@ -231,6 +232,44 @@ void TFormDesigner::UpdateHandles() {
             handle.BringToFront();
         }
     }
+}
+
+void TFormDesigner::UpdateMarkers() {
+    std::vector<TComponent*> windowless;
+    for (int i = 0; i < form_.ComponentCount(); ++i)
+        if (dynamic_cast<TControl*>(form_.Components(i)) == nullptr)
+            windowless.push_back(form_.Components(i));
+    // A marker whose component went goes with it; the rest keep theirs, in creation order.
+    std::erase_if(markers_, [&](const auto& m) {
+        return std::find(windowless.begin(), windowless.end(), m->Component()) == windowless.end();
+    });
+    if (!form_.HandleAllocated())
+        return;
+    int x = 8;
+    for (TComponent* c : windowless) {
+        TComponentMarker* marker = MarkerOf(c);
+        if (marker == nullptr) {
+            markers_.push_back(std::make_unique<TComponentMarker>(c, [this, c](bool shift) {
+                if (form_.HandleAllocated())
+                    ::fw::SetFocus(form_.Handle());
+                Select(c, shift);
+            }));
+            marker = markers_.back().get();
+            marker->SetParent(&form_);
+        }
+        marker->SetBounds(x, form_.ClientHeight() - TComponentMarker::MarkerHeight - 8,
+                          marker->FittingWidth(), TComponentMarker::MarkerHeight);
+        marker->SetSelected(std::find(selection_.begin(), selection_.end(), c) != selection_.end());
+        marker->BringToFront();
+        x += marker->Width() + 4;
+    }
+}
+
+TComponentMarker* TFormDesigner::MarkerOf(const TComponent* Component) const {
+    for (const auto& m : markers_)
+        if (m->Component() == Component)
+            return m.get();
+    return nullptr;
 }
 
 // --- actions ------------------------------------------------------------------------------
@@ -436,6 +475,7 @@ void TFormDesigner::Restore(const std::string& Text) {
         selected.push_back(c->Name());
     selection_.clear();
     handles_.clear();
+    markers_.clear();
     ++generation_;
     form_.DestroyComponents();
     // The text leaves out what is at its default: the form's own properties go back to theirs
@@ -506,6 +546,7 @@ void TFormDesigner::SetModified(bool Value) {
 }
 
 void TFormDesigner::Changed() {
+    UpdateMarkers();
     if (OnChanged)
         OnChanged();
 }

@@ -6,6 +6,7 @@
 // the container under the pointer. Every change is one step of a multi-level undo, kept as the
 // form's text before the change.
 
+#include "tools/qeldesigner/ComponentMarker.h"
 #include "tools/qeldesigner/DragFrame.h"
 #include "tools/qeldesigner/GrabHandle.h"
 
@@ -86,6 +87,8 @@ public:
     std::function<void()> OnChanged;
     // A right click on Component at Screen: the view shows the context menu.
     std::function<void(fw::TComponent* Component, fw::POINT Screen)> OnContextMenu;
+    // The marker shown for a component without a window, nullptr for none.
+    TComponentMarker* MarkerOf(const fw::TComponent* Component) const;
     // The rectangle being dragged out (a rubber band, a component's bounds) shows while shown.
     bool DragFrameShown() const { return dragFrame_.Visible(); }
     // A key the designer does not take (Ctrl+S on the form): the view's menu shortcuts.
@@ -134,6 +137,8 @@ private:
     void ForEachSelectedControl(const std::function<void(fw::TControl&)>& Step);
     std::vector<fw::TControl*> SelectedControls() const;
     void UpdateHandles();
+    // The markers of the components without a window, in a row along the form's bottom.
+    void UpdateMarkers();
     void Changed();
 
     fw::TDesignHost& host_;
@@ -141,6 +146,7 @@ private:
     fw::TClass paletteClass_ = nullptr;
     std::vector<fw::TComponent*> selection_;
     std::map<fw::TControl*, std::vector<std::unique_ptr<TGrabHandle>>> handles_;
+    std::vector<std::unique_ptr<TComponentMarker>> markers_;
     std::vector<std::string> undo_;
     std::vector<std::string> redo_;
     bool modified_ = false;
