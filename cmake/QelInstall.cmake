@@ -1,7 +1,7 @@
 # Installs the project like a Debian C++ library: headers under include/qeledit/, the shared
 # library libqeledit.so.MAJOR under lib/ (or, in the static kind, the static libraries under
-# lib/qeledit/), the package module under lib/qeledit/, qelform, the CMake package QelEdit and the
-# pkg-config file qeledit.pc. Every file belongs to one install component, and each component is
+# lib/qeledit/), the package module under lib/qeledit/, qelform and qeldesigner, the CMake
+# package QelEdit and the pkg-config file qeledit.pc. Every file belongs to one install component, and each component is
 # one Debian package (QelPackaging.cmake): Runtime (libqeledit1), Development (libqeledit-dev),
 # Tools (qeledit-tools) and Documentation (qeledit-doc).
 include(CMakePackageConfigHelpers)
@@ -28,7 +28,7 @@ install(TARGETS ${libraries} EXPORT QelEditTargets
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS QelEditD4 LIBRARY DESTINATION ${QEL_MODULE_DIR} COMPONENT Runtime
                                   PERMISSIONS ${QEL_SHARED_OBJECT_PERMISSIONS})
-install(TARGETS qelform RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tools)
+install(TARGETS qelform qeldesigner RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tools)
 if(TARGET qeldemo)
     install(TARGETS qeldemo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tools)
 endif()

@@ -12,6 +12,7 @@
 #include "tests/live/ChildProcess.h"
 #include "tests/live/LiveWait.h"
 #include "tests/live/XConnection.h"
+#include "tests/live/XScreen.h"
 #include "tests/live/XvfbServer.h"
 
 #include <X11/Xatom.h>
@@ -61,37 +62,6 @@ void RemoveAbandonedFolders() {
         if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
             fs::remove_all(entry.path(), ec);
     }
-}
-
-std::string WindowName(Display* D, Window W) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(D, W, XA_WM_NAME, 0, 1024, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success &&
-        data != nullptr) {
-        if (format == 8)
-            name.assign(reinterpret_cast<const char*>(data), count);
-        XFree(data);
-    }
-    return name;
-}
-
-Window FindTitled(Display* D, Window W, const std::string& Title) {
-    if (WindowName(D, W) == Title)
-        return W;
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(D, W, &root, &parent, &children, &count) != 0) {
-        for (unsigned i = 0; i < count && found == 0; ++i)
-            found = FindTitled(D, children[i], Title);
-        if (children != nullptr)
-            XFree(children);
-    }
-    return found;
 }
 
 // One value of the demo's database, "" when there is none.
@@ -224,35 +194,16 @@ protected:
         Button(true);
         Button(false);
     }
-    void Key(KeySym Sym, bool Down) {
-        XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, Sym), Down ? True : False,
-                          CurrentTime);
-        XSync(display_, False);
-    }
-    void Tap(KeySym Sym) {
-        Key(Sym, true);
-        Key(Sym, false);
-    }
-    void Chord(KeySym Modifier, KeySym Sym) {
-        Key(Modifier, true);
-        Tap(Sym);
-        Key(Modifier, false);
-    }
+    void Key(KeySym Sym, bool Down) { FakeKey(display_, Sym, Down); }
+    void Tap(KeySym Sym) { FakeTap(display_, Sym); }
+    void Chord(KeySym Modifier, KeySym Sym) { FakeChord(display_, Modifier, Sym); }
     void Type(const std::string& Text) {
         for (char c : Text)
             Tap(c == ' ' ? XK_space : static_cast<KeySym>(c));
     }
 
     // What the screen shows at (X, Y) of the form, as RRGGBB: popups above it included.
-    unsigned long Pixel(int X, int Y) {
-        XImage* image = XGetImage(display_, DefaultRootWindow(display_.Get()), originX_ + X,
-                                  originY_ + Y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
-            return 0xFFFFFFFF;
-        const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        return p;
-    }
+    unsigned long Pixel(int X, int Y) { return ScreenPixel(display_, originX_ + X, originY_ + Y); }
     bool WaitPixel(int X, int Y, unsigned long Expected) {
         return Wait([&] { return Pixel(X, Y) == Expected; });
     }
@@ -288,16 +239,8 @@ protected:
         return app_.Poll();
     }
     void SaveScreenshot(const std::string& Path) {
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display_, window_, &attributes);
-        XImage* image = XGetImage(display_, window_, 0, 0, attributes.width, attributes.height,
-                                  AllPlanes, ZPixmap);
-        ASSERT_NE(image, nullptr);
-        fw::Surface surface(attributes.width, attributes.height);
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x)
-                surface.SetPixel(x, y, 0xFF000000 | (XGetPixel(image, x, y) & 0xFFFFFF));
-        XDestroyImage(image);
+        fw::Surface surface;
+        ASSERT_TRUE(CaptureWindow(display_, window_, surface));
         fw::WritePng(surface, Path);
     }
 

@@ -1,10 +1,12 @@
 // qelform: check, format, render and run form files.
 
+#include "tools/qeldesigner/RunDesigner.h"
 #include "tools/qelform/Commands.h"
 #include "tools/qelform/Design.h"
 
 #include "qeledit/framework/win/ScreenResolution.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <iostream>
@@ -50,11 +52,12 @@ const TCommandHelp kCommands[] = {
       "run it until the window is closed; --scale F as for render",
       "(default: QEL_SCALE, else the desktop's resolution)"}},
     {"design",
-     "design FILE [--package PATH] [SUBCOMMAND...]",
+     "design FILE [--package PATH] [--live | SUBCOMMAND...]",
      {"load the package module and edit the form as a designer does:",
       "palette, verbs C, verb C I [list|add|delete N|move F T|",
       "set N PROP VALUE], set C PROP VALUE, save [FILE]; without",
-      "subcommands they are read from standard input, one a line"}},
+      "subcommands they are read from standard input, one a line;",
+      "--live opens the form in qeldesigner's windows on the X display"}},
 };
 
 constexpr const char* kFileText =
@@ -153,8 +156,14 @@ int main(int argc, char** argv) {
         std::cout << CommandUsage(*help);
         return 0;
     }
-    if (command == "design")
-        return qelform::Design({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
+    if (command == "design") {
+        std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (const auto live = std::find(rest.begin(), rest.end(), "--live"); live != rest.end()) {
+            rest.erase(live);
+            return qeldesigner::RunDesigner(rest, std::cerr);
+        }
+        return qelform::Design(rest, std::cin, std::cout, std::cerr);
+    }
     if (args.size() < 2)
         return Usage(command + " needs a FILE");
     const auto package = qelform::LoadPackageModule(std::cerr);

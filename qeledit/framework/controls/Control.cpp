@@ -441,7 +441,22 @@ LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
     return message.Result;
 }
 
+namespace {
+
+bool IsDesignInput(UINT Msg) {
+    return (Msg >= WM_MOUSEMOVE && Msg <= WM_MBUTTONDBLCLK) ||
+           (Msg >= WM_KEYDOWN && Msg <= WM_SYSCHAR) || Msg == WM_SETCURSOR;
+}
+
+} // namespace
+
 void TControl::WndProc(TMessage& Message) {
+    if (ComponentState().Contains(csDesigning) && IsDesignInput(Message.Msg)) {
+        const TCustomForm* form = GetParentForm(this);
+        if (form != nullptr && form->Designer() != nullptr &&
+            form->Designer()->IsDesignMsg(this, Message))
+            return;
+    }
     if (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK) {
         // Without csDoubleClicks the second press of a double click is a plain press.
         if (!controlStyle_.Contains(csDoubleClicks) &&

@@ -12,6 +12,7 @@
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/ControlCanvas.h"
+#include "qeledit/framework/controls/DesignerHook.h"
 #include "qeledit/framework/controls/WinControl.h"
 
 #include <functional>
@@ -137,6 +138,10 @@ public:
     const TNotifyEvent& OnCancelAction() const { return onCancelAction_; }
     void SetOnCancelAction(TNotifyEvent Value) { onCancelAction_ = std::move(Value); }
 
+    // The form designer editing this form, nullptr at run time (see DesignerHook.h).
+    IDesignerHook* Designer() const { return designer_; }
+    void SetDesigner(IDesignerHook* Value) { designer_ = Value; }
+
 protected:
     void CreateParams(TCreateParams& Params) override;
     void CreateWnd() override;
@@ -193,6 +198,7 @@ private:
     TNotifyEvent onPaint_;
     TNotifyEvent onDefaultAction_;
     TNotifyEvent onCancelAction_;
+    IDesignerHook* designer_ = nullptr;
 };
 
 // What a modal loop does to the rest of the application: disables every enabled top-level
