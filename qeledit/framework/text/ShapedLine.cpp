@@ -3,6 +3,7 @@
 #include "qeledit/framework/text/TextShaper_p.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace fw {
 
@@ -127,11 +128,13 @@ template <typename T, typename Offset, typename Gap>
 void MoveGap(std::vector<T>& v, Gap& gap, std::size_t at, Offset offset) {
     const auto it = [&v](std::size_t i) { return v.begin() + static_cast<std::ptrdiff_t>(i); };
     if (at < gap.at) {
-        std::copy_backward(it(at), it(gap.at), it(gap.at + gap.length));
+        if (gap.length > 0)
+            std::copy_backward(it(at), it(gap.at), it(gap.at + gap.length));
         for (std::size_t i = at + gap.length; i < gap.at + gap.length; ++i)
             Relate(v[i], offset, true);
     } else if (at > gap.at) {
-        std::copy(it(gap.at + gap.length), it(at + gap.length), it(gap.at));
+        if (gap.length > 0)
+            std::copy(it(gap.at + gap.length), it(at + gap.length), it(gap.at));
         for (std::size_t i = gap.at; i < at; ++i)
             Relate(v[i], offset, false);
     }
@@ -224,15 +227,25 @@ void ShapedLine::CopyGlyphs(std::size_t first, std::size_t last,
 }
 
 void ShapedLine::ShapeAll(std::span<const int> boundaries) {
-    shaped_ = *ShapeText(*font_, text_, rightToLeft_, nullptr, boundaries);
+    // Both arrays start with room at their end for the changes to come, so that the first one
+    // does not move the whole line into a larger block.
+    const auto room = [](std::size_t size) { return size / 8 + 16; };
+    const std::shared_ptr<const ShapedText> whole =
+        ShapeText(*font_, text_, rightToLeft_, nullptr, boundaries);
+    const std::size_t count = whole->glyphs.size();
+    shaped_.glyphs.reserve(count + room(count));
+    shaped_.glyphs.assign(whole->glyphs.begin(), whole->glyphs.end());
+    shaped_.glyphs.resize(count + room(count));
+    shaped_.width = whole->width;
     lastShaped_ = text_.size();
     keptLength_ = text_.size();
-    places_.assign(text_.size(), CharPlace{});
-    PlaceRange(shaped_.glyphs, 0, 0, text_.size(), boundaries, places_.data());
-    glyphGap_ = Gap{shaped_.glyphs.size(), 0};
-    placeGap_ = Gap{places_.size(), 0};
+    places_.reserve(text_.size() + room(text_.size()));
+    places_.assign(text_.size() + room(text_.size()), CharPlace{});
+    PlaceRange(whole->glyphs, 0, 0, text_.size(), boundaries, places_.data());
+    glyphGap_ = Gap{count, room(count)};
+    placeGap_ = Gap{text_.size(), room(text_.size())};
     local_.reset();
-    ordered_ = Ordered(shaped_.glyphs, 0, shaped_.glyphs.size());
+    ordered_ = Ordered(whole->glyphs, 0, count);
     pensGood_ = 0;
     extentsGood_ = 0;
     Summarize(0, 0);
