@@ -149,7 +149,11 @@ T* GiveWay(std::vector<T>& v, Gap& gap, std::size_t from, std::size_t count) {
     gap.length += gap.at - from;
     gap.at = from;
     if (gap.length < count) {
-        const std::size_t grow = count - gap.length + (v.size() - gap.length) / 8 + 16;
+        // Within the block's capacity (a gap that Shaped() or Places() closed) only what the
+        // change needs is added, so that a short line read whole after every key stays cheap.
+        std::size_t grow = count - gap.length;
+        if (v.size() + grow > v.capacity())
+            grow += (v.size() - gap.length) / 8 + 16;
         v.insert(v.begin() + static_cast<std::ptrdiff_t>(gap.at + gap.length), grow, T{});
         gap.length += grow;
     }
@@ -220,10 +224,14 @@ ShapedGlyph ShapedLine::Glyph(std::size_t i) const {
 
 void ShapedLine::CopyGlyphs(std::size_t first, std::size_t last,
                             std::vector<ShapedGlyph>& out) const {
-    const GappedGlyphs glyphs{shaped_.glyphs, glyphGap_.at, glyphGap_.length, keptLength_};
-    out.resize(last - first);
-    for (std::size_t i = first; i < last; ++i)
-        out[i - first] = glyphs[i];
+    const auto at = [this](std::size_t i) {
+        return shaped_.glyphs.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    const std::size_t front = std::clamp(glyphGap_.at, first, last);
+    out.assign(at(first), at(front));
+    out.insert(out.end(), at(front + glyphGap_.length), at(last + glyphGap_.length));
+    for (std::size_t i = front - first; i < out.size(); ++i)
+        out[i].cluster += keptLength_;
 }
 
 void ShapedLine::ShapeAll(std::span<const int> boundaries) {

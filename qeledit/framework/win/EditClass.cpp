@@ -63,7 +63,8 @@ struct EditState {
         // The glyphs of a long line that the last paint drew, kept so that their room is reused.
         ShapedText drawn;
     };
-    mutable std::optional<ShownLine> shown;
+    // Held apart, so that the many edits that have dropped theirs do not keep its room.
+    mutable std::unique_ptr<ShownLine> shown;
 };
 
 // Only the focused edit is typed into: the others drop what they keep of their line once it is
@@ -184,7 +185,8 @@ bool DisplayIsText(const EditModel& m) {
 EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
     if (s.shown)
         return *s.shown;
-    EditState::ShownLine& made = s.shown.emplace();
+    s.shown = std::make_unique<EditState::ShownLine>();
+    EditState::ShownLine& made = *s.shown;
     const EditModel& m = s.model;
     bool rightToLeft = false;
     if (RealizedFont* font = ShapingFontOf(dc.Dc(), s.reading, &rightToLeft)) {
