@@ -20,14 +20,20 @@ public:
 
     std::size_t size() const { return count_; }
 
-    // nullptr when value is not in the table.
+    // nullptr when value is not in the table. A paint asks for the same DC, window or object
+    // many times in a row, so the last one found is answered without a probe.
     T* Find(std::uintptr_t value) const {
+        if (value == lastValue_ && value != 0)
+            return lastRecord_;
         if (count_ == 0 || value == 0)
             return nullptr;
         for (std::size_t i = Home(value);; i = (i + 1) & mask_) {
             const Slot& slot = slots_[i];
-            if (slot.value == value)
-                return slot.record.get();
+            if (slot.value == value) {
+                lastValue_ = value;
+                lastRecord_ = slot.record.get();
+                return lastRecord_;
+            }
             if (slot.value == 0)
                 return nullptr;
         }
@@ -43,6 +49,8 @@ public:
         if (slots_[i].value == 0)
             ++count_;
         slots_[i].value = value;
+        if (lastValue_ == value)
+            lastRecord_ = record.get();
         std::unique_ptr<T> old = std::exchange(slots_[i].record, std::move(record));
     }
 
@@ -59,6 +67,8 @@ public:
         }
         std::unique_ptr<T> taken = std::move(slots_[hole].record);
         slots_[hole].value = 0;
+        if (lastValue_ == value)
+            lastValue_ = 0;
         --count_;
         // Moves later entries of the probe run back over the hole, so that no lookup meets an
         // empty slot before its entry.
@@ -110,6 +120,10 @@ private:
     }
 
     std::vector<Slot> slots_;
+    // The last value Find found and its record (records stay where they are when slots move);
+    // 0 when none.
+    mutable std::uintptr_t lastValue_ = 0;
+    mutable T* lastRecord_ = nullptr;
     std::size_t mask_ = 0;
     unsigned shift_ = 64;
     std::size_t count_ = 0;

@@ -143,19 +143,22 @@ int Resegment(std::vector<int>& boundaries, Cursor cursor, int length, int oldEn
     const auto first = std::lower_bound(boundaries.begin(), boundaries.end(), from);
     const auto rest = resume == length ? boundaries.end()
                                        : std::lower_bound(first, boundaries.end(), resume - delta);
-    for (auto it = rest; it != boundaries.end(); ++it)
-        *it += delta;
-    const auto keep = first - boundaries.begin();
-    const auto removed = rest - first;
-    if (static_cast<std::size_t>(removed) >= middle.size()) {
-        std::copy(middle.begin(), middle.end(), boundaries.begin() + keep);
-        boundaries.erase(boundaries.begin() + keep + static_cast<std::ptrdiff_t>(middle.size()),
-                         boundaries.begin() + keep + removed);
+    // The boundaries after the change move over by what it added and take their new place in
+    // the same pass, so that a change near the start of a long line reads its rest once.
+    const auto keep = static_cast<std::size_t>(first - boundaries.begin());
+    const auto tail = static_cast<std::size_t>(rest - boundaries.begin());
+    const std::size_t size = boundaries.size();
+    const std::size_t to = keep + middle.size();
+    if (to <= tail) {
+        for (std::size_t i = tail; i < size; ++i)
+            boundaries[i - tail + to] = boundaries[i] + delta;
+        boundaries.resize(size - (tail - to));
     } else {
-        std::copy(middle.begin(), middle.begin() + removed, boundaries.begin() + keep);
-        boundaries.insert(boundaries.begin() + keep + removed, middle.begin() + removed,
-                          middle.end());
+        boundaries.resize(size + (to - tail));
+        for (std::size_t i = size; i-- > tail;)
+            boundaries[i - tail + to] = boundaries[i] + delta;
     }
+    std::copy(middle.begin(), middle.end(), boundaries.begin() + static_cast<std::ptrdiff_t>(keep));
     return resume;
 }
 

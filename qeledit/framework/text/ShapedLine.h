@@ -21,6 +21,23 @@
 
 namespace fw {
 
+// A view of a line's character places: those before the line's gap as they are, those after it
+// stored relative to the line's width, so that a change does not move every place after it.
+struct QEL_API CharPlaces {
+    std::span<const CharPlace> front;
+    std::span<const CharPlace> back;
+    int backShift = 0; // added to the left and right of every place of back
+
+    std::size_t size() const { return front.size() + back.size(); }
+    bool empty() const { return size() == 0; }
+    CharPlace operator[](std::size_t c) const {
+        if (c < front.size())
+            return front[c];
+        const CharPlace& stored = back[c - front.size()];
+        return CharPlace{stored.left + backShift, stored.right + backShift, stored.rightToLeft};
+    }
+};
+
 class QEL_API ShapedLine {
 public:
     // Shapes text whole with font's face and its fallbacks; rightToLeft is the paragraph's.
@@ -35,9 +52,18 @@ public:
     RealizedFont* Font() const { return font_; }
     bool RightToLeft() const { return rightToLeft_; }
     const std::u32string& Text() const { return text_; }
-    const ShapedText& Shaped() const { return shaped_; }
+    // The glyphs and the places are kept with a gap where the last change was made; these two
+    // close theirs (a pass over what follows it). Places() so ends every view PlaceView gave.
+    const ShapedText& Shaped() const;
     // One per character, as PlaceCharacters gives them.
-    const std::vector<CharPlace>& Places() const { return places_; }
+    const std::vector<CharPlace>& Places() const;
+    // The places as they are kept, valid until the next change or Places().
+    CharPlaces PlaceView() const;
+    std::size_t GlyphCount() const { return shaped_.glyphs.size() - glyphGap_.length; }
+    // Glyph i of Shaped(), read where it is kept.
+    ShapedGlyph Glyph(std::size_t i) const;
+    // Glyphs [first, last) of Shaped() into out, in place of what it held.
+    void CopyGlyphs(std::size_t first, std::size_t last, std::vector<ShapedGlyph>& out) const;
     // The characters the last Reset or Replace shaped: what the change cost.
     std::size_t LastShaped() const { return lastShaped_; }
 
@@ -71,6 +97,14 @@ private:
     // The pen before the given glyph, from the kept pens.
     std::int64_t PenBefore(std::size_t glyph) const;
 
+    // Where the glyphs or places are parted: [0, at) hold their values, [at, at + length) is
+    // room, and the rest hold theirs relative to the end (clusters to the text's length, places
+    // to the width), so a change at the gap leaves what follows it untouched.
+    struct Gap {
+        std::size_t at = 0;
+        std::size_t length = 0;
+    };
+
     RealizedFont* font_ = nullptr;
     bool rightToLeft_ = false;
     // Every character keeps left to right and comes from the font's own face, so the line is
@@ -80,8 +114,13 @@ private:
     // where they take no room.
     mutable std::uint32_t pensGood_ = 0;
     std::u32string text_;
-    ShapedText shaped_;
-    std::vector<CharPlace> places_;
+    // Gapped (above); the glyphs' clusters after the gap are relative to keptLength_, which is
+    // the text's length but for the moment a change is spliced in.
+    mutable ShapedText shaped_;
+    mutable std::vector<CharPlace> places_;
+    mutable Gap glyphGap_;
+    mutable Gap placeGap_;
+    std::size_t keptLength_ = 0;
     std::size_t lastShaped_ = 0;
     // Summaries that let a long line be painted and hit-tested where it shows: the pen before
     // every kStride-th glyph, and the extent of every kStride characters' places. A change

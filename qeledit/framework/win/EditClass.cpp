@@ -63,7 +63,8 @@ struct EditState {
         // The glyphs of a long line that the last paint drew, kept so that their room is reused.
         ShapedText drawn;
     };
-    mutable std::optional<ShownLine> shown;
+    // Held apart, so that the many edits that have dropped theirs do not keep its room.
+    mutable std::unique_ptr<ShownLine> shown;
 };
 
 // Only the focused edit is typed into: the others drop what they keep of their line once it is
@@ -184,7 +185,8 @@ bool DisplayIsText(const EditModel& m) {
 EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
     if (s.shown)
         return *s.shown;
-    EditState::ShownLine& made = s.shown.emplace();
+    s.shown = std::make_unique<EditState::ShownLine>();
+    EditState::ShownLine& made = *s.shown;
     const EditModel& m = s.model;
     bool rightToLeft = false;
     if (RealizedFont* font = ShapingFontOf(dc.Dc(), s.reading, &rightToLeft)) {
@@ -193,7 +195,7 @@ EditState::ShownLine& LineOf(const EditState& s, const FontDc& dc) {
             made.ownStops = GraphemeBoundaries(display);
         made.shaped.Reset(*font, std::move(display), rightToLeft,
                           DisplayIsText(m) ? m.CaretStops() : made.ownStops);
-        made.line = EditLine(made.shaped.Places(), m.CaretStops(), made.shaped.Extent());
+        made.line = EditLine(made.shaped.PlaceView(), m.CaretStops(), made.shaped.Extent());
     } else {
         made.unplaced.assign(static_cast<std::size_t>(m.Length()), CharPlace{});
         made.line = EditLine(made.unplaced, m.CaretStops());
@@ -230,7 +232,7 @@ void TextChanged(EditState& s) {
                                                     change.oldEnd, change.newEnd);
         kept.shaped.Replace(start, oldEnd, insert, kept.ownStops, static_cast<std::size_t>(resume));
     }
-    kept.line = EditLine(kept.shaped.Places(), m.CaretStops(), kept.shaped.Extent());
+    kept.line = EditLine(kept.shaped.PlaceView(), m.CaretStops(), kept.shaped.Extent());
 }
 
 // The display's grapheme boundaries, which the places of the kept line follow.
@@ -392,23 +394,21 @@ void Paint(HWND hwnd, EditState& s) {
     IntersectClipRect(dc, layout.area.left, layout.area.top, layout.area.right, layout.area.bottom);
     SetBkMode(dc, TRANSPARENT);
     // Without a font the text functions draw nothing.
-    const ShapedText* shown =
-        layout.shown->shaped.Font() ? &layout.shown->shaped.Shaped() : nullptr;
+    const ShapedLine& line = layout.shown->shaped;
+    const ShapedText* shown = nullptr;
     const UINT reading = s.reading;
     // Of a long line only the glyphs around the formatting rectangle are drawn, and only the
     // characters there are selected; the text's alignment must not need the whole line's width.
     int shownX = layout.originX;
     std::pair<int, int> chars{0, s.model.Length()};
     std::optional<std::pair<int, int>> visible;
-    if (shown && (GetTextAlign(dc) & (TA_UPDATECP | TA_CENTER)) == 0) {
+    if (line.Font() && (GetTextAlign(dc) & (TA_UPDATECP | TA_CENTER)) == 0) {
         const std::int64_t fromX = std::int64_t{layout.area.left} - layout.originX - kInkMargin;
         const std::int64_t toX = std::int64_t{layout.area.right} - layout.originX + kInkMargin;
-        const ShapedLine::Stretch stretch = layout.shown->shaped.Between(fromX, toX);
-        if (stretch.first > 0 || stretch.last < shown->glyphs.size()) {
+        const ShapedLine::Stretch stretch = line.Between(fromX, toX);
+        if (stretch.first > 0 || stretch.last < line.GlyphCount()) {
             ShapedText& drawn = layout.shown->drawn;
-            const auto from = shown->glyphs.begin() + static_cast<std::ptrdiff_t>(stretch.first);
-            drawn.glyphs.assign(from,
-                                shown->glyphs.begin() + static_cast<std::ptrdiff_t>(stretch.last));
+            line.CopyGlyphs(stretch.first, stretch.last, drawn.glyphs);
             drawn.width = 0;
             for (const ShapedGlyph& glyph : drawn.glyphs)
                 drawn.width += glyph.advance;
@@ -419,6 +419,8 @@ void Paint(HWND hwnd, EditState& s) {
                                 static_cast<int>(std::min<std::int64_t>(toX, EditLine::kAll))};
         }
     }
+    if (line.Font() && !shown)
+        shown = &line.Shaped();
     if (shown)
         ExtTextOutShaped(dc, shownX, top, reading, nullptr, *shown);
 

@@ -5,12 +5,12 @@
 namespace fw {
 
 EditLine::EditLine(std::span<const CharPlace> places, std::span<const int> stops)
-    : places_(places), stops_(stops) {
-    if (places_.empty())
+    : places_{places, {}, 0}, stops_(stops) {
+    if (places.empty())
         return;
-    int left = places_.front().left;
-    int right = places_.front().right;
-    for (const CharPlace& place : places_) {
+    int left = places.front().left;
+    int right = places.front().right;
+    for (const CharPlace& place : places) {
         left = std::min(left, place.left);
         right = std::max(right, place.right);
     }
@@ -20,6 +20,9 @@ EditLine::EditLine(std::span<const CharPlace> places, std::span<const int> stops
 
 EditLine::EditLine(std::span<const CharPlace> places, std::span<const int> stops,
                    std::pair<int, int> extent)
+    : EditLine(CharPlaces{places, {}, 0}, stops, extent) {}
+
+EditLine::EditLine(CharPlaces places, std::span<const int> stops, std::pair<int, int> extent)
     : places_(places), stops_(stops) {
     if (places_.empty())
         return;
@@ -32,10 +35,10 @@ int EditLine::CaretX(int pos) const {
         return 0;
     pos = std::clamp(pos, 0, Length());
     if (pos == 0) {
-        const CharPlace& first = places_.front();
+        const CharPlace first = places_[0];
         return first.rightToLeft ? first.right : first.left;
     }
-    const CharPlace& before = places_[static_cast<std::size_t>(pos - 1)];
+    const CharPlace before = places_[static_cast<std::size_t>(pos - 1)];
     return before.rightToLeft ? before.left : before.right;
 }
 
@@ -50,14 +53,14 @@ int EditLine::PositionAt(int x, std::pair<int, int> near) const {
     // The cluster whose range holds x, (left, right]; beyond either end, the outermost one.
     // The clusters near x are asked first: the first of them that holds x is the first of all.
     const auto holds = [&](int c) {
-        const CharPlace& place = places_[static_cast<std::size_t>(c)];
+        const CharPlace place = places_[static_cast<std::size_t>(c)];
         return place.left < x && x <= place.right;
     };
     int hit = -1;
     // Beyond either end no cluster holds x, and the outermost one (the first leftmost, the last
     // rightmost) is the one at that end of the text when it reaches as far as the line does.
     const int last = stops_[stops_.size() - 2];
-    if (x <= left_ && places_.front().left == left_)
+    if (x <= left_ && places_[0].left == left_)
         hit = 0;
     else if (x > left_ + width_ && places_[static_cast<std::size_t>(last)].right == left_ + width_)
         hit = last;
@@ -72,7 +75,7 @@ int EditLine::PositionAt(int x, std::pair<int, int> near) const {
     int outerRight = -1;
     for (std::size_t i = 0; hit < 0 && i + 1 < stops_.size(); ++i) {
         const int c = stops_[i];
-        const CharPlace& place = places_[static_cast<std::size_t>(c)];
+        const CharPlace place = places_[static_cast<std::size_t>(c)];
         if (holds(c)) {
             hit = c;
             break;
@@ -84,7 +87,7 @@ int EditLine::PositionAt(int x, std::pair<int, int> near) const {
     }
     if (hit < 0)
         hit = x <= left_ ? outerLeft : outerRight;
-    const CharPlace& place = places_[static_cast<std::size_t>(hit)];
+    const CharPlace place = places_[static_cast<std::size_t>(hit)];
     const auto [start, end] = ClusterAround(hit);
     const bool leftSide = x - place.left < place.right - x;
     return leftSide != place.rightToLeft ? start : end;
@@ -97,7 +100,7 @@ EditLine::Spans(int start, int end, std::optional<std::pair<int, int>> visible) 
     thread_local std::vector<std::pair<int, int>> spans;
     spans.clear();
     for (int c = start; c < end; ++c) {
-        const CharPlace& place = places_[static_cast<std::size_t>(c)];
+        const CharPlace place = places_[static_cast<std::size_t>(c)];
         if (!visible || (place.right > visible->first && place.left < visible->second))
             spans.emplace_back(place.left, place.right);
     }

@@ -6,6 +6,7 @@
 // the widths of its prefixes.
 
 #include "qeledit/framework/base/Export.h"
+#include "qeledit/framework/text/ShapedLine.h"
 #include "qeledit/framework/text/TextShaper.h"
 
 #include <optional>
@@ -27,6 +28,8 @@ public:
     // keeps them), so that a long line is not read through.
     EditLine(std::span<const CharPlace> places, std::span<const int> stops,
              std::pair<int, int> extent);
+    // The places where a line kept shaped keeps them (ShapedLine::PlaceView), its extent known.
+    EditLine(CharPlaces places, std::span<const int> stops, std::pair<int, int> extent);
 
     int Length() const { return static_cast<int>(places_.size()); }
     int Width() const { return width_; }
@@ -50,7 +53,7 @@ private:
     // The stops either side of the cluster holding character c.
     std::pair<int, int> ClusterAround(int c) const;
 
-    std::span<const CharPlace> places_;
+    CharPlaces places_;
     std::span<const int> stops_;
     int left_ = 0;
     int width_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,54 @@ TEST(HandleTable, InsertingAgainReplacesTheRecord) {
     table.Insert(0x1000, std::make_unique<int>(2));
     EXPECT_EQ(table.size(), 1u);
     EXPECT_EQ(*table.Find(0x1000), 2);
+}
+
+// The record found last is answered again without a probe: whatever changes the table after
+// it was found must show in the next lookup of the same value.
+TEST(HandleTable, WhatChangesAfterALookupShowsInTheNextOne) {
+    struct Case {
+        const char* name;
+        void (*change)(HandleTable<int>&);
+        int expected; // the record then found at 0x1000; 0 for none
+    };
+    const Case cases[] = {
+        {"taken", [](HandleTable<int>& t) { t.Take(0x1000); }, 0},
+        {"replaced", [](HandleTable<int>& t) { t.Insert(0x1000, std::make_unique<int>(2)); }, 2},
+        {"taken and inserted again",
+         [](HandleTable<int>& t) {
+             t.Take(0x1000);
+             t.Insert(0x1000, std::make_unique<int>(3));
+         },
+         3},
+        {"grown",
+         [](HandleTable<int>& t) {
+             for (std::uintptr_t v = 0x2000; v < 0x2000 + 4 * 1000; v += 4)
+                 t.Insert(v, std::make_unique<int>(0));
+         },
+         1},
+        {"another taken",
+         [](HandleTable<int>& t) {
+             t.Find(0x1004);
+             t.Take(0x1004);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandleTable<int> table;
+        table.Insert(0x1000, std::make_unique<int>(1));
+        table.Insert(0x1004, std::make_unique<int>(4));
+        ASSERT_NE(table.Find(0x1000), nullptr);
+        c.change(table);
+        const int* found = table.Find(0x1000);
+        if (c.expected == 0) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(*found, c.expected);
+        }
+        EXPECT_EQ(table.Find(0x1004) != nullptr, std::string_view(c.name) != "another taken");
+    }
 }
 
 } // namespace

@@ -226,6 +226,57 @@ TEST(ShapedLine, AChangeInALongLineShapesOnlyAroundIt) {
     }
 }
 
+// Between changes a line keeps its glyphs and places parted where the last change was made,
+// those after it relative to the line's end. Read where they are kept, after changes that move
+// the parting back and forth, they must be the line shaped whole.
+TEST(ShapedLine, GlyphsAndPlacesReadWhereTheyAreKeptAreTheLineShapedWhole) {
+    std::u32string text;
+    while (text.size() < 1500)
+        text += U"fine cre\u0300me, ";
+    KeptLine kept;
+    kept.Reset(FontNamed("DejaVu Sans"), text, false);
+    const ShapedLine& line = kept.line;
+    const struct {
+        std::size_t at;
+        std::size_t removed;
+        std::u32string_view insert;
+    } changes[] = {
+        {5, 0, U"x"},
+        {1400, 0, U"yz"},
+        {700, 3, U""},
+        {0, 0, U"a\u0301"},
+        {3, 1, U"ffi"},
+        {1490, 6, U"end"},
+        {800, 0, U"mid, "},
+        {801, 2, U"\u0300"},
+        {2, 0, U"AV"},
+        {1000, 40, U""},
+        {10, 0, U"long words come in here, "},
+    };
+    std::vector<ShapedGlyph> copied;
+    for (const auto& change : changes) {
+        kept.Replace(change.at, change.at + change.removed, change.insert);
+        SCOPED_TRACE(change.at);
+        const ShapedText whole = *ShapeText(*line.Font(), line.Text(), false);
+        const std::vector<CharPlace> places = PlaceCharacters(whole, line.Text());
+        ASSERT_EQ(line.GlyphCount(), whole.glyphs.size());
+        line.CopyGlyphs(0, line.GlyphCount(), copied);
+        for (std::size_t i = 0; i < whole.glyphs.size(); ++i) {
+            const ShapedGlyph& expected = whole.glyphs[i];
+            for (const ShapedGlyph& glyph : {line.Glyph(i), copied[i]})
+                ASSERT_TRUE(glyph.index == expected.index && glyph.advance == expected.advance &&
+                            glyph.cluster == expected.cluster)
+                    << "glyph " << i << ": cluster " << glyph.cluster << "/" << expected.cluster;
+        }
+        const CharPlaces view = line.PlaceView();
+        ASSERT_EQ(view.size(), places.size());
+        for (std::size_t c = 0; c < places.size(); ++c)
+            ASSERT_TRUE(view[c].left == places[c].left && view[c].right == places[c].right)
+                << "place " << c << ": " << view[c].left << "/" << places[c].left;
+    }
+    ExpectShapedWhole(line, "after the changes");
+}
+
 // A long line is painted and hit-tested from what it keeps of itself: its extent, and the
 // stretch of glyphs between two x. After changes anywhere in the line these must be what the
 // glyphs and places give: the extent every place's, the stretch every glyph that reaches into
