@@ -11,8 +11,9 @@
 
 namespace fw {
 
-// A frame of dots one pixel apart just inside Rect, in the text colour.
-QEL_API void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect);
+// The style's focus mark round Rect inside the control's Bounds: classic draws dots one pixel
+// apart just inside Rect, in the text colour.
+QEL_API void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect, const RECT& Bounds);
 // DrawTextA of Caption in Rect with Format in the canvas's font ('&' marks the accelerator
 // unless DT_NOPREFIX); a disabled caption comes out embossed in the shadow colours.
 QEL_API void DrawControlText(TCanvas& Canvas, RECT Rect, const std::string& Caption, UINT Format,

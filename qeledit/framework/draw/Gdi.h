@@ -17,8 +17,8 @@
 //                                                       lives with the engine
 // DeviceContextState       target, its size, the        a change of any of     one per DC
 //   clip_                  application's clip           them; Reset
-// GetSysColorBrush's       colour index                 nothing: the colours   one per colour
-//   brushes (SysColors)                                 are fixed
+// GetSysColorBrush's       the current style and the    nothing: a style's     one per colour
+//   brushes (SysColors)    colour index                 colours are fixed      and style
 // GdiObjectTable::spare_   -                            -                      64 records
 // DC records' spare        -                            -                      64 records
 //   (DeviceContextState)

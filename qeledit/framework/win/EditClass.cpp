@@ -4,6 +4,7 @@
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/draw/ShapedTextOut.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/text/ShapedLine.h"
 #include "qeledit/framework/win/EditModel.h"
 #include "qeledit/framework/win/Input.h"
@@ -166,8 +167,14 @@ RECT FormattingRect(HWND hwnd, const EditState& s) {
         r = *s.rect;
     else
         GetClientRect(hwnd, &r);
-    r.left += s.leftMargin;
-    r.right -= s.rightMargin;
+    const TStyle& style = CurrentStyle();
+    const bool singleLine = (Style(hwnd) & ES_MULTILINE) == 0;
+    r.left += singleLine ? style.EditSidePadding(s.leftMargin) : s.leftMargin;
+    r.right -= singleLine ? style.EditSidePadding(s.rightMargin) : s.rightMargin;
+    if (singleLine && style.CentresEditText()) {
+        const int room = (r.bottom - r.top) - ScreenFontMetrics(FontOf(s)).tmHeight;
+        r.top += std::max(room / 2, 0);
+    }
     if (r.right < r.left)
         r.right = r.left;
     return r;

@@ -1,0 +1,111 @@
+#pragma once
+// TStyle: the look the controls paint with. It owns the system colours, the frames windows and
+// buttons get, the focus marks and the edit's inner padding; painting code asks the current
+// style once per colour or per frame, never per pixel.
+//
+// Two looks ship: "classic" (grey faces, navy selection, 3D bevels; the default) and "modern"
+// (flat faces, 1-pixel frames with rounded corners, an accent colour, a focus ring, text centred
+// in edits), the latter in light ("modern") and dark ("modern-dark").
+//
+// It lives in the drawing layer because the window system's own painting (frames, the EDIT
+// class) draws with it as well as the controls above.
+
+#include "qeledit/framework/base/Export.h"
+#include "qeledit/framework/base/WinTypes.h"
+#include "qeledit/framework/draw/SysColorIndex.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fw {
+
+// One ring of a window's frame, from the outside in: the colours of its top-left and its
+// bottom-right sides (system colour indices).
+struct QEL_API TFrameRing {
+    int TopLeft = 0;
+    int BottomRight = 0;
+};
+
+// At most three rings, in a fixed array: every framed window asks for its rings when it paints.
+struct QEL_API TFrameRings {
+    std::array<TFrameRing, 3> Ring{};
+    int Count = 0;
+};
+
+// The frame a window asks for, from its window styles.
+struct QEL_API TFrameParts {
+    bool Border = false;
+    bool ClientEdge = false;
+    bool StaticEdge = false;
+};
+
+// What a push button's face shows.
+struct QEL_API TButtonFaceState {
+    bool Pushed = false;
+    bool Default = false; // the button Enter presses: classic draws a dark outer frame
+    bool Focused = false;
+    bool Enabled = true;
+};
+
+class QEL_API TStyle {
+public:
+    virtual ~TStyle() = default;
+
+    // "classic", "modern" or "modern-dark".
+    virtual std::string Name() const = 0;
+    // The colour of a system colour index; 0 outside the table, as Win32 does.
+    virtual COLORREF SysColor(int Index) const = 0;
+    // A stock brush of SysColor(Index), made at the first ask and never freed; 0 for an
+    // unknown index. Each style keeps its own, so a brush keeps its colour when styles change.
+    HBRUSH SysColorBrush(int Index) const;
+    // Flat faces with 1-pixel frames instead of bevels.
+    virtual bool Flat() const = 0;
+    virtual bool Dark() const = 0;
+    // The colour of selections, focus rings and checked marks.
+    virtual COLORREF Accent() const = 0;
+
+    // The rings of the non-client frame of a window with a plain border (WS_BORDER without a
+    // caption), a client edge and a static edge as asked; Focused is whether it has the
+    // keyboard focus (a modern frame shows a focus ring then).
+    virtual TFrameRings FrameRings(const TFrameParts& Parts, bool Focused) const = 0;
+    // Whether a window's frame changes with its focus, so the window system repaints it then.
+    virtual bool FrameFollowsFocus() const = 0;
+    // Corners of frames and button faces are cut by this many pixels (0: square).
+    virtual int CornerRadius() const = 0;
+
+    // Face, frame and focus mark of a push button filling Rect; Rect comes back as the area
+    // left for its caption.
+    virtual void DrawButtonFace(HDC Dc, RECT& Rect, const TButtonFaceState& State) const = 0;
+    // The focus mark of a push button over its caption, when its face does not show it.
+    virtual void DrawButtonFocus(HDC Dc, const RECT& Client) const = 0;
+    // The focus mark of a control whose classic dotted frame would be FocusRect and whose whole
+    // area is Bounds.
+    virtual void DrawFocus(HDC Dc, const RECT& Bounds, const RECT& FocusRect) const = 0;
+
+    // A single-line edit's padding beside its text, at least the font's margin.
+    virtual int EditSidePadding(int FontMargin) const = 0;
+    // Whether a single-line edit's text is centred in its height (else it sits at the top).
+    virtual bool CentresEditText() const = 0;
+
+private:
+    mutable std::array<HBRUSH, kSysColorCount> brushes_{};
+};
+
+// The style every control paints with now: classic until SetCurrentStyle.
+QEL_API const TStyle& CurrentStyle();
+// Makes Style current; it must outlive its use (the shipped ones are static). Windows painted
+// already keep their pixels until they repaint.
+QEL_API void SetCurrentStyle(const TStyle& Style);
+// The shipped style of that name, nullptr for an unknown name.
+QEL_API const TStyle* FindStyle(std::string_view Name);
+// The names FindStyle knows, for messages and help texts.
+QEL_API const std::vector<std::string>& StyleNames();
+
+// The style a name asks for, following the desktop's dark preference: "modern" becomes
+// "modern-dark" when DesktopTheme (the XSETTINGS Net/ThemeName) ends in "-dark". Throws
+// fw::Exception naming the known styles for an unknown name.
+QEL_API const TStyle& ResolveStyle(std::string_view Name, std::string_view DesktopTheme);
+
+} // namespace fw
