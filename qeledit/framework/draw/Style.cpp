@@ -190,6 +190,18 @@ public:
         }
     }
 
+    void DrawToolButtonFace(HDC Dc, const RECT& Rect, bool Pushed) const override {
+        RECT rect = Rect;
+        FillRect(Dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+        if (Pushed) {
+            Bevel(Dc, rect, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+            Bevel(Dc, rect, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        } else {
+            Bevel(Dc, rect, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+            Bevel(Dc, rect, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+        }
+    }
+
     void DrawButtonFocus(HDC Dc, const RECT& Client) const override {
         RECT focus = Client;
         InflateRect(&focus, -4, -4);
@@ -266,6 +278,11 @@ public:
         InflateRect(&Rect, -2, -2);
     }
 
+    void DrawToolButtonFace(HDC Dc, const RECT& Rect, bool Pushed) const override {
+        Fill(Dc, Rect, Pushed ? COLOR_3DLIGHT : COLOR_BTNFACE);
+        RoundedFrame(Dc, Rect, COLOR_BTNSHADOW, SysColor(COLOR_BTNFACE));
+    }
+
     // The face's accent frame is the mark.
     void DrawButtonFocus(HDC, const RECT&) const override {}
 
@@ -334,7 +351,7 @@ const TStyle& ResolveStyle(std::string_view Name, std::string_view DesktopTheme)
         std::string known;
         for (const std::string& name : StyleNames())
             known += (known.empty() ? "" : ", ") + name;
-        throw Exception("Unknown style '" + std::string(Name) + "' (known: " + known + ")");
+        throw EInvalidOperation("Unknown style '" + std::string(Name) + "' (known: " + known + ")");
     }
     if (style == &kModernLightStyle && EndsWith(DesktopTheme, "-dark"))
         return kModernDarkStyle;

@@ -78,6 +78,8 @@ public:
     // Face, frame and focus mark of a push button filling Rect; Rect comes back as the area
     // left for its caption.
     virtual void DrawButtonFace(HDC Dc, RECT& Rect, const TButtonFaceState& State) const = 0;
+    // Face and frame of a tool (speed) button that is not flat, raised or Pushed, filling Rect.
+    virtual void DrawToolButtonFace(HDC Dc, const RECT& Rect, bool Pushed) const = 0;
     // The focus mark of a push button over its caption, when its face does not show it.
     virtual void DrawButtonFocus(HDC Dc, const RECT& Client) const = 0;
     // The focus mark of a control whose classic dotted frame would be FocusRect and whose whole
@@ -105,7 +107,7 @@ QEL_API const std::vector<std::string>& StyleNames();
 
 // The style a name asks for, following the desktop's dark preference: "modern" becomes
 // "modern-dark" when DesktopTheme (the XSETTINGS Net/ThemeName) ends in "-dark". Throws
-// fw::Exception naming the known styles for an unknown name.
+// EInvalidOperation naming the known styles for an unknown name.
 QEL_API const TStyle& ResolveStyle(std::string_view Name, std::string_view DesktopTheme);
 
 } // namespace fw

@@ -53,13 +53,16 @@ namespace fw {
 namespace {
 
 // QEL_SCALE wins; else the desktop's resolution, rounded and kept in range, as the screen's.
+// The desktop's theme name goes to the application, whose modern style follows its darkness.
 void UseDesktopResolution(Display* display) {
+    const std::optional<TXSettings> settings = ReadXSettings(display);
+    if (Application)
+        Application->SetDesktopTheme(XSettingString(settings, "Net/ThemeName"));
     if (const std::optional<int> asked = PixelsPerInchFromEnvironment()) {
         SetScreenPixelsPerInch(*asked);
         return;
     }
-    const std::optional<double> dpi =
-        DesktopDotsPerInch(ReadXSettings(display), ReadXResources(display));
+    const std::optional<double> dpi = DesktopDotsPerInch(settings, ReadXResources(display));
     if (dpi)
         SetScreenPixelsPerInch(
             std::clamp(static_cast<int>(std::lround(*dpi)), kMinPixelsPerInch, kMaxPixelsPerInch));

@@ -167,11 +167,11 @@ RECT FormattingRect(HWND hwnd, const EditState& s) {
         r = *s.rect;
     else
         GetClientRect(hwnd, &r);
+    // The window shows one line whatever its style (ES_MULTILINE only lets EM_SETRECT place it).
     const TStyle& style = CurrentStyle();
-    const bool singleLine = (Style(hwnd) & ES_MULTILINE) == 0;
-    r.left += singleLine ? style.EditSidePadding(s.leftMargin) : s.leftMargin;
-    r.right -= singleLine ? style.EditSidePadding(s.rightMargin) : s.rightMargin;
-    if (singleLine && style.CentresEditText()) {
+    r.left += style.EditSidePadding(s.leftMargin);
+    r.right -= style.EditSidePadding(s.rightMargin);
+    if (style.CentresEditText()) {
         const int room = (r.bottom - r.top) - ScreenFontMetrics(FontOf(s)).tmHeight;
         r.top += std::max(room / 2, 0);
     }
