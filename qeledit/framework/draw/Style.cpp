@@ -5,6 +5,7 @@
 #include "qeledit/framework/draw/GdiObjectTable.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace fw {
 
@@ -154,10 +155,14 @@ void RoundedFrame(HDC Dc, const RECT& R, int ColorIndex, COLORREF Outside) {
     SetPixel(Dc, R.right - 2, R.bottom - 2, color);
 }
 
+// What SetDesktopFont was given, parsed; an empty name for none.
+TStyleFont desktopFont;
+
 class TClassicStyle final : public TStyle {
 public:
     std::string Name() const override { return "classic"; }
     COLORREF SysColor(int Index) const override { return FromPalette(kClassic, Index); }
+    TStyleFont DefaultFont() const override { return {"MS Sans Serif", 8}; }
     bool Flat() const override { return false; }
     bool Dark() const override { return false; }
     COLORREF Accent() const override { return kClassic[COLOR_HIGHLIGHT]; }
@@ -239,6 +244,9 @@ public:
 
     std::string Name() const override { return dark_ ? "modern-dark" : "modern"; }
     COLORREF SysColor(int Index) const override { return FromPalette(palette_, Index); }
+    TStyleFont DefaultFont() const override {
+        return desktopFont.Name.empty() ? TStyleFont{"sans-serif", 10} : desktopFont;
+    }
     bool Flat() const override { return true; }
     bool Dark() const override { return dark_; }
     COLORREF Accent() const override { return kAccent; }
@@ -343,6 +351,24 @@ const TStyle* FindStyle(std::string_view Name) {
 const std::vector<std::string>& StyleNames() {
     static const std::vector<std::string> names{"classic", "modern", "modern-dark"};
     return names;
+}
+
+void SetDesktopFont(std::string_view GtkFontName) {
+    std::string_view name = GtkFontName;
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    int points = 10;
+    const std::size_t space = name.rfind(' ');
+    if (space != std::string_view::npos) {
+        const std::string_view size = name.substr(space + 1);
+        int value = 0;
+        const auto [end, error] = std::from_chars(size.data(), size.data() + size.size(), value);
+        if (error == std::errc() && end == size.data() + size.size() && value > 0 && value < 200) {
+            points = value;
+            name = name.substr(0, space);
+        }
+    }
+    desktopFont = name.empty() ? TStyleFont{} : TStyleFont{std::string(name), points};
 }
 
 const TStyle& ResolveStyle(std::string_view Name, std::string_view DesktopTheme) {

@@ -41,6 +41,12 @@ struct QEL_API TFrameParts {
     bool StaticEdge = false;
 };
 
+// A font by family and size in points.
+struct QEL_API TStyleFont {
+    std::string Name;
+    int Points = 0;
+};
+
 // What a push button's face shows.
 struct QEL_API TButtonFaceState {
     bool Pushed = false;
@@ -57,6 +63,9 @@ public:
     virtual std::string Name() const = 0;
     // The colour of a system colour index; 0 outside the table, as Win32 does.
     virtual COLORREF SysColor(int Index) const = 0;
+    // The font a new TFont starts as: classic keeps the framework's "MS Sans Serif" at 8 points;
+    // modern takes the desktop's (SetDesktopFont), else fontconfig's "sans-serif" at 10.
+    virtual TStyleFont DefaultFont() const = 0;
     // A stock brush of SysColor(Index), made at the first ask and never freed; 0 for an
     // unknown index. Each style keeps its own, so a brush keeps its colour when styles change.
     HBRUSH SysColorBrush(int Index) const;
@@ -104,6 +113,11 @@ QEL_API void SetCurrentStyle(const TStyle& Style);
 QEL_API const TStyle* FindStyle(std::string_view Name);
 // The names FindStyle knows, for messages and help texts.
 QEL_API const std::vector<std::string>& StyleNames();
+
+// The desktop's font as XSETTINGS Gtk/FontName gives it ("Cantarell 11": the family, then the
+// size in points), for the modern style's default font; empty for none. A name without a size
+// keeps 10 points.
+QEL_API void SetDesktopFont(std::string_view GtkFontName);
 
 // The style a name asks for, following the desktop's dark preference: "modern" becomes
 // "modern-dark" when DesktopTheme (the XSETTINGS Net/ThemeName) ends in "-dark". Throws

@@ -2,10 +2,12 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/win/ScreenResolution.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace fw {
 
@@ -36,7 +38,11 @@ void TFont::Publish(TPropertyBuilder<TFont>& p) {
              {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
 }
 
-TFont::TFont() : pixelsPerInch_(ScreenPixelsPerInch()), height_(-MulDiv(8, pixelsPerInch_, 72)) {}
+TFont::TFont() : pixelsPerInch_(ScreenPixelsPerInch()) {
+    TStyleFont font = CurrentStyle().DefaultFont();
+    name_ = std::move(font.Name);
+    height_ = -MulDiv(font.Points, pixelsPerInch_, 72);
+}
 
 TFont::~TFont() {
     FreeHandle();

@@ -51,12 +51,12 @@ protected:
     std::uint32_t At(const TControl* Control, int X, int Y) {
         return Pixel(form, Control->Left() + X, Control->Top() + Y);
     }
-    // The box of the pixels inside Edit's 2-pixel frame that differ from Background.
-    RECT Ink(const TEdit* Edit, std::uint32_t Background) {
+    // The box of the pixels inside Edit's 2-pixel frame in Color.
+    RECT Box(const TEdit* Edit, std::uint32_t Color) {
         RECT ink{Edit->Width(), Edit->Height(), -1, -1};
         for (int y = 2; y < Edit->Height() - 2; ++y)
             for (int x = 2; x < Edit->Width() - 2; ++x)
-                if (At(Edit, x, y) != Background) {
+                if (At(Edit, x, y) == Color) {
                     ink.left = std::min<int>(ink.left, x);
                     ink.top = std::min<int>(ink.top, y);
                     ink.right = std::max<int>(ink.right, x + 1);
@@ -124,26 +124,31 @@ TEST_F(StyleTest, TheFocusRingFollowsTheFocus) {
     EXPECT_EQ(At(second, 0, 13), 0xCDC7C2u);
 }
 
-TEST_F(StyleTest, TheModernEditCentresItsTextWithPaddingBeside) {
+TEST_F(StyleTest, TheModernEditCentresItsLineWithPaddingBeside) {
     struct Case {
         const char* style;
-        std::uint32_t window;
+        std::uint32_t highlight;
         bool centred;
     };
-    for (const Case& c : {Case{"classic", 0xFFFFFF, false}, Case{"modern", 0xFFFFFF, true}}) {
+    for (const Case& c : {Case{"classic", 0x000080, false}, Case{"modern", kAccent, true}}) {
         SCOPED_TRACE(c.style);
         delete form;
         Application->SetStyle(c.style);
         Build();
-        const RECT ink = Ink(second, c.window);
-        ASSERT_LT(ink.top, ink.bottom) << "no text painted";
-        const int above = ink.top - 2;
-        const int below = second->Height() - 2 - ink.bottom;
+        // The selection fills the line's box: the text's line height at the text's place.
+        second->SetFocus();
+        second->SelectAll();
+        Pump();
+        const RECT line = Box(second, c.highlight);
+        ASSERT_LT(line.top, line.bottom) << "no selection painted";
+        const int above = line.top - 2;
+        const int below = second->Height() - 2 - line.bottom;
         if (c.centred) {
             EXPECT_LE(std::abs(above - below), 1) << above << " above, " << below << " below";
-            EXPECT_GE(ink.left - 2, 4) << "side padding";
+            EXPECT_GE(line.left - 2, 4) << "side padding";
         } else {
-            EXPECT_GE(below - above, 3) << "the classic text sits at the top";
+            EXPECT_EQ(above, 0) << "the classic line sits at the top";
+            EXPECT_GE(below, 3);
         }
     }
 }
@@ -162,6 +167,16 @@ TEST_F(StyleTest, ChangingTheStyleRepaintsTheShownForms) {
     EXPECT_EQ(Pixel(form, 230, 90), 0xC0C0C0u);
     EXPECT_EQ(At(first, 0, 13), 0x808080u);
     EXPECT_EQ(At(first, 1, 13), 0x000000u);
+}
+
+TEST_F(StyleTest, ControlsMadeUnderTheModernStyleStartInItsFont) {
+    const TFont classic;
+    EXPECT_EQ(classic.Name(), "MS Sans Serif");
+    EXPECT_EQ(classic.Size(), 8);
+    Application->SetStyle("modern");
+    Build();
+    EXPECT_EQ(form->Font()->Name(), "sans-serif");
+    EXPECT_EQ(first->Font()->Size(), 10);
 }
 
 TEST_F(StyleTest, AnUnknownStyleIsRefusedAndTheLookStays) {

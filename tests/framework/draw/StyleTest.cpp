@@ -76,4 +76,25 @@ TEST(Style, ABrushKeepsTheColourOfTheStyleItCameFrom) {
     EXPECT_EQ(GetSysColorBrush(COLOR_MENUBAR + 1), nullptr);
 }
 
+TEST(Style, TheModernDefaultFontIsTheDesktopsElseSansSerifAtTen) {
+    const TScopeGuard restore([] { SetDesktopFont(""); });
+    struct Case {
+        const char* gtkFontName;
+        const char* name;
+        int points;
+    };
+    for (const Case& c :
+         {Case{"", "sans-serif", 10}, Case{"Cantarell 11", "Cantarell", 11},
+          Case{"Noto Sans 9 ", "Noto Sans", 9}, Case{"DejaVu Sans", "DejaVu Sans", 10},
+          Case{"Font 0", "Font 0", 10}, Case{" 12", "sans-serif", 10}}) {
+        SCOPED_TRACE(std::string("'") + c.gtkFontName + "'");
+        SetDesktopFont(c.gtkFontName);
+        const TStyleFont font = FindStyle("modern-dark")->DefaultFont();
+        EXPECT_EQ(font.Name, c.name);
+        EXPECT_EQ(font.Points, c.points);
+        EXPECT_EQ(FindStyle("classic")->DefaultFont().Name, "MS Sans Serif")
+            << "the classic look keeps its font";
+    }
+}
+
 } // namespace
