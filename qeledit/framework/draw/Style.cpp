@@ -158,6 +158,14 @@ void RoundedFrame(HDC Dc, const RECT& R, int ColorIndex, COLORREF Outside) {
 // What SetDesktopFont was given, parsed; an empty name for none.
 TStyleFont desktopFont;
 
+// The tick: seven columns three pixels high, down to the fourth and up again, from (X, Y).
+void Tick(HDC Dc, int X, int Y, COLORREF Ink) {
+    static constexpr int kTickTop[7] = {2, 3, 4, 3, 2, 1, 0};
+    for (int column = 0; column < 7; ++column)
+        for (int row = 0; row < 3; ++row)
+            SetPixel(Dc, X + column, Y + kTickTop[column] + row, Ink);
+}
+
 class TClassicStyle final : public TStyle {
 public:
     std::string Name() const override { return "classic"; }
@@ -205,6 +213,18 @@ public:
             Bevel(Dc, rect, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
             Bevel(Dc, rect, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
         }
+    }
+
+    void DrawCheckMark(HDC Dc, const RECT& Box, const TCheckMarkState& State) const override {
+        // The sunken box, white inside; grey while pushed, grayed or disabled.
+        RECT inside = Box;
+        Bevel(Dc, inside, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+        Bevel(Dc, inside, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+        const bool grey = State.Pushed || State.Grayed || !State.Enabled;
+        FillRect(Dc, &inside, GetSysColorBrush(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+        if (State.Checked || State.Grayed)
+            Tick(Dc, inside.left + 1, inside.top + 1,
+                 SysColor(State.Grayed || !State.Enabled ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
     }
 
     void DrawButtonFocus(HDC Dc, const RECT& Client) const override {
@@ -289,6 +309,16 @@ public:
     void DrawToolButtonFace(HDC Dc, const RECT& Rect, bool Pushed) const override {
         Fill(Dc, Rect, Pushed ? COLOR_3DLIGHT : COLOR_BTNFACE);
         RoundedFrame(Dc, Rect, COLOR_BTNSHADOW, SysColor(COLOR_BTNFACE));
+    }
+
+    void DrawCheckMark(HDC Dc, const RECT& Box, const TCheckMarkState& State) const override {
+        const bool filled = State.Checked && State.Enabled && !State.Grayed;
+        const COLORREF outside = GetPixel(Dc, Box.left, Box.top);
+        Fill(Dc, Box, filled ? COLOR_HIGHLIGHT : State.Pushed ? COLOR_3DLIGHT : COLOR_WINDOW);
+        RoundedFrame(Dc, Box, filled ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW, outside);
+        if (State.Checked || State.Grayed)
+            Tick(Dc, Box.left + 3, Box.top + 3,
+                 SysColor(filled ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
     }
 
     // The face's accent frame is the mark.

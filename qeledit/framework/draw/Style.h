@@ -47,6 +47,14 @@ struct QEL_API TStyleFont {
     int Points = 0;
 };
 
+// What a check box's mark shows.
+struct QEL_API TCheckMarkState {
+    bool Checked = false;
+    bool Grayed = false; // the third state: neither checked nor unchecked
+    bool Pushed = false;
+    bool Enabled = true;
+};
+
 // What a push button's face shows.
 struct QEL_API TButtonFaceState {
     bool Pushed = false;
@@ -89,6 +97,9 @@ public:
     virtual void DrawButtonFace(HDC Dc, RECT& Rect, const TButtonFaceState& State) const = 0;
     // Face and frame of a tool (speed) button that is not flat, raised or Pushed, filling Rect.
     virtual void DrawToolButtonFace(HDC Dc, const RECT& Rect, bool Pushed) const = 0;
+    // A check box's mark in Box (kCheckMarkSize square): classic draws a sunken white box with
+    // a black tick, modern a 1-pixel box that the accent fills while checked.
+    virtual void DrawCheckMark(HDC Dc, const RECT& Box, const TCheckMarkState& State) const = 0;
     // The focus mark of a push button over its caption, when its face does not show it.
     virtual void DrawButtonFocus(HDC Dc, const RECT& Client) const = 0;
     // The focus mark of a control whose classic dotted frame would be FocusRect and whose whole

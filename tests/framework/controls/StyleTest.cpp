@@ -7,7 +7,9 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/base/ScopeGuard.h"
 #include "qeledit/framework/controls/Button.h"
+#include "qeledit/framework/controls/CheckBox.h"
 #include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/StdCtrlPaint.h"
 #include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/graphics/Color.h"
 
@@ -122,6 +124,29 @@ TEST_F(StyleTest, TheFocusRingFollowsTheFocus) {
     EXPECT_EQ(At(button, 0, 12), kAccent);
     EXPECT_EQ(At(button, 1, 12), kAccent) << "the button's face shows the ring";
     EXPECT_EQ(At(second, 0, 13), 0xCDC7C2u);
+}
+
+TEST_F(StyleTest, TheModernCheckMarkFillsWithTheAccentWhenChecked) {
+    Application->SetStyle("modern");
+    Build();
+    auto* check = new TCheckBox(form);
+    check->SetParent(form);
+    check->SetBounds(130, 50, 97, 17);
+    check->SetCaption("Ripe");
+    Pump();
+    RECT mark;
+    RECT text;
+    LayOutCheckControl(check->ClientRect(), true, mark, text);
+    const auto at = [&](int X, int Y) { return At(check, mark.left + X, mark.top + Y); };
+    EXPECT_EQ(at(0, 6), 0xCDC7C2u) << "a 1-pixel frame";
+    EXPECT_EQ(at(1, 6), 0xFFFFFFu);
+    EXPECT_EQ(at(3, 5), 0xFFFFFFu) << "no tick";
+    Click(check, mark.left + 6, mark.top + 6);
+    ASSERT_EQ(check->State(), cbChecked);
+    EXPECT_EQ(at(0, 6), kAccent);
+    EXPECT_EQ(at(6, 1), kAccent) << "filled";
+    EXPECT_EQ(at(3, 5), 0xFFFFFFu) << "the tick, in the highlight's text colour";
+    EXPECT_EQ(at(6, 8), 0xFFFFFFu) << "the tick's low point";
 }
 
 TEST_F(StyleTest, TheModernEditCentresItsLineWithPaddingBeside) {
