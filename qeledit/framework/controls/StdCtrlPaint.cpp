@@ -25,6 +25,10 @@ void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect, const RECT& Bounds) {
     CurrentStyle().DrawFocus(Canvas.Handle(), Bounds, Rect);
 }
 
+void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect) {
+    DrawFocusFrame(Canvas, Rect, Rect);
+}
+
 void DrawControlText(TCanvas& Canvas, RECT Rect, const std::string& Caption, UINT Format,
                      bool Enabled) {
     HDC dc = TextDC(Canvas);

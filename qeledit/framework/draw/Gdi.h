@@ -17,8 +17,10 @@
 //                                                       lives with the engine
 // DeviceContextState       target, its size, the        a change of any of     one per DC
 //   clip_                  application's clip           them; Reset
-// GetSysColorBrush's       the current style and the    nothing: a style's     one per colour
-//   brushes (SysColors)    colour index                 colours are fixed      and style
+// TStyle::brushes_, the    the colour index, in each    nothing: a style's     one per colour
+//   stock brushes that     style                        colours are fixed      and style
+//   GetSysColorBrush gives
+//   (Style.h)
 // GdiObjectTable::spare_   -                            -                      64 records
 // DC records' spare        -                            -                      64 records
 //   (DeviceContextState)
