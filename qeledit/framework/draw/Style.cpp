@@ -253,7 +253,7 @@ public:
             dot(R.left, y);
     }
 
-    int EditSidePadding(int FontMargin) const override { return FontMargin; }
+    int EditSidePadding(int Margin) const override { return Margin; }
     bool CentresEditText() const override { return false; }
 };
 
@@ -331,7 +331,7 @@ public:
         RoundedFrame(Dc, ring, COLOR_HIGHLIGHT, GetPixel(Dc, ring.left, ring.top));
     }
 
-    int EditSidePadding(int FontMargin) const override { return std::max(FontMargin, 4); }
+    int EditSidePadding(int Margin) const override { return std::max(Margin, 4); }
     bool CentresEditText() const override { return true; }
 
 private:

@@ -106,9 +106,9 @@ public:
     // area is Bounds.
     virtual void DrawFocus(HDC Dc, const RECT& Bounds, const RECT& FocusRect) const = 0;
 
-    // A single-line edit's padding beside its text, at least the font's margin.
-    virtual int EditSidePadding(int FontMargin) const = 0;
-    // Whether a single-line edit's text is centred in its height (else it sits at the top).
+    // An EDIT window's padding beside its text (each side), given its margin there.
+    virtual int EditSidePadding(int Margin) const = 0;
+    // Whether an EDIT window's line is centred in its height (else it sits at the top).
     virtual bool CentresEditText() const = 0;
 
 private:
