@@ -9,6 +9,7 @@
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/DialogServiceScripted.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/host/DisplayError.h"
 #include "qeledit/framework/host/X11Presenter.h"
 #include "qeledit/framework/win/ScreenResolution.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qeldemo [--headless DIR] [--data DIR] [--database URI] [--scripted-dialog FILE]\n"
-    "               [--scale FACTOR] [--log]\n"
+    "               [--scale FACTOR] [--style NAME] [--log]\n"
     "  --headless DIR         render the demo's states to PNG files in DIR (the default,\n"
     "                         into ./qeldemo-png, when no X display answers)\n"
     "  --data DIR             keep the sample database in DIR (default: $XDG_DATA_HOME/qeldemo\n"
@@ -38,6 +39,8 @@ constexpr const char* kUsage =
     "                         'confirm PATH' or 'cancel'\n"
     "  --scale FACTOR         draw at FACTOR times the size (1.5, 2; default: QEL_SCALE, else\n"
     "                         the desktop's resolution)\n"
+    "  --style NAME           classic (the default), modern or modern-dark (default: QEL_STYLE;\n"
+    "                         modern turns dark with a desktop theme whose name ends in -dark)\n"
     "  --log                  print every action to standard output\n";
 
 struct TOptions {
@@ -75,6 +78,11 @@ TOptions ParseOptions(int argc, char** argv) {
             if (!PixelsPerInchFromScale(factor))
                 throw EUsage("--scale takes a factor from 0.25 to 10, as in 1.5 or 2");
             UseScaleFactor(factor);
+        } else if (arg == "--style") {
+            const std::string name = value();
+            if (!FindStyle(name))
+                throw EUsage("--style takes classic, modern or modern-dark");
+            UseStyle(name);
         } else if (arg == "--log")
             options.Log = true;
         else

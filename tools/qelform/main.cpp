@@ -4,12 +4,15 @@
 #include "tools/qelform/Commands.h"
 #include "tools/qelform/Design.h"
 
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/win/ScreenResolution.h"
 
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +36,7 @@ const TCommandHelp kCommands[] = {
      "fmt FILE [-i]",
      {"write the form back in canonical form to standard output,", "or with -i over the file"}},
     {"render",
-     "render FILE -o OUT.png [--focus NAME] [--size WxH] [--scale F] [--connect]",
+     "render FILE -o OUT.png [--focus NAME] [--size WxH] [--scale F] [--style S] [--connect]",
      {"show the form without a display and write its pixels to",
       "OUT.png (printing the path); --focus gives the focus to the",
       "control NAME first, --size makes the form W by H pixels",
@@ -41,16 +44,18 @@ const TCommandHelp kCommands[] = {
       "likewise). The top object must be a TForm (or a registered", "descendant).",
       "--scale F draws the form as on a screen of F times 96 dpi",
       "(1.5, 2; default: QEL_SCALE, else 1): a form scales as it",
-      "loads unless it says Scaled = False.",
+      "loads unless it says Scaled = False. --style S paints it in",
+      "the classic (default: QEL_STYLE, else classic), modern or", "modern-dark look.",
       "check, fmt and render defer connections: a database or",
       "dataset keeps Connected and Active as written but opens",
       "nothing, so no file is created and no query runs; render",
       "--connect opens them and shows their data"}},
     {"run",
-     "run FILE [--scale F]",
+     "run FILE [--scale F] [--style S]",
      {"open the form in a window on the X display ($DISPLAY) and",
       "run it until the window is closed; --scale F as for render",
-      "(default: QEL_SCALE, else the desktop's resolution)"}},
+      "(default: QEL_SCALE, else the desktop's resolution), --style",
+      "S as for render (modern turns dark with a -dark desktop theme)"}},
     {"design",
      "design FILE [--package PATH] [--live | SUBCOMMAND...]",
      {"load the package module and edit the form as a designer does:",
@@ -134,6 +139,21 @@ bool ParseSize(std::string_view text, int& width, int& height) {
            ParseInt(text.substr(x + 1), height);
 }
 
+// --scale F or --style S, the two options that set how the form looks; the problem, if any,
+// for the usage message.
+std::optional<std::string> UseLookOption(const std::string& option, const std::string& value) {
+    if (option == "--scale") {
+        if (!fw::PixelsPerInchFromScale(value))
+            return "--scale takes a factor from 0.25 to 10, as in 1.5 or 2";
+        fw::UseScaleFactor(value);
+    } else {
+        if (!fw::FindStyle(value))
+            return "--style takes classic, modern or modern-dark";
+        fw::UseStyle(value);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -185,12 +205,14 @@ int main(int argc, char** argv) {
         return qelform::Format(path, inPlace, std::cout, std::cerr);
     }
     if (command == "run") {
-        if (args.size() == 4 && args[2] == "--scale") {
-            if (!fw::PixelsPerInchFromScale(args[3]))
-                return Usage("--scale takes a factor from 0.25 to 10, as in 1.5 or 2");
-            fw::UseScaleFactor(args[3]);
-        } else if (args.size() > 2)
-            return Usage("run takes no options but --scale F");
+        for (std::size_t i = 2; i < args.size(); i += 2) {
+            if (args[i] != "--scale" && args[i] != "--style")
+                return Usage("run takes no options but --scale F and --style S");
+            if (i + 1 >= args.size())
+                return Usage(args[i] + " needs a value");
+            if (const std::optional<std::string> error = UseLookOption(args[i], args[i + 1]))
+                return Usage(*error);
+        }
         return qelform::Run(path, std::cout, std::cerr);
     }
     qelform::TRenderRequest request;
@@ -208,10 +230,9 @@ int main(int argc, char** argv) {
             request.Output = value;
         else if (option == "--focus")
             request.Focus = value;
-        else if (option == "--scale") {
-            if (!fw::PixelsPerInchFromScale(value))
-                return Usage("--scale takes a factor from 0.25 to 10, as in 1.5 or 2");
-            fw::UseScaleFactor(value);
+        else if (option == "--scale" || option == "--style") {
+            if (const std::optional<std::string> error = UseLookOption(option, value))
+                return Usage(*error);
         } else if (option == "--size") {
             if (!ParseSize(value, request.Width, request.Height))
                 return Usage("--size takes WIDTHxHEIGHT, as in 640x480");

@@ -5,10 +5,14 @@
 #include "qeledit/framework/controls/Globals.h"
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/controls/WinControl.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/win/MessageQueue.h"
+#include "qeledit/framework/win/Paint.h"
 #include "qeledit/framework/win/SystemMetrics.h"
 #include "qeledit/framework/win/Window.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <vector>
 
@@ -26,9 +30,63 @@ const bool created = [] {
 
 // An error while a box shows another one (a timer that keeps failing) goes to stderr only.
 bool showingException = false;
+
+// QEL_STYLE's style name, "classic" when it is unset or names no style (said once on stderr).
+std::string StyleFromEnvironment() {
+    const char* value = std::getenv("QEL_STYLE");
+    if (value == nullptr || *value == '\0')
+        return "classic";
+    if (FindStyle(value))
+        return value;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        std::cerr << "QEL_STYLE=" << value << " names no style; the classic style is used\n";
+    }
+    return "classic";
+}
+
+// Brushes made from a system colour keep the colour they were made with: giving each windowed
+// control's brush its colour again makes it take the new style's.
+void RefreshBrushes(TWinControl& Control) {
+    if (Control.Brush()->Style() == bsSolid)
+        Control.Brush()->SetColor(Control.Brush()->Color());
+    for (int i = 0; i < Control.ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(Control.Controls(i)))
+            RefreshBrushes(*child);
+}
+
 } // namespace
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner)
+    : TComponent(AOwner), style_(StyleFromEnvironment()) {
+    SetCurrentStyle(ResolveStyle(style_, desktopTheme_));
+}
+
+void TApplication::SetStyle(const std::string& Value) {
+    const TStyle& style = ResolveStyle(Value, desktopTheme_);
+    style_ = Value;
+    SetCurrentStyle(style);
+    if (Screen == nullptr)
+        return;
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TCustomForm* form = Screen->Forms(i);
+        RefreshBrushes(*form);
+        if (form->HandleAllocated())
+            RedrawWindow(form->Handle(), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+void UseStyle(const std::string& Name) {
+    Application->SetStyle(Name);
+    setenv("QEL_STYLE", Name.c_str(), 1);
+}
+
+void TApplication::SetDesktopTheme(const std::string& Value) {
+    desktopTheme_ = Value;
+    SetStyle(style_);
+}
 
 TApplication::~TApplication() {
     Destroying();

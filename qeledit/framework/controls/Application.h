@@ -78,6 +78,15 @@ public:
 
     const std::string& Title() const { return title_; }
     void SetTitle(const std::string& Value) { title_ = Value; }
+    // The look the controls paint with (draw/Style.h): "classic" (the default), "modern" or
+    // "modern-dark"; QEL_STYLE names it for a program that sets none. "modern" turns dark while
+    // DesktopTheme ends in "-dark". A change repaints every form; an unknown name throws
+    // EInvalidOperation naming the known ones and keeps the style.
+    const std::string& Style() const { return style_; }
+    void SetStyle(const std::string& Value);
+    // The desktop's theme name (XSETTINGS Net/ThemeName), as the live presenter reads it.
+    const std::string& DesktopTheme() const { return desktopTheme_; }
+    void SetDesktopTheme(const std::string& Value);
     // Shows the main form in Run (true by default).
     bool ShowMainForm() const { return showMainForm_; }
     void SetShowMainForm(bool Value) { showMainForm_ = Value; }
@@ -134,6 +143,8 @@ private:
     bool showMainForm_ = true;
     std::string title_;
     std::vector<TIconImage> icon_;
+    std::string style_ = "classic";
+    std::string desktopTheme_;
     std::string lastExceptionMessage_;
     int exceptionCount_ = 0;
     std::exception_ptr loopError_; // the last exception the loop's own wait raised
@@ -153,6 +164,11 @@ private:
 
 // Made before main runs; replaced by ResetApplication.
 extern QEL_API TApplication* Application;
+
+// What a program's --style NAME does: the application takes the style now, and QEL_STYLE is
+// set to NAME so that a later application (ResetApplication) and child processes keep it.
+// EInvalidOperation for an unknown name, naming the known ones.
+QEL_API void UseStyle(const std::string& Name);
 
 // Destroys the application (its forms first), the screen and every window, and makes new ones
 // with the globals (NewStyleControls, SysLocale) reset and the steady clock.

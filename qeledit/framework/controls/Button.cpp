@@ -3,6 +3,7 @@
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/StdCtrlPaint.h"
 #include "qeledit/framework/draw/GdiFont.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/win/Input.h"
 
 namespace fw {
@@ -83,27 +84,13 @@ void TButton::Paint() {
     RECT rect = ClientRect();
     canvas.Brush().SetColor(clBtnFace);
     canvas.Brush().SetStyle(bsSolid);
-    canvas.FillRect(rect);
-    if (ShowsDefault() || Focused()) {
-        // The default button's extra dark frame.
-        Frame3D(canvas, rect, cl3DDkShadow, cl3DDkShadow, 1);
-    }
-    if (Pushed()) {
-        Frame3D(canvas, rect, clBtnShadow, clBtnShadow, 1);
-    } else {
-        Frame3D(canvas, rect, clBtnHighlight, cl3DDkShadow, 1);
-        Frame3D(canvas, rect, cl3DLight, clBtnShadow, 1);
-    }
+    const TStyle& style = CurrentStyle();
+    style.DrawButtonFace(canvas.Handle(), rect,
+                         TButtonFaceState{Pushed(), ShowsDefault(), Focused(), Enabled()});
     canvas.SetFont(*Font());
-    RECT text = rect;
-    if (Pushed())
-        OffsetRect(&text, 1, 1);
-    DrawControlText(canvas, text, Caption(), DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled());
-    if (Focused()) {
-        RECT focus = ClientRect();
-        InflateRect(&focus, -4, -4);
-        DrawFocusFrame(canvas, focus);
-    }
+    DrawControlText(canvas, rect, Caption(), DT_CENTER | DT_VCENTER | DT_SINGLELINE, Enabled());
+    if (Focused())
+        style.DrawButtonFocus(canvas.Handle(), ClientRect());
 }
 
 } // namespace fw

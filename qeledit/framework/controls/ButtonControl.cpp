@@ -184,7 +184,7 @@ void TCheckControl::PaintWithMark(const std::function<void(TCanvas&, RECT)>& Dra
         RECT focus = shown;
         InflateRect(&focus, 1, 1);
         IntersectRect(&focus, &focus, &client);
-        DrawFocusFrame(canvas, focus);
+        DrawFocusFrame(canvas, focus, client);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "qeledit/framework/controls/CheckBox.h"
 
 #include "qeledit/framework/controls/Controls.h"
-#include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/Style.h"
 
 namespace fw {
 
@@ -40,23 +40,9 @@ void TCheckBox::Toggle() {
 
 void TCheckBox::Paint() {
     PaintWithMark([this](TCanvas& Canvas, RECT Box) {
-        // The sunken box of the classic look, white inside; grey while pushed, grayed or
-        // disabled.
-        Frame3D(Canvas, Box, clBtnShadow, clBtnHighlight, 1);
-        Frame3D(Canvas, Box, cl3DDkShadow, cl3DLight, 1);
-        const bool grey = Pushed() || state_ == cbGrayed || !Enabled();
-        Canvas.Brush().SetColor(grey ? clBtnFace : clWindow);
-        Canvas.FillRect(Box);
-        if (state_ == cbUnchecked)
-            return;
-        // The tick: seven columns three pixels high, down to the fourth and up again.
-        const COLORREF ink =
-            ColorToRGB(state_ == cbGrayed || !Enabled() ? clBtnShadow : clWindowText);
-        static constexpr int kTickTop[7] = {2, 3, 4, 3, 2, 1, 0};
-        HDC dc = Canvas.Handle();
-        for (int column = 0; column < 7; ++column)
-            for (int row = 0; row < 3; ++row)
-                SetPixel(dc, Box.left + 1 + column, Box.top + 1 + kTickTop[column] + row, ink);
+        CurrentStyle().DrawCheckMark(
+            Canvas.Handle(), Box,
+            TCheckMarkState{state_ == cbChecked, state_ == cbGrayed, Pushed(), Enabled()});
     });
 }
 

@@ -4,6 +4,7 @@
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/WinControl.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/win/Input.h"
 #include "qeledit/framework/win/InputFocus.h"
 
@@ -320,15 +321,7 @@ void TSpeedButton::PaintFrame(TCanvas& Canvas) {
     const bool pressed = IsPressed(state_);
     Canvas.Brush().SetColor(clBtnFace);
     if (!flat_) {
-        Canvas.FillRect(rect);
-        // The classic 3D push button: raised, or sunken while pressed.
-        if (pressed) {
-            Frame3D(Canvas, rect, clBtnShadow, clBtnHighlight, 1);
-            Frame3D(Canvas, rect, cl3DDkShadow, cl3DLight, 1);
-        } else {
-            Frame3D(Canvas, rect, cl3DLight, cl3DDkShadow, 1);
-            Frame3D(Canvas, rect, clBtnHighlight, clBtnShadow, 1);
-        }
+        CurrentStyle().DrawToolButtonFace(Canvas.Handle(), rect, pressed);
         return;
     }
     if (!transparent_)

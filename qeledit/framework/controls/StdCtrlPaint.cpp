@@ -5,6 +5,7 @@
 #include "qeledit/framework/draw/DeviceContext.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/draw/GdiFont.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/draw/SysColors.h"
 #include "qeledit/framework/graphics/Color.h"
 
@@ -20,25 +21,12 @@ HDC TextDC(TCanvas& Canvas) {
 
 } // namespace
 
+void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect, const RECT& Bounds) {
+    CurrentStyle().DrawFocus(Canvas.Handle(), Bounds, Rect);
+}
+
 void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect) {
-    if (Rect.right - Rect.left < 2 || Rect.bottom - Rect.top < 2)
-        return;
-    HDC dc = Canvas.Handle();
-    const COLORREF color = ColorToRGB(clWindowText);
-    // Every other pixel round the edge, the pattern continuing round the corners.
-    int step = 0;
-    auto dot = [&](int x, int y) {
-        if ((step++ & 1) == 0)
-            SetPixel(dc, x, y, color);
-    };
-    for (int x = Rect.left; x < Rect.right - 1; ++x)
-        dot(x, Rect.top);
-    for (int y = Rect.top; y < Rect.bottom - 1; ++y)
-        dot(Rect.right - 1, y);
-    for (int x = Rect.right - 1; x > Rect.left; --x)
-        dot(x, Rect.bottom - 1);
-    for (int y = Rect.bottom - 1; y > Rect.top; --y)
-        dot(Rect.left, y);
+    DrawFocusFrame(Canvas, Rect, Rect);
 }
 
 void DrawControlText(TCanvas& Canvas, RECT Rect, const std::string& Caption, UINT Format,
@@ -51,6 +39,9 @@ void DrawControlText(TCanvas& Canvas, RECT Rect, const std::string& Caption, UIN
     };
     if (Enabled) {
         draw(Rect, Canvas.Font().Color());
+    } else if (CurrentStyle().Flat()) {
+        // A flat face has no light edge for the embossed pair: plain grey text.
+        draw(Rect, clGrayText);
     } else {
         OffsetRect(&Rect, 1, 1);
         draw(Rect, clBtnHighlight);

@@ -11,10 +11,14 @@
 
 namespace fw {
 
-// A frame of dots one pixel apart just inside Rect, in the text colour.
+// The style's focus mark round Rect inside the control's Bounds: classic draws dots one pixel
+// apart just inside Rect, in the text colour.
+QEL_API void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect, const RECT& Bounds);
+// The same with Rect as the bounds too.
 QEL_API void DrawFocusFrame(TCanvas& Canvas, const RECT& Rect);
 // DrawTextA of Caption in Rect with Format in the canvas's font ('&' marks the accelerator
-// unless DT_NOPREFIX); a disabled caption comes out embossed in the shadow colours.
+// unless DT_NOPREFIX); a disabled caption comes out embossed in the shadow colours, or plain
+// grey in a flat style.
 QEL_API void DrawControlText(TCanvas& Canvas, RECT Rect, const std::string& Caption, UINT Format,
                              bool Enabled);
 // The size DrawTextA gives Caption with Format, wrapped at Rect's width with DT_WORDBREAK.

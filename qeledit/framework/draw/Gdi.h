@@ -17,8 +17,10 @@
 //                                                       lives with the engine
 // DeviceContextState       target, its size, the        a change of any of     one per DC
 //   clip_                  application's clip           them; Reset
-// GetSysColorBrush's       colour index                 nothing: the colours   one per colour
-//   brushes (SysColors)                                 are fixed
+// TStyle::brushes_, the    the colour index, in each    nothing: a style's     one per colour
+//   stock brushes that     style                        colours are fixed      and style
+//   GetSysColorBrush gives
+//   (Style.h)
 // GdiObjectTable::spare_   -                            -                      64 records
 // DC records' spare        -                            -                      64 records
 //   (DeviceContextState)

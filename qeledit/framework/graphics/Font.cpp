@@ -2,12 +2,14 @@
 
 #include "qeledit/framework/base/Exception.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/graphics/SharedGdiHandles.h"
 #include "qeledit/framework/win/ScreenResolution.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 namespace fw {
 
@@ -38,7 +40,11 @@ void TFont::Publish(TPropertyBuilder<TFont>& p) {
              {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
 }
 
-TFont::TFont() : pixelsPerInch_(ScreenPixelsPerInch()), height_(-MulDiv(8, pixelsPerInch_, 72)) {}
+TFont::TFont() : pixelsPerInch_(ScreenPixelsPerInch()) {
+    TStyleFont font = CurrentStyle().DefaultFont();
+    name_ = Interned(font.Name);
+    height_ = -MulDiv(font.Points, pixelsPerInch_, 72);
+}
 
 TFont::~TFont() {
     FreeHandle();

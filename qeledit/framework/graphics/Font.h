@@ -2,7 +2,8 @@
 // TFont: the attributes of a text font and the HFONT made from them. Size is in points and Height
 // in pixels (negative: the character height), related at the screen's resolution when the font
 // was made (PixelsPerInch, 96 on a screen of scale 1) by Height = -MulDiv(Size, PixelsPerInch,
-// 72); setting one changes the other. A new font is 8 points.
+// 72); setting one changes the other. A new font is the current style's default (classic: "MS
+// Sans Serif" at 8 points).
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"

@@ -157,6 +157,16 @@ std::optional<double> DesktopDotsPerInch(const std::optional<TXSettings>& Settin
     return XftDpiFromResources(Resources);
 }
 
+std::string XSettingString(const std::optional<TXSettings>& Settings, const std::string& Key) {
+    if (!Settings)
+        return {};
+    const auto it = Settings->find(Key);
+    if (it == Settings->end())
+        return {};
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : std::string();
+}
+
 std::optional<TXSettings> ReadXSettings(Display* display) {
     const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(display));
     const Atom selectionAtom = XInternAtom(display, selection.c_str(), False);

@@ -31,6 +31,10 @@ QEL_API std::optional<TXSettings> ParseXSettings(const unsigned char* Data, std:
 // not a positive number.
 QEL_API std::optional<double> XftDpiFromResources(const std::string& Resources);
 
+// A string setting (Net/ThemeName, Gtk/FontName); empty when it is not there or no string.
+QEL_API std::string XSettingString(const std::optional<TXSettings>& Settings,
+                                   const std::string& Key);
+
 // The desktop's resolution: XSETTINGS Xft/DPI (in 1024ths), else the Xft.dpi resource; nullopt
 // when neither says.
 QEL_API std::optional<double> DesktopDotsPerInch(const std::optional<TXSettings>& Settings,

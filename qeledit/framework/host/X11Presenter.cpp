@@ -7,6 +7,7 @@
 #include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/draw/Surface.h"
 #include "qeledit/framework/host/AtSpiBridge.h"
 #include "qeledit/framework/host/DisplayError.h"
@@ -54,13 +55,18 @@ namespace fw {
 namespace {
 
 // QEL_SCALE wins; else the desktop's resolution, rounded and kept in range, as the screen's.
+// The desktop's theme name goes to the application, whose modern style follows its darkness,
+// and its font becomes the modern style's default.
 void UseDesktopResolution(Display* display) {
+    const std::optional<TXSettings> settings = ReadXSettings(display);
+    SetDesktopFont(XSettingString(settings, "Gtk/FontName"));
+    if (Application)
+        Application->SetDesktopTheme(XSettingString(settings, "Net/ThemeName"));
     if (const std::optional<int> asked = PixelsPerInchFromEnvironment()) {
         SetScreenPixelsPerInch(*asked);
         return;
     }
-    const std::optional<double> dpi =
-        DesktopDotsPerInch(ReadXSettings(display), ReadXResources(display));
+    const std::optional<double> dpi = DesktopDotsPerInch(settings, ReadXResources(display));
     if (dpi)
         SetScreenPixelsPerInch(
             std::clamp(static_cast<int>(std::lround(*dpi)), kMinPixelsPerInch, kMaxPixelsPerInch));

@@ -4,6 +4,7 @@
 #include "qeledit/framework/base/Utf8.h"
 #include "qeledit/framework/draw/Gdi.h"
 #include "qeledit/framework/draw/ShapedTextOut.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/text/ShapedLine.h"
 #include "qeledit/framework/win/EditModel.h"
 #include "qeledit/framework/win/Input.h"
@@ -167,8 +168,14 @@ RECT FormattingRect(HWND hwnd, const EditState& s) {
         r = *s.rect;
     else
         GetClientRect(hwnd, &r);
-    r.left += s.leftMargin;
-    r.right -= s.rightMargin;
+    // The window shows one line whatever its style (ES_MULTILINE only lets EM_SETRECT place it).
+    const TStyle& style = CurrentStyle();
+    r.left += style.EditSidePadding(s.leftMargin);
+    r.right -= style.EditSidePadding(s.rightMargin);
+    if (style.CentresEditText()) {
+        const int room = (r.bottom - r.top) - ScreenFontMetrics(FontOf(s)).tmHeight;
+        r.top += std::max(room / 2, 0);
+    }
     if (r.right < r.left)
         r.right = r.left;
     return r;

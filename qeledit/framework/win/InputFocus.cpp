@@ -1,7 +1,9 @@
 #include "qeledit/framework/win/InputFocus.h"
 
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/win/InputFocus_p.h"
 #include "qeledit/framework/win/Messages.h"
+#include "qeledit/framework/win/Paint_p.h"
 #include "qeledit/framework/win/WindowSystem_p.h"
 
 namespace fw {
@@ -24,6 +26,11 @@ void MoveFocus(HWND target) {
     const bool oldAnnounced = old != s.focusUnannounced;
     s.focus = target;
     s.focusUnannounced = target;
+    // A style whose frames show a focus ring repaints the frames the focus leaves and enters.
+    if (CurrentStyle().FrameFollowsFocus())
+        for (HWND framed : {old, target})
+            if (WindowRecord* w = framed ? Find(framed) : nullptr)
+                InvalidateFrame(*w);
     StepRunner steps;
     if (old && oldAnnounced && Find(old))
         steps.Run([&] { Send(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(target), 0); });

@@ -7,6 +7,7 @@
 #include "qeledit/framework/draw/DeviceContext.h"
 #include "qeledit/framework/draw/DeviceContextState.h"
 #include "qeledit/framework/draw/Gdi.h"
+#include "qeledit/framework/draw/Style.h"
 #include "qeledit/framework/draw/SysColors.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/PaintClipIndex.h"
@@ -246,20 +247,13 @@ void DrawDefaultFrame(HWND hwnd) {
     // style may have changed without SWP_FRAMECHANGED).
     const int room = std::min(
         {w->client.left, w->client.top, width - w->client.right, height - w->client.bottom});
-    struct Ring {
-        int topLeft;
-        int bottomRight;
-    };
-    std::array<Ring, 3> rings{};
-    int count = 0;
-    if ((w->style & WS_CAPTION) == WS_BORDER)
-        rings[count++] = {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
-    if (w->exStyle & WS_EX_CLIENTEDGE) {
-        rings[count++] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-        rings[count++] = {COLOR_3DDKSHADOW, COLOR_3DLIGHT};
-    } else if (w->exStyle & WS_EX_STATICEDGE) {
-        rings[count++] = {COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-    }
+    const TFrameParts parts{(w->style & WS_CAPTION) == WS_BORDER,
+                            (w->exStyle & WS_EX_CLIENTEDGE) != 0,
+                            (w->exStyle & WS_EX_STATICEDGE) != 0};
+    const TStyle& style = CurrentStyle();
+    const TFrameRings rings =
+        style.FrameRings(parts, style.FrameFollowsFocus() && Sys().focus == hwnd);
+    const int count = rings.Count;
     if (count == 0 || room <= 0)
         return;
     HDC dc = GetWindowDC(hwnd);
@@ -274,13 +268,25 @@ void DrawDefaultFrame(HWND hwnd) {
                     state->SurfaceY(r.bottom), argb);
     };
     for (int k = 0; k < count && k < room; ++k) {
-        const std::uint32_t light = state->DeviceColor(GetSysColor(rings[k].topLeft));
-        const std::uint32_t dark = state->DeviceColor(GetSysColor(rings[k].bottomRight));
+        const std::uint32_t light = state->DeviceColor(GetSysColor(rings.Ring[k].TopLeft));
+        const std::uint32_t dark = state->DeviceColor(GetSysColor(rings.Ring[k].BottomRight));
         // Top and left stop a pixel short, so the bottom-right colour takes both far corners.
         fill(RECT{k, k, width - k - 1, k + 1}, light);
         fill(RECT{k, k, k + 1, height - k - 1}, light);
         fill(RECT{k, height - k - 1, width - k, height - k}, dark);
         fill(RECT{width - k - 1, k, width - k, height - k}, dark);
+    }
+    if (style.CornerRadius() > 0 && room > 1 && width > 3 && height > 3) {
+        // Rounded: the outer corners take the face the window usually stands on, and the outer
+        // ring's colour steps one pixel inside.
+        const std::uint32_t outside = state->DeviceColor(GetSysColor(COLOR_BTNFACE));
+        const std::uint32_t ring = state->DeviceColor(GetSysColor(rings.Ring[0].TopLeft));
+        for (const auto& [x, y, dx, dy] :
+             {std::array{0, 0, 1, 1}, std::array{width - 1, 0, -1, 1},
+              std::array{0, height - 1, 1, -1}, std::array{width - 1, height - 1, -1, -1}}) {
+            fill(RECT{x, y, x + 1, y + 1}, outside);
+            fill(RECT{x + dx, y + dy, x + dx + 1, y + dy + 1}, ring);
+        }
     }
     ReleaseDC(hwnd, dc);
 }

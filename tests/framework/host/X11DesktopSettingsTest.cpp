@@ -3,6 +3,10 @@
 
 #include "qeledit/framework/host/X11DesktopSettings.h"
 
+// Before the X headers, whose Bool macro the property tables would meet.
+#include "qeledit/framework/controls/Application.h"
+#include "qeledit/framework/draw/Style.h"
+
 #include "LiveX11Fixture.h"
 #include "qeledit/framework/win/ScreenResolution.h"
 
@@ -145,6 +149,17 @@ TEST(XSettings, TheResolutionComesFromXSettingsThenTheResources) {
     }
 }
 
+TEST(XSettings, AStringSettingIsReadOnlyWhereItIsAString) {
+    const std::optional<TXSettings> desktop =
+        ParseXSettings(Desktop(false).Bytes().data(), Desktop(false).Bytes().size());
+    ASSERT_TRUE(desktop);
+    EXPECT_EQ(XSettingString(desktop, "Net/ThemeName"), "Adwaita-dark");
+    EXPECT_EQ(XSettingString(desktop, "Gtk/FontName"), "Cantarell 11");
+    EXPECT_EQ(XSettingString(desktop, "Xft/DPI"), "") << "an integer";
+    EXPECT_EQ(XSettingString(desktop, "Gtk/CursorThemeName"), "") << "not there";
+    EXPECT_EQ(XSettingString(std::nullopt, "Net/ThemeName"), "") << "no settings manager";
+}
+
 // The presenter takes the desktop's resolution when it opens, unless QEL_SCALE says otherwise.
 class LiveDesktopResolution : public live::LiveX11 {
 protected:
@@ -155,6 +170,8 @@ protected:
             XDestroyWindow(d, manager_);
         XSync(d, False);
         unsetenv("QEL_SCALE");
+        Application->SetDesktopTheme("");
+        Application->SetStyle("classic");
         LiveX11::TearDown();
         SetScreenPixelsPerInch(kDesignPixelsPerInch);
     }
@@ -194,6 +211,19 @@ TEST_F(LiveDesktopResolution, TheDesktopsResolutionBecomesTheScreensUnlessQelSca
     EXPECT_EQ(ResolutionOnOpening(), 144);
     setenv("QEL_SCALE", "1.25", 1);
     EXPECT_EQ(ResolutionOnOpening(), 120);
+}
+
+TEST_F(LiveDesktopResolution, TheModernStyleTurnsDarkUnderTheDesktopsDarkTheme) {
+    Application->SetStyle("modern");
+    ResolutionOnOpening();
+    EXPECT_EQ(CurrentStyle().Name(), "modern") << "no settings manager";
+    ManageSettings(Desktop(false)); // Net/ThemeName Adwaita-dark
+    ResolutionOnOpening();
+    EXPECT_EQ(Application->DesktopTheme(), "Adwaita-dark");
+    EXPECT_EQ(CurrentStyle().Name(), "modern-dark");
+    EXPECT_EQ(Application->Style(), "modern") << "what the program asked for stays";
+    Application->SetStyle("classic");
+    EXPECT_EQ(CurrentStyle().Name(), "classic") << "the classic look has no dark variant";
 }
 
 } // namespace
