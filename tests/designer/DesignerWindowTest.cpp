@@ -6,6 +6,7 @@
 #include "tools/qelform/Commands.h"
 
 #include "package/QelEditD4Path.h"
+#include "qeledit/framework/controls/MenuWindow.h"
 #include "qeledit/framework/controls/MessageDialog.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/graphics/Color.h"
@@ -210,6 +211,59 @@ TEST_F(DesignerWindowTest, ThePaletteHasAPagePerRegisteredPageAndHintsTheClassNa
     harness_.Press(VK_LEFT);
     harness_.Press(VK_SPACE);
     EXPECT_EQ(window_->FormDesigner().PaletteClass(), pages.back().Classes.back());
+}
+
+TEST_F(DesignerWindowTest, TheInspectorsDropDownsWorkByKeys) {
+    TControl* file = Place("TQelFilenameEdit", 16, 16);
+    ASSERT_NE(file, nullptr);
+    Place("TOpenDialog", 40, 240);
+    Place("TOpenDialog", 80, 240);
+    harness_.Click(file, 4, 4);
+    auto& grid = window_->Inspector();
+    ASSERT_EQ(grid.Model().Instance(), file);
+    const TVirtualKey f4 = 0x73;
+    struct TCase {
+        const char* row;
+        bool byAlt; // Alt+Down opens, else F4
+        std::vector<TVirtualKey> keys;
+        const char* value;
+    } cases[] = {
+        // The arrows step from the current value.
+        {"Enabled", true, {VK_UP, VK_RETURN}, "False"},
+        {"Enabled", false, {VK_DOWN, VK_RETURN}, "True"}, // from False, one down
+        {"Enabled", true, {VK_UP, VK_ESCAPE}, "True"},    // Esc keeps
+        // Sorted ecLowerCase, ecNormal, ecUpperCase; the arrows wrap at either end.
+        {"CharCase", false, {VK_DOWN, VK_DOWN, VK_RETURN}, "ecLowerCase"},
+        {"CharCase", true, {VK_UP, VK_RETURN}, "ecUpperCase"},
+        {"CharCase", false, {VK_UP, VK_RETURN}, "ecNormal"},
+        {"Color", false, {VK_DOWN, VK_RETURN}, "clWindowFrame"},
+        {"Color", true, {VK_DOWN, VK_UP, VK_UP, VK_RETURN}, "clWindow"},
+        // No reference yet: nothing is highlighted, Down takes the first, Up the last.
+        {"QelOpenDialog", false, {VK_UP, VK_RETURN}, "OpenDialog2"},
+        {"QelOpenDialog", true, {VK_UP, VK_ESCAPE}, "OpenDialog2"},
+        {"QelOpenDialog", true, {VK_UP, VK_RETURN}, "OpenDialog1"},
+    };
+    harness_.Click(&grid, grid.Layout().NameWidth - 4, grid.Layout().Rows.top + 2); // focused
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int row = grid.Model().FindRow(c.row);
+        ASSERT_GE(row, 0);
+        harness_.Press(VK_HOME);
+        for (int i = 0; i < row; ++i)
+            harness_.Press(VK_DOWN);
+        ASSERT_EQ(grid.Selected(), row);
+        if (c.byAlt)
+            harness_.Chord({VK_MENU}, VK_DOWN);
+        else
+            harness_.Press(f4);
+        ASSERT_TRUE(MenuIsOpen());
+        for (const TVirtualKey key : c.keys)
+            harness_.Press(key);
+        EXPECT_FALSE(MenuIsOpen());
+        EXPECT_EQ(grid.Selected(), row) << "the keys the menu took did not move the rows";
+        EXPECT_EQ(grid.Model().Rows()[static_cast<std::size_t>(row)].Value, c.value);
+        EXPECT_TRUE(grid.Focused());
+    }
 }
 
 TEST_F(DesignerWindowTest, ClosingWithUnsavedChangesAsksWhetherToSaveThem) {

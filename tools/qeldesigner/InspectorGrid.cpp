@@ -3,6 +3,7 @@
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/classes/Collection.h"
 #include "qeledit/framework/controls/MenuItem.h"
+#include "qeledit/framework/controls/MenuWindow.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/StdCtrlPaint.h"
 #include "qeledit/framework/draw/GdiFont.h"
@@ -254,16 +255,23 @@ void TInspectorGrid::DropDown() {
         return;
     ClearMenu(*menu_);
     const std::string current = model_.Rows()[static_cast<std::size_t>(selected_)].Value;
+    TMenuItem* currentItem = nullptr;
     for (const std::string& value : values) {
         auto* item = new TMenuItem(menu_);
         item->SetCaption(value);
         item->SetChecked(value == current);
         item->SetOnClick([this, value](TObject*) { Apply(value); });
         menu_->Items()->Add(item);
+        if (value == current)
+            currentItem = item;
     }
     const RECT r = ValueRect(selected_);
     const POINT p = ClientToScreen(POINT{r.left, r.bottom});
     menu_->Popup(p.x, p.y);
+    // The arrows step from the value the row holds, as in a combo box's list.
+    const std::vector<TMenuWindow*> open = OpenMenuWindows();
+    if (currentItem != nullptr && !open.empty())
+        open.back()->SetSelected(currentItem);
 }
 
 void TInspectorGrid::OpenSelector() {

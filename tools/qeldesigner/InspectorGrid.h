@@ -43,7 +43,8 @@ public:
     void StartEdit();
     bool Editing() const { return editor_ != nullptr && editor_->Visible(); }
     TInplaceEdit* Editor() const { return editor_; }
-    // The row's value list as a menu under its value; choosing one sets it.
+    // The row's value list as a menu under its value with the current value highlighted
+    // (Alt+Down or F4 open it); choosing one sets it, Esc keeps the value.
     void DropDown();
 
     // The selector chose a component by name.
