@@ -14,6 +14,7 @@
 #include "qeledit/framework/testing/HeadlessHarness.h"
 #include "qeledit/framework/win/MessageQueue.h"
 #include "qeledit/framework/win/ScreenPicture.h"
+#include "qeledit/framework/win/WindowPos.h"
 #include "qeledit/framework/win/WindowTimers.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +264,52 @@ TEST_F(DesignerWindowTest, TheInspectorsDropDownsWorkByKeys) {
         EXPECT_EQ(grid.Selected(), row) << "the keys the menu took did not move the rows";
         EXPECT_EQ(grid.Model().Rows()[static_cast<std::size_t>(row)].Value, c.value);
         EXPECT_TRUE(grid.Focused());
+    }
+}
+
+TEST_F(DesignerWindowTest, ThePackagesButtonsShowTheirPaletteBitmaps) {
+    const qeldesigner::TPaletteImages images = qeldesigner::LoadPaletteImages(host_);
+    const auto pages = host_.Palette();
+    // Each of the package's classes has one in its module; the framework's own have none.
+    for (const auto& page : pages)
+        for (const TClass c : page.Classes)
+            EXPECT_EQ(images.count(c), page.Name == "QelEdit" ? 1u : 0u) << c->ClassName();
+    auto& palette = window_->Palette();
+    palette.SetPageIndex(static_cast<int>(pages.size()) - 1);
+    window_->Inspector().SetFocus(); // the palette's focus frame would lie over a picture
+    harness_.Pump();
+    const auto buttons = palette.Layout().Buttons;
+    ASSERT_EQ(buttons.size(), pages.back().Classes.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        TBitmap& image = *images.at(pages.back().Classes[i]);
+        SCOPED_TRACE(pages.back().Classes[i]->ClassName());
+        const RECT b = buttons[i];
+        ASSERT_GE(b.right - b.left, image.Width());
+        ASSERT_GE(b.bottom - b.top, image.Height());
+        // The picture centred on the button, its background colour left out.
+        // The window's backing store holds its menu bar too: window coordinates.
+        RECT window{};
+        GetWindowRect(window_->Handle(), &window);
+        POINT origin = palette.ClientToScreen(
+            POINT{(b.left + b.right - image.Width()) / 2, (b.top + b.bottom - image.Height()) / 2});
+        origin.x -= window.left;
+        origin.y -= window.top;
+        const TColor clear = image.TransparentColor();
+        int drawn = 0, wrong = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const TColor c = image.Canvas().Pixels(x, y);
+                const std::uint32_t shown =
+                    harness_.Pixel(window_.get(), origin.x + x, origin.y + y);
+                const std::uint32_t face = ColorToRGB(clBtnFace);
+                const std::uint32_t want =
+                    c == clear ? (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face)
+                               : (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+                drawn += c != clear;
+                wrong += shown != want;
+            }
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(wrong, 0);
     }
 }
 

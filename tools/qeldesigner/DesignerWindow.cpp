@@ -42,7 +42,7 @@ TDesignerWindow::TDesignerWindow(TComponent* AOwner, TDesignHost& Host)
     palette_ = new TPaletteBar(this);
     palette_->SetParent(this);
     palette_->SetAlign(alTop);
-    palette_->SetPages(host_.Palette());
+    palette_->SetPages(host_.Palette(), LoadPaletteImages(host_));
     palette_->OnChoose = [this](TClass c) { designer_->SetPaletteClass(c); };
     BuildMenu();
     SetMenu(menu_);

@@ -2,6 +2,7 @@
 
 #include "tools/qelform/Commands.h"
 
+#include "qeledit/framework/base/StringUtils.h"
 #include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/CheckBox.h"
 #include "qeledit/framework/controls/CustomEdit.h"
@@ -13,6 +14,11 @@
 #include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 #include "qeledit/framework/controls/Timer.h"
+#include "qeledit/framework/design/Package.h"
+#include "qeledit/framework/win/Module.h"
+#include "qeledit/framework/win/Resource.h"
+
+#include <filesystem>
 
 namespace qeldesigner {
 
@@ -29,6 +35,32 @@ void BuildPalette(TDesignHost& Host, const std::vector<std::string>& Packages) {
     Host.RegisterComponents("Dialogs", {&TOpenDialog::ClassInfo});
     for (const std::string& path : Packages)
         Host.LoadPackage(path);
+}
+
+TPaletteImages LoadPaletteImages(const TDesignHost& Host) {
+    std::vector<HINSTANCE> modules;
+    for (const TPackage* package : Host.Packages()) {
+        HINSTANCE module = GetModuleHandleA(package->Path().c_str());
+        if (module == nullptr) // loaded by another spelling of its path
+            module = GetModuleHandleA(
+                std::filesystem::path(package->Path()).filename().string().c_str());
+        if (module != nullptr)
+            modules.push_back(module);
+    }
+    TPaletteImages images;
+    for (const TPalettePage& page : Host.Palette())
+        for (TClass c : page.Classes) {
+            const std::string name = AnsiUpperCase(c->ClassName());
+            for (HINSTANCE module : modules)
+                if (FindResourceA(module, name.c_str(), RT_BITMAP) != nullptr) {
+                    auto image = std::make_shared<TBitmap>();
+                    image->LoadFromResourceName(module, name);
+                    image->SetTransparent(true);
+                    images[c] = std::move(image);
+                    break;
+                }
+        }
+    return images;
 }
 
 } // namespace qeldesigner

@@ -4,7 +4,10 @@
 // finds it, and any given with --package).
 
 #include "qeledit/framework/design/DesignHost.h"
+#include "qeledit/framework/graphics/Bitmap.h"
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,5 +16,10 @@ namespace qeldesigner {
 // Registers the standard page and loads Packages in order; EPackageError for one that cannot
 // be loaded.
 void BuildPalette(fw::TDesignHost& Host, const std::vector<std::string>& Packages);
+
+// The palette's pictures by class: a package module holds a bitmap resource named after each of
+// its classes in upper case (TQELEDIT). Classes without one are left out (they get a text button).
+using TPaletteImages = std::map<fw::TClass, std::shared_ptr<fw::TBitmap>>;
+TPaletteImages LoadPaletteImages(const fw::TDesignHost& Host);
 
 } // namespace qeldesigner

@@ -15,6 +15,7 @@ namespace {
 constexpr int kTabHeight = 20;
 constexpr int kButtonHeight = 26;
 constexpr int kPadding = 8;
+constexpr int kImageMargin = 3; // on either side of a picture, inside the button's frame
 
 bool Inside(const RECT& R, int X, int Y) {
     return X >= R.left && X < R.right && Y >= R.top && Y < R.bottom;
@@ -32,8 +33,9 @@ TPaletteBar::TPaletteBar(TComponent* AOwner) : TKeyboardControl(AOwner) {
     SetHeight(kTabHeight + kButtonHeight + 8);
 }
 
-void TPaletteBar::SetPages(std::vector<TPalettePage> Pages) {
+void TPaletteBar::SetPages(std::vector<TPalettePage> Pages, TPaletteImages Images) {
     pages_ = std::move(Pages);
+    images_ = std::move(Images);
     page_ = 0;
     focused_ = 0;
     Invalidate();
@@ -50,6 +52,11 @@ void TPaletteBar::SetPageIndex(int Index) {
 void TPaletteBar::SetChosen(TClass Class) {
     chosen_ = Class;
     Invalidate();
+}
+
+TBitmap* TPaletteBar::ImageOf(TClass Class) const {
+    const auto it = images_.find(Class);
+    return it != images_.end() ? it->second.get() : nullptr;
 }
 
 const std::vector<TClass>& TPaletteBar::Shown() const {
@@ -69,7 +76,9 @@ TPaletteBar::TLayout TPaletteBar::Layout() {
     }
     x = 4;
     for (TClass c : Shown()) {
-        const int w = canvas.TextWidth(PaletteCaption(c)) + 2 * kPadding;
+        const TBitmap* image = ImageOf(c);
+        const int w = image != nullptr ? image->Width() + 2 * kImageMargin
+                                       : canvas.TextWidth(PaletteCaption(c)) + 2 * kPadding;
         layout.Buttons.push_back(RECT{x, kTabHeight + 5, x + w, kTabHeight + 5 + kButtonHeight});
         x += w + 2;
     }
@@ -104,8 +113,12 @@ void TPaletteBar::Paint() {
             Frame3D(canvas, button, clBtnHighlight, clBtnShadow, 1);
         if (down)
             OffsetRect(&button, 1, 1);
-        DrawControlText(canvas, button, PaletteCaption(shown[i]),
-                        DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true);
+        if (TBitmap* image = ImageOf(shown[i]))
+            canvas.Draw((button.left + button.right - image->Width()) / 2,
+                        (button.top + button.bottom - image->Height()) / 2, *image);
+        else
+            DrawControlText(canvas, button, PaletteCaption(shown[i]),
+                            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX, true);
         if (Focused() && static_cast<int>(i) == focused_) {
             RECT focus = layout.Buttons[i];
             InflateRect(&focus, -3, -3);

@@ -2,11 +2,13 @@
 // The component palette: a row of page tabs and, below it, one button per component class of
 // the page shown. A click on a button (or Enter / Space on the focused one) chooses its class
 // for the next click on the form; a second click takes the choice back. Left and Right move
-// the focus between the buttons, Ctrl+Tab and Ctrl+Shift+Tab between the pages. The hint of
-// a button is its class name.
+// the focus between the buttons, Ctrl+Tab and Ctrl+Shift+Tab between the pages. A class with
+// a palette picture shows it on a square button; the others show their name. The hint of a
+// button is its class name.
 
 #include "qeledit/framework/design/DesignHost.h"
 #include "tools/qeldesigner/KeyboardControl.h"
+#include "tools/qeldesigner/Palette.h"
 
 #include <functional>
 #include <vector>
@@ -17,7 +19,7 @@ class TPaletteBar : public TKeyboardControl {
 public:
     explicit TPaletteBar(fw::TComponent* AOwner);
 
-    void SetPages(std::vector<fw::TPalettePage> Pages);
+    void SetPages(std::vector<fw::TPalettePage> Pages, TPaletteImages Images = {});
     int PageIndex() const { return page_; }
     void SetPageIndex(int Index);
     // The class chosen, nullptr when none; the designer resets it once it placed one.
@@ -42,7 +44,11 @@ private:
     void Choose(int Button);
     const std::vector<fw::TClass>& Shown() const;
 
+    // The picture of Class, nullptr when it has none.
+    fw::TBitmap* ImageOf(fw::TClass Class) const;
+
     std::vector<fw::TPalettePage> pages_;
+    TPaletteImages images_;
     int page_ = 0;
     int focused_ = 0; // the button the keyboard is on
     fw::TClass chosen_ = nullptr;
