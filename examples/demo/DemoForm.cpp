@@ -14,6 +14,8 @@
 #include "qeledit/framework/controls/CheckBox.h"
 #include "qeledit/framework/controls/ComboBox.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/controls/CustomEdit.h"
+#include "qeledit/framework/controls/EditContextMenu.h"
 #include "qeledit/framework/controls/Label.h"
 #include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/MessageDialog.h"
@@ -78,6 +80,8 @@ TDemoForm::TDemoForm(TComponent* AOwner) : TForm(AOwner) {
         }));
     RegisterHandler(*this, "HelpAboutItemClick", TNotifyEvent([this](TObject*) { ShowAbout(); }));
     ReadForm(DemoFormText(), *this);
+    // The Edit menu shows what the focused edit allows, set as the menu opens.
+    Part<TMenuItem>("EditMenu")->SetOnClick([this](TObject*) { EnableEditCommands(); });
     // The log follows the focus too, so that a run from outside can see where Tab goes.
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* control = dynamic_cast<TWinControl*>(Controls(i)); control && control->TabStop())
@@ -249,6 +253,18 @@ void TDemoForm::RevertRecord() {
         return Report("Nothing to revert");
     FruitTable()->Cancel();
     Report("Reverted the record");
+}
+
+void TDemoForm::EnableEditCommands() {
+    auto* edit = dynamic_cast<TCustomEdit*>(ActiveControl());
+    const TEditCommandStates states =
+        edit != nullptr ? EditCommandStates(edit) : TEditCommandStates{};
+    const std::pair<const char*, bool> items[] = {
+        {"EditUndoItem", states.Undo},     {"EditCutItem", states.Cut},
+        {"EditCopyItem", states.Copy},     {"EditPasteItem", states.Paste},
+        {"EditDeleteItem", states.Delete}, {"EditSelectAllItem", states.SelectAll}};
+    for (const auto& [name, enabled] : items)
+        Part<TMenuItem>(name)->SetEnabled(enabled);
 }
 
 void TDemoForm::SendToFocused(unsigned Msg, long long LParam) {

@@ -73,6 +73,8 @@ private:
     void SaveRecord();
     void RevertRecord();
     // Sends an edit command to the focused control, so that its own rules apply to it.
+    // Enables the Edit menu's commands as the focused edit's state allows.
+    void EnableEditCommands();
     void SendToFocused(unsigned Msg, long long LParam);
     void ShowAbout();
     // Closing with an unsaved record asks whether to save it (Yes, No, Cancel to stay).

@@ -172,6 +172,9 @@ public:
         AltKey('E');
         Expect(MenuIsOpen(), "the Edit menu open");
         Save("11-menu-open.png");
+        // Esc closes the menu and leaves the bar selected; a second Esc leaves the bar.
+        Key(VK_ESCAPE);
+        Expect(MenuIsOpen() && OpenMenuWindows().empty(), "the Edit menu closed, the bar kept");
         Key(VK_ESCAPE);
         Expect(!MenuIsOpen(), "the menu closed");
 

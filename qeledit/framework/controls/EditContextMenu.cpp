@@ -29,7 +29,7 @@ struct TCommand {
 
 } // namespace
 
-void ShowEditContextMenu(TWinControl* Edit, POINT Point) {
+TEditCommandStates EditCommandStates(TWinControl* Edit) {
     const HWND wnd = Edit->Handle();
     DWORD start = 0;
     DWORD end = 0;
@@ -37,9 +37,18 @@ void ShowEditContextMenu(TWinControl* Edit, POINT Point) {
     const bool selection = end > start;
     const bool readOnly = (GetWindowLongA(wnd, GWL_STYLE) & ES_READONLY) != 0;
     const bool password = SendMessageA(wnd, EM_GETPASSWORDCHAR, 0, 0) != 0;
-    const bool hasText = SendMessageA(wnd, WM_GETTEXTLENGTH, 0, 0) > 0;
-    const bool canUndo = SendMessageA(wnd, EM_CANUNDO, 0, 0) != 0;
-    const bool clipText = !ProcessClipboard().GetText().empty();
+    TEditCommandStates states;
+    states.Undo = SendMessageA(wnd, EM_CANUNDO, 0, 0) != 0;
+    states.Cut = selection && !readOnly;
+    states.Copy = selection && !password;
+    states.Paste = !ProcessClipboard().GetText().empty() && !readOnly;
+    states.Delete = selection && !readOnly;
+    states.SelectAll = SendMessageA(wnd, WM_GETTEXTLENGTH, 0, 0) > 0;
+    return states;
+}
+
+void ShowEditContextMenu(TWinControl* Edit, POINT Point) {
+    const TEditCommandStates states = EditCommandStates(Edit);
 
     // Closing first: the old menu's items may be on screen.
     CloseMenus();
@@ -58,14 +67,8 @@ void ShowEditContextMenu(TWinControl* Edit, POINT Point) {
         {"-", 0, 0, 0},
         {"Select &All", EM_SETSEL, 0, -1},
     };
-    const bool enabled[] = {canUndo,
-                            true,
-                            selection && !readOnly,
-                            selection && !password,
-                            clipText && !readOnly,
-                            selection && !readOnly,
-                            true,
-                            hasText};
+    const bool enabled[] = {states.Undo,  true,          states.Cut, states.Copy,
+                            states.Paste, states.Delete, true,       states.SelectAll};
     int i = 0;
     for (const TCommand& command : commands) {
         auto* item = new TMenuItem(menu);

@@ -12,6 +12,17 @@ namespace fw {
 class TWinControl;
 class TPopupMenu;
 
+// What Edit's state allows of the edit commands, as the menu enables them.
+struct QEL_API TEditCommandStates {
+    bool Undo = false;
+    bool Cut = false;
+    bool Copy = false;
+    bool Paste = false;
+    bool Delete = false;
+    bool SelectAll = false;
+};
+QEL_API TEditCommandStates EditCommandStates(TWinControl* Edit);
+
 // Shows the menu for Edit at Point (screen coordinates; (-1, -1) from the keyboard, which puts
 // it at the caret's line, at the edit's left).
 QEL_API void ShowEditContextMenu(TWinControl* Edit, POINT Point);

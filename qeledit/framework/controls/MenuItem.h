@@ -75,7 +75,8 @@ public:
     // visible with all its parents; nullptr for none.
     TMenuItem* FindShortCut(TShortCut Key);
 
-    // What choosing the item does: a radio item becomes checked, then OnClick runs.
+    // What choosing the item does: a radio item becomes checked, then OnClick runs. An item with
+    // a sub-menu runs it as the sub-menu opens.
     virtual void Click();
 
     const TNotifyEvent& OnClick() const { return onClick_; }

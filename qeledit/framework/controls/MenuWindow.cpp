@@ -250,9 +250,20 @@ TMenuWindow* OpenWindow(TMenuItem* Items, POINT At, int FlipLeftTo, bool SelectF
     // The outermost window answers for all of them when a press or focus change lands
     // elsewhere.
     TMenuWindow* first = s.windows.front().get();
-    TPopupTracker::Open(w, first, [] { CloseMenus(); });
+    // Esc comes through the menu's keys, which close one level at a time.
+    TPopupTracker::Open(
+        w, first, [] { CloseMenus(); }, true);
     HoldMouse();
     return w;
+}
+
+// An item's Click runs before its sub-menu opens, so that a program may set the Enabled and
+// Checked of the items it is about to show. False when the handler freed the item or closed
+// the menu.
+bool ClickBeforeOpening(TMenuItem* Item) {
+    const TLifeTracker alive(Item);
+    Item->Click();
+    return alive.Alive() && SessionOpen();
 }
 
 // Opens the sub-menu of the item selected in window Level, unless it is open already.
@@ -265,6 +276,9 @@ void OpenSubMenu(std::size_t Level, bool SelectFirst) {
     if (s.windows.size() > Level + 1 && s.windows[Level + 1]->MenuItems() == item)
         return;
     CloseWindowsAfter(Level + 1);
+    if (!ClickBeforeOpening(item) || s.windows.size() != Level + 1 || parent->Selected() != item ||
+        !item->Enabled() || !HasSubMenu(item))
+        return;
     const RECT r = parent->ItemRect(item);
     const POINT at{parent->Left() + parent->Width() - kFrame, parent->Top() + r.top - kFrame};
     OpenWindow(item, at, parent->Left() + kFrame, SelectFirst);
@@ -276,6 +290,8 @@ void OpenBarItem(TMenuItem* Item, bool SelectFirst) {
     s.barHot = Item;
     RedrawBar();
     if (!HasSubMenu(Item) || !Item->Enabled())
+        return;
+    if (!ClickBeforeOpening(Item) || s.barHot != Item || !Item->Enabled() || !HasSubMenu(Item))
         return;
     RECT window{};
     GetWindowRect(s.form->Handle(), &window);
@@ -438,8 +454,9 @@ void KeyDown(WORD Key) {
             return;
         default:
             if (TMenuItem* item = ByMnemonic(MenuBarPlaces(s.barItems, s.bar), Key)) {
+                const TLifeTracker alive(item);
                 OpenBarItem(item, true);
-                if (s.windows.empty() && !HasSubMenu(item))
+                if (alive.Alive() && s.barHot == item && s.windows.empty() && !HasSubMenu(item))
                     Choose(item);
             }
             return;
@@ -470,9 +487,17 @@ void KeyDown(WORD Key) {
         if (w->Selected() != nullptr && Selectable(w->Selected()))
             Enter(w->Selected(), level);
         return;
+    case VK_ESCAPE:
+        // One level: a sub-menu goes back to its parent, a bar's menu to the bar alone.
+        if (level > 0)
+            CloseWindowsAfter(level);
+        else if (s.barItems != nullptr)
+            CloseWindowsAfter(0);
+        else
+            CloseMenus();
+        return;
     case VK_MENU:
     case VK_F10:
-    case VK_ESCAPE:
         CloseMenus();
         return;
     default:

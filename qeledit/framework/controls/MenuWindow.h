@@ -9,11 +9,15 @@
 // (TCustomForm passes them): Up and Down move over the items (separators, disabled and invisible
 // items are skipped), Right opens a sub-menu or moves to the next bar menu, Left closes a
 // sub-menu or moves to the previous bar menu, Enter chooses, a mnemonic letter chooses (or
-// opens) its item, Esc closes. Focus loss, the loss of activation and the form moving close the
+// opens) its item, Esc closes one level (a sub-menu, then a bar's menu leaving the bar selected,
+// then the bar). Focus loss, the loss of activation and the form moving close the
 // menu too (TPopupTracker). The windows never take the focus or the activation.
 //
 // Choosing an item closes the menu first and then runs the item's Click, so that a handler may
 // open a dialog or free the menu.
+//
+// An item with a sub-menu runs its Click as the sub-menu opens, before its items are shown (the
+// on-open hook), so that a handler may set their Enabled and Checked.
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/controls/CustomControl.h"

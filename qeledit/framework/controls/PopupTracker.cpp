@@ -20,6 +20,7 @@ struct OpenPopup {
     TControl* owner;
     TControlTracker ownerAlive;
     std::function<void()> cancel;
+    bool ownsEscape;
 };
 
 // One GUI thread; popups are few, usually one.
@@ -120,14 +121,20 @@ void Outside(TControl* Sender) {
     }
 }
 
-// True when there was a popup to cancel.
-bool CancelAll() {
+// True when there was a popup to cancel. ForEscape passes over the popups that handle Esc
+// themselves.
+bool CancelAll(bool ForEscape = false) {
     ForgetDead();
     const std::vector<OpenPopup> popups = Popups();
-    for (const OpenPopup& p : popups)
+    bool any = false;
+    for (const OpenPopup& p : popups) {
+        if (ForEscape && p.ownsEscape)
+            continue;
+        any = true;
         if (p.popupAlive.Alive() && TPopupTracker::IsOpen(p.popup) && p.cancel)
             p.cancel();
-    return !popups.empty();
+    }
+    return any;
 }
 
 bool InsideAnyPopup(HWND Wnd) {
@@ -160,10 +167,11 @@ bool PressOutside(TWinControl* Target, const TMessage& Message) {
 
 } // namespace
 
-void TPopupTracker::Open(TWinControl* Popup, TControl* Owner, std::function<void()> Cancel) {
+void TPopupTracker::Open(TWinControl* Popup, TControl* Owner, std::function<void()> Cancel,
+                         bool OwnsEscape) {
     Close(Popup);
-    Popups().push_back(
-        OpenPopup{Popup, TControlTracker(Popup), Owner, TControlTracker(Owner), std::move(Cancel)});
+    Popups().push_back(OpenPopup{Popup, TControlTracker(Popup), Owner, TControlTracker(Owner),
+                                 std::move(Cancel), OwnsEscape});
 }
 
 void TPopupTracker::Close(const TWinControl* Popup) {
@@ -206,7 +214,7 @@ bool TPopupTracker::Observe(TWinControl* Target, TMessage& Message) {
             return false;
         // The character of this Esc is queued already; it goes with the key.
         const HWND wnd = Target->Handle();
-        if (!CancelAll())
+        if (!CancelAll(true))
             return false;
         MSG pending;
         if (PeekMessageA(&pending, wnd, WM_CHAR, WM_CHAR, PM_NOREMOVE) && pending.wParam == 0x1B)

@@ -25,7 +25,9 @@ class TWinControl;
 class QEL_API TPopupTracker {
 public:
     // Popup is open; Cancel closes it without its value. Opening it again replaces the entry.
-    static void Open(TWinControl* Popup, TControl* Owner, std::function<void()> Cancel);
+    // A popup that OwnsEscape is left to handle Esc itself (a menu closes one level at a time).
+    static void Open(TWinControl* Popup, TControl* Owner, std::function<void()> Cancel,
+                     bool OwnsEscape = false);
     // Popup closed (or goes away): it is forgotten.
     static void Close(const TWinControl* Popup);
     static bool IsOpen(const TWinControl* Popup);

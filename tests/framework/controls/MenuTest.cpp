@@ -9,6 +9,7 @@
 #include "qeledit/framework/classes/FormBinding.h"
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
+#include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/EditContextMenu.h"
@@ -23,6 +24,7 @@
 #include "qeledit/framework/win/WindowPos.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -50,7 +52,11 @@ protected:
         auto* item = new TMenuItem(form);
         item->SetCaption(Caption);
         item->SetShortCut(Key);
-        item->SetOnClick([this, Caption](TObject*) { chosen.push_back(Caption); });
+        // An item with a sub-menu runs its Click as the sub-menu opens; only leaves are chosen.
+        item->SetOnClick([this, item, Caption](TObject*) {
+            if (item->Count() == 0)
+                chosen.push_back(Caption);
+        });
         item->SetParentComponent(Parent);
         return item;
     }
@@ -193,6 +199,106 @@ TEST_F(MenuTest, KeyboardOperatesTheMenuBarAndItsMenus) {
         CloseMenus();
         EXPECT_EQ(edit->Text(), "") << "no key the menus took was typed into the edit";
         EXPECT_EQ(GetFocus(), edit->Handle()) << "the menus never take the focus";
+    }
+}
+
+TEST_F(MenuTest, EscClosesOneLevelAtATime) {
+    BuildMainMenu();
+    auto* popup = new TPopupMenu(form);
+    Item(Item(popup, "&More"), "&Inner");
+    edit->SetPopupMenu(popup);
+    // A cancel button: an Esc the menus take does not reach it.
+    auto* cancel = new TButton(form);
+    cancel->SetParent(form);
+    cancel->SetBounds(220, 40, 80, 24);
+    cancel->SetCancel(true);
+    int cancelled = 0;
+    cancel->SetOnClick([&](TObject*) { ++cancelled; });
+    edit->SetFocus();
+    struct Case {
+        const char* keys;
+        std::vector<std::string> windows; // captions of the open windows' items, outermost first
+        const char* barHot;               // nullptr: no bar item highlighted
+        bool open;
+    } cases[] = {
+        {"Alt+F Down Down Right Esc", {"&File"}, "&File", true}, // the sub-menu only
+        {"Alt+F Esc", {}, "&File", true},                        // the bar stays selected
+        {"Alt+F Esc Esc", {}, nullptr, false},                   // a second Esc leaves it
+        {"Alt+F Esc Right", {}, "&Edit", true},                  // the bar alone moves on
+        {"Alt+F Esc Down", {"&File"}, "&File", true},            // and opens again
+        {"Apps Down Right Esc", {""}, nullptr, true},            // a popup's sub-menu
+        {"Apps Esc", {}, nullptr, false},                        // the popup itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Keys(c.keys);
+        std::vector<std::string> windows;
+        for (TMenuWindow* w : OpenMenuWindows())
+            windows.push_back(w->MenuItems()->Caption());
+        EXPECT_EQ(windows, c.windows);
+        EXPECT_EQ(MenuBarHotItem(form) != nullptr ? MenuBarHotItem(form)->Caption() : "",
+                  c.barHot != nullptr ? c.barHot : "");
+        EXPECT_EQ(MenuIsOpen(), c.open);
+        CloseMenus();
+        EXPECT_EQ(cancelled, 0);
+        EXPECT_EQ(GetFocus(), edit->Handle());
+    }
+}
+
+TEST_F(MenuTest, AnItemsClickRunsBeforeItsSubMenuOpens) {
+    BuildMainMenu();
+    TMenuItem* open = file->Items(1);
+    std::vector<std::string> opened;
+    // Each hook notes how many windows were open when it ran and disables Open.
+    for (TMenuItem* item : {file, recent})
+        item->SetOnClick([&, item](TObject*) {
+            opened.push_back(item->Caption() + " " + std::to_string(OpenMenuWindows().size()));
+            open->SetEnabled(false);
+        });
+    edit->SetFocus();
+    struct Case {
+        const char* keys;
+        std::vector<std::string> opened;
+        std::vector<std::string> chosen;
+    } cases[] = {
+        // Open, disabled as File opened, is passed over on the way to Recent.
+        {"Alt+F Down Right Down Enter", {"&File 0", "&Recent 1"}, {"Two"}},
+        {"Alt+F O", {"&File 0"}, {}},
+        {"Alt Down", {"&File 0"}, {}},
+        {"Alt Right", {}, {}}, // the bar alone opens nothing
+        {"Alt+E Left", {"&File 0"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        open->SetEnabled(true);
+        opened.clear();
+        chosen.clear();
+        Keys(c.keys);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(chosen, c.chosen);
+        CloseMenus();
+    }
+
+    // The mouse's way: a press on the bar, then hovering over Recent.
+    opened.clear();
+    const POINT fileAt = BarItemCentre(0);
+    Click(form, fileAt.x, fileAt.y);
+    auto [window, at] = ItemCentre(recent);
+    MouseMove(window, at.x, at.y);
+    EXPECT_EQ(opened, (std::vector<std::string>{"&File 0", "&Recent 1"}));
+    CloseMenus();
+
+    // A hook that empties its sub-menu, or closes the menu, leaves nothing open.
+    const std::function<void()> hooks[] = {[&] {
+                                               for (int i = 0; i < file->Count(); ++i)
+                                                   file->Items(i)->SetVisible(false);
+                                           },
+                                           [] { CloseMenus(); }};
+    for (const auto& hook : hooks) {
+        file->SetOnClick([&](TObject*) { hook(); });
+        Keys("Alt+F");
+        EXPECT_TRUE(OpenMenuWindows().empty());
+        CloseMenus();
     }
 }
 
