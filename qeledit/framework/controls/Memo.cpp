@@ -699,9 +699,22 @@ void TMemo::Dispatch(TMessage& Message) {
         Edited(false);
         return;
     }
+    // The window's text is the memo's, in bytes, as the edit menu and GetWindowText read it.
     case WM_GETTEXTLENGTH:
         Message.Result = static_cast<LRESULT>(model_.Text().size());
         return;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(Message.LParam);
+        Message.Result = 0;
+        if (buffer == nullptr || Message.WParam == 0)
+            return;
+        const std::string text = model_.Text();
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(Message.WParam) - 1);
+        std::copy_n(text.data(), n, buffer);
+        buffer[n] = '\0';
+        Message.Result = static_cast<LRESULT>(n);
+        return;
+    }
     default:
         break;
     }

@@ -624,3 +624,24 @@ TEST_F(MemoTest, TheEditMenuFromTheKeyboardSendsItsCommands) {
     EXPECT_EQ(OpenMenuWindows()[0]->MenuItems(), own->Items()) << "its own menu, not the edit's";
     CloseMenus();
 }
+
+TEST_F(MemoTest, TheWindowTextAndSelectionAreTheMemos) {
+    memo_->SetText("one\ntwo");
+    char buffer[6] = {};
+    EXPECT_EQ(SendMessageA(memo_->Handle(), WM_GETTEXTLENGTH, 0, 0), 7);
+    EXPECT_EQ(
+        SendMessageA(memo_->Handle(), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)),
+        5);
+    EXPECT_EQ(std::string(buffer), "one\nt") << "cut to the buffer";
+
+    SendMessageA(memo_->Handle(), EM_SETSEL, 2, 5);
+    EXPECT_EQ(memo_->SelText(), "e\nt") << "the break counts one";
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(memo_->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 5u);
+    SendMessageA(memo_->Handle(), EM_SETSEL, 0, -1);
+    EXPECT_EQ(memo_->SelText(), "one\ntwo");
+}
