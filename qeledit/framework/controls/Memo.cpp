@@ -5,11 +5,14 @@
 #include "qeledit/framework/base/VirtualKeys.h"
 #include "qeledit/framework/controls/ControlMessages.h"
 #include "qeledit/framework/controls/ControlsTracker.h"
+#include "qeledit/framework/controls/EditContextMenu.h"
 #include "qeledit/framework/controls/ScrollBar.h"
 #include "qeledit/framework/controls/SingleBorder.h"
 #include "qeledit/framework/graphics/Color.h"
+#include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Messages.h"
 #include "qeledit/framework/win/SystemMetrics.h"
+#include "qeledit/framework/win/Window.h"
 #include "qeledit/framework/win/WindowDcGuard.h"
 
 #include <algorithm>
@@ -97,6 +100,16 @@ void TMemo::SetWordWrap(bool Value) {
     Relayout();
 }
 
+void TMemo::SetReadOnly(bool Value) {
+    readOnly_ = Value;
+    // In the style too, where the edit menu looks for it.
+    if (HandleAllocated()) {
+        const auto style = static_cast<DWORD>(GetWindowLongA(Handle(), GWL_STYLE));
+        SetWindowLongA(Handle(), GWL_STYLE,
+                       static_cast<LONG>(Value ? style | ES_READONLY : style & ~ES_READONLY));
+    }
+}
+
 void TMemo::SetMaxLength(int Value) {
     if (Value < 0)
         throw EInvalidOperation("MaxLength cannot be negative (" + std::to_string(Value) + ")");
@@ -109,6 +122,48 @@ std::string TMemo::SelText() const {
 
 void TMemo::SelectAll() {
     model_.SelectAll();
+    Invalidate();
+}
+
+void TMemo::CopyToClipboard() {
+    if (model_.HasSelection())
+        ProcessClipboard().SetText(model_.SelText());
+}
+
+// As the edit class does, a read-only cut copies and leaves the text.
+void TMemo::CutToClipboard() {
+    if (!model_.HasSelection())
+        return;
+    CopyToClipboard();
+    ClearSelection();
+}
+
+void TMemo::PasteFromClipboard() {
+    if (readOnly_)
+        return;
+    const std::string text = ProcessClipboard().GetText();
+    if (!text.empty())
+        Edited(model_.Insert(text));
+}
+
+void TMemo::ClearSelection() {
+    if (!readOnly_)
+        Edited(model_.DeleteSelection());
+}
+
+void TMemo::Undo() {
+    if (!readOnly_)
+        Edited(model_.Undo());
+}
+
+// After an edit made in code or by a command: the caret in view, and the change told.
+void TMemo::Edited(bool Changed) {
+    caretX_ = -1;
+    if (Changed) {
+        TextChanged();
+        return;
+    }
+    ScrollToCaret();
     Invalidate();
 }
 
@@ -341,6 +396,8 @@ void TMemo::UpdateScrollBars() {
 void TMemo::CreateParams(TCreateParams& Params) {
     TCustomControl::CreateParams(Params);
     AddSingleBorder(Params, Ctl3D());
+    if (readOnly_)
+        Params.Style |= ES_READONLY;
 }
 
 void TMemo::Paint() {
@@ -438,8 +495,32 @@ void TMemo::KeyDown(WORD& Key, TShiftState Shift) {
         changed = !readOnly_ && model_.Backspace();
         break;
     case VK_DELETE:
+        if (extend && !ctrl) {
+            Key = 0;
+            CutToClipboard();
+            return;
+        }
         changed = !readOnly_ && model_.Delete();
         break;
+    case VK_INSERT:
+    case 'C':
+    case 'X':
+    case 'V':
+    case 'Z': {
+        if (!ctrl && !(Key == VK_INSERT && extend))
+            return;
+        const WORD command = Key;
+        Key = 0;
+        if (command == 'C' || (command == VK_INSERT && !extend))
+            CopyToClipboard();
+        else if (command == 'X')
+            CutToClipboard();
+        else if (command == 'Z')
+            Undo();
+        else if (command == 'V' || !ctrl)
+            PasteFromClipboard();
+        return;
+    }
     case 'A':
         if (!ctrl)
             return;
@@ -474,7 +555,7 @@ void TMemo::KeyPress(char32_t& Key) {
     if (readOnly_)
         return;
     caretX_ = -1;
-    if (model_.Insert(EncodeUtf8(typed)))
+    if (model_.Type(EncodeUtf8(typed)))
         TextChanged();
 }
 
@@ -488,10 +569,41 @@ void TMemo::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (alive.Deleted() || Button != mbLeft)
         return;
     const RECT area = TextRect();
-    const int row = topRow_ + std::max(Y - area.top, 0) / RowHeight();
-    MoveToRow(std::min(row, RowCount() - 1), X - area.left + leftX_, Shift.Contains(ssShift));
+    MoveToRow(RowAtY(Y), X - area.left + leftX_, Shift.Contains(ssShift));
     caretX_ = -1;
+    if (Shift.Contains(ssDouble)) {
+        model_.SelectWordAt(model_.CaretLine(), model_.CaretColumn());
+        dragging_ = false;
+    } else {
+        dragging_ = true;
+    }
     Invalidate();
+}
+
+void TMemo::MouseMove(TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseMove(Shift, X, Y);
+    if (!dragging_ || !Shift.Contains(ssLeft))
+        return;
+    // Held past the top or the bottom, the rows scroll towards the pointer.
+    const RECT area = TextRect();
+    MoveToRow(RowAtY(Y), X - area.left + leftX_, true);
+    ScrollToCaret();
+    Invalidate();
+}
+
+void TMemo::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft)
+        dragging_ = false;
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+int TMemo::RowAtY(int Y) {
+    const RECT area = TextRect();
+    const int height = RowHeight();
+    const int offset = Y - area.top;
+    // Rounded down, also above the text.
+    const int rows = offset >= 0 ? offset / height : -((height - 1 - offset) / height);
+    return std::clamp(topRow_ + rows, 0, RowCount() - 1);
 }
 
 bool TMemo::DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) {
@@ -531,6 +643,80 @@ void TMemo::Dispatch(TMessage& Message) {
         TCustomControl::Dispatch(Message);
         Relayout(); // the rows wrap by the font's widths
         return;
+    }
+    switch (Message.Msg) {
+    case WM_CONTEXTMENU:
+        // The standard menu unless the memo has a menu of its own.
+        if (PopupMenu() != nullptr)
+            TCustomControl::Dispatch(Message);
+        else
+            ShowEditContextMenu(this,
+                                POINT{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        return;
+    case WM_COPY:
+        CopyToClipboard();
+        return;
+    case WM_CUT:
+        CutToClipboard();
+        return;
+    case WM_PASTE:
+        PasteFromClipboard();
+        return;
+    case WM_CLEAR:
+        ClearSelection();
+        return;
+    case WM_UNDO:
+    case EM_UNDO: {
+        const bool could = CanUndo() && !readOnly_;
+        Undo();
+        Message.Result = could ? TRUE : FALSE;
+        return;
+    }
+    case EM_CANUNDO:
+        Message.Result = CanUndo() ? TRUE : FALSE;
+        return;
+    case EM_GETSEL: {
+        // Characters from the start, each line break one, as an edit counts them.
+        const auto start = static_cast<DWORD>(model_.Offset(model_.SelStart()));
+        const auto end = static_cast<DWORD>(model_.Offset(model_.SelEnd()));
+        if (Message.WParam != 0)
+            *reinterpret_cast<DWORD*>(Message.WParam) = start;
+        if (Message.LParam != 0)
+            *reinterpret_cast<DWORD*>(Message.LParam) = end;
+        Message.Result = MAKELPARAM(static_cast<int>(start), static_cast<int>(end));
+        return;
+    }
+    case EM_SETSEL: {
+        const auto start = static_cast<int>(static_cast<LONG>(Message.WParam));
+        const auto end = static_cast<int>(static_cast<LONG>(Message.LParam));
+        const int length = model_.Length();
+        // -1 as the start drops the selection; as the end, it is the end of the text.
+        const TMemoModel::Pos to = model_.PosAt(end < 0 ? length : end);
+        const TMemoModel::Pos from = start < 0 ? model_.Caret() : model_.PosAt(start);
+        model_.MoveTo(from.Line, from.Column);
+        if (start >= 0)
+            model_.MoveTo(to.Line, to.Column, true);
+        Edited(false);
+        return;
+    }
+    // The window's text is the memo's, in bytes, as the edit menu and GetWindowText read it.
+    case WM_GETTEXTLENGTH:
+        Message.Result = static_cast<LRESULT>(model_.Text().size());
+        return;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<char*>(Message.LParam);
+        Message.Result = 0;
+        if (buffer == nullptr || Message.WParam == 0)
+            return;
+        const std::string text = model_.Text();
+        const std::size_t n = std::min(text.size(), static_cast<std::size_t>(Message.WParam) - 1);
+        std::copy_n(text.data(), n, buffer);
+        buffer[n] = '\0';
+        Message.Result = static_cast<LRESULT>(n);
+        return;
+    }
+    default:
+        break;
     }
     if (Message.Msg == WM_GETDLGCODE) {
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;

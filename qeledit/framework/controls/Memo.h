@@ -7,8 +7,13 @@
 // ScrollBars adds real scroll bars; the wheel scrolls three rows a notch.
 //
 // The multi-line text lives in TMemoModel (the platform EDIT class here is single-line), this
-// control paints it. Shift with the caret keys or a click selects, Ctrl+A selects all; typing
-// replaces the selection.
+// control paints it. Shift with the caret keys or a click selects, as does dragging with the
+// left button; a double click selects a word, Ctrl+A all; typing replaces the selection.
+// Ctrl+C/X/V (and Ctrl+Ins, Shift+Del, Shift+Ins) copy, cut and paste through the process
+// clipboard, Ctrl+Z undoes the last step and a second Ctrl+Z brings it back, as in the edit
+// class; WM_COPY, WM_CUT, WM_PASTE, WM_CLEAR, WM_UNDO, EM_CANUNDO, EM_GETSEL and EM_SETSEL work
+// as they do on an edit. Without a PopupMenu, the right button, Shift+F10 and the Menu key show
+// the standard edit menu.
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/classes/StringList.h"
@@ -52,7 +57,8 @@ public:
     bool WantTabs() const { return wantTabs_; }
     void SetWantTabs(bool Value) { wantTabs_ = Value; }
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool Value) { readOnly_ = Value; }
+    // A read-only memo selects and copies; it is not cut, pasted into or undone.
+    void SetReadOnly(bool Value);
     // In characters, a line break one; 0: no limit. Negative values raise EInvalidOperation.
     int MaxLength() const { return model_.MaxLength(); }
     void SetMaxLength(int Value);
@@ -62,6 +68,12 @@ public:
     void SetCaretPos(POINT Value);
     std::string SelText() const;
     void SelectAll();
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    void ClearSelection();
+    bool CanUndo() const { return model_.CanUndo(); }
+    void Undo();
     // The first shown row and how many rows there are (wrapped lines count each row).
     int TopRow() const { return topRow_; }
     int RowCount();
@@ -80,6 +92,8 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
     // With a horizontal bar, the horizontal wheel moves the text sideways.
     bool DoMouseHWheel(TShiftState Shift, int WheelDelta, POINT MousePos) override;
@@ -103,6 +117,9 @@ private:
     int XOfColumn(const Row& R, int Column);
     int ColumnAtX(const Row& R, int X);
     void MoveToRow(int RowIndex, int X, bool Extend);
+    // The row under a point of the client area (clamped into the rows) and the x in it.
+    int RowAtY(int Y);
+    void Edited(bool Changed);
     void TextChanged();
     void LinesChanged();
     void Relayout();
@@ -118,6 +135,7 @@ private:
     bool wantReturns_ = true;
     bool wantTabs_ = false;
     bool readOnly_ = false;
+    bool dragging_ = false; // the left button selects as it moves
     std::vector<Row> rows_;
     bool rowsValid_ = false;
     int topRow_ = 0;

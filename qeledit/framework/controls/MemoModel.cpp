@@ -10,6 +10,7 @@ void TMemoModel::SetLines(std::vector<std::string> Lines) {
     lines_ = std::move(Lines);
     if (lines_.empty())
         lines_.emplace_back();
+    EmptyUndo();
     MoveTo(line_, column_);
 }
 
@@ -33,7 +34,24 @@ void TMemoModel::SelectAll() {
     DocumentEnd(true);
 }
 
+template <class F> bool TMemoModel::Recorded(bool Continue, F Change) {
+    const bool keep = Continue && typing_ && undo_ && !HasSelection();
+    std::optional<Step> before;
+    if (!keep)
+        before = Step{lines_, Caret(), anchor_};
+    if (!Change())
+        return false;
+    if (!keep)
+        undo_ = std::move(before);
+    typing_ = Continue;
+    return true;
+}
+
 bool TMemoModel::DeleteSelection() {
+    return Recorded(false, [this] { return EraseSelection(); });
+}
+
+bool TMemoModel::EraseSelection() {
     if (!HasSelection())
         return false;
     const Pos from = SelStart();
@@ -51,6 +69,7 @@ bool TMemoModel::DeleteSelection() {
 }
 
 void TMemoModel::Moved(bool Extend) {
+    typing_ = false;
     if (!Extend)
         anchor_ = Caret();
 }
@@ -81,6 +100,7 @@ void TMemoModel::SetText(std::string_view Value) {
     line_ = 0;
     column_ = 0;
     anchor_ = Pos{};
+    EmptyUndo();
 }
 
 int TMemoModel::Length() const {
@@ -102,8 +122,27 @@ void TMemoModel::MoveTo(int Line, int Column, bool Extend) {
 }
 
 bool TMemoModel::Insert(std::string_view Value) {
-    const bool replaced = DeleteSelection();
-    std::u32string chars = Utf8ToCodePoints(Value);
+    return Recorded(false, [&] { return InsertText(Value); });
+}
+
+bool TMemoModel::Type(std::string_view Value) {
+    return Recorded(true, [&] { return InsertText(Value); });
+}
+
+bool TMemoModel::InsertText(std::string_view Value) {
+    const bool replaced = EraseSelection();
+    std::u32string chars;
+    for (std::size_t i = 0; i < Value.size(); ++i) {
+        if (Value[i] == '\r') {
+            if (i + 1 < Value.size() && Value[i + 1] == '\n')
+                continue; // the "\n" breaks the line
+            chars += U'\n';
+            continue;
+        }
+        const std::size_t next = std::min(Value.find('\r', i), Value.size());
+        chars += Utf8ToCodePoints(Value.substr(i, next - i));
+        i = next - 1;
+    }
     if (maxLength_ > 0) {
         const int room = std::max(maxLength_ - Length(), 0);
         if (static_cast<int>(chars.size()) > room)
@@ -130,7 +169,11 @@ bool TMemoModel::Insert(std::string_view Value) {
 }
 
 bool TMemoModel::Backspace() {
-    if (DeleteSelection())
+    return Recorded(false, [this] { return BackspaceText(); });
+}
+
+bool TMemoModel::BackspaceText() {
+    if (EraseSelection())
         return true;
     if (column_ == 0 && line_ == 0)
         return false;
@@ -155,7 +198,11 @@ bool TMemoModel::Backspace() {
 }
 
 bool TMemoModel::Delete() {
-    if (DeleteSelection())
+    return Recorded(false, [this] { return DeleteText(); });
+}
+
+bool TMemoModel::DeleteText() {
+    if (EraseSelection())
         return true;
     std::string& line = lines_[static_cast<std::size_t>(line_)];
     if (column_ == Utf8Length(line)) {
@@ -168,6 +215,68 @@ bool TMemoModel::Delete() {
     const std::size_t start = Utf8Offset(line, column_);
     line.erase(start, Utf8Offset(line, NextGraphemeBoundary(line, column_)) - start);
     return true;
+}
+
+bool TMemoModel::Undo() {
+    typing_ = false;
+    if (!undo_)
+        return false;
+    Step redo{lines_, Caret(), anchor_};
+    lines_ = std::move(undo_->Lines);
+    line_ = undo_->Caret.Line;
+    column_ = undo_->Caret.Column;
+    anchor_ = undo_->Anchor;
+    undo_ = std::move(redo);
+    return true;
+}
+
+void TMemoModel::EmptyUndo() {
+    undo_.reset();
+    typing_ = false;
+}
+
+void TMemoModel::SelectWordAt(int Line, int Column) {
+    MoveTo(Line, Column);
+    const std::u32string chars = Utf8ToCodePoints(lines_[static_cast<std::size_t>(line_)]);
+    const int length = static_cast<int>(chars.size());
+    if (length == 0)
+        return;
+    const auto blankAt = [&](int i) {
+        const char32_t c = chars[static_cast<std::size_t>(i)];
+        return c == U' ' || c == U'\t';
+    };
+    int pos = column_;
+    if (pos == length || (pos > 0 && blankAt(pos) && !blankAt(pos - 1)))
+        --pos;
+    const bool blank = blankAt(pos);
+    int start = pos;
+    while (start > 0 && blankAt(start - 1) == blank)
+        --start;
+    int end = pos;
+    while (end < length && blankAt(end) == blank)
+        ++end;
+    anchor_ = Pos{line_, start};
+    column_ = end;
+}
+
+int TMemoModel::Offset(Pos At) const {
+    int offset = 0;
+    for (int l = 0; l < At.Line && l < static_cast<int>(lines_.size()); ++l)
+        offset += Utf8Length(lines_[static_cast<std::size_t>(l)]) + 1;
+    return offset + At.Column;
+}
+
+TMemoModel::Pos TMemoModel::PosAt(int Offset) const {
+    int line = 0;
+    int rest = std::max(Offset, 0);
+    while (line + 1 < static_cast<int>(lines_.size())) {
+        const int length = Utf8Length(lines_[static_cast<std::size_t>(line)]);
+        if (rest <= length)
+            break;
+        rest -= length + 1;
+        ++line;
+    }
+    return Pos{line, std::min(rest, Utf8Length(lines_[static_cast<std::size_t>(line)]))};
 }
 
 void TMemoModel::Left(bool Extend) {

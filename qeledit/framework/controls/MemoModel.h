@@ -5,11 +5,15 @@
 // character towards the limit. Every call that may change the text returns whether it did.
 // The selection runs from an anchor to the caret: a move with Extend keeps the anchor, any
 // other move brings it along; typing and the deleting keys take the selection first.
+// One step can be undone, as in the platform's edit: every edit is a step of its own, except
+// that characters typed one after another (no move, no selection, no other edit between) make
+// one step; undoing again brings the step back.
 
 #include "qeledit/framework/base/Export.h"
 
 #include <algorithm>
 #include <compare>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +53,23 @@ public:
     void SelectAll();
     bool DeleteSelection();
 
-    // Text typed or pasted at the caret ("\n" breaks the line), cut at the limit.
+    // Words and the blanks between them are runs to select; between a word and blanks, or at
+    // the end of the line, the word before wins.
+    void SelectWordAt(int Line, int Column);
+    // The position as a count of characters from the start, each line break one, and back.
+    int Offset(Pos At) const;
+    Pos PosAt(int Offset) const;
+
+    // Text pasted or set at the caret ("\n", "\r\n" or "\r" break the line), cut at the limit.
     bool Insert(std::string_view Value);
+    // The same for text typed, which continues the typing step before it.
+    bool Type(std::string_view Value);
     bool Backspace();
     bool Delete();
+
+    bool CanUndo() const { return undo_.has_value(); }
+    bool Undo();
+    void EmptyUndo();
 
     void Left(bool Extend = false);
     void Right(bool Extend = false);
@@ -61,13 +78,27 @@ public:
     void DocumentEnd(bool Extend = false);
 
 private:
+    struct Step {
+        std::vector<std::string> Lines;
+        Pos Caret;
+        Pos Anchor;
+    };
     std::vector<std::string> lines_{std::string()};
     void Moved(bool Extend);
+    // Runs Change and, when it changed the text, makes the text before it the undo step (or,
+    // when Continue and a step is kept, leaves that step as it is).
+    template <class F> bool Recorded(bool Continue, F Change);
+    bool EraseSelection();
+    bool InsertText(std::string_view Value);
+    bool BackspaceText();
+    bool DeleteText();
 
     int line_ = 0;
     int column_ = 0;
     Pos anchor_;
     int maxLength_ = 0;
+    std::optional<Step> undo_;
+    bool typing_ = false; // the undo step is a typing run that may go on
 };
 
 } // namespace fw

@@ -1,7 +1,7 @@
 // The memo's model alone (editing and the caret over lines), then the memo as a user drives it:
 // typing, the caret keys by shown row, Lines kept in step both ways, word wrap, its scroll bars
 // and the wheel, its switches (WantReturns, WantTabs, ReadOnly, MaxLength), its form file and
-// its pictures.
+// its pictures; the clipboard, undo, selecting with the mouse and the edit menu.
 
 #include "qeledit/framework/controls/Memo.h"
 
@@ -10,8 +10,14 @@
 #include "qeledit/framework/classes/FormReader.h"
 #include "qeledit/framework/classes/FormWriter.h"
 #include "qeledit/framework/controls/ControlsRegistration.h"
+#include "qeledit/framework/controls/EditContextMenu.h"
+#include "qeledit/framework/controls/MenuItem.h"
+#include "qeledit/framework/controls/MenuWindow.h"
+#include "qeledit/framework/controls/PopupMenu.h"
 #include "qeledit/framework/controls/ScrollBar.h"
+#include "qeledit/framework/win/EditClipboard.h"
 #include "qeledit/framework/win/Input.h"
+#include "qeledit/framework/win/Window.h"
 
 #include <functional>
 #include <string>
@@ -360,3 +366,282 @@ TEST_F(MemoTest, PaintsItsTextCaretAndBars) {
 }
 
 } // namespace
+
+TEST(MemoModelTest, UndoTakesBackOneStepAndAgainBringsItBack) {
+    struct Case {
+        const char* what;
+        std::function<void(TMemoModel&)> act;
+        std::string afterUndo;
+        std::string afterRedo;
+    };
+    const Case cases[] = {
+        {"a typing run is one step",
+         [](TMemoModel& m) {
+             m.Type("x");
+             m.Type("y");
+             m.Type("\n");
+         },
+         "ab\ncd", "xy\nab\ncd"},
+        {"a move ends the typing run",
+         [](TMemoModel& m) {
+             m.Type("x");
+             m.MoveTo(1, 0);
+             m.Type("y");
+         },
+         "xab\ncd", "xab\nycd"},
+        {"a paste is a step of its own",
+         [](TMemoModel& m) {
+             m.Type("x");
+             m.Insert("P");
+         },
+         "xab\ncd", "xPab\ncd"},
+        {"a deletion ends the run",
+         [](TMemoModel& m) {
+             m.Type("x");
+             m.Backspace();
+         },
+         "xab\ncd", "ab\ncd"},
+        {"typing over a selection is a new step",
+         [](TMemoModel& m) {
+             m.Type("x");
+             m.MoveTo(1, 2, true);
+             m.Type("y");
+         },
+         "xab\ncd", "xy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMemoModel model;
+        model.SetText("ab\ncd");
+        EXPECT_FALSE(model.CanUndo());
+        c.act(model);
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(model.Text(), c.afterUndo);
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(model.Text(), c.afterRedo);
+    }
+    TMemoModel model;
+    model.Type("x");
+    model.SetText("new");
+    EXPECT_FALSE(model.CanUndo()) << "a text set anew has nothing to undo";
+}
+
+TEST(MemoModelTest, PastedBreaksAndTheLimit) {
+    TMemoModel model;
+    model.Insert("a\r\nb\rc\nd");
+    EXPECT_EQ(model.Lines(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    model.SetText("xy");
+    model.SetMaxLength(5);
+    model.MoveTo(0, 1);
+    model.Insert("1\n234");
+    EXPECT_EQ(model.Text(), "x1\n2y") << "cut to the room left, the break counting one";
+    model.SelectAll();
+    model.Insert("abcdefg");
+    EXPECT_EQ(model.Text(), "abcde") << "the selection makes room first";
+}
+
+TEST_F(MemoTest, ClipboardKeysAndMessages) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string text;
+        std::string clipboard;
+    };
+    const Case cases[] = {
+        {"Ctrl+C copies", [&] { Chord({VK_CONTROL}, 'C'); }, "one\ntwo", "e\ntw"},
+        {"Ctrl+Ins copies", [&] { Chord({VK_CONTROL}, VK_INSERT); }, "one\ntwo", "e\ntw"},
+        {"Ctrl+X cuts", [&] { Chord({VK_CONTROL}, 'X'); }, "ono", "e\ntw"},
+        {"Shift+Del cuts", [&] { Chord({VK_SHIFT}, VK_DELETE); }, "ono", "e\ntw"},
+        {"Ctrl+V pastes over the selection", [&] { Chord({VK_CONTROL}, 'V'); }, "onclip\nboardo",
+         "clip\nboard"},
+        {"Shift+Ins pastes", [&] { Chord({VK_SHIFT}, VK_INSERT); }, "onclip\nboardo",
+         "clip\nboard"},
+        {"WM_COPY", [&] { SendMessageA(memo_->Handle(), WM_COPY, 0, 0); }, "one\ntwo", "e\ntw"},
+        {"WM_CUT", [&] { SendMessageA(memo_->Handle(), WM_CUT, 0, 0); }, "ono", "e\ntw"},
+        {"WM_PASTE", [&] { SendMessageA(memo_->Handle(), WM_PASTE, 0, 0); }, "onclip\nboardo",
+         "clip\nboard"},
+        {"WM_CLEAR", [&] { SendMessageA(memo_->Handle(), WM_CLEAR, 0, 0); }, "ono", "clip\nboard"},
+        {"MaxLength cuts the paste",
+         [&] {
+             memo_->SetMaxLength(8);
+             Chord({VK_CONTROL}, 'V');
+         },
+         "onclip\no", "clip\nboard"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        memo_->SetMaxLength(0);
+        memo_->SetText("one\ntwo");
+        ProcessClipboard().SetText("clip\nboard");
+        memo_->SetCaretPos(POINT{2, 0});
+        Chord({VK_SHIFT}, VK_DOWN); // "e\ntw"
+        ASSERT_EQ(memo_->SelText(), "e\ntw");
+        c.act();
+        EXPECT_EQ(memo_->Text(), c.text);
+        EXPECT_EQ(ProcessClipboard().GetText(), c.clipboard);
+    }
+}
+
+TEST_F(MemoTest, CtrlZUndoesTheTypingRunAndAgainRedoes) {
+    memo_->SetText("ab");
+    Chord({VK_CONTROL}, VK_END);
+    TypeChars("xyz");
+    Press(VK_BACK);
+    EXPECT_EQ(memo_->Text(), "abxy");
+    EXPECT_NE(SendMessageA(memo_->Handle(), EM_CANUNDO, 0, 0), 0);
+    Chord({VK_CONTROL}, 'Z');
+    EXPECT_EQ(memo_->Text(), "abxyz") << "the Backspace was a step of its own";
+    Chord({VK_CONTROL}, 'Z');
+    EXPECT_EQ(memo_->Text(), "abxy") << "a second Ctrl+Z brings the step back";
+    Press(VK_LEFT);
+    TypeChars("12");
+    EXPECT_EQ(memo_->Text(), "abx12y");
+    EXPECT_EQ(SendMessageA(memo_->Handle(), WM_UNDO, 0, 0), TRUE);
+    EXPECT_EQ(memo_->Text(), "abxy") << "the whole run at once";
+    EXPECT_EQ(LinesNow(), (std::vector<std::string>{"abxy"}));
+    memo_->Lines()->Add("more");
+    EXPECT_EQ(SendMessageA(memo_->Handle(), EM_CANUNDO, 0, 0), 0)
+        << "Lines changed in code leave nothing to undo";
+}
+
+TEST_F(MemoTest, ReadOnlyRefusesWhatWouldChangeTheText) {
+    const std::function<void()> acts[] = {
+        [&] { Chord({VK_CONTROL}, 'V'); },
+        [&] { Chord({VK_SHIFT}, VK_INSERT); },
+        [&] { Chord({VK_CONTROL}, 'X'); },
+        [&] { Chord({VK_SHIFT}, VK_DELETE); },
+        [&] { Chord({VK_CONTROL}, 'Z'); },
+        [&] { SendMessageA(memo_->Handle(), WM_PASTE, 0, 0); },
+        [&] { SendMessageA(memo_->Handle(), WM_CUT, 0, 0); },
+        [&] { SendMessageA(memo_->Handle(), WM_CLEAR, 0, 0); },
+        [&] { SendMessageA(memo_->Handle(), WM_UNDO, 0, 0); },
+    };
+    int i = 0;
+    for (const auto& act : acts) {
+        SCOPED_TRACE(i++);
+        memo_->SetReadOnly(false);
+        memo_->SetText("one");
+        Chord({VK_CONTROL}, VK_END);
+        TypeChars("!"); // something to undo
+        Chord({VK_CONTROL}, 'A');
+        memo_->SetReadOnly(true);
+        ProcessClipboard().SetText("clip");
+        act();
+        EXPECT_EQ(memo_->Text(), "one!");
+    }
+    Chord({VK_CONTROL}, 'X');
+    EXPECT_EQ(ProcessClipboard().GetText(), "one!") << "a read-only cut still copies";
+}
+
+TEST_F(MemoTest, DraggingSelectsAndADoubleClickSelectsAWord) {
+    memo_->SetWordWrap(false);
+    memo_->SetText("alpha beta\ngamma delta\nepsilon");
+    TCanvas& canvas = *memo_->Canvas();
+    canvas.SetFont(*memo_->Font());
+    const int row = canvas.TextHeight("Ag");
+    // At the end of the text's first characters, the text starting 2 pixels in.
+    const auto after = [&](const char* prefix) { return 2 + canvas.TextWidth(prefix); };
+    MouseDown(memo_, after("a"), row / 2);
+    MouseMove(memo_, 300, row + row / 2); // outside the memo: the capture keeps it
+    EXPECT_EQ(memo_->SelText(), "lpha beta\ngamma delta");
+    MouseMove(memo_, after("g"), row + row / 2);
+    EXPECT_EQ(memo_->SelText(), "lpha beta\ng") << "back along the second row";
+    const std::string path = SavePng(form_, "qel_memo_drag.png");
+    const POINT blank =
+        form_->ScreenToClient(memo_->ClientToScreen(POINT{after("alpha") + 1, row / 2}));
+    EXPECT_EQ(Surface::ColorRefFromArgb(Pixel(form_, blank.x, blank.y)) & 0xFFFFFF,
+              ColorToRGB(clHighlight))
+        << "the dragged-over blank shows selected: " << path;
+    MouseUp(memo_, after("g"), row + row / 2);
+    MouseMove(memo_, after("g"), 2 * row + row / 2);
+    EXPECT_EQ(memo_->SelText(), "lpha beta\ng") << "the release ends the drag";
+
+    DoubleClick(memo_, after("gamma de"), row + row / 2);
+    EXPECT_EQ(memo_->SelText(), "delta");
+    DoubleClick(memo_, 150, row / 2);
+    EXPECT_EQ(memo_->SelText(), "beta") << "past the end of the line, the word before";
+}
+
+TEST_F(MemoTest, TheEditMenuFollowsTheMemosState) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool select;
+        bool readOnly;
+        bool typed;
+        const char* clipboard;
+        const char* enabled;
+    } cases[] = {
+        {"empty", "", false, false, false, "", "......"},
+        {"empty, text on the clipboard", "", false, false, false, "clip", "...P.."},
+        {"selected", "one\ntwo", true, false, false, "clip", ".tcPdA"},
+        {"selected, read-only", "one\ntwo", true, true, false, "clip", "..c..A"},
+        {"after typing", "one", false, false, true, "", "U....A"},
+    };
+    const char letters[] = "UtcPdA";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        memo_->SetReadOnly(false);
+        memo_->SetText(c.text);
+        if (c.typed)
+            TypeChars("!");
+        if (c.select)
+            Chord({VK_CONTROL}, 'A');
+        memo_->SetReadOnly(c.readOnly);
+        ProcessClipboard().SetText(c.clipboard);
+        Click(memo_, 20, 10, MouseButton::Right);
+        ASSERT_TRUE(MenuIsOpen());
+        TMenuItem* items = OpenMenuWindows()[0]->MenuItems();
+        ASSERT_EQ(items, EditContextMenu()->Items());
+        std::string enabled;
+        for (int i = 0; i < items->Count(); ++i)
+            if (!items->Items(i)->IsLine())
+                enabled += items->Items(i)->Enabled() ? letters[enabled.size()] : '.';
+        EXPECT_EQ(enabled, c.enabled);
+        CloseMenus();
+    }
+}
+
+TEST_F(MemoTest, TheEditMenuFromTheKeyboardSendsItsCommands) {
+    memo_->SetText("one\ntwo");
+    ProcessClipboard().SetText("");
+    Chord({VK_SHIFT}, VK_F10);
+    ASSERT_TRUE(MenuIsOpen());
+    Press('A'); // Select All
+    EXPECT_FALSE(MenuIsOpen());
+    EXPECT_EQ(memo_->SelText(), "one\ntwo");
+    Press(VK_APPS);
+    ASSERT_TRUE(MenuIsOpen());
+    Press('T'); // Cut
+    EXPECT_EQ(memo_->Text(), "");
+    EXPECT_EQ(ProcessClipboard().GetText(), "one\ntwo");
+
+    auto* own = new TPopupMenu(form_);
+    own->Items()->Add(new TMenuItem(own));
+    memo_->SetPopupMenu(own);
+    Click(memo_, 20, 10, MouseButton::Right);
+    ASSERT_TRUE(MenuIsOpen());
+    EXPECT_EQ(OpenMenuWindows()[0]->MenuItems(), own->Items()) << "its own menu, not the edit's";
+    CloseMenus();
+}
+
+TEST_F(MemoTest, TheWindowTextAndSelectionAreTheMemos) {
+    memo_->SetText("one\ntwo");
+    char buffer[6] = {};
+    EXPECT_EQ(SendMessageA(memo_->Handle(), WM_GETTEXTLENGTH, 0, 0), 7);
+    EXPECT_EQ(
+        SendMessageA(memo_->Handle(), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)),
+        5);
+    EXPECT_EQ(std::string(buffer), "one\nt") << "cut to the buffer";
+
+    SendMessageA(memo_->Handle(), EM_SETSEL, 2, 5);
+    EXPECT_EQ(memo_->SelText(), "e\nt") << "the break counts one";
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageA(memo_->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 2u);
+    EXPECT_EQ(end, 5u);
+    SendMessageA(memo_->Handle(), EM_SETSEL, 0, -1);
+    EXPECT_EQ(memo_->SelText(), "one\ntwo");
+}
