@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The live programs as a screen reader sees them, read from outside with pyatspi.
 
-    access_test.py QELDEMO QELFORM ORDER.dfm
+    access_test.py QELDEMO QELFORM ORDER.dfm ZOOM.dfm
 
 Runs under scripts/with-session-bus.sh (a private session bus with its accessibility bus and
 registry). Starts a private Xvfb, then the demo and "qelform run ORDER.dfm" on it, and checks
 their trees (roles, names, states, key bindings), the focus events while tabbing, typing
 through EditableText into a masked and into a data-aware edit, an embedded button run through
-Action, and a read-only edit refusing EditableText. Fails, never skips, when a tool is missing.
+Action, a read-only edit refusing EditableText, the demo's combo box, and a scroll bar moved
+through Value. Fails, never skips, when a tool is missing.
 """
 
 import ctypes
@@ -27,8 +28,8 @@ except ImportError as error:
     sys.exit(f"{sys.executable} cannot import pyatspi ({error}); scripts/install-deps.sh installs "
              "python3-pyatspi")
 
-QELDEMO, QELFORM, ORDER_FORM = sys.argv[1:4]
-del sys.argv[1:4]
+QELDEMO, QELFORM, ORDER_FORM, ZOOM_FORM = sys.argv[1:5]
+del sys.argv[1:5]
 
 # pyatspi calls the older names of libatspi's functions.
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -383,6 +384,16 @@ class DemoTest(unittest.TestCase):
         wait_for(lambda: name_edit.queryText().getText(0, -1) == "Kiwi", "the stored name")
 
 
+    def test_combo_box_is_named_by_its_label_and_tells_its_choice(self):
+        combo = find(self.frame, "combo box", "Level:")
+        self.assertIsNotNone(combo)
+        self.assertLessEqual({"focusable", "read only"}, states(combo))
+        self.assertEqual(combo.description, "Low")
+        # The cycling button sets the combo's choice; the combo tells it. Round to where it was.
+        for shown, next_choice in [("Low", "Medium"), ("Medium", "High"), ("High", "Low")]:
+            find(self.frame, "push button", shown).queryAction().doAction(0)
+            wait_for(lambda: combo.description == next_choice, "the combo box at " + next_choice)
+
     def test_window_deactivates_and_activates_with_the_input_focus(self):
         window = self.server.window_titled("QelEdit components demo")
         for target, event, active in [(0, "window:deactivate", False),
@@ -394,23 +405,29 @@ class DemoTest(unittest.TestCase):
             self.assertEqual("active" in states(self.frame), active)
 
 
-class OrderFormTest(unittest.TestCase):
+class FormRunTest(unittest.TestCase):
+    """A form file run by "qelform run", on a server of its own; FORM and TITLE name it."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = XServer()
         try:
-            cls.order = LiveApp(cls.server, "qelform", [QELFORM, "run", ORDER_FORM])
+            cls.program = LiveApp(cls.server, "qelform", [QELFORM, "run", cls.FORM])
         except BaseException:
             cls.server.stop()
             raise
-        cls.frame = find(cls.order.app, "frame", "Order")
+        cls.frame = find(cls.program.app, "frame", cls.TITLE)
 
     @classmethod
     def tearDownClass(cls):
         try:
-            cls.order.close(cls.server, "Order")
+            cls.program.close(cls.server, cls.TITLE)
         finally:
             cls.server.stop()
+
+
+class OrderFormTest(FormRunTest):
+    FORM, TITLE = ORDER_FORM, "Order"
 
     def test_names_come_from_labels_and_hints(self):
         self.assertIsNotNone(find(self.frame, "label", "Postcode:"))
@@ -439,6 +456,24 @@ class OrderFormTest(unittest.TestCase):
         editable.cutText(0, 2)
         # A text read from the program after the requests: they have all been answered.
         self.assertEqual(edit.queryText().getText(0, -1), "R-17")
+
+
+class ZoomFormTest(FormRunTest):
+    FORM, TITLE = ZOOM_FORM, "Zoom"
+
+    def test_scroll_bar_value_reads_its_range_and_moves_it(self):
+        bar = find(self.frame, "scroll bar", "Zoom:")
+        self.assertIsNotNone(bar)
+        self.assertIn("focusable", states(bar))
+        value = bar.queryValue()
+        # The last position leaves a page of 21 showing: 200 - 20.
+        self.assertEqual((value.minimumValue, value.maximumValue, value.minimumIncrement),
+                         (10, 180, 5))
+        self.assertEqual(value.currentValue, 100)
+        for asked, expected in [(42.6, 43), (500, 180), (-3, 10)]:
+            with self.subTest(asked=asked):
+                value.currentValue = asked
+                wait_for(lambda: value.currentValue == expected, f"the bar at {expected}")
 
 
 if __name__ == "__main__":

@@ -2,15 +2,20 @@
 
 #include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/CheckBox.h"
+#include "qeledit/framework/controls/ComboBox.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/GroupBox.h"
 #include "qeledit/framework/controls/HintWindow.h"
 #include "qeledit/framework/controls/Label.h"
+#include "qeledit/framework/controls/Memo.h"
 #include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/controls/ScrollBar.h"
+#include "qeledit/framework/controls/ScrollBarPaint.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 
+#include <cmath>
 #include <map>
 
 namespace fw {
@@ -76,16 +81,63 @@ void DescribeSpeedButton(TControl& control, TAccessibleInfo& info) {
     info.Actions.push_back({"click", "", [&button] { button.Click(); }});
 }
 
+// The name of a control whose text is its value: its label's caption, else its hint.
+std::string NameFromLabelOrHint(const TWinControl& control) {
+    std::string name = LabelledByCaption(control);
+    return name.empty() ? control.Hint() : name;
+}
+
 void DescribeEdit(TControl& control, TAccessibleInfo& info) {
     auto& edit = static_cast<TCustomEdit&>(control);
     info.Role = edit.PasswordChar() != 0 ? Role::PasswordText : Role::Text;
     info.HasText = true;
     // The text is the value, not the name: the name comes from the label, else the hint.
-    info.Name = LabelledByCaption(edit);
-    if (info.Name.empty())
-        info.Name = edit.Hint();
+    info.Name = NameFromLabelOrHint(edit);
     info.States.Include(State::SingleLine);
     info.States.Include(edit.ReadOnly() ? State::ReadOnly : State::Editable);
+}
+
+void DescribeComboBox(TControl& control, TAccessibleInfo& info) {
+    auto& combo = static_cast<TComboBox&>(control);
+    info.Role = Role::ComboBox;
+    info.Name = NameFromLabelOrHint(combo);
+    // What it shows is read with the name, as a screen reader reads "Level: High".
+    info.Description = combo.Text();
+    info.States.Include(combo.Style() == csDropDownList ? State::ReadOnly : State::Editable);
+}
+
+void DescribeMemo(TControl& control, TAccessibleInfo& info) {
+    auto& memo = static_cast<TMemo&>(control);
+    info.Role = Role::Text;
+    info.Name = NameFromLabelOrHint(memo);
+    info.States.Include(State::MultiLine);
+    info.States.Include(memo.ReadOnly() ? State::ReadOnly : State::Editable);
+}
+
+// Scroll is the bar's own path for a move to a position (OnScroll, then OnChange), as a drag
+// of the thumb takes it; the bridge is no scroll bar, so it reaches it through this opening.
+struct ScrollBarMover : TScrollBar {
+    using TScrollBar::Scroll;
+};
+
+void DescribeScrollBar(TControl& control, TAccessibleInfo& info) {
+    auto& bar = static_cast<TScrollBar&>(control);
+    info.Role = Role::ScrollBar;
+    info.Name = NameFromLabelOrHint(bar);
+    TAccessibleValue value;
+    value.Current = bar.Position();
+    value.Minimum = bar.Min();
+    value.Maximum = TScrollBarRange{bar.Kind() == sbVertical, bar.Min(), bar.Max(), bar.Position(),
+                                    bar.PageSize()}
+                        .LastPosition();
+    value.MinimumIncrement = bar.SmallChange();
+    value.Set = [&bar](double to) {
+        const int position = static_cast<int>(std::lround(to));
+        constexpr auto scroll = &ScrollBarMover::Scroll;
+        (bar.*scroll)(scPosition, position);
+        (bar.*scroll)(scEndScroll, bar.Position());
+    };
+    info.Value = std::move(value);
 }
 
 void DescribeLabel(TControl& control, TAccessibleInfo& info) {
@@ -114,6 +166,9 @@ DescriberTable& Table() {
         t.own[&TSpeedButton::ClassInfo] = DescribeSpeedButton;
         t.own[&TCustomEdit::ClassInfo] = DescribeEdit;
         t.own[&TCustomLabel::ClassInfo] = DescribeLabel;
+        t.own[&TComboBox::ClassInfo] = DescribeComboBox;
+        t.own[&TMemo::ClassInfo] = DescribeMemo;
+        t.own[&TScrollBar::ClassInfo] = DescribeScrollBar;
         t.own[&TCustomGroupBox::ClassInfo] = DescribeGroupBox;
         t.own[&THintWindow::ClassInfo] = DescribeHintWindow;
         return t;

@@ -17,6 +17,7 @@
 #include "qeledit/framework/classes/ClassInfo.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,16 @@ struct QEL_API TAccessibleAction {
     std::function<void()> Run;
 };
 
+// A value within a range that a user sets (a scroll bar's position). Set moves the control the
+// way the user would, so that its events fire; the bridge keeps it within Minimum..Maximum.
+struct QEL_API TAccessibleValue {
+    double Current = 0;
+    double Minimum = 0;
+    double Maximum = 0;
+    double MinimumIncrement = 0;
+    std::function<void(double)> Set;
+};
+
 struct QEL_API TAccessibleInfo {
     TAccessibleRole Role = TAccessibleRole::Panel;
     std::string Name;
@@ -84,6 +95,7 @@ struct QEL_API TAccessibleInfo {
     std::vector<TAccessibleAction> Actions;
     // The object is an edit whose text the bridge reads and writes (AccessibleText.h).
     bool HasText = false;
+    std::optional<TAccessibleValue> Value;
     std::vector<TControl*> Children;
 };
 

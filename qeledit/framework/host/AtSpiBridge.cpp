@@ -55,6 +55,8 @@ struct AtSpiBridge::Impl {
     std::unordered_map<TControl*, std::unique_ptr<Node>> nodes;
     // Actions asked for by clients: the control and the action's index, run by Pump.
     std::vector<std::pair<TControl*, int>> pendingActions;
+    // Values set by clients, likewise: the control and the value asked for.
+    std::vector<std::pair<TControl*, double>> pendingValues;
     std::vector<pollfd> fds;
     bool refreshing = false;
     bool bridged = false; // atk-bridge took us on; it is let go of once
@@ -71,7 +73,7 @@ namespace {
 
 AtSpiBridge::Impl* current = nullptr;
 
-enum class Kind { Application, Window, Control, Editable };
+enum class Kind { Application, Window, Control, Editable, Ranged };
 
 // One object of the tree. control is nullptr for the application; a node whose control is
 // gone is taken out of the tree (and its ATK object marked defunct) by the next refresh.
@@ -323,6 +325,47 @@ void ActionInit(gpointer iface, gpointer) {
     i->get_keybinding = GetKeyBinding;
 }
 
+// --- Value ---
+
+const TAccessibleValue* ValueOf(gpointer object) {
+    Node* node = NodeOf(object);
+    return node && node->info.Value ? &*node->info.Value : nullptr;
+}
+
+void GetValueAndText(AtkValue* object, gdouble* value, gchar** text) {
+    const TAccessibleValue* v = ValueOf(object);
+    if (value)
+        *value = v ? v->Current : 0;
+    if (text)
+        *text = nullptr;
+}
+
+AtkRange* GetRange(AtkValue* object) {
+    const TAccessibleValue* v = ValueOf(object);
+    return v ? atk_range_new(v->Minimum, v->Maximum, nullptr) : nullptr;
+}
+
+gdouble GetIncrement(AtkValue* object) {
+    const TAccessibleValue* v = ValueOf(object);
+    return v ? v->MinimumIncrement : 0;
+}
+
+void SetValue(AtkValue* object, gdouble value) {
+    const TAccessibleValue* v = ValueOf(object);
+    if (!v)
+        return;
+    current->pendingValues.emplace_back(NodeOf(object)->control,
+                                        std::clamp(value, v->Minimum, v->Maximum));
+}
+
+void ValueInit(gpointer iface, gpointer) {
+    auto* i = static_cast<AtkValueIface*>(iface);
+    i->get_value_and_text = GetValueAndText;
+    i->get_range = GetRange;
+    i->get_increment = GetIncrement;
+    i->set_value = SetValue;
+}
+
 // --- Text and EditableText ---
 
 std::optional<TAccessibleText> TextOf(gpointer object) {
@@ -553,7 +596,7 @@ GType TypeOf(Kind kind) {
     info.class_init = ObjectClassInit;
     info.instance_size = sizeof(QelAtkObject);
     static const char* const names[] = {"QelAtkApplication", "QelAtkWindow", "QelAtkControl",
-                                        "QelAtkEditable"};
+                                        "QelAtkEditable", "QelAtkRanged"};
     const GType type = g_type_register_static(ATK_TYPE_OBJECT, names[static_cast<int>(kind)], &info,
                                               GTypeFlags(0));
     auto add = [type](GType iface, GInterfaceInitFunc init) {
@@ -565,8 +608,10 @@ GType TypeOf(Kind kind) {
         add(ATK_TYPE_COMPONENT, ComponentInit);
     if (kind == Kind::Window)
         add(ATK_TYPE_WINDOW, nullptr);
-    if (kind == Kind::Control || kind == Kind::Editable)
+    if (kind == Kind::Control || kind == Kind::Editable || kind == Kind::Ranged)
         add(ATK_TYPE_ACTION, ActionInit);
+    if (kind == Kind::Ranged)
+        add(ATK_TYPE_VALUE, ValueInit);
     if (kind == Kind::Editable) {
         add(ATK_TYPE_TEXT, TextInit);
         add(ATK_TYPE_EDITABLE_TEXT, EditableTextInit);
@@ -650,6 +695,8 @@ Kind KindOf(TControl& control, const TAccessibleInfo& info) {
         return Kind::Window;
     if (info.HasText && dynamic_cast<TCustomEdit*>(&control))
         return Kind::Editable;
+    if (info.Value)
+        return Kind::Ranged;
     return Kind::Control;
 }
 
@@ -701,6 +748,8 @@ void AtSpiBridge::Impl::Refresh() {
                 g_object_notify(G_OBJECT(n->atk), "accessible-name");
             if (info.Description != n->info.Description)
                 g_object_notify(G_OBJECT(n->atk), "accessible-description");
+            if (info.Value && n->info.Value && info.Value->Current != n->info.Value->Current)
+                g_object_notify(G_OBJECT(n->atk), "accessible-value");
             for (auto [state, atkState] : kStates) {
                 const bool now = n->info.States.Contains(state);
                 if (now == info.States.Contains(state))
@@ -771,6 +820,16 @@ void AtSpiBridge::Impl::Refresh() {
 bool AtSpiBridge::Impl::RunActions() {
     std::vector<std::pair<TControl*, int>> actions = std::move(pendingActions);
     pendingActions.clear();
+    std::vector<std::pair<TControl*, double>> values = std::move(pendingValues);
+    pendingValues.clear();
+    for (auto [control, value] : values) {
+        if (!Find(control))
+            continue;
+        TAccessibleInfo info = DescribeAccessible(*control);
+        if (info.Value)
+            info.Value->Set(value);
+        Refresh();
+    }
     for (auto [control, index] : actions) {
         // Asked again: the control must still be in the tree, and its action still there.
         if (!Find(control))
@@ -780,7 +839,7 @@ bool AtSpiBridge::Impl::RunActions() {
             info.Actions[static_cast<std::size_t>(index)].Run();
         Refresh();
     }
-    return !actions.empty();
+    return !actions.empty() || !values.empty();
 }
 
 AtSpiBridge::AtSpiBridge() : impl_(std::make_unique<Impl>()) {}

@@ -10,12 +10,15 @@
 
 #include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/CheckBox.h"
+#include "qeledit/framework/controls/ComboBox.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/GroupBox.h"
 #include "qeledit/framework/controls/Label.h"
 #include "qeledit/framework/controls/MaskEdit.h"
+#include "qeledit/framework/controls/Memo.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/RadioButton.h"
+#include "qeledit/framework/controls/ScrollBar.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 
 #include <string>
@@ -27,6 +30,26 @@ namespace {
 
 using Role = TAccessibleRole;
 using State = TAccessibleState;
+
+// A control and what it must say: its role, its name, states it has and states it has not.
+struct Case {
+    TControl* control;
+    Role role;
+    std::string name;
+    TAccessibleStates has;
+    TAccessibleStates hasNot;
+};
+
+void ExpectDescribed(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " (" + c.control->ClassName() + ")");
+        const TAccessibleInfo info = DescribeAccessible(*c.control);
+        EXPECT_EQ(info.Role, c.role);
+        EXPECT_EQ(info.Name, c.name);
+        EXPECT_EQ((info.States * c.has).Bits(), c.has.Bits());
+        EXPECT_TRUE((info.States * c.hasNot).Empty());
+    }
+}
 
 class AccessibleTest : public test::ControlTestFixture {
 protected:
@@ -84,13 +107,6 @@ TEST_F(AccessibleTest, ControlsTellTheirRoleNameAndStates) {
     labelled->SetFocus();
     Pump();
 
-    struct Case {
-        TControl* control;
-        Role role;
-        std::string name;
-        TAccessibleStates has;
-        TAccessibleStates hasNot;
-    };
     const TAccessibleStates shown{State::Enabled, State::Sensitive, State::Showing, State::Visible};
     const std::vector<Case> cases = {
         {form, Role::Frame, "Order", shown + TAccessibleStates{State::Active}, {State::Modal}},
@@ -114,17 +130,69 @@ TEST_F(AccessibleTest, ControlsTellTheirRoleNameAndStates) {
         {bold, Role::ToggleButton, "B", {State::Checked, State::Pressed}, {State::Focusable}},
         {hidden, Role::PushButton, "Hidden", {State::Enabled}, {State::Showing, State::Visible}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name + " (" + c.control->ClassName() + ")");
-        const TAccessibleInfo info = DescribeAccessible(*c.control);
-        EXPECT_EQ(info.Role, c.role);
-        EXPECT_EQ(info.Name, c.name);
-        EXPECT_EQ((info.States * c.has).Bits(), c.has.Bits());
-        EXPECT_TRUE((info.States * c.hasNot).Empty());
-    }
+    ExpectDescribed(cases);
     EXPECT_EQ(DescribeAccessible(*hinted).Description, "Postcode");
     EXPECT_EQ(DescribeAccessible(*form).Children.size(),
               static_cast<std::size_t>(form->ControlCount()));
+}
+
+TEST_F(AccessibleTest, ListLikeControlsTellTheirRoleNameAndStates) {
+    auto* levelLabel = Add<TLabel>(10, "&Level:");
+    auto* level = Add<TComboBox>(10);
+    levelLabel->SetFocusControl(level);
+    level->Items()->Add("Low");
+    level->Items()->Add("High");
+    level->SetItemIndex(1);
+    auto* fixed = Add<TComboBox>(40);
+    fixed->SetStyle(csDropDownList);
+    fixed->SetHint("Country");
+    auto* notes = Add<TMemo>(70);
+    notes->SetHint("Notes");
+    auto* shown = Add<TMemo>(130);
+    shown->SetReadOnly(true);
+    auto* bar = Add<TScrollBar>(190);
+    bar->SetHint("Zoom");
+    Pump();
+
+    const std::vector<Case> cases = {
+        {level, Role::ComboBox, "Level:", {State::Focusable, State::Editable}, {State::ReadOnly}},
+        {fixed, Role::ComboBox, "Country", {State::ReadOnly}, {State::Editable}},
+        {notes,
+         Role::Text,
+         "Notes",
+         {State::MultiLine, State::Editable},
+         {State::SingleLine, State::ReadOnly}},
+        {shown, Role::Text, "", {State::MultiLine, State::ReadOnly}, {State::Editable}},
+        {bar, Role::ScrollBar, "Zoom", {State::Focusable, State::Showing}, {}},
+    };
+    ExpectDescribed(cases);
+    for (const Case& c : cases)
+        EXPECT_EQ(DescribeAccessible(*c.control).Value.has_value(), c.control == bar)
+            << c.control->ClassName();
+    EXPECT_EQ(DescribeAccessible(*level).Description, "High");
+}
+
+TEST_F(AccessibleTest, ScrollBarValueMovesThroughTheBarsScroll) {
+    auto* bar = Add<TScrollBar>(10);
+    bar->SetParams(5, 0, 50);
+    bar->SetPageSize(11);
+    bar->SetSmallChange(2);
+    std::vector<TScrollCode> codes;
+    int changes = 0;
+    bar->SetOnScroll([&](TObject*, TScrollCode code, int&) { codes.push_back(code); });
+    bar->SetOnChange([&](TObject*) { ++changes; });
+    Pump();
+
+    const TAccessibleValue value = *DescribeAccessible(*bar).Value;
+    EXPECT_EQ(value.Current, 5);
+    EXPECT_EQ(value.Minimum, 0);
+    EXPECT_EQ(value.Maximum, 40); // the last position that leaves a page showing
+    EXPECT_EQ(value.MinimumIncrement, 2);
+    value.Set(17.4);
+    EXPECT_EQ(bar->Position(), 17);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(codes, (std::vector<TScrollCode>{scPosition, scEndScroll}));
+    EXPECT_EQ(DescribeAccessible(*bar).Value->Current, 17);
 }
 
 TEST_F(AccessibleTest, FocusedStateFollowsTheKeyboard) {
