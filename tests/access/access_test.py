@@ -7,8 +7,8 @@ Runs under scripts/with-session-bus.sh (a private session bus with its accessibi
 registry). Starts a private Xvfb, then the demo and "qelform run ORDER.dfm" on it, and checks
 their trees (roles, names, states, key bindings), the focus events while tabbing, typing
 through EditableText into a masked and into a data-aware edit, an embedded button run through
-Action, a read-only edit refusing EditableText, the demo's combo box, and a scroll bar moved
-through Value. Fails, never skips, when a tool is missing.
+Action, a read-only edit refusing EditableText, the demo's combo box, a scroll bar moved
+through Value and a list box's lines chosen through Selection. Fails, never skips, when a tool is missing.
 """
 
 import ctypes
@@ -475,6 +475,25 @@ class ZoomFormTest(FormRunTest):
                 value.currentValue = asked
                 wait_for(lambda: value.currentValue == expected, f"the bar at {expected}")
 
+
+    def test_list_box_lines_are_items_chosen_through_selection(self):
+        presets = find(self.frame, "list", "Presets:")
+        self.assertIsNotNone(presets)
+        self.assertEqual([(c.getRoleName(), c.name) for c in presets],
+                         [("list item", "50%"), ("list item", "100%"), ("list item", "200%")])
+        self.assertLessEqual({"selectable", "showing"}, states(presets[1]))
+        selection = presets.querySelection()
+        self.assertEqual(selection.nSelectedChildren, 0)
+        selection.selectChild(1)
+        wait_for(lambda: "selected" in states(presets[1]), "the second line selected")
+        self.assertEqual(selection.nSelectedChildren, 1)
+        self.assertEqual(selection.getSelectedChild(0).name, "100%")
+        self.assertTrue(selection.isChildSelected(1))
+        selection.selectChild(2)
+        wait_for(lambda: "selected" in states(presets[2]), "the third line selected")
+        self.assertNotIn("selected", states(presets[1])) # one line at a time
+        selection.clearSelection()
+        wait_for(lambda: selection.nSelectedChildren == 0, "no line selected")
 
 if __name__ == "__main__":
     unittest.main(verbosity=2, warnings="ignore")

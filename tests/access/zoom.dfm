@@ -3,7 +3,7 @@ object ZoomForm: TForm
   Top = 40
   Caption = 'Zoom'
   ClientWidth = 300
-  ClientHeight = 80
+  ClientHeight = 150
   object ZoomLabel: TLabel
     Left = 8
     Top = 12
@@ -23,5 +23,24 @@ object ZoomForm: TForm
     Position = 100
     SmallChange = 5
     TabOrder = 0
+  end
+  object PresetLabel: TLabel
+    Left = 8
+    Top = 44
+    Width = 60
+    Height = 16
+    Caption = '&Presets:'
+    FocusControl = PresetList
+  end
+  object PresetList: TListBox
+    Left = 80
+    Top = 40
+    Width = 200
+    Height = 100
+    TabOrder = 1
+    Items.Strings = (
+      '50%'
+      '100%'
+      '200%')
   end
 end

@@ -8,6 +8,7 @@
 #include "qeledit/framework/controls/GroupBox.h"
 #include "qeledit/framework/controls/HintWindow.h"
 #include "qeledit/framework/controls/Label.h"
+#include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/Memo.h"
 #include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/Screen.h"
@@ -114,6 +115,52 @@ void DescribeMemo(TControl& control, TAccessibleInfo& info) {
     info.States.Include(memo.ReadOnly() ? State::ReadOnly : State::Editable);
 }
 
+void DescribeListBox(TControl& control, TAccessibleInfo& info) {
+    auto& list = static_cast<TListBox&>(control);
+    info.Role = Role::List;
+    info.Name = NameFromLabelOrHint(list);
+    // Its scroll bar is a part of its frame, not a control of the form's.
+    info.Children.clear();
+    const RECT client = list.ClientRect();
+    for (int i = 0; i < list.Items()->Count(); ++i) {
+        TAccessibleInfo item;
+        item.Role = Role::ListItem;
+        item.Name = list.Items()->Strings(i);
+        item.States = info.States * TAccessibleStates{State::Enabled, State::Sensitive};
+        item.States.Include(State::Selectable);
+        if (list.Selected(i))
+            item.States.Include(State::Selected);
+        RECT shown{};
+        const RECT r = list.ItemRect(i);
+        if (IntersectRect(&shown, &r, &client)) {
+            item.Bounds = r;
+            if (info.States.Contains(State::Showing))
+                item.States += TAccessibleStates{State::Showing, State::Visible};
+        }
+        info.Items.push_back(std::move(item));
+    }
+    TAccessibleSelection selection;
+    selection.Select = [&list](int index) {
+        if (list.MultiSelect())
+            list.SetSelected(index, true);
+        else
+            list.SetItemIndex(index);
+    };
+    selection.Deselect = [&list](int index) {
+        if (list.MultiSelect())
+            list.SetSelected(index, false);
+        else if (list.ItemIndex() == index)
+            list.SetItemIndex(-1);
+    };
+    selection.Clear = [&list] {
+        if (list.MultiSelect())
+            for (int i = 0; i < list.Items()->Count(); ++i)
+                list.SetSelected(i, false);
+        list.SetItemIndex(-1);
+    };
+    info.Selection = std::move(selection);
+}
+
 // Scroll is the bar's own path for a move to a position (OnScroll, then OnChange), as a drag
 // of the thumb takes it; the bridge is no scroll bar, so it reaches it through this opening.
 struct ScrollBarMover : TScrollBar {
@@ -167,6 +214,7 @@ DescriberTable& Table() {
         t.own[&TCustomEdit::ClassInfo] = DescribeEdit;
         t.own[&TCustomLabel::ClassInfo] = DescribeLabel;
         t.own[&TComboBox::ClassInfo] = DescribeComboBox;
+        t.own[&TListBox::ClassInfo] = DescribeListBox;
         t.own[&TMemo::ClassInfo] = DescribeMemo;
         t.own[&TScrollBar::ClassInfo] = DescribeScrollBar;
         t.own[&TCustomGroupBox::ClassInfo] = DescribeGroupBox;

@@ -14,6 +14,7 @@
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/GroupBox.h"
 #include "qeledit/framework/controls/Label.h"
+#include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Memo.h"
 #include "qeledit/framework/controls/Panel.h"
@@ -193,6 +194,58 @@ TEST_F(AccessibleTest, ScrollBarValueMovesThroughTheBarsScroll) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(codes, (std::vector<TScrollCode>{scPosition, scEndScroll}));
     EXPECT_EQ(DescribeAccessible(*bar).Value->Current, 17);
+}
+
+TEST_F(AccessibleTest, ListBoxLinesAreItemsChosenThroughSelection) {
+    struct ListCase {
+        bool multiSelect;
+        // What is done through the Selection, then the lines selected after it.
+        std::function<void(TAccessibleSelection&)> act;
+        std::vector<std::string> selected;
+    };
+    const std::vector<ListCase> cases = {
+        {false, [](TAccessibleSelection& s) { s.Select(2); }, {"Gamma"}},
+        {false, [](TAccessibleSelection& s) { s.Select(0), s.Select(1); }, {"Beta"}},
+        {false, [](TAccessibleSelection& s) { s.Select(1), s.Deselect(0); }, {"Beta"}},
+        {false, [](TAccessibleSelection& s) { s.Select(1), s.Deselect(1); }, {}},
+        {true, [](TAccessibleSelection& s) { s.Select(0), s.Select(2); }, {"Alpha", "Gamma"}},
+        {true, [](TAccessibleSelection& s) { s.Select(0), s.Select(2), s.Deselect(0); }, {"Gamma"}},
+        {true, [](TAccessibleSelection& s) { s.Select(0), s.Select(1), s.Clear(); }, {}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        auto* list = Add<TListBox>(10);
+        list->SetHeight(36); // two lines show, the third is scrolled away
+        list->SetHint("Names");
+        list->SetMultiSelect(cases[i].multiSelect);
+        for (const char* name : {"Alpha", "Beta", "Gamma"})
+            list->Items()->Add(name);
+        Pump();
+
+        TAccessibleInfo info = DescribeAccessible(*list);
+        EXPECT_EQ(info.Role, Role::List);
+        EXPECT_EQ(info.Name, "Names");
+        EXPECT_TRUE(info.Children.empty()); // its scroll bar is part of it
+        ASSERT_EQ(info.Items.size(), 3u);
+        EXPECT_EQ(info.Items[1].Name, "Beta");
+        EXPECT_EQ(info.Items[1].Role, Role::ListItem);
+        EXPECT_TRUE(info.Items[0].States.Contains(State::Showing));
+        EXPECT_FALSE(info.Items[2].States.Contains(State::Showing));
+        EXPECT_TRUE(IsRectEmpty(&info.Items[2].Bounds));
+        const RECT first = list->ItemRect(0);
+        EXPECT_TRUE(EqualRect(&info.Items[0].Bounds, &first));
+        ASSERT_TRUE(info.Selection);
+        cases[i].act(*info.Selection);
+
+        std::vector<std::string> selected;
+        for (const TAccessibleInfo& item : DescribeAccessible(*list).Items) {
+            EXPECT_TRUE(item.States.Contains(State::Selectable));
+            if (item.States.Contains(State::Selected))
+                selected.push_back(item.Name);
+        }
+        EXPECT_EQ(selected, cases[i].selected);
+        delete list;
+    }
 }
 
 TEST_F(AccessibleTest, FocusedStateFollowsTheKeyboard) {
