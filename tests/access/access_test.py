@@ -394,6 +394,22 @@ class DemoTest(unittest.TestCase):
             find(self.frame, "push button", shown).queryAction().doAction(0)
             wait_for(lambda: combo.description == next_choice, "the combo box at " + next_choice)
 
+    def test_menu_bar_holds_menus_whose_items_tell_their_shortcuts(self):
+        bar = find(self.frame, "menu bar")
+        self.assertIsNotNone(bar)
+        self.assertEqual([(m.getRoleName(), m.name) for m in bar][:2],
+                         [("menu", "File"), ("menu", "Edit")])
+        file_menu = bar[0]
+        rows = [(item.name, item.queryAction().getKeyBinding(0)) for item in file_menu]
+        self.assertEqual(rows, [("Open...", "Ctrl+O"), ("Save", "Ctrl+S"), ("Exit", "Ctrl+Q")])
+        self.assertEqual(file_menu[1].description, "Save the record")
+        status = find_all(self.frame, "panel")[-1]
+        file_menu[1].queryAction().doAction(0)
+        wait_for(lambda: any(e[0] == "object:property-change:accessible-name" and
+                             e[1] == status for e in self.events.seen),
+                 "the status panel's new name")
+        self.assertIn(status.name, ("Saved the record", "Nothing to save"))
+
     def test_window_deactivates_and_activates_with_the_input_focus(self):
         window = self.server.window_titled("QelEdit components demo")
         for target, event, active in [(0, "window:deactivate", False),

@@ -1,5 +1,6 @@
 #include "qeledit/framework/controls/Accessible.h"
 
+#include "qeledit/framework/base/ShortCut.h"
 #include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/CheckBox.h"
 #include "qeledit/framework/controls/ComboBox.h"
@@ -10,6 +11,7 @@
 #include "qeledit/framework/controls/Label.h"
 #include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/Memo.h"
+#include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/Screen.h"
 #include "qeledit/framework/controls/ScrollBar.h"
@@ -30,6 +32,34 @@ struct DescriberTable {
     std::map<TClass, TAccessibleDescriber> own;
 };
 
+// The visible items under item, lines left out: a sub-menu is a menu, the others menu items
+// that a click chooses, with their shortcut as the action's keys.
+void DescribeMenuItems(TMenuItem& parent, TAccessibleStates shown, TAccessibleInfo& info) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem& item = *parent.Items(i);
+        if (!item.Visible() || item.IsLine())
+            continue;
+        TAccessibleInfo child;
+        child.Name = StripMnemonic(item.Caption());
+        child.Description = item.Hint();
+        child.States = shown;
+        if (item.Enabled())
+            child.States += TAccessibleStates{State::Enabled, State::Sensitive};
+        if (item.Checked())
+            child.States += TAccessibleStates{State::Checkable, State::Checked};
+        if (item.Count() > 0) {
+            child.Role = Role::Menu;
+            // What a sub-menu holds shows only while it is open.
+            DescribeMenuItems(item, {}, child);
+        } else {
+            child.Role = Role::MenuItem;
+            child.Actions.push_back(
+                {"click", ShortCutToText(item.ShortCut()), [&item] { item.Click(); }});
+        }
+        info.Items.push_back(std::move(child));
+    }
+}
+
 void DescribeForm(TControl& control, TAccessibleInfo& info) {
     auto& form = static_cast<TCustomForm&>(control);
     info.Role = form.BorderStyle() == bsDialog || form.Modal() ? Role::Dialog : Role::Frame;
@@ -37,6 +67,15 @@ void DescribeForm(TControl& control, TAccessibleInfo& info) {
         info.States.Include(State::Modal);
     if (Screen && Screen->ActiveForm() == &form)
         info.States.Include(State::Active);
+    if (TMainMenu* menu = form.Menu()) {
+        TAccessibleInfo bar;
+        bar.Role = Role::MenuBar;
+        bar.States = info.States * TAccessibleStates{State::Enabled, State::Sensitive,
+                                                     State::Showing, State::Visible};
+        DescribeMenuItems(*menu->Items(),
+                          bar.States * TAccessibleStates{State::Showing, State::Visible}, bar);
+        info.Items.push_back(std::move(bar));
+    }
 }
 
 void DescribeButton(TControl& control, TAccessibleInfo& info) {

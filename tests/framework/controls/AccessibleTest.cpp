@@ -17,6 +17,7 @@
 #include "qeledit/framework/controls/ListBox.h"
 #include "qeledit/framework/controls/MaskEdit.h"
 #include "qeledit/framework/controls/Memo.h"
+#include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/Panel.h"
 #include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/ScrollBar.h"
@@ -246,6 +247,70 @@ TEST_F(AccessibleTest, ListBoxLinesAreItemsChosenThroughSelection) {
         EXPECT_EQ(selected, cases[i].selected);
         delete list;
     }
+}
+
+TEST_F(AccessibleTest, MainMenuIsAMenuBarOfMenusAndItems) {
+    auto* menu = new TMainMenu(form);
+    int saves = 0;
+    auto item = [&](TMenuItem* parent, const std::string& caption, TShortCut keys = scNone) {
+        auto* made = new TMenuItem(menu);
+        made->SetCaption(caption);
+        made->SetShortCut(keys);
+        parent->Add(made);
+        return made;
+    };
+    TMenuItem* file = item(menu->Items(), "&File");
+    item(file, "&Save", scCtrl | 'S')->SetOnClick([&](TObject*) { ++saves; });
+    item(file, "-");
+    item(file, "Hidden")->SetVisible(false);
+    TMenuItem* recent = item(file, "&Recent");
+    item(recent, "a.txt")->SetEnabled(false);
+    item(menu->Items(), "&View");
+    item(menu->Items(), "&Wrap")->SetChecked(true);
+    form->SetMenu(menu);
+    Pump();
+
+    const TAccessibleInfo info = DescribeAccessible(*form);
+    ASSERT_EQ(info.Items.size(), 1u);
+    const TAccessibleInfo& bar = info.Items[0];
+    EXPECT_EQ(bar.Role, Role::MenuBar);
+    ASSERT_EQ(bar.Items.size(), 3u);
+    const TAccessibleInfo& fileInfo = bar.Items[0];
+    ASSERT_EQ(fileInfo.Items.size(), 2u); // the line and the hidden item are left out
+    const TAccessibleInfo& recentInfo = fileInfo.Items[1];
+    struct MenuCase {
+        const TAccessibleInfo& item;
+        Role role;
+        std::string name;
+        std::string keys; // "-": no action
+        TAccessibleStates has;
+        TAccessibleStates hasNot;
+    };
+    const TAccessibleStates shown{State::Enabled, State::Sensitive, State::Showing, State::Visible};
+    const std::vector<MenuCase> cases = {
+        {fileInfo, Role::Menu, "File", "-", shown, {}},
+        {fileInfo.Items[0], Role::MenuItem, "Save", "Ctrl+S", {State::Enabled}, {State::Showing}},
+        {recentInfo, Role::Menu, "Recent", "-", {State::Enabled}, {State::Showing}},
+        {recentInfo.Items[0], Role::MenuItem, "a.txt", "", {}, {State::Enabled}},
+        {bar.Items[1], Role::MenuItem, "View", "", shown, {State::Checked}},
+        {bar.Items[2], Role::MenuItem, "Wrap", "", {State::Checked}, {}},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.item.Role, c.role);
+        EXPECT_EQ(c.item.Name, c.name);
+        EXPECT_EQ((c.item.States * c.has).Bits(), c.has.Bits());
+        EXPECT_TRUE((c.item.States * c.hasNot).Empty());
+        if (c.keys == "-") {
+            EXPECT_TRUE(c.item.Actions.empty());
+            continue;
+        }
+        ASSERT_EQ(c.item.Actions.size(), 1u);
+        EXPECT_EQ(c.item.Actions[0].Name, "click");
+        EXPECT_EQ(c.item.Actions[0].KeyBinding, c.keys);
+    }
+    fileInfo.Items[0].Actions[0].Run();
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(AccessibleTest, FocusedStateFollowsTheKeyboard) {
