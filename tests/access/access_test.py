@@ -8,7 +8,7 @@ registry). Starts a private Xvfb, then the demo and "qelform run ORDER.dfm" on i
 their trees (roles, names, states, key bindings), the focus events while tabbing, typing
 through EditableText into a masked and into a data-aware edit, an embedded button run through
 Action, a read-only edit refusing EditableText, the demo's combo box, a scroll bar moved
-through Value and a list box's lines chosen through Selection. Fails, never skips, when a tool is missing.
+through Value, a list box's lines chosen through Selection, the menu bar and a hint's tool tip. Fails, never skips, when a tool is missing.
 """
 
 import ctypes
@@ -393,6 +393,16 @@ class DemoTest(unittest.TestCase):
         for shown, next_choice in [("Low", "Medium"), ("Medium", "High"), ("High", "Low")]:
             find(self.frame, "push button", shown).queryAction().doAction(0)
             wait_for(lambda: combo.description == next_choice, "the combo box at " + next_choice)
+
+    def test_hint_is_a_tool_tip_of_the_application_while_shown(self):
+        go = find(self.edits()[0], "push button", "Go")
+        extents = go.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.server.move_pointer(extents.x + extents.width // 2, extents.y + extents.height // 2)
+        tip = wait_for(lambda: find(self.demo.app, "tool tip"), "the hint's tool tip")
+        self.assertEqual(tip.name, "The default button (F2, Alt+Down, double-click)")
+        self.assertIn("showing", states(tip))
+        self.server.move_pointer(0, 0)  # off the window: the hint goes
+        wait_for(lambda: find(self.demo.app, "tool tip") is None, "the tool tip to go")
 
     def test_menu_bar_holds_menus_whose_items_tell_their_shortcuts(self):
         bar = find(self.frame, "menu bar")

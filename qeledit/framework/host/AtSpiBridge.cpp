@@ -11,6 +11,7 @@
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/HintWindow.h"
 #include "qeledit/framework/controls/Screen.h"
 
 #include <atk-bridge.h>
@@ -947,6 +948,10 @@ void AtSpiBridge::Impl::Refresh() {
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (IsAccessibleShowing(*Screen->Forms(i)))
                 forms.push_back(Screen->Forms(i));
+    // A hint showing is a tool tip of the application's, beside the forms.
+    if (const THintController* hints = Application ? Application->HintControllerIfMade() : nullptr)
+        if (hints->HintShowing() && hints->Window())
+            forms.push_back(hints->Window());
     app->info.Name = Application && !Application->Title().empty()
                          ? Application->Title()
                          : std::string(g_get_prgname() ? g_get_prgname() : "");
