@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """The live programs as a screen reader sees them, read from outside with pyatspi.
 
-    access_test.py QELDEMO QELFORM ORDER.dfm
+    access_test.py QELDEMO QELFORM ORDER.dfm ZOOM.dfm
 
 Runs under scripts/with-session-bus.sh (a private session bus with its accessibility bus and
 registry). Starts a private Xvfb, then the demo and "qelform run ORDER.dfm" on it, and checks
 their trees (roles, names, states, key bindings), the focus events while tabbing, typing
 through EditableText into a masked and into a data-aware edit, an embedded button run through
-Action, and a read-only edit refusing EditableText. Fails, never skips, when a tool is missing.
+Action, a read-only edit refusing EditableText, the demo's combo box, a scroll bar moved
+through Value, a list box's lines chosen through Selection, the menu bar and a hint's tool tip. Fails, never skips, when a tool is missing.
 """
 
 import ctypes
@@ -27,8 +28,8 @@ except ImportError as error:
     sys.exit(f"{sys.executable} cannot import pyatspi ({error}); scripts/install-deps.sh installs "
              "python3-pyatspi")
 
-QELDEMO, QELFORM, ORDER_FORM = sys.argv[1:4]
-del sys.argv[1:4]
+QELDEMO, QELFORM, ORDER_FORM, ZOOM_FORM = sys.argv[1:5]
+del sys.argv[1:5]
 
 # pyatspi calls the older names of libatspi's functions.
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -383,6 +384,42 @@ class DemoTest(unittest.TestCase):
         wait_for(lambda: name_edit.queryText().getText(0, -1) == "Kiwi", "the stored name")
 
 
+    def test_combo_box_is_named_by_its_label_and_tells_its_choice(self):
+        combo = find(self.frame, "combo box", "Level:")
+        self.assertIsNotNone(combo)
+        self.assertLessEqual({"focusable", "read only"}, states(combo))
+        self.assertEqual(combo.description, "Low")
+        # The cycling button sets the combo's choice; the combo tells it. Round to where it was.
+        for shown, next_choice in [("Low", "Medium"), ("Medium", "High"), ("High", "Low")]:
+            find(self.frame, "push button", shown).queryAction().doAction(0)
+            wait_for(lambda: combo.description == next_choice, "the combo box at " + next_choice)
+
+    def test_hint_is_a_tool_tip_of_the_application_while_shown(self):
+        go = find(self.edits()[0], "push button", "Go")
+        extents = go.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        self.server.move_pointer(extents.x + extents.width // 2, extents.y + extents.height // 2)
+        tip = wait_for(lambda: find(self.demo.app, "tool tip"), "the hint's tool tip")
+        self.assertEqual(tip.name, "The default button (F2, Alt+Down, double-click)")
+        self.assertIn("showing", states(tip))
+        self.server.move_pointer(0, 0)  # off the window: the hint goes
+        wait_for(lambda: find(self.demo.app, "tool tip") is None, "the tool tip to go")
+
+    def test_menu_bar_holds_menus_whose_items_tell_their_shortcuts(self):
+        bar = find(self.frame, "menu bar")
+        self.assertIsNotNone(bar)
+        self.assertEqual([(m.getRoleName(), m.name) for m in bar][:2],
+                         [("menu", "File"), ("menu", "Edit")])
+        file_menu = bar[0]
+        rows = [(item.name, item.queryAction().getKeyBinding(0)) for item in file_menu]
+        self.assertEqual(rows, [("Open...", "Ctrl+O"), ("Save", "Ctrl+S"), ("Exit", "Ctrl+Q")])
+        self.assertEqual(file_menu[1].description, "Save the record")
+        status = find_all(self.frame, "panel")[-1]
+        file_menu[1].queryAction().doAction(0)
+        wait_for(lambda: any(e[0] == "object:property-change:accessible-name" and
+                             e[1] == status for e in self.events.seen),
+                 "the status panel's new name")
+        self.assertIn(status.name, ("Saved the record", "Nothing to save"))
+
     def test_window_deactivates_and_activates_with_the_input_focus(self):
         window = self.server.window_titled("QelEdit components demo")
         for target, event, active in [(0, "window:deactivate", False),
@@ -394,23 +431,29 @@ class DemoTest(unittest.TestCase):
             self.assertEqual("active" in states(self.frame), active)
 
 
-class OrderFormTest(unittest.TestCase):
+class FormRunTest(unittest.TestCase):
+    """A form file run by "qelform run", on a server of its own; FORM and TITLE name it."""
+
     @classmethod
     def setUpClass(cls):
         cls.server = XServer()
         try:
-            cls.order = LiveApp(cls.server, "qelform", [QELFORM, "run", ORDER_FORM])
+            cls.program = LiveApp(cls.server, "qelform", [QELFORM, "run", cls.FORM])
         except BaseException:
             cls.server.stop()
             raise
-        cls.frame = find(cls.order.app, "frame", "Order")
+        cls.frame = find(cls.program.app, "frame", cls.TITLE)
 
     @classmethod
     def tearDownClass(cls):
         try:
-            cls.order.close(cls.server, "Order")
+            cls.program.close(cls.server, cls.TITLE)
         finally:
             cls.server.stop()
+
+
+class OrderFormTest(FormRunTest):
+    FORM, TITLE = ORDER_FORM, "Order"
 
     def test_names_come_from_labels_and_hints(self):
         self.assertIsNotNone(find(self.frame, "label", "Postcode:"))
@@ -440,6 +483,43 @@ class OrderFormTest(unittest.TestCase):
         # A text read from the program after the requests: they have all been answered.
         self.assertEqual(edit.queryText().getText(0, -1), "R-17")
 
+
+class ZoomFormTest(FormRunTest):
+    FORM, TITLE = ZOOM_FORM, "Zoom"
+
+    def test_scroll_bar_value_reads_its_range_and_moves_it(self):
+        bar = find(self.frame, "scroll bar", "Zoom:")
+        self.assertIsNotNone(bar)
+        self.assertIn("focusable", states(bar))
+        value = bar.queryValue()
+        # The last position leaves a page of 21 showing: 200 - 20.
+        self.assertEqual((value.minimumValue, value.maximumValue, value.minimumIncrement),
+                         (10, 180, 5))
+        self.assertEqual(value.currentValue, 100)
+        for asked, expected in [(42.6, 43), (500, 180), (-3, 10)]:
+            with self.subTest(asked=asked):
+                value.currentValue = asked
+                wait_for(lambda: value.currentValue == expected, f"the bar at {expected}")
+
+
+    def test_list_box_lines_are_items_chosen_through_selection(self):
+        presets = find(self.frame, "list", "Presets:")
+        self.assertIsNotNone(presets)
+        self.assertEqual([(c.getRoleName(), c.name) for c in presets],
+                         [("list item", "50%"), ("list item", "100%"), ("list item", "200%")])
+        self.assertLessEqual({"selectable", "showing"}, states(presets[1]))
+        selection = presets.querySelection()
+        self.assertEqual(selection.nSelectedChildren, 0)
+        selection.selectChild(1)
+        wait_for(lambda: "selected" in states(presets[1]), "the second line selected")
+        self.assertEqual(selection.nSelectedChildren, 1)
+        self.assertEqual(selection.getSelectedChild(0).name, "100%")
+        self.assertTrue(selection.isChildSelected(1))
+        selection.selectChild(2)
+        wait_for(lambda: "selected" in states(presets[2]), "the third line selected")
+        self.assertNotIn("selected", states(presets[1])) # one line at a time
+        selection.clearSelection()
+        wait_for(lambda: selection.nSelectedChildren == 0, "no line selected")
 
 if __name__ == "__main__":
     unittest.main(verbosity=2, warnings="ignore")

@@ -1,16 +1,24 @@
 #include "qeledit/framework/controls/Accessible.h"
 
+#include "qeledit/framework/base/ShortCut.h"
 #include "qeledit/framework/controls/Button.h"
 #include "qeledit/framework/controls/CheckBox.h"
+#include "qeledit/framework/controls/ComboBox.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Form.h"
 #include "qeledit/framework/controls/GroupBox.h"
 #include "qeledit/framework/controls/HintWindow.h"
 #include "qeledit/framework/controls/Label.h"
+#include "qeledit/framework/controls/ListBox.h"
+#include "qeledit/framework/controls/Memo.h"
+#include "qeledit/framework/controls/MenuItem.h"
 #include "qeledit/framework/controls/RadioButton.h"
 #include "qeledit/framework/controls/Screen.h"
+#include "qeledit/framework/controls/ScrollBar.h"
+#include "qeledit/framework/controls/ScrollBarPaint.h"
 #include "qeledit/framework/controls/SpeedButton.h"
 
+#include <cmath>
 #include <map>
 
 namespace fw {
@@ -24,6 +32,34 @@ struct DescriberTable {
     std::map<TClass, TAccessibleDescriber> own;
 };
 
+// The visible items under item, lines left out: a sub-menu is a menu, the others menu items
+// that a click chooses, with their shortcut as the action's keys.
+void DescribeMenuItems(TMenuItem& parent, TAccessibleStates shown, TAccessibleInfo& info) {
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem& item = *parent.Items(i);
+        if (!item.Visible() || item.IsLine())
+            continue;
+        TAccessibleInfo child;
+        child.Name = StripMnemonic(item.Caption());
+        child.Description = item.Hint();
+        child.States = shown;
+        if (item.Enabled())
+            child.States += TAccessibleStates{State::Enabled, State::Sensitive};
+        if (item.Checked())
+            child.States += TAccessibleStates{State::Checkable, State::Checked};
+        if (item.Count() > 0) {
+            child.Role = Role::Menu;
+            // What a sub-menu holds shows only while it is open.
+            DescribeMenuItems(item, {}, child);
+        } else {
+            child.Role = Role::MenuItem;
+            child.Actions.push_back(
+                {"click", ShortCutToText(item.ShortCut()), [&item] { item.Click(); }});
+        }
+        info.Items.push_back(std::move(child));
+    }
+}
+
 void DescribeForm(TControl& control, TAccessibleInfo& info) {
     auto& form = static_cast<TCustomForm&>(control);
     info.Role = form.BorderStyle() == bsDialog || form.Modal() ? Role::Dialog : Role::Frame;
@@ -31,6 +67,15 @@ void DescribeForm(TControl& control, TAccessibleInfo& info) {
         info.States.Include(State::Modal);
     if (Screen && Screen->ActiveForm() == &form)
         info.States.Include(State::Active);
+    if (TMainMenu* menu = form.Menu()) {
+        TAccessibleInfo bar;
+        bar.Role = Role::MenuBar;
+        bar.States = info.States * TAccessibleStates{State::Enabled, State::Sensitive,
+                                                     State::Showing, State::Visible};
+        DescribeMenuItems(*menu->Items(),
+                          bar.States * TAccessibleStates{State::Showing, State::Visible}, bar);
+        info.Items.push_back(std::move(bar));
+    }
 }
 
 void DescribeButton(TControl& control, TAccessibleInfo& info) {
@@ -76,16 +121,109 @@ void DescribeSpeedButton(TControl& control, TAccessibleInfo& info) {
     info.Actions.push_back({"click", "", [&button] { button.Click(); }});
 }
 
+// The name of a control whose text is its value: its label's caption, else its hint.
+std::string NameFromLabelOrHint(const TWinControl& control) {
+    std::string name = LabelledByCaption(control);
+    return name.empty() ? control.Hint() : name;
+}
+
 void DescribeEdit(TControl& control, TAccessibleInfo& info) {
     auto& edit = static_cast<TCustomEdit&>(control);
     info.Role = edit.PasswordChar() != 0 ? Role::PasswordText : Role::Text;
     info.HasText = true;
     // The text is the value, not the name: the name comes from the label, else the hint.
-    info.Name = LabelledByCaption(edit);
-    if (info.Name.empty())
-        info.Name = edit.Hint();
+    info.Name = NameFromLabelOrHint(edit);
     info.States.Include(State::SingleLine);
     info.States.Include(edit.ReadOnly() ? State::ReadOnly : State::Editable);
+}
+
+void DescribeComboBox(TControl& control, TAccessibleInfo& info) {
+    auto& combo = static_cast<TComboBox&>(control);
+    info.Role = Role::ComboBox;
+    info.Name = NameFromLabelOrHint(combo);
+    // What it shows is read with the name, as a screen reader reads "Level: High".
+    info.Description = combo.Text();
+    info.States.Include(combo.Style() == csDropDownList ? State::ReadOnly : State::Editable);
+}
+
+void DescribeMemo(TControl& control, TAccessibleInfo& info) {
+    auto& memo = static_cast<TMemo&>(control);
+    info.Role = Role::Text;
+    info.Name = NameFromLabelOrHint(memo);
+    info.States.Include(State::MultiLine);
+    info.States.Include(memo.ReadOnly() ? State::ReadOnly : State::Editable);
+}
+
+void DescribeListBox(TControl& control, TAccessibleInfo& info) {
+    auto& list = static_cast<TListBox&>(control);
+    info.Role = Role::List;
+    info.Name = NameFromLabelOrHint(list);
+    // Its scroll bar is a part of its frame, not a control of the form's.
+    info.Children.clear();
+    const RECT client = list.ClientRect();
+    for (int i = 0; i < list.Items()->Count(); ++i) {
+        TAccessibleInfo item;
+        item.Role = Role::ListItem;
+        item.Name = list.Items()->Strings(i);
+        item.States = info.States * TAccessibleStates{State::Enabled, State::Sensitive};
+        item.States.Include(State::Selectable);
+        if (list.Selected(i))
+            item.States.Include(State::Selected);
+        RECT shown{};
+        const RECT r = list.ItemRect(i);
+        if (IntersectRect(&shown, &r, &client)) {
+            item.Bounds = r;
+            if (info.States.Contains(State::Showing))
+                item.States += TAccessibleStates{State::Showing, State::Visible};
+        }
+        info.Items.push_back(std::move(item));
+    }
+    TAccessibleSelection selection;
+    selection.Select = [&list](int index) {
+        if (list.MultiSelect())
+            list.SetSelected(index, true);
+        else
+            list.SetItemIndex(index);
+    };
+    selection.Deselect = [&list](int index) {
+        if (list.MultiSelect())
+            list.SetSelected(index, false);
+        else if (list.ItemIndex() == index)
+            list.SetItemIndex(-1);
+    };
+    selection.Clear = [&list] {
+        if (list.MultiSelect())
+            for (int i = 0; i < list.Items()->Count(); ++i)
+                list.SetSelected(i, false);
+        list.SetItemIndex(-1);
+    };
+    info.Selection = std::move(selection);
+}
+
+// Scroll is the bar's own path for a move to a position (OnScroll, then OnChange), as a drag
+// of the thumb takes it; the bridge is no scroll bar, so it reaches it through this opening.
+struct ScrollBarMover : TScrollBar {
+    using TScrollBar::Scroll;
+};
+
+void DescribeScrollBar(TControl& control, TAccessibleInfo& info) {
+    auto& bar = static_cast<TScrollBar&>(control);
+    info.Role = Role::ScrollBar;
+    info.Name = NameFromLabelOrHint(bar);
+    TAccessibleValue value;
+    value.Current = bar.Position();
+    value.Minimum = bar.Min();
+    value.Maximum = TScrollBarRange{bar.Kind() == sbVertical, bar.Min(), bar.Max(), bar.Position(),
+                                    bar.PageSize()}
+                        .LastPosition();
+    value.MinimumIncrement = bar.SmallChange();
+    value.Set = [&bar](double to) {
+        const int position = static_cast<int>(std::lround(to));
+        constexpr auto scroll = &ScrollBarMover::Scroll;
+        (bar.*scroll)(scPosition, position);
+        (bar.*scroll)(scEndScroll, bar.Position());
+    };
+    info.Value = std::move(value);
 }
 
 void DescribeLabel(TControl& control, TAccessibleInfo& info) {
@@ -114,6 +252,10 @@ DescriberTable& Table() {
         t.own[&TSpeedButton::ClassInfo] = DescribeSpeedButton;
         t.own[&TCustomEdit::ClassInfo] = DescribeEdit;
         t.own[&TCustomLabel::ClassInfo] = DescribeLabel;
+        t.own[&TComboBox::ClassInfo] = DescribeComboBox;
+        t.own[&TListBox::ClassInfo] = DescribeListBox;
+        t.own[&TMemo::ClassInfo] = DescribeMemo;
+        t.own[&TScrollBar::ClassInfo] = DescribeScrollBar;
         t.own[&TCustomGroupBox::ClassInfo] = DescribeGroupBox;
         t.own[&THintWindow::ClassInfo] = DescribeHintWindow;
         return t;

@@ -9,14 +9,17 @@
 //   2. every describer registered for the control's class or an ancestor, ancestors first, each
 //      refining what the one before wrote (RegisterAccessibleDescriber);
 // Children are the control's child controls unless a describer lists others (an edit with
-// buttons lists its buttons, not the panels that hold them).
+// buttons lists its buttons, not the panels that hold them), then its Items: parts that are no
+// controls (a list's lines, a menu's items), each described by a record of its own.
 // The standard controls' describers are in the table from the first call on.
 
 #include "qeledit/framework/base/Export.h"
 #include "qeledit/framework/base/Set.h"
+#include "qeledit/framework/base/WinTypes.h"
 #include "qeledit/framework/classes/ClassInfo.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +68,8 @@ enum class TAccessibleState {
     MultiLine,
     Modal,
     Active,
+    Selectable,
+    Selected,
 };
 using TAccessibleStates = TSet<TAccessibleState>;
 
@@ -76,6 +81,24 @@ struct QEL_API TAccessibleAction {
     std::function<void()> Run;
 };
 
+// A value within a range that a user sets (a scroll bar's position). Set moves the control the
+// way the user would, so that its events fire; the bridge keeps it within Minimum..Maximum.
+struct QEL_API TAccessibleValue {
+    double Current = 0;
+    double Minimum = 0;
+    double Maximum = 0;
+    double MinimumIncrement = 0;
+    std::function<void(double)> Set;
+};
+
+// Choosing among the Items (a list's lines) by their index. Which are chosen, and how many,
+// the Items tell by their Selected state.
+struct QEL_API TAccessibleSelection {
+    std::function<void(int)> Select;
+    std::function<void(int)> Deselect;
+    std::function<void()> Clear;
+};
+
 struct QEL_API TAccessibleInfo {
     TAccessibleRole Role = TAccessibleRole::Panel;
     std::string Name;
@@ -84,7 +107,12 @@ struct QEL_API TAccessibleInfo {
     std::vector<TAccessibleAction> Actions;
     // The object is an edit whose text the bridge reads and writes (AccessibleText.h).
     bool HasText = false;
+    std::optional<TAccessibleValue> Value;
     std::vector<TControl*> Children;
+    std::vector<TAccessibleInfo> Items;
+    // An item's place, in its control's client coordinates; empty when it is not drawn.
+    RECT Bounds{};
+    std::optional<TAccessibleSelection> Selection;
 };
 
 using TAccessibleDescriber = std::function<void(TControl& Control, TAccessibleInfo& Info)>;

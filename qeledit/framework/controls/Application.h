@@ -131,6 +131,8 @@ public:
                Msg != WM_MOUSELEAVE;
     }
     THintController& HintController();
+    // nullptr until the first mouse message made it; for readers that must not make it early.
+    const THintController* HintControllerIfMade() const { return hintController_.get(); }
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -11,6 +11,7 @@
 #include "qeledit/framework/controls/Application.h"
 #include "qeledit/framework/controls/CustomEdit.h"
 #include "qeledit/framework/controls/Form.h"
+#include "qeledit/framework/controls/HintWindow.h"
 #include "qeledit/framework/controls/Screen.h"
 
 #include <atk-bridge.h>
@@ -53,8 +54,13 @@ Node* NodeOf(gpointer object) {
 struct AtSpiBridge::Impl {
     std::unique_ptr<Node> app;
     std::unordered_map<TControl*, std::unique_ptr<Node>> nodes;
-    // Actions asked for by clients: the control and the action's index, run by Pump.
-    std::vector<std::pair<TControl*, int>> pendingActions;
+    // What clients asked the controls to do (actions, values, selections), done by Pump on a
+    // fresh description of the control, if it is still in the tree.
+    struct Request {
+        TControl* control;
+        std::function<void(TAccessibleInfo&)> run;
+    };
+    std::vector<Request> requests;
     std::vector<pollfd> fds;
     bool refreshing = false;
     bool bridged = false; // atk-bridge took us on; it is let go of once
@@ -71,7 +77,9 @@ namespace {
 
 AtSpiBridge::Impl* current = nullptr;
 
-enum class Kind { Application, Window, Control, Editable };
+// Item: a part of a control that is no control (a list's line); List: a control choosing
+// among its items.
+enum class Kind { Application, Window, Control, Editable, Ranged, Item, List };
 
 // One object of the tree. control is nullptr for the application; a node whose control is
 // gone is taken out of the tree (and its ATK object marked defunct) by the next refresh.
@@ -82,6 +90,9 @@ struct Node {
     Node* parent = nullptr;
     TAccessibleInfo info;
     std::vector<Node*> children;
+    // For an item: its place among its control's Items, level by level; control is its control.
+    std::vector<int> path;
+    std::vector<std::unique_ptr<Node>> items;
     std::string text;
     int caret = 0;
     bool active = false;
@@ -158,6 +169,8 @@ constexpr std::pair<TAccessibleState, AtkStateType> kStates[] = {
     {TAccessibleState::MultiLine, ATK_STATE_MULTI_LINE},
     {TAccessibleState::Modal, ATK_STATE_MODAL},
     {TAccessibleState::Active, ATK_STATE_ACTIVE},
+    {TAccessibleState::Selectable, ATK_STATE_SELECTABLE},
+    {TAccessibleState::Selected, ATK_STATE_SELECTED},
 };
 
 gpointer parentClass = nullptr;
@@ -237,6 +250,14 @@ void ObjectClassInit(gpointer klass, gpointer) {
 
 RECT ScreenBounds(const Node& node) {
     TControl& c = *node.control;
+    if (node.kind == Kind::Item) {
+        auto* windowed = dynamic_cast<TWinControl*>(&c);
+        const RECT& r = node.info.Bounds;
+        if (!windowed || IsRectEmpty(&r))
+            return RECT{};
+        const POINT origin = windowed->ClientToScreen(POINT{r.left, r.top});
+        return RECT{origin.x, origin.y, origin.x + r.right - r.left, origin.y + r.bottom - r.top};
+    }
     POINT origin{c.Left(), c.Top()};
     if (TWinControl* parent = c.Parent())
         origin = parent->ClientToScreen(origin);
@@ -269,7 +290,8 @@ void GetExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* he
 
 gboolean GrabFocus(AtkComponent* component) {
     Node* node = NodeOf(component);
-    auto* windowed = node ? dynamic_cast<TWinControl*>(node->control) : nullptr;
+    auto* windowed =
+        node && node->kind != Kind::Item ? dynamic_cast<TWinControl*>(node->control) : nullptr;
     if (!windowed || !windowed->CanFocus())
         return FALSE;
     windowed->SetFocus();
@@ -297,10 +319,29 @@ const TAccessibleAction* ActionAt(AtkAction* action, gint index) {
     return &node->info.Actions[static_cast<std::size_t>(index)];
 }
 
+// The item at path among info's Items, level by level; nullptr when it is gone.
+TAccessibleInfo* ItemAt(TAccessibleInfo& info, const std::vector<int>& path) {
+    TAccessibleInfo* at = &info;
+    for (int i : path) {
+        if (i < 0 || i >= static_cast<int>(at->Items.size()))
+            return nullptr;
+        at = &at->Items[static_cast<std::size_t>(i)];
+    }
+    return at;
+}
+
+void Ask(gpointer object, std::function<void(TAccessibleInfo&)> run) {
+    current->requests.push_back({NodeOf(object)->control, std::move(run)});
+}
+
 gboolean DoAction(AtkAction* action, gint index) {
     if (!ActionAt(action, index))
         return FALSE;
-    current->pendingActions.emplace_back(NodeOf(action)->control, index);
+    Ask(action, [path = NodeOf(action)->path, index](TAccessibleInfo& info) {
+        TAccessibleInfo* target = ItemAt(info, path);
+        if (target && index < static_cast<int>(target->Actions.size()))
+            target->Actions[static_cast<std::size_t>(index)].Run();
+    });
     return TRUE;
 }
 
@@ -321,6 +362,128 @@ void ActionInit(gpointer iface, gpointer) {
     i->get_name = GetActionName;
     i->get_localized_name = GetActionName;
     i->get_keybinding = GetKeyBinding;
+}
+
+// --- Value ---
+
+const TAccessibleValue* ValueOf(gpointer object) {
+    Node* node = NodeOf(object);
+    return node && node->info.Value ? &*node->info.Value : nullptr;
+}
+
+void GetValueAndText(AtkValue* object, gdouble* value, gchar** text) {
+    const TAccessibleValue* v = ValueOf(object);
+    if (value)
+        *value = v ? v->Current : 0;
+    if (text)
+        *text = nullptr;
+}
+
+AtkRange* GetRange(AtkValue* object) {
+    const TAccessibleValue* v = ValueOf(object);
+    return v ? atk_range_new(v->Minimum, v->Maximum, nullptr) : nullptr;
+}
+
+gdouble GetIncrement(AtkValue* object) {
+    const TAccessibleValue* v = ValueOf(object);
+    return v ? v->MinimumIncrement : 0;
+}
+
+void SetValue(AtkValue* object, gdouble value) {
+    const TAccessibleValue* v = ValueOf(object);
+    if (!v)
+        return;
+    Ask(object, [to = std::clamp(value, v->Minimum, v->Maximum)](TAccessibleInfo& info) {
+        if (info.Value)
+            info.Value->Set(to);
+    });
+}
+
+void ValueInit(gpointer iface, gpointer) {
+    auto* i = static_cast<AtkValueIface*>(iface);
+    i->get_value_and_text = GetValueAndText;
+    i->get_range = GetRange;
+    i->get_increment = GetIncrement;
+    i->set_value = SetValue;
+}
+
+// --- Selection: among a list's items, which follow its child controls ---
+
+// The item that is child index of node, or -1.
+int ItemIndexOfChild(const Node& node, gint index) {
+    const auto first = static_cast<gint>(node.children.size() - node.items.size());
+    return index >= first && index < static_cast<gint>(node.children.size())
+               ? static_cast<int>(index - first)
+               : -1;
+}
+
+// The selectedIndex-th of node's selected items, or nullptr.
+Node* SelectedItem(gpointer object, gint selectedIndex) {
+    Node* node = NodeOf(object);
+    if (!node)
+        return nullptr;
+    for (const auto& item : node->items)
+        if (item->info.States.Contains(TAccessibleState::Selected) && selectedIndex-- == 0)
+            return item.get();
+    return nullptr;
+}
+
+gboolean AskSelection(AtkSelection* object, int item, void (*run)(TAccessibleSelection&, int)) {
+    Node* node = NodeOf(object);
+    if (!node || !node->info.Selection || item < 0)
+        return FALSE;
+    Ask(object, [item, run](TAccessibleInfo& info) {
+        if (info.Selection && item < static_cast<int>(info.Items.size()))
+            run(*info.Selection, item);
+    });
+    return TRUE;
+}
+
+gboolean AddSelection(AtkSelection* object, gint index) {
+    Node* node = NodeOf(object);
+    return AskSelection(object, node ? ItemIndexOfChild(*node, index) : -1,
+                        [](TAccessibleSelection& s, int item) { s.Select(item); });
+}
+
+gboolean RemoveSelection(AtkSelection* object, gint selectedIndex) {
+    Node* item = SelectedItem(object, selectedIndex);
+    return item && AskSelection(object, item->path.back(),
+                                [](TAccessibleSelection& s, int index) { s.Deselect(index); });
+}
+
+gboolean ClearSelection(AtkSelection* object) {
+    return AskSelection(object, 0, [](TAccessibleSelection& s, int) { s.Clear(); });
+}
+
+gint GetSelectionCount(AtkSelection* object) {
+    Node* node = NodeOf(object);
+    if (!node)
+        return 0;
+    return static_cast<gint>(std::count_if(node->items.begin(), node->items.end(), [](auto& item) {
+        return item->info.States.Contains(TAccessibleState::Selected);
+    }));
+}
+
+AtkObject* RefSelection(AtkSelection* object, gint selectedIndex) {
+    Node* item = SelectedItem(object, selectedIndex);
+    return item ? ATK_OBJECT(g_object_ref(item->atk)) : nullptr;
+}
+
+gboolean IsChildSelected(AtkSelection* object, gint index) {
+    Node* node = NodeOf(object);
+    const int item = node ? ItemIndexOfChild(*node, index) : -1;
+    return item >= 0 && node->items[static_cast<std::size_t>(item)]->info.States.Contains(
+                            TAccessibleState::Selected);
+}
+
+void SelectionInit(gpointer iface, gpointer) {
+    auto* i = static_cast<AtkSelectionIface*>(iface);
+    i->add_selection = AddSelection;
+    i->remove_selection = RemoveSelection;
+    i->clear_selection = ClearSelection;
+    i->get_selection_count = GetSelectionCount;
+    i->ref_selection = RefSelection;
+    i->is_child_selected = IsChildSelected;
 }
 
 // --- Text and EditableText ---
@@ -553,7 +716,8 @@ GType TypeOf(Kind kind) {
     info.class_init = ObjectClassInit;
     info.instance_size = sizeof(QelAtkObject);
     static const char* const names[] = {"QelAtkApplication", "QelAtkWindow", "QelAtkControl",
-                                        "QelAtkEditable"};
+                                        "QelAtkEditable",    "QelAtkRanged", "QelAtkItem",
+                                        "QelAtkList"};
     const GType type = g_type_register_static(ATK_TYPE_OBJECT, names[static_cast<int>(kind)], &info,
                                               GTypeFlags(0));
     auto add = [type](GType iface, GInterfaceInitFunc init) {
@@ -565,8 +729,12 @@ GType TypeOf(Kind kind) {
         add(ATK_TYPE_COMPONENT, ComponentInit);
     if (kind == Kind::Window)
         add(ATK_TYPE_WINDOW, nullptr);
-    if (kind == Kind::Control || kind == Kind::Editable)
+    if (kind != Kind::Application && kind != Kind::Window)
         add(ATK_TYPE_ACTION, ActionInit);
+    if (kind == Kind::List)
+        add(ATK_TYPE_SELECTION, SelectionInit);
+    if (kind == Kind::Ranged)
+        add(ATK_TYPE_VALUE, ValueInit);
     if (kind == Kind::Editable) {
         add(ATK_TYPE_TEXT, TextInit);
         add(ATK_TYPE_EDITABLE_TEXT, EditableTextInit);
@@ -650,6 +818,10 @@ Kind KindOf(TControl& control, const TAccessibleInfo& info) {
         return Kind::Window;
     if (info.HasText && dynamic_cast<TCustomEdit*>(&control))
         return Kind::Editable;
+    if (info.Value)
+        return Kind::Ranged;
+    if (info.Selection)
+        return Kind::List;
     return Kind::Control;
 }
 
@@ -664,8 +836,53 @@ void AtSpiBridge::Impl::Refresh() {
     const bool firstTime = old.empty();
     std::vector<Node*> focused;
 
-    // Builds (or takes over from old) the nodes under parent; children first reach the tree so
-    // that an event's object already has its place.
+    // Fills in n, just placed under its parent: its own children, then what changed since
+    // before (n's description before this refresh; none for a new node) as events.
+    auto settle = [&](auto& visitChildren, Node* n, bool isNew, const TAccessibleInfo& before) {
+        const std::vector<TControl*> grandChildren = n->info.Children;
+        visitChildren(visitChildren, *n, grandChildren);
+        if (isNew) {
+            n->text = ShownText(*n);
+            n->caret = CaretOf(*n);
+            n->active = n->info.States.Contains(TAccessibleState::Active);
+            if (n->info.States.Contains(TAccessibleState::Focused))
+                focused.push_back(n);
+            return;
+        }
+        if (before.Name != n->info.Name)
+            g_object_notify(G_OBJECT(n->atk), "accessible-name");
+        if (before.Description != n->info.Description)
+            g_object_notify(G_OBJECT(n->atk), "accessible-description");
+        if (before.Value && n->info.Value && before.Value->Current != n->info.Value->Current)
+            g_object_notify(G_OBJECT(n->atk), "accessible-value");
+        for (auto [state, atkState] : kStates) {
+            const bool now = n->info.States.Contains(state);
+            if (now == before.States.Contains(state))
+                continue;
+            if (state == TAccessibleState::Focused && now)
+                focused.push_back(n);
+            else
+                atk_object_notify_state_change(n->atk, atkState, now);
+        }
+        const std::string text = ShownText(*n);
+        if (text != n->text) {
+            NotifyText(*n, n->text, text);
+            n->text = text;
+        }
+        const int caret = CaretOf(*n);
+        if (caret != n->caret) {
+            n->caret = caret;
+            g_signal_emit_by_name(n->atk, "text-caret-moved", caret);
+        }
+        const bool active = n->info.States.Contains(TAccessibleState::Active);
+        if (active != n->active) {
+            n->active = active;
+            g_signal_emit_by_name(n->atk, active ? "activate" : "deactivate");
+        }
+    };
+
+    // Builds (or takes over from old) the nodes under parent: its controls, then its items;
+    // children first reach the tree so that an event's object already has its place.
     auto visit = [&](auto& self, Node& parent, const std::vector<TControl*>& controls) -> void {
         std::vector<Node*> children;
         for (TControl* control : controls) {
@@ -687,44 +904,27 @@ void AtSpiBridge::Impl::Refresh() {
             std::swap(n->info, info); // info: what was said before
             nodes[control] = std::move(node);
             children.push_back(n);
-            const std::vector<TControl*> grandChildren = n->info.Children;
-            self(self, *n, grandChildren);
-            if (isNew) {
-                n->text = ShownText(*n);
-                n->caret = CaretOf(*n);
-                n->active = n->info.States.Contains(TAccessibleState::Active);
-                if (n->info.States.Contains(TAccessibleState::Focused))
-                    focused.push_back(n);
-                continue;
-            }
-            if (info.Name != n->info.Name)
-                g_object_notify(G_OBJECT(n->atk), "accessible-name");
-            if (info.Description != n->info.Description)
-                g_object_notify(G_OBJECT(n->atk), "accessible-description");
-            for (auto [state, atkState] : kStates) {
-                const bool now = n->info.States.Contains(state);
-                if (now == info.States.Contains(state))
-                    continue;
-                if (state == TAccessibleState::Focused && now)
-                    focused.push_back(n);
-                else
-                    atk_object_notify_state_change(n->atk, atkState, now);
-            }
-            const std::string text = ShownText(*n);
-            if (text != n->text) {
-                NotifyText(*n, n->text, text);
-                n->text = text;
-            }
-            const int caret = CaretOf(*n);
-            if (caret != n->caret) {
-                n->caret = caret;
-                g_signal_emit_by_name(n->atk, "text-caret-moved", caret);
-            }
-            const bool active = n->info.States.Contains(TAccessibleState::Active);
-            if (active != n->active) {
-                n->active = active;
-                g_signal_emit_by_name(n->atk, active ? "activate" : "deactivate");
-            }
+            settle(self, n, isNew, info);
+        }
+        // Items are taken over by their place; those left over live until their removal is told.
+        std::vector<std::unique_ptr<Node>> oldItems = std::move(parent.items);
+        parent.items.clear();
+        for (std::size_t i = 0; i < parent.info.Items.size(); ++i) {
+            TAccessibleInfo info = parent.info.Items[i];
+            std::unique_ptr<Node> node;
+            const bool isNew = i >= oldItems.size() || oldItems[i]->info.Role != info.Role;
+            if (isNew)
+                node = std::make_unique<Node>(Kind::Item, parent.control);
+            else
+                node = std::move(oldItems[i]);
+            Node* n = node.get();
+            n->parent = &parent;
+            n->path = parent.path;
+            n->path.push_back(static_cast<int>(i));
+            std::swap(n->info, info);
+            parent.items.push_back(std::move(node));
+            children.push_back(n);
+            settle(self, n, isNew, info);
         }
         // Children that left, then those that came, each at its index.
         std::vector<Node*> before = std::move(parent.children);
@@ -748,6 +948,10 @@ void AtSpiBridge::Impl::Refresh() {
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (IsAccessibleShowing(*Screen->Forms(i)))
                 forms.push_back(Screen->Forms(i));
+    // A hint showing is a tool tip of the application's, beside the forms.
+    if (const THintController* hints = Application ? Application->HintControllerIfMade() : nullptr)
+        if (hints->HintShowing() && hints->Window())
+            forms.push_back(hints->Window());
     app->info.Name = Application && !Application->Title().empty()
                          ? Application->Title()
                          : std::string(g_get_prgname() ? g_get_prgname() : "");
@@ -769,18 +973,17 @@ void AtSpiBridge::Impl::Refresh() {
 }
 
 bool AtSpiBridge::Impl::RunActions() {
-    std::vector<std::pair<TControl*, int>> actions = std::move(pendingActions);
-    pendingActions.clear();
-    for (auto [control, index] : actions) {
-        // Asked again: the control must still be in the tree, and its action still there.
-        if (!Find(control))
+    std::vector<Request> asked = std::move(requests);
+    requests.clear();
+    for (Request& request : asked) {
+        // Asked again: the control must still be in the tree, and what was asked still there.
+        if (!Find(request.control))
             continue;
-        TAccessibleInfo info = DescribeAccessible(*control);
-        if (index < static_cast<int>(info.Actions.size()))
-            info.Actions[static_cast<std::size_t>(index)].Run();
+        TAccessibleInfo info = DescribeAccessible(*request.control);
+        request.run(info);
         Refresh();
     }
-    return !actions.empty();
+    return !asked.empty();
 }
 
 AtSpiBridge::AtSpiBridge() : impl_(std::make_unique<Impl>()) {}
