@@ -168,7 +168,10 @@ public:
         Expect(form_.StatusPanel()->Top() == statusTop + 40, "the status line at the bottom");
         Save("10-resized.png");
 
-        // Alt+E opens the Edit menu, with each command's keys beside it.
+        // Alt+E opens the Edit menu, with each command's keys beside it; in the button edit,
+        // whose text is selected on entry, Cut, Copy and Delete are enabled.
+        buttons->SetFocus();
+        Pump();
         AltKey('E');
         Expect(MenuIsOpen(), "the Edit menu open");
         Save("11-menu-open.png");
