@@ -143,6 +143,13 @@ void TListBox::SetStyle(TListBoxStyle Value) {
     Invalidate();
 }
 
+void TListBox::ChangeScale(int Multiplier, int Divider, const RECT& Original) {
+    TCustomControl::ChangeScale(Multiplier, Divider, Original);
+    const long long scaled =
+        (static_cast<long long>(itemHeight_) * Multiplier + Divider / 2) / Divider;
+    SetItemHeight(static_cast<int>(std::max(1LL, scaled)));
+}
+
 void TListBox::SetItemHeight(int Value) {
     if (Value < 1)
         throw EInvalidOperation("ItemHeight must be at least 1, not " + std::to_string(Value));

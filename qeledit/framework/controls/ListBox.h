@@ -78,6 +78,8 @@ public:
     void Dispatch(TMessage& Message) override;
 
 protected:
+    // The line height scales with the control, as its font does.
+    void ChangeScale(int Multiplier, int Divider, const RECT& Original) override;
     void CreateParams(TCreateParams& Params) override;
     void Paint() override;
     // Paints line Index in Rect: the owner-draw event, or the text on its selection colours.

@@ -262,3 +262,17 @@ TEST_F(ListBoxTest, PaintsItsLinesSelectionFocusAndBar) {
 }
 
 } // namespace
+
+namespace {
+
+// Scaled with its form, a list's lines grow with it instead of overlapping.
+TEST_F(ListBoxTest, TheLineHeightScalesWithTheControl) {
+    list_->ScaleBy(2, 1);
+    Pump();
+    EXPECT_EQ(list_->ItemHeight(), 32);
+    EXPECT_EQ(list_->ItemAtPos(POINT{5, 40}, true), 1) << "the second line starts at 32";
+    list_->ScaleBy(2, 3);
+    EXPECT_EQ(list_->ItemHeight(), 21);
+}
+
+} // namespace
